@@ -2,6 +2,7 @@
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
 #include "payment/promotions/uDMPromocaoLevePague.h"
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -320,6 +321,26 @@ TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)
   EXPECT_GT(Col(b, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Col(c, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Total(), 29);
+}
+
+// The quantity module's four statements are made once and prepared on their first run; a second run only
+// runs the promotion's statement again.
+TEST_F(Promocoes, QuantityStatementsArePreparedOnceThenOnlyRunAgain)
+{
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, precopromocao = 8");
+  Item(912, 1, 10);
+  const auto envios = [] {
+    QStringList textos;
+    bvtest::IdasAoBanco([] { TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false); }, &textos);
+    return textos.filter(QStringLiteral("tipopromocao = 'Por Quantidade'")).size();
+  };
+  envios(); // the first run may carry the preparation
+  EXPECT_EQ(envios(), 1);
+  TDMPromocaoPorQuantidade& dm = TDMPromocaoPorQuantidade::DM();
+  for (const bv::db::Query* q :
+       {&dm.QProdutos, &dm.QDisponivelPorFormaPagamento, &dm.QAlertaPromocaoPorQuantidade, &dm.QFormaPagamento})
+    EXPECT_TRUE(q->AutoPrepare());
 }
 
 // Two units at 10 and 10.09 (or 10.11), one of them promoted: the discount of 10.045 - 8 goes to the even
