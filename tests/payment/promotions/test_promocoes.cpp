@@ -2,6 +2,7 @@
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
 #include "payment/promotions/uDMPromocaoLevePague.h"
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
 #include "payment/promotions/uPromocoes.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
@@ -32,6 +33,8 @@ TEST_F(Promocoes, LevePagueDiscountByQuantity)
       {2, 3, 2, 0, 9, 0},  {3, 3, 2, 0, 9, 9},   {4, 3, 2, 0, 9, 12}, {9, 3, 2, 6, 9, 18},
       {9, 3, 3, 0, 9, 0},  {9, 3, 4, 0, 9, 0},   {6, 0, 2, 0, 9, 0},  {6, 3, 0, 0, 9, 54},
       {2, 3, 0, 0, 9, 0},  {6, 3, 0, 3, 9, 27},  {6, 3, -1, 0, 9, 0},
+      // 1.5 free units at 0.03 and 0.05: 0.045 down to the even 0.04, 0.075 up from the odd 7 (ABNT).
+      {3, 2, 1, 0, 0.03, 0.04}, {3, 2, 1, 0, 0.05, 0.08},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.q << " leve " << c.leve << " pague " << c.pague << " max " << c.maximo);
@@ -319,6 +322,45 @@ TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)
   EXPECT_GT(Col(b, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Col(c, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Total(), 29);
+}
+
+// The quantity module's four statements are made once and prepared on their first run; a second run only
+// runs the promotion's statement again.
+TEST_F(Promocoes, QuantityStatementsArePreparedOnceThenOnlyRunAgain)
+{
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, precopromocao = 8");
+  Item(912, 1, 10);
+  const auto envios = [] {
+    QStringList textos;
+    bvtest::IdasAoBanco([] { TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false); }, &textos);
+    return textos.filter(QStringLiteral("tipopromocao = 'Por Quantidade'")).size();
+  };
+  envios(); // the first run may carry the preparation
+  EXPECT_EQ(envios(), 1);
+  TDMPromocaoPorQuantidade& dm = TDMPromocaoPorQuantidade::DM();
+  for (const bv::db::Query* q :
+       {&dm.QProdutos, &dm.QDisponivelPorFormaPagamento, &dm.QAlertaPromocaoPorQuantidade, &dm.QFormaPagamento})
+    EXPECT_TRUE(q->AutoPrepare());
+}
+
+// Two units at 10 and 10.09 (or 10.11), one of them promoted: the discount of 10.045 - 8 goes to the even
+// 2.04 and 10.055 - 8 up to 2.06, the ABNT rule; it lands on the first item.
+TEST_F(Promocoes, QuantityPromotionDiscountIsRoundedByTheAbntRule)
+{
+  const struct {
+    double segundo, desconto;
+  } casos[] = {{10.09, 2.04}, {10.11, 2.06}};
+  for (const auto& [segundo, desconto] : casos) {
+    SCOPED_TRACE(segundo);
+    SetUp();
+    Promocao(400, "Por Quantidade");
+    ProdutoPromocao(400, 912, "quantidademinima = 1, qtdmaximaporquantidade = 1, precopromocao = 8");
+    const int a = Item(912, 1, 10), b = Item(912, 1, segundo);
+    EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), 400);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), desconto);
+    EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+  }
 }
 
 // The alert lists one row per unit price of a product, leaves out the promotions tied to forms of payment,

@@ -529,6 +529,7 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
   } casos[] = {
       {"amount cancelled", std::nullopt, 1, 0},
       {"amount 0", QStringLiteral("0"), 1, 0},
+      {"amount unreadable, read as 0", QStringLiteral("12,3x"), 1, 0},
       {"line refused, for the amount typed", QStringLiteral("25"), 0, 25},
       {"line fails", QStringLiteral("24"), -1, 24},
   };
@@ -572,6 +573,7 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
     EXPECT_DOUBLE_EQ(Total(), 30);
     EXPECT_EQ(log.erros.filter(QStringLiteral("falha ao gravar a linha")).size(), linha < 0 ? 1 : 0)
         << log.erros.join(u'|').toStdString();
+    EXPECT_EQ(log.erros.size(), linha < 0 ? 1 : 0) << "nothing else fails: " << log.erros.join(u'|').toStdString();
   }
 }
 

@@ -137,6 +137,7 @@ TEST(ImagemMercadoPago, PictureAsBase64AndBack)
   EXPECT_FALSE(b64.contains(u'\n'));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(b64).convertToFormat(qr.format()), qr);
   EXPECT_TRUE(bv::qrcharges::Base64ParaPng(QStringLiteral("bm8gcG5n")).isNull());
+  EXPECT_EQ(bv::qrcharges::ArquivoPngParaBase64(QDir(TempDir()).filePath("mp-nenhum.png")), QString());
 
   // A download through the fixed file: served, unreachable, and a stale file of an earlier run.
   fakes::FakeHttps servidor(CertificadosMp());
