@@ -9,6 +9,7 @@
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "persistence/bvRTTI.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestFalhaBanco.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -155,6 +156,37 @@ TEST_F(NovaVenda, ATillWithoutASeriesRowFailsAndStoresNothing)
     EXPECT_EQ(e.Message(), u"Série fiscal 99 não cadastrada (modeloserie)");
   }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+}
+
+// A database failure at any step (the till's record, the CFOP created on the way, the sale's own insert)
+// reaches the caller with the driver's message, and no sale is stored.
+TEST_F(NovaVenda, ADatabaseFailureAtAnyStepReachesTheCallerAndStoresNoSale)
+{
+  const struct {
+    const char* passo;
+    std::function<bvtest::FalhaBanco()> falha;
+    const char* mensagem;
+  } casos[] = {
+      {"till", [] { return bvtest::FalhaBanco::SemRelacao(QStringLiteral("caixa"), QStringLiteral("table")); },
+       "caixa"},
+      {"cfop", [] { return bvtest::FalhaBanco::NaInsercao(QStringLiteral("cfop"), QStringLiteral("P0001")); },
+       "falha forçada"},
+      {"sale", [] { return bvtest::FalhaBanco::NaInsercao(QStringLiteral("venda"), QStringLiteral("P0001")); },
+       "falha forçada"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.passo);
+    {
+      const auto f = k.falha();
+      try {
+        CV::NovaVenda(3, 0);
+        ADD_FAILURE() << "a failed step gave a sale";
+      } catch (const bv::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(k.mensagem))) << e.Message().toStdString();
+      }
+    }
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+  }
 }
 
 class ValidaFiscal : public NovaVenda {

@@ -25,6 +25,9 @@ TEST(MotorFiscalUtil, RoundingAndPercentage)
                {"7.5", -1, "8"},    {"-7.5", -3, "-8"},    {"1.2345", 6, "1.2345"}};
   for (const auto& c : arred)
     EXPECT_EQ(Arredondar(C(c.v), c.casas), C(c.esperado)) << c.v << " to " << c.casas;
+  // A rate keeps its four decimals.
+  for (const char* a : {"0.0001", "-0.0005", "1.2345", "17.9999"})
+    EXPECT_EQ(ArredondarAliquota(C(a)), C(a)) << a;
 
   struct {
     const char *b, *a, *esperado;
