@@ -32,6 +32,17 @@ namespace {
 
 using namespace bv::kiosk;
 
+// The calls the libvlc stand-in wrote to its log since the last reading; the log is emptied.
+QStringList ChamadasVlc(const QString& log)
+{
+  QFile f(log);
+  const QStringList r =
+      f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
+  f.close();
+  QFile::remove(log);
+  return r;
+}
+
 std::function<QString(const QString&)> Leitor(const QMap<QString, QString>& m)
 {
   return [m](const QString& k) { return m.contains(k) ? m.value(k) : QString(); };
@@ -126,13 +137,7 @@ TEST(PreviewCamera, ThePlayerAsksLibvlcInItsOrder)
   ASSERT_TRUE(QDir().mkpath(deps + "/plugins"));
   qputenv("BV_VLC_LOG", QFile::encodeName(log));
   ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
-  const auto chamadas = [&] {
-    QFile f(log);
-    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                      : QStringList{};
-    QFile::remove(log);
-    return r;
-  };
+  const auto chamadas = [&] { return ChamadasVlc(log); };
   const QString url = QStringLiteral("rtsp://caixa:s@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
   {
     TVLCPlayer p;
@@ -202,13 +207,7 @@ TEST(PreviewCamera, ALibvlcShortOfAnEntryPoint)
   const QString log = QDir(bvtest::TempDir()).filePath("libvlc-sem.log");
   const QString deps = QDir(bvtest::TempDir()).filePath("CapturaVideo");
   qputenv("BV_VLC_LOG", QFile::encodeName(log));
-  const auto chamadas = [&] {
-    QFile f(log);
-    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                      : QStringList{};
-    QFile::remove(log);
-    return r;
-  };
+  const auto chamadas = [&] { return ChamadasVlc(log); };
   const QString url = QStringLiteral("rtsp://caixa:s@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
   ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QStringLiteral(BV_PASTA_LIBVLC_SEM "opcao")));
   {
@@ -241,13 +240,7 @@ TEST(PreviewCamera, ThePreviewPlaysItsOwnStreamOverTcpIntoThePanel)
 {
   const QString log = QDir(bvtest::TempDir()).filePath("libvlc-preview.log");
   qputenv("BV_VLC_LOG", QFile::encodeName(log));
-  const auto chamadas = [&] {
-    QFile f(log);
-    const QStringList r = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                                      : QStringList{};
-    QFile::remove(log);
-    return r;
-  };
+  const auto chamadas = [&] { return ChamadasVlc(log); };
   ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
   {
     TCapturaVideo captura(Leitor({{"ip", "10.0.0.5"}, {"usuario", "caixa"}, {"senha", "s"}, {"subtype", "2"},
