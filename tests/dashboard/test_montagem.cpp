@@ -150,7 +150,7 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
        {{"v", v}});
   Pagamento(v, QStringLiteral("valorpago, troco, imei, pay_parcelas"), QStringLiteral("20, 3, ' POS9 ', '3x'"));
   Pagamento(v, QStringLiteral("valorpago, troco, cancelado"), QStringLiteral("5, 7, true"));
-  Pagamento(v, QStringLiteral("valorpago, troco, canceladopos"), QStringLiteral("5, 11, true"));
+  Pagamento(v, QStringLiteral("valorpago, troco, canceladopos, imei"), QStringLiteral("5, 11, true, ' POS2 '"));
   auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QString());
   const TDashboardMovimento& m = *p->Movimento;
   EXPECT_EQ(m.Origem, QStringLiteral("PDV"));
@@ -178,6 +178,10 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
   EXPECT_FALSE(p->Pagamentos[1].Numero_parcela.HasValue());
   EXPECT_EQ(p->Pagamentos[0].Descricao_forma_pagamento, QStringLiteral("Dinheiro"));
   EXPECT_EQ(p->Pagamentos[1].Imei, QStringLiteral("POS9"));
+  EXPECT_EQ(p->Pagamentos[2].Imei, QStringLiteral("POS2")) << "a row's own device before the movement's";
+  // Cancelled by its own flag or on the card terminal; the movement itself is not cancelled.
+  EXPECT_FALSE(p->Pagamentos[0].Cancelado.GetValueOrDefault());
+  EXPECT_TRUE(p->Pagamentos[1].Cancelado.GetValueOrDefault());
   EXPECT_TRUE(p->Pagamentos[2].Cancelado.GetValueOrDefault());
 }
 
