@@ -653,6 +653,9 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
     EXPECT_EQ(g.Imei, QStringLiteral("POS7")) << c.nome;
     ASSERT_EQ(p->Itens.Count(), 1) << c.nome;
     EXPECT_EQ(p->Itens[0].Imei, QStringLiteral("LINHA1")) << c.nome;
+    // A line of no seller of its own names the movement's waiter.
+    EXPECT_EQ(p->Itens[0].Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
+    EXPECT_EQ(p->Itens[0].Funcionario, QStringLiteral("Rui")) << c.nome;
   }
   // A table without its row: the order's seller, no waiter's name, the line's device once no payment has one.
   Exec("update pagamentoparcial set imei = ''");
