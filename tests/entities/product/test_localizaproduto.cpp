@@ -138,6 +138,13 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
     EXPECT_FALSE(t.contains(QLatin1String("from produto"), Qt::CaseInsensitive) ||
                  t.contains(QLatin1String("from codigobarra"), Qt::CaseInsensitive))
         << t.toStdString();
+
+  // Two products under one code A: one of them answers, neither is taken for "not found".
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, codgrupo, codalternativoa) values "
+                             "(35, 'Duplo um', 1, 'DUP'), (36, 'Duplo dois', 1, 'DUP')"));
+  Config(true, false, false, false, false);
+  const int32_t duplo = CP::LocalizaProduto(QStringLiteral("DUP"), c.get())->Codproduto;
+  EXPECT_TRUE(duplo == 35 || duplo == 36) << duplo;
 }
 
 TEST_F(Localiza, SearchesInTurnUntilTheFirstSuccessAndOnlyWhereTheSettingsAllow)

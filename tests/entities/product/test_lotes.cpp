@@ -42,6 +42,10 @@ protected:
 
 TEST_F(Lotes, TheLiveBatchesOfTheSalesItemInTheOrderRecorded)
 {
+  // A row is live or cancelled: an unknown cancellation flag is never stored.
+  EXPECT_ANY_THROW(c->ExecSQL(QStringLiteral(
+      "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
+      "sequenciaprodutovenda, qlote, cancelado) values (18, 7, 1, 100, 5, 1, null)")));
   auto l = CL::GetLotesItem(100, 5, c.get());
   ASSERT_EQ(l->Count(), 3);
   EXPECT_EQ((*l)[0].Codloteprodutovendanf, 11);
