@@ -448,6 +448,7 @@ TEST_P(Linha, TheMapperFillsWhatTheResultHasAndCertificatesByItsServer)
   const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
   auto q = Abre("select cod, nome from linha_t order by cod");
   TObjectList<TLinhaTeste> l;
+  l.Add(std::make_unique<TLinhaTeste>()).Cod = 99; // what the list held before is gone
   rtti.DataSetToEntityList(*q, l);
   ASSERT_EQ(l.Count(), 2);
   EXPECT_EQ(l[0].Cod, 1);

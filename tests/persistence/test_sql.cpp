@@ -1053,6 +1053,28 @@ TEST(Fragmentos, ChavesAGerarEAutoIncremento)
   EXPECT_EQ(my.GetAutoIncMy(e), 12);
 }
 
+// An entity without a key, an auto-increment or a company: nothing to draw, and nothing is written into
+// its other whole-number member.
+TEST(Fragmentos, AnEntityWithoutTheMarkedPropertiesIsLeftAsItIs)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL mapper" : "MySQL mapper");
+    const TbvRTTI r(TSemChave::Meta(), pg);
+    TSemChave s;
+    s.Fator = 1.5;
+    QString tabela = "x", coluna = "y";
+    EXPECT_FALSE(r.PKPgParaGerar(s, tabela, coluna));
+    EXPECT_TRUE(tabela.isEmpty() && coluna.isEmpty());
+    r.SetPKPg(s, 41);
+    r.SetAutoIncMY(12, s);
+    r.SetEmpresaID(5, s);
+    EXPECT_EQ(s.Numero, 0);
+    EXPECT_EQ(s.Fator, 1.5);
+    EXPECT_EQ(r.GetAutoIncMy(s), 0);
+    EXPECT_FALSE(r.TemEmpresaID());
+  }
+}
+
 // The key to draw is the first whole-number key, named without the table's alias; a text key before it is
 // passed over, and a key already drawn leaves both names empty.
 TEST(Fragmentos, TheKeyToDrawIsTheFirstWholeNumberKeyWithoutAliases)

@@ -43,9 +43,9 @@ QString TController_Configuracao2::IdentificacaoAcrescimo()
   return LePrimeiro(GetDao(), &T::IdentificacaoAcrescimo);
 }
 
-bool TController_Configuracao2::PdvQrCodeTefNaTela()
+bool TController_Configuracao2::PdvQrCodeTefNaTela(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::PdvQrCodeTefNaTela);
+  return LePrimeiro(GetDao(conn), &T::PdvQrCodeTefNaTela);
 }
 
 QString TController_Configuracao2::Tef_Codigoloja(db::Connection* conn)

@@ -21,7 +21,7 @@ public:
   static int32_t AppCodCaixa();
   static QString CaminhoCopiaXmlNfce();
   static QString IdentificacaoAcrescimo();
-  static bool PdvQrCodeTefNaTela();
+  static bool PdvQrCodeTefNaTela(bv::db::Connection* conn = nullptr);
   static QString Tef_Codigoloja(bv::db::Connection* conn = nullptr);
   static void setTef_Codigoloja(const QString& aValue, bv::db::Connection* conn = nullptr);
   static QString Tef_Ip(bv::db::Connection* conn = nullptr);

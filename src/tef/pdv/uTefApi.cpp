@@ -183,8 +183,9 @@ bool TbvTefApi::Inicializa()
     k.DadosTerminal.EnderecoServidor = EnderecoIP;
     k.DadosTerminal.CodTerminal = NumeroTerminal;
     k.DadosTerminal.PortaPinPad = PortaPinPad;
-    k.ExibicaoQRCode =
-        bv::pdv::Estacao().Configuracao("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
+    k.ExibicaoQRCode = TController_Configuracao2::PdvQrCodeTefNaTela(&bv::pdv::Estacao().Conexao())
+                           ? qrapiExibirAplicacao
+                           : qrapiExibirPinPad;
     k.Inicializar();
     // What the start settled is stored; its files are no longer needed.
     k.LimparRespostasTEF();

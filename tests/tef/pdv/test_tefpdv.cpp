@@ -912,13 +912,13 @@ TEST_F(TefPdv, DesligadoNaoComecaESegundoInicioRecomeca)
   EXPECT_TRUE(configura[1].contains(QStringLiteral("PortaPinPad=4;"))) << qPrintable(configura[1]);
 }
 
-// The shop's setting puts the TEF client's QR code in the till's wait window, else on the pin pad.
+// The shop's setting puts the TEF client's QR code in the till's wait window, else on the pin pad; it is
+// read at each start, so a change made at another station counts at the next one.
 TEST_F(TefPdv, QRCodeNaTelaOuNoPinPadPelaConfiguracao)
 {
   for (const bool naTela : {true, false}) {
     SCOPED_TRACE(naTela ? "na tela" : "no pin pad");
     Executa("update configuracao2 set pdvqrcodetefnatela = :v", {{"v", naTela}});
-    RelerConfiguracao();
     Liga(Novo());
     ASSERT_TRUE(tef->Inicializa());
     EXPECT_EQ(tef->DM().KitTEF.ExibicaoQRCode, naTela ? qrapiExibirAplicacao : qrapiExibirPinPad);
