@@ -873,6 +873,30 @@ TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
   }
 }
 
+// The location is fetched by a client of its own: without the provider's token, and without the client
+// certificate, so a host that demands one refuses the fetch and only a warning is left.
+TEST(Psp, TheLocationIsFetchedWithoutTheProvidersCredentials)
+{
+  Cenario c;
+  ASSERT_FALSE(c.Cria(Currency(1)).isEmpty());
+  ASSERT_FALSE(Para(c.fake, "/api/v2/cob").empty());
+  EXPECT_FALSE(Para(c.fake, "/api/v2/cob").back().Cabecalho("Authorization").isEmpty());
+  const auto locations = Para(c.fake, "/qr/v2/");
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_EQ(locations[0].Metodo, "GET");
+  EXPECT_TRUE(locations[0].Cabecalho("Authorization").isEmpty());
+
+  c.fake.https.ExigeCertificadoCliente(true);
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  c.log.clear();
+  EXPECT_FALSE(c.Cria(Currency(2)).isEmpty());
+  EXPECT_EQ(Para(c.fake, "/qr/v2/").size(), 1u) << "the second location was not reached";
+  EXPECT_TRUE(std::any_of(c.log.begin(), c.log.end(), [](const QString& l) {
+    return l.startsWith(QStringLiteral("ALERTA seguranca: falha no GET da location: "));
+  })) << c.log.join('\n').toStdString();
+}
+
 // Without a stored key the payload's signature is checked against the key its header names ("kid") in
 // the key set at its "jku", which must be https on the location's own host; a stored key comes first.
 TEST(Psp, AssinaturaDaLocationConferidaPeloJku)

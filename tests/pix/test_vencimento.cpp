@@ -979,6 +979,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_EQ(rec.RecorrenciaCompleta.status, TKitPIXStatusRecorrencia::strAPROVADA);
   pedido();
   ASSERT_TRUE(cobr.CriarCobranca({})) << cobr.Problema.AsJSON().toStdString();
+  EXPECT_TRUE(cobr.Problema.IsEmpty()) << "the refusal before is cleared by the call";
   EXPECT_EQ(Para(c.fake, "/api/v2/cobr").back().Metodo, "POST");
   const QString txid = cobr.CobRGerada.txId();
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCRIADA);

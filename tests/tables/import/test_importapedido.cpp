@@ -776,6 +776,27 @@ TEST_F(Importacao, PaymentsComeInByEitherSetting)
   }
 }
 
+// The order's lines come in at their own amounts: the surcharge or discount of their forms is neither asked
+// for nor added.
+TEST_F(Importacao, APaymentLineTakesNoSurchargeOrDiscountOfItsForm)
+{
+  Executa(QStringLiteral("update formapagamento set porcentagemacrescimo = case codformapagamento when 2 then 10 else 0 end, "
+                         "porcentagemdesconto = case codformapagamento when 1 then 5 else 0 end"));
+  Pedido(29, "A", 28.9, 0);
+  Item(29, 1, 1, 18.9, 18.9);
+  Item(29, 2, 2, 5, 10);
+  Pagamento(29, 2, 20);
+  Pagamento(29, 1, 8.9);
+  presenter->vistos.clear();
+  EXPECT_EQ(Importa(29), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("2 = 20"), QStringLiteral("1 = 8.9")}));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Importar o Pedido Nº 29 Valor R$ 28,90?")});
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(descontoacrescimoproduto, 0)::float8 from venda where codvenda = :v"),
+                  {{"v", v}}),
+            QStringLiteral("0"));
+}
+
 // Where orders may share a sale, a second order joins the sale the first one started; a till that cannot
 // start a sale (its drawer over the limit, the release refused) imports nothing and writes no line.
 TEST_F(Importacao, ASecondOrderJoinsTheOpenSaleAndATillThatStartsNoSaleImportsNothing)
