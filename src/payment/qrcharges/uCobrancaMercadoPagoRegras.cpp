@@ -25,10 +25,9 @@ void TCobrancaMercadoPago::FalhaComunicacao(const std::exception& e)
   Termina(false, QStringLiteral("Falha de comunicação com o Mercado Pago:\n") + motivo, kVermelho);
 }
 
-void TCobrancaMercadoPago::Recusado(const QString& Padrao)
+void TCobrancaMercadoPago::Recusado()
 {
-  const QString m = bvMercadoPago.UltimaMensagem.trimmed();
-  Termina(false, m.isEmpty() ? Padrao : m, kVermelho);
+  Termina(false, bvMercadoPago.UltimaMensagem, kVermelho);
 }
 
 void TCobrancaMercadoPago::Mostra()
@@ -66,7 +65,7 @@ void TCobrancaMercadoPago::IniciaFluxo()
   MontarOrdem();
   try {
     if (!bvMercadoPago.EnviarOrdem(OrdemEnviar)) {
-      Recusado(QStringLiteral("Ordem não aceita pelo Mercado Pago"));
+      Recusado();
       return;
     }
   } catch (const std::exception& e) {
@@ -119,7 +118,7 @@ void TCobrancaMercadoPago::SolicitarCancelamento()
       return;
     }
     bvMercadoPago.UltimaMensagem = motivo;
-    Recusado(QStringLiteral("Cancelamento não aceito pelo Mercado Pago"));
+    Recusado();
   } catch (const std::exception& e) {
     FalhaComunicacao(e);
   }

@@ -194,6 +194,10 @@ TEST_F(Caixa, TheEntryTimeIsRenewedAfterADay)
   const double antes = double(C::GetDataHoraEntradaContingencia(1));
   C::RenovaEntradaContingencia(1);
   EXPECT_EQ(double(C::GetDataHoraEntradaContingencia(1)), antes);
+  // 24 whole hours are enough.
+  Entrada(1, "24 hours 30 seconds", 0);
+  C::RenovaEntradaContingencia(1);
+  EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
   Entrada(1, "24 hours 1 minute", 0);
   C::RenovaEntradaContingencia(1);
   EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);

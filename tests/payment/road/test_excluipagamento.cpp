@@ -207,6 +207,9 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
        "descontomaximovendapdv = 1"},
       {"card line reversed", "tef, codrespostatef", "true, 31", 0, 0, "true|0|0|0|531", {31}, {}},
       {"PIX line refunded", "pixpsp, codrespostatef", "true, 32", 0, 0, "true|0|0|0|732", {}, {32}},
+      // Without an answer there is no transaction to reverse.
+      {"card line without an answer", "tef, codrespostatef", "true, 0", 0, 0, "true|0|0|0|0", {}, {}},
+      {"PIX line without an answer", "pixpsp, codrespostatef", "true, 0", 0, 0, "true|0|0|0|0", {}, {}},
       {"PIX charge never paid: nothing to refund",
        "pixpsp, codrespostatef",
        "true, 34",

@@ -107,6 +107,18 @@ TEST_F(InserePagamento, TheCustomerPickedForAFormThatNeedsOneGoesOnTheSale)
   EXPECT_EQ(Linhas(), 1);
 }
 
+// A sale that already has its customer takes the line of a form that needs one without asking.
+TEST_F(InserePagamento, ASaleWithItsCustomerIsNotAskedForOne)
+{
+  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false); update venda set codcliente = 20 where "
+          "codvenda = 10");
+  EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
+  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Linhas(), 1);
+}
+
 TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
 {
   const struct {
@@ -239,6 +251,7 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
       {"no stored answer", true, {0, false, {}}, false, "true|false|", {}},
       {"declined with the operator's text", true, {41, false, QStringLiteral(" NEGADA ")}, false, "true|true|41",
        {QStringLiteral("NEGADA")}},
+      {"declined without a text", true, {43, false, QStringLiteral("  ")}, false, "true|true|43", {}},
       {"approved", true, {42, true, {}}, true, "false|true|42", {}},
   };
   for (const auto& k : casos) {

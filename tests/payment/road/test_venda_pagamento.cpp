@@ -521,11 +521,15 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
     double anterior, digitado, pago;
     double fica;
     const char* mensagem;
+    const char* config = nullptr; // more settings
   } casos[] = {
       {"total below the items and freight", true, 0, 99, 0, -11, nullptr},
       {"total above them", true, 0, 115, 0, 5, nullptr},
       {"total unchanged", true, 0, 110, 0, 0, nullptr},
       {"total unchanged over a discount", true, -11, 99, 0, -11, nullptr},
+      // cleared first, then computed again: a discount the limit now refuses does not stay
+      {"total unchanged over a discount past the limit", true, -11, 99, 0, 0,
+       "Desconto informado Superior ao limite permitido nas configurações!", "descontomaximovendapdv = 5"},
       {"discount typed", false, 0, -5, 0, -5, nullptr},
       {"surcharge typed", false, 0, 5, 0, 5, nullptr},
       {"discount after a payment", false, 0, -5, 20, 0,
@@ -540,6 +544,7 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
     SetUp();
     Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
            {{"a", k.total}, {"d", !k.total}});
+    if (k.config) Config(QString::fromUtf8(k.config));
     Executa("update produtovenda set valortotal = 50, valorunitario = 50, quantidade = 1");
     Executa("update venda set valortotalproduto = 100, valorfrete = 10, descontoacrescimoproduto = :v, "
             "valortotalnf = 110 + :v where codvenda = 10",
