@@ -25,9 +25,10 @@ void TCobrancaMercadoPago::FalhaComunicacao(const std::exception& e)
   Termina(false, QStringLiteral("Falha de comunicação com o Mercado Pago:\n") + motivo, kVermelho);
 }
 
-void TCobrancaMercadoPago::Recusado()
+void TCobrancaMercadoPago::Recusado(const QString& Padrao)
 {
-  Termina(false, bvMercadoPago.UltimaMensagem, kVermelho);
+  const QString m = bvMercadoPago.UltimaMensagem.trimmed();
+  Termina(false, m.isEmpty() ? Padrao : m, kVermelho);
 }
 
 void TCobrancaMercadoPago::Mostra()
@@ -65,7 +66,7 @@ void TCobrancaMercadoPago::IniciaFluxo()
   MontarOrdem();
   try {
     if (!bvMercadoPago.EnviarOrdem(OrdemEnviar)) {
-      Recusado();
+      Recusado(QStringLiteral("Ordem não aceita pelo Mercado Pago"));
       return;
     }
   } catch (const std::exception& e) {
@@ -118,7 +119,7 @@ void TCobrancaMercadoPago::SolicitarCancelamento()
       return;
     }
     bvMercadoPago.UltimaMensagem = motivo;
-    Recusado();
+    Recusado(QStringLiteral("Cancelamento não aceito pelo Mercado Pago"));
   } catch (const std::exception& e) {
     FalhaComunicacao(e);
   }

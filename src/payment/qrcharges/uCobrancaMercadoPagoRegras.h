@@ -51,8 +51,8 @@ private:
   }
   void Termina(bool Pago, const QString& Texto, uint32_t Cor);
   void FalhaComunicacao(const std::exception& e);
-  // The API's message, as it came (possibly empty).
-  void Recusado();
+  // The API's message; Padrao when it came empty (a refusal is never shown without a word).
+  void Recusado(const QString& Padrao);
 };
 
 // Shows the charge window for one payment line; true only when it ended paid.
