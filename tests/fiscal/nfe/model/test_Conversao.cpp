@@ -174,6 +174,9 @@ TEST(KitDFeConversao, ValuesByNameInTheirOrder)
         mdfNFCe, mdfNFGas}},
       {"TPosRecibo", {prCabecalho, prRodape, prEsquerda}},
       {"TPosReciboLayout", {prlPadrao, prlBarra}},
+      {"TKitTipoCampo",
+       {tcStr, tcInt, tcInt64, tcDat, tcDatHor, tcEsp, tcDe1, tcDe2, tcDe3, tcDe4, tcDe5, tcDe6, tcDe7, tcDe8, tcDe10,
+        tcHor, tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe, tcBool, tcStrOrig, tcNumStr, tcDatUSA, tcBoolStr, tcDatBol}},
   };
   for (const auto& c : casos)
     for (int i = 0; i < int(c.valores.size()); ++i)
@@ -455,6 +458,9 @@ TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
   static constexpr const char* same[] = {"a", "A"};
   static constexpr int values12[] = {1, 2};
   EXPECT_EQ(StrToEnumeradoDFe(ok, "A", same, values12), 1); // first match
+  EXPECT_TRUE(ok);
+  static constexpr const char* acentos[] = {"x", "ação"};
+  EXPECT_EQ(StrToEnumeradoDFe(ok, QString::fromUtf8("AÇÃO"), acentos, values12), 2); // accented letters too
   EXPECT_TRUE(ok);
 
   EXPECT_EQ(StrToSchemaDFe("procEventoNFe_v1.00.xsd"), schprocEventoNFe);

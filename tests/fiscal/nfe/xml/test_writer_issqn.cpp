@@ -62,13 +62,15 @@ TEST(WriterISSQN, ServiceTax)
          s.vDescCond = 4;
          s.vISSRet = 5;
          s.cServico = "S1";
-         s.cMun = 3550308;
+         s.cMun = 3304557;
          s.cPais = 1058;
          s.nProcesso = "P1";
        },
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.0000</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>14.01</cListServ><vDeducao>1.00</vDeducao><vOutro>2.00</vOutro><vDescIncond>3.00</vDescIncond>"
+       "<vDescCond>4.00</vDescCond><vISSRet>5.00</vISSRet><indISS>1</indISS><cServico>S1</cServico>"
+       "<cMun>3304557</cMun><cPais>1058</cPais><nProcesso>P1</nProcesso><indIncentivo>2</indIncentivo></ISSQN>",
        {},
-       {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "vDeducao", "vOutro", "vDescIncond", "vDescCond",
-        "vISSRet", "indISS", "cServico", "cMun", "cPais", "nProcesso", "indIncentivo"},
        {}},
       {"municipality without a check digit of its own", 4.0, false,
        [](TISSQN& s) {
@@ -203,41 +205,42 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
   };
   const Caso casos[] = {
       {"layout 4.00", 4.0, 12,
-       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>90.00</vBCFCPUFDest><pFCPUFDest>2.0000"
        "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000"
-       "</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00"
+       "</pICMSInterPart><vFCPUFDest>3.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>1.00"
        "</vICMSUFRemet></ICMSUFDest>",
        {}},
       {"layout 3.10", 3.1, 4,
        "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000"
-       "</pICMSUFDest><pICMSInter>4.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>2.00"
-       "</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+       "</pICMSUFDest><pICMSInter>4.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>3.00"
+       "</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>1.00</vICMSUFRemet></ICMSUFDest>",
        {}},
       // A rate the schema does not list is written as it is: the schema's check refuses it, not the writer.
       {"a rate that is none of the schema's", 4.0, 10,
-       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+       "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>90.00</vBCFCPUFDest><pFCPUFDest>2.0000"
        "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>10.00</pICMSInter><pICMSInterPart>100.0000"
-       "</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00"
+       "</pICMSInterPart><vFCPUFDest>3.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>1.00"
        "</vICMSUFRemet></ICMSUFDest>",
        {}},
       // Before 3.10 the three rates follow the two-decimal format, and there is no base of the poverty fund.
       {"layout 3.00", 3.0, 12,
        "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>2.00</pFCPUFDest><pICMSUFDest>18.00</pICMSUFDest>"
-       "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest>"
-       "<vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+       "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>3.00</vFCPUFDest>"
+       "<vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>1.00</vICMSUFRemet></ICMSUFDest>",
        {}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);
     TICMSUFDest& u = t.Imposto().ICMSUFDest;
     u.vBCUFDest = 100;
-    u.vBCFCPUFDest = 100;
+    u.vBCFCPUFDest = 90; // each value its own, so that no field can be written from another
     u.pFCPUFDest = 2;
     u.pICMSUFDest = 18;
     u.pICMSInter = c.pICMSInter;
     u.pICMSInterPart = 100;
-    u.vFCPUFDest = 2;
+    u.vFCPUFDest = 3;
     u.vICMSUFDest = 6;
+    u.vICMSUFRemet = 1;
     TKitXmlNode* g = t.W.Gerar_Det_Imposto_ICMSUFDest(0);
     if (!c.xml.isEmpty()) EXPECT_EQ(Xml(g), c.xml) << c.nome;
     EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;

@@ -1190,6 +1190,72 @@ TEST(WriterICMS, EveryFuelSimplesAndTransferFieldAlertsUnderItsIdAndDescription)
   }
 }
 
+// The fuel, Simples Nacional and transfer groups: each field carries its own value (every value set, each a
+// different one).
+TEST(WriterICMS, EveryFuelSimplesAndTransferFieldFromItsOwnValue)
+{
+  using Campos = std::vector<std::pair<const char*, Currency TICMS::*>>;
+  const auto junta = [](std::initializer_list<Campos> partes) {
+    Campos r;
+    for (const Campos& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+  };
+  const Campos st{{"pMVAST", &TICMS::pMVAST}, {"pRedBCST", &TICMS::pRedBCST}, {"vBCST", &TICMS::vBCST},
+                  {"pICMSST", &TICMS::pICMSST}, {"vICMSST", &TICMS::vICMSST}};
+  const Campos fcpST{{"vBCFCPST", &TICMS::vBCFCPST}, {"pFCPST", &TICMS::pFCPST}, {"vFCPST", &TICMS::vFCPST}};
+  const Campos credito{{"pCredSN", &TICMS::pCredSN}, {"vCredICMSSN", &TICMS::vCredICMSSN}};
+  const Campos efetivos{{"pRedBCEfet", &TICMS::pRedBCEfet}, {"vBCEfet", &TICMS::vBCEfet},
+                        {"pICMSEfet", &TICMS::pICMSEfet}, {"vICMSEfet", &TICMS::vICMSEfet}};
+  const Campos retido{{"vBCSTRet", &TICMS::vBCSTRet}, {"pST", &TICMS::pST},
+                      {"vICMSSubstituto", &TICMS::vICMSSubstituto}, {"vICMSSTRet", &TICMS::vICMSSTRet},
+                      {"vBCFCPSTRet", &TICMS::vBCFCPSTRet}, {"pFCPSTRet", &TICMS::pFCPSTRet},
+                      {"vFCPSTRet", &TICMS::vFCPSTRet}};
+  const Campos mono{{"qBCMono", &TICMS::qBCMono}, {"adRemICMS", &TICMS::adRemICMS}, {"vICMSMono", &TICMS::vICMSMono}};
+  const struct {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    Campos campos;
+  } casos[] = {
+      {crtRegimeNormal, cst02, csosnVazio, mono},
+      {crtRegimeNormal, cst15, csosnVazio,
+       junta({mono,
+              {{"qBCMonoReten", &TICMS::qBCMonoReten}, {"adRemICMSReten", &TICMS::adRemICMSReten},
+               {"vICMSMonoReten", &TICMS::vICMSMonoReten}, {"pRedAdRem", &TICMS::pRedAdRem}}})},
+      {crtRegimeNormal, cst53, csosnVazio,
+       {{"qBCMono", &TICMS::qBCMono}, {"adRemICMS", &TICMS::adRemICMS}, {"vICMSMonoOp", &TICMS::vICMSMonoOp},
+        {"pDif", &TICMS::pDif}, {"vICMSMonoDif", &TICMS::vICMSMonoDif}, {"vICMSMono", &TICMS::vICMSMono},
+        {"qBCMonoDif", &TICMS::qBCMonoDif}, {"adRemICMSDif", &TICMS::adRemICMSDif}}},
+      {crtRegimeNormal, cst61, csosnVazio,
+       {{"qBCMonoRet", &TICMS::qBCMonoRet}, {"adRemICMSRet", &TICMS::adRemICMSRet},
+        {"vICMSMonoRet", &TICMS::vICMSMonoRet}}},
+      {crtRegimeNormal, cstRep41, csosnVazio,
+       junta({retido, {{"vBCSTDest", &TICMS::vBCSTDest}, {"vICMSSTDest", &TICMS::vICMSSTDest}}, efetivos})},
+      {crtSimplesNacional, cst00, csosn101, credito},
+      {crtSimplesNacional, cst00, csosn201, junta({st, fcpST, credito})},
+      {crtSimplesNacional, cst00, csosn500, junta({retido, efetivos})},
+      {crtSimplesNacional, cst00, csosn900,
+       junta({{{"vBC", &TICMS::vBC}, {"pRedBC", &TICMS::pRedBC}, {"pICMS", &TICMS::pICMS}, {"vICMS", &TICMS::vICMS}},
+              st, fcpST, credito})},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.cst) << ' ' << int(c.csosn));
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = c.crt;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.CSOSN = c.csosn;
+    for (size_t k = 0; k < c.campos.size(); ++k) i.*c.campos[k].second = Currency(double(k + 1));
+    TKitXmlNode* g = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(g, nullptr);
+    for (size_t k = 0; k < c.campos.size(); ++k) {
+      TKitXmlNode* campo = g->Find(QLatin1String(c.campos[k].first));
+      ASSERT_NE(campo, nullptr) << c.campos[k].first;
+      EXPECT_EQ(campo->Content().toDouble(), double(k + 1)) << c.campos[k].first;
+    }
+  }
+}
+
 // The rates of the fuel, Simples Nacional and transfer groups at the edge of their sizes: the ad rem rates and
 // the single-phase deferral seven digits in any layout, the ad rem reduction five, the others seven from 3.10 and
 // five below. Every value is set, so each row whose layout has it is written; 999.99 fits every rate, 1000 none.
