@@ -581,6 +581,22 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     escala.Responde("\x05", QByteArray("\x02") + "SSSSS" + QByteArray("\x03"));
     w.btnLerPeso->click();
     EXPECT_EQ(w.sttPeso->text(), "-10") << "a result code is shown as such";
+    // A reading that cannot reach the scale is told, and shows no weight.
+    estacao->BalancaTeste->Desativar();
+    estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
+    presenter->vistos.clear();
+    w.btnLerPeso->click();
+    EXPECT_EQ(presenter->vistos.size(), 1u) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(w.sttPeso->text(), "");
+    // "Desativar" on a connected scale: the scale off, the parameters and "Ativar" back.
+    w.cmbPortaSerial->setCurrentText(escala.Dispositivo());
+    w.carregacomponente();
+    ASSERT_TRUE(estacao->BalancaTeste->Ativo());
+    w.btnDesconectar->click();
+    EXPECT_FALSE(estacao->BalancaTeste->Ativo());
+    EXPECT_EQ((std::vector<bool>{w.btnConectar->isEnabled(), w.GroupBox1->isEnabled(), w.btnDesconectar->isEnabled(),
+                                 w.btnLerPeso->isEnabled()}),
+              (std::vector<bool>{true, true, false, false}));
     presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
