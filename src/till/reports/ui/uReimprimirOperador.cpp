@@ -38,8 +38,9 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   raiz->addLayout(data);
   DBGridC1 = u::NovaGrade("DBGridC1", {QStringLiteral("Caixa"), QStringLiteral("Início"), QStringLiteral("Fim"),
                                        QStringLiteral("Operador")});
-  DBGridC1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // by a title click only
-  DBGridC1->setSortingEnabled(true);
+  // Read-only over the day's list: no ordering by a title click.
+  DBGridC1->setSortingEnabled(false);
+  DBGridC1->horizontalHeader()->setSectionsClickable(false);
   raiz->addWidget(DBGridC1, 1);
   auto* botoes = new QHBoxLayout;
   BitBtn1 =
@@ -139,8 +140,7 @@ bool TFReimprimirOperador::eventFilter(QObject* o, QEvent* e)
 void TFReimprimirOperador::AbreLista()
 {
   regras_.AbreLista(u::TextoData(edtData));
-  // Filled in the list's own order, then sorted by the title clicked, if any; each row knows its shift.
-  DBGridC1->setSortingEnabled(false);
+  // In the list's own order; each row knows its shift.
   DBGridC1->setRowCount(int(regras_.Linhas.size()));
   for (int l = 0; l < int(regras_.Linhas.size()); ++l) {
     const auto& t = regras_.Linhas[size_t(l)];
@@ -153,7 +153,6 @@ void TFReimprimirOperador::AbreLista()
       DBGridC1->setItem(l, c, item);
     }
   }
-  DBGridC1->setSortingEnabled(true);
   if (DBGridC1->rowCount() > 0) DBGridC1->selectRow(0);
 }
 

@@ -236,16 +236,16 @@ TEST_F(JanelasRelatorios, TheCalendarPicksTheDayAndConfirmarReprintsTheEarliestS
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2)
       << "centred on the screen";
 
-  // A title click sorts the list; "Confirmar" reprints the shift of the row chosen.
+  // A title click does not reorder the list; "Confirmar" reprints the shift of the row chosen.
   QHeaderView* titulos2 = janela.DBGridC1->horizontalHeader();
   QTest::mouseClick(titulos2->viewport(), Qt::LeftButton, {},
                     QPoint(titulos2->sectionViewportPosition(0) + titulos2->sectionSize(0) / 2, titulos2->height() / 2));
-  ASSERT_EQ(janela.DBGridC1->item(0, 0)->text(), "007") << "by the till's number";
-  janela.DBGridC1->selectRow(0);
+  ASSERT_EQ(janela.DBGridC1->item(0, 0)->text(), "008") << "still by the start of the shift";
+  janela.DBGridC1->selectRow(1);
   QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
   ASSERT_EQ(relatorios.size(), 2);
   EXPECT_FALSE(relatorios[1].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[1].toStdString();
-  janela.DBGridC1->selectRow(1);
+  janela.DBGridC1->selectRow(0);
   QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
   ASSERT_EQ(relatorios.size(), 3);
   EXPECT_TRUE(relatorios[2].contains(QString::fromUtf8("CONFERÊNCIA DE OPERADOR"))) << relatorios[2].toStdString();
