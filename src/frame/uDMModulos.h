@@ -28,6 +28,9 @@ public:
   // The customers of the supply and withdrawal window, given its statement at its first use by the till:
   // one empty row and every customer (codcliente, razaosocialnome, cnpjcpf, telefone, limite, disponivel).
   bv::db::Query QListaCliente;
+  // The employees the operator selection window lists, given its statement at each showing; after a
+  // confirmation its current row is the one confirmed.
+  bv::db::Query QSelecionaOperador;
 };
 
 // The till's printouts: the datasets of the sale documents, each given its statement at its first use by the

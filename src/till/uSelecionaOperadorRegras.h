@@ -2,6 +2,7 @@
 // The rules of the operator selection window (TFSelecionaOperador): the employees who may work a till
 // (tipousuario 'Geral' or 'PDV') after one empty row, and the choice. The window only chooses.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -25,13 +26,17 @@ public:
   int32_t codoperador = 0;      // the result: 0 when nothing was chosen
   QString Usuario;              // the chosen employee's login name
 
-  // The list afresh; inactive employees are left out with naoexibir_usuario_inativo.
+  // The list afresh, read into TDMOperador.QSelecionaOperador (a query of its own without the module);
+  // inactive employees are left out with naoexibir_usuario_inativo.
   void Inicia();
-  // "Confirmar" on Lista[linha]: an inactive employee shows "Funcionário Inativo" and the window stays
-  // (false); otherwise codoperador is his code (0 for the empty row).
+  // "Confirmar" on Lista[linha], which becomes the list's current row: an inactive employee shows
+  // "Funcionário Inativo" and the window stays (false); otherwise codoperador is his code (0 for the
+  // empty row).
   bool Confirmar(int linha);
   void Cancelar();
+  bv::db::Query& QSelecionaOperador();
 
 private:
   bv::pdv::IEstacao* estacao_;
+  bv::db::Query proprio_;
 };

@@ -477,12 +477,27 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single OK button";
   EXPECT_TRUE(r.Confirmar(0));
   EXPECT_EQ(r.codoperador, 0);
-  // Only the employee's own flag refuses him: an inactive seller row of his does not.
+  // Only the employee's own flag refuses him: an inactive seller row of his does not. The list is the operator
+  // module's dataset, with its columns, and the row confirmed is its current row.
   Executa("insert into vendedor (nome, codfuncionario, inativo) values ('Bia', 6, true)");
-  r.Inicia();
-  ASSERT_EQ(r.Lista.size(), size_t(4));
-  EXPECT_TRUE(r.Confirmar(2));
-  EXPECT_EQ(r.codoperador, 6);
+  {
+    TDMOperador operador;
+    ASSERT_EQ(DMOperador, &operador);
+    r.Inicia();
+    ASSERT_EQ(r.Lista.size(), size_t(4));
+    bv::db::Query& q = operador.QSelecionaOperador;
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldNames(), (QStringList{"codfuncionario", "nome", "usuario", "tipousuario", "codvendedor",
+                                           "inativo", "inativo_funcionario"}));
+    EXPECT_EQ(q.RecNo(), 1) << "on the empty row";
+    EXPECT_TRUE(r.Confirmar(2));
+    EXPECT_EQ(r.codoperador, 6);
+    EXPECT_EQ(q.FieldByName("codfuncionario").AsInteger(), 6);
+    EXPECT_TRUE(q.FieldByName("inativo").AsBoolean()) << "his seller row's flag";
+    EXPECT_EQ(q.FieldByName("codvendedor").AsString(), Texto("select codvendedor from vendedor where codfuncionario = 6"));
+    EXPECT_FALSE(r.Confirmar(3));
+    EXPECT_EQ(q.FieldByName("nome").AsString(), QStringLiteral("Rui Inativo")) << "the row chosen, though refused";
+  }
   // The inactive are left out while the shop asks so; each showing follows the setting as it stands. The
   // list goes by code, not by name: the empty row stays first.
   Executa("insert into funcionario (codfuncionario, usuario, senha, nome, inativo, tipousuario) values "
