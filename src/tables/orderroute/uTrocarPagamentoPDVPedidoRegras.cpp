@@ -6,8 +6,8 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
-#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 
@@ -22,18 +22,6 @@ const bv::EntityMeta& TItemLista::Meta()
 
 const QString kPagamentoJaTrocado = QStringLiteral("Pagamento Já Alterado em Outro Caixa!");
 
-namespace {
-
-// The select names its columns codigo and descricao.
-std::vector<TItemLista> Lista(const QString& sql)
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(sql);
-  q.Open();
-  return bv::LeLinhas<TItemLista>(q);
-}
-
-} // namespace
 
 void TTrocarPagamentoPDVPedidoRegras::Abre()
 {
@@ -83,8 +71,17 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
 
 std::vector<TItemLista> TSelecionaResponsavelRegras::QFuncionario()
 {
-  return Lista(QStringLiteral("select codfuncionario as codigo, nome as descricao from funcionario where respvisor = "
-                              "true union select 0, cast('' as varchar(41)) order by 1"));
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  q.SetSQL(QStringLiteral("select codfuncionario, nome from funcionario where respvisor = true union select 0, "
+                          "cast('' as varchar(41)) order by codfuncionario"));
+  q.Open();
+  std::vector<TItemLista> r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TItemLista& i = r.emplace_back();
+    i.Codigo = q.FieldByName(u"codfuncionario").AsInteger();
+    i.Descricao = q.FieldByName(u"nome").AsString();
+  }
+  return r;
 }
 
 void TSelecionaResponsavelRegras::Grava(int codvenda) const

@@ -6,6 +6,7 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestMain.h"
@@ -241,6 +242,11 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
     w.exec();
     EXPECT_EQ(w.Regras.CodFuncionario, k.esperado) << (k.escolhido ? k.escolhido : "") << k.cancela;
   }
+  // The list's columns under their own names.
+  const QString lista = bvtest::ComandoExecutado([] { TSelecionaResponsavelRegras::QFuncionario(); },
+                                                 QStringLiteral("respvisor"));
+  EXPECT_EQ(lista.section(QStringLiteral(" from "), 0, 0).simplified(), QStringLiteral("select codfuncionario, nome"))
+      << lista.toStdString();
 
   // As the program wires it for the sales viewer: confirmed, the choice is written to the sale (none clears
   // it); cancelled, nothing is written.
