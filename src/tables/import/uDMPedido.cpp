@@ -123,9 +123,8 @@ std::vector<TLinhaMesaComanda> TDMPedido::QListaMesaComanda(const QString& Exibi
                "p.valortotalnf, coalesce(p.fechado, false) as fechado, coalesce(p.codvenda, 0) as codvenda, "
                "m.status, p.codvendedor, "
                "case when (select tipomesa from configuracao limit 1) then 'Mesa' else 'Comanda' end as tipo, "
-               "m.nome, coalesce(p.codformapagamento, 0) as codformapagamento, "
-               "(select coalesce(sum(coalesce(pg.valorpago, 0) - coalesce(pg.troco, 0)), 0) from pagamentoparcial pg "
-               "where pg.codpedido = p.codpedido and pg.cancelado = false) as valortotalpago "
+               "m.nome, coalesce(p.codformapagamento, 0) as codformapagamento, coalesce(p.valortotalpago, 0) as "
+               "valortotalpago "
                "from pedido p join mesa m on m.codmesa = p.codmesa left join cliente c on c.codcliente = p.codcliente "
                "where p.codvenda is null and p.cancelado = false and p.fechado = true") +
            periodo +

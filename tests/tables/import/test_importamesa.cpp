@@ -493,18 +493,18 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   EXPECT_EQ(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0).front().Tipo, QStringLiteral("Comanda"));
   Executa(QStringLiteral("update configuracao set tipomesa = true"));
   // The customer's name when the order has one, else the name typed on the order; surcharge less discount,
-  // a null as 0; what was paid less change, cancelled payments left out.
+  // a null as 0; the order's own paid total, a null as 0.
   Executa(QStringLiteral("update pedido set codcliente = 1, nomemesacliente = 'Digitado', acrescimopedido = 5, "
-                         "descontopedido = null where codpedido = 1020;"
+                         "descontopedido = null, valortotalpago = 12.5 where codpedido = 1020;"
                          "update pedido set codcliente = null, nomemesacliente = 'Zé', acrescimopedido = null, "
-                         "descontopedido = 2 where codpedido = 1050"));
+                         "descontopedido = 2, valortotalpago = null where codpedido = 1050"));
   const QString cliente = Texto(QStringLiteral("select razaosocialnome from cliente where codcliente = 1"));
   ASSERT_NE(cliente, QStringLiteral("Digitado"));
   QStringList colunas;
   for (const auto& l : TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), hoje, hoje, 0))
     if (l.Codpedido == 1020 || l.Codpedido == 1050)
       colunas << QStringLiteral("%1|%2|%3").arg(l.Razaosocialnome).arg(l.Totaldescacresc).arg(l.Valortotalpago);
-  EXPECT_EQ(colunas, (QStringList{QStringLiteral("Zé|-2|0"), cliente + QStringLiteral("|5|10")}));
+  EXPECT_EQ(colunas, (QStringList{QStringLiteral("Zé|-2|0"), cliente + QStringLiteral("|5|12.5")}));
 
   // Over a thousand open orders the list stays in its order.
   Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) select 1000 + g, "
@@ -596,7 +596,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   Executa(QStringLiteral(
       "update pedido set dataemisao = '2026-03-10', valortotalproduto = 40, acrescimopedido = 3, "
       "descontopedido = 1.5, acrescimo = 4.4, valortotalnf = 45.9, codcliente = 1, codformapagamento = 2, "
-      "nomemesacliente = 'Digitado' where codpedido = 3010;"
+      "nomemesacliente = 'Digitado', valortotalpago = 31 where codpedido = 3010;"
       "update pedido set cancelado = null, dataemisao = '2026-03-10' where codpedido = 3020;"
       "update configuracao set sequenciadiaria = true;"
       "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "
@@ -623,7 +623,7 @@ TEST_F(ImportaMesa, EachListRowCarriesItsColumnsAndOnlyThePaymentsThatStand)
   };
   EXPECT_EQ(mesas(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 0)),
             QStringList{QStringLiteral("301|3010|LIVRE|15|Maria Cliente|2026-03-10|20:00|40|1.5|4.4|45.9|1|0|ABERTA|3|"
-                                       "Mesa|15|2|25")});
+                                       "Mesa|15|2|31")});
   // The payment filter: a live payment of the form; one whose mark is null does not count.
   EXPECT_EQ(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 1).size(), 1u);
   EXPECT_TRUE(TDMPedido::QListaMesaComanda(QStringLiteral("Todos"), dia, dia, 2).empty());
