@@ -82,9 +82,10 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
                QStringLiteral("A Cada"), QStringLiteral("Pague"),   QStringLiteral("Falta Para Atingir Promoção"),
                QStringLiteral("QTD Máximo Para Promoção")};
   double soma = 0;
+  // The product's column holds its description's first 50 characters.
   for (const TLinha& l : Linhas(q)) {
     soma += std::max(0.0, Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco));
-    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Qtdproduto), Numero(l.Leve),
+    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao.left(50), Numero(l.Qtdproduto), Numero(l.Leve),
                         Numero(l.Pague), Numero(std::max(0.0, l.Leve - l.Qtdproduto)),
                         l.Maximo > 0 ? Numero(l.Maximo) : QStringLiteral("SEM LIMITE")});
   }

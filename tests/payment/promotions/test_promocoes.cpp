@@ -185,6 +185,11 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
                            "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
   Executa("update promocaoproduto set maximo = 0 where codpromocao = 300");
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").second.value(6), QStringLiteral("SEM LIMITE"));
+  // The product's column shows the first 50 characters of its description.
+  Executa("update produto set descricao = rpad('Sabonete de glicerina ', 60, 'x') where codproduto = 911");
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").second.value(1),
+            QStringLiteral("Sabonete de glicerina ").leftJustified(50, u'x'));
+  Executa("update produto set descricao = 'Sabonete' where codproduto = 911");
   // The sum with its thousands separator.
   Executa("update produto set preco = 1234.5 where codproduto = 911");
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
