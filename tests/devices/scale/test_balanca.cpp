@@ -635,6 +635,49 @@ TEST_F(Balanca, TheResultLineNamesTheToledoProtocolAndLucasTecsReply)
   EXPECT_EQ(vistas.back(), "              UltimoPesoLido: 1,2 , Resposta: " + QString::fromLatin1(quadro.chopped(1)));
 }
 
+// The drivers that read for themselves log as the common read does: the request, every reply or frame as it
+// came (without its CR), then the result line.
+TEST_F(Balanca, TheDriversOwnReadsLogEveryReplyTheyRead)
+{
+  const QByteArray toledo = Q({C(STX), "01.250", C(ETX)});
+  const QByteArray lucas = Lucas("1.200", "0.000", "1.200");
+  const struct {
+    int modelo;
+    QByteArray resposta;
+    QList<QByteArray> quadros;
+    QString resultado;
+  } casos[] = {
+      {balToledo, toledo, {toledo}, "UltimoPesoLido: 1,25 - Resposta: " + QString::fromLatin1(toledo) +
+                                        " - Protocolo: Protocolo B"},
+      {balToledo2180, Q({"`09.000\r", "`01.000\r", "`01.500\r", "`01.500\r", "`01.500\r"}),
+       {"`09.000", "`01.000", "`01.500", "`01.500", "`01.500"}, "UltimoPesoLido: 1,5 - Resposta: `01.500"},
+      {balLucasTec, lucas.repeated(4), QList<QByteArray>(4, lucas.chopped(1)),
+       "UltimoPesoLido: 1,2 , Resposta: " + QString::fromLatin1(lucas.chopped(1))},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    FakeSerial escala;
+    TKitBAL b;
+    QStringList linhas;
+    b.SetOnGravarLog([&](const QString& l, bool& tratado) {
+      linhas << l;
+      tratado = true;
+    });
+    b.SetModelo(c.modelo);
+    b.SetPorta(escala.Dispositivo());
+    escala.Responde(ENQ, c.resposta);
+    b.LePeso(400);
+    ASSERT_GE(linhas.size(), 1);
+    linhas.removeFirst(); // the activation banner
+    ASSERT_EQ(linhas.size(), c.quadros.size() + 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(LinhaComHora(linhas.front(), QStringLiteral(" TX -> \x05"))) << linhas.front().toStdString();
+    for (int i = 0; i < c.quadros.size(); ++i)
+      EXPECT_TRUE(LinhaComHora(linhas[i + 1], " RX <- " + QString::fromLatin1(c.quadros[i])))
+          << linhas[i + 1].toStdString();
+    EXPECT_EQ(linhas.back(), QString(14, u' ') + c.resultado);
+  }
+}
+
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
 {
   bal.SetModelo(balToledo);

@@ -1,5 +1,6 @@
 // The touch options panel offscreen: its buttons in two columns, a button runs its routine and the panel
 // goes; "Voltar" only shuts it.
+#include "platform/device/KitDevicesIntf.h"
 #include "support/bvTestCaixa.h"
 #include "till/bvGanchosPDV.h"
 #include "till/ui/uOpcoesTouch.h"
@@ -47,6 +48,45 @@ TEST_F(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
     EXPECT_FALSE(pedido.Sair);
   }
   G::ChamaImportacao.Esvazia();
+}
+
+// A drawer printer whose port cannot be opened.
+class GavetaSemPorta final : public IKitPosPrinter {
+public:
+  int Modelo() const override { return 1; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return QStringLiteral("COM9"); }
+  void SetPorta(const QString&) override {}
+  bool Ativo() const override { return false; }
+  void Ativar() override { throw bv::Exception(QString::fromUtf8("Porta COM9 indisponível")); }
+  void Desativar() override {}
+  void AbrirGaveta(int) override { ADD_FAILURE() << "pulsed through a port that did not open"; }
+  void SetLinhasEntreCupons(int) override {}
+  void SetCortaPapel(bool) override {}
+  void SetConfigBarras(const TKitConfigBarras&) override {}
+  void SetConfigQRCode(const TKitConfigQRCode&) override {}
+  void PortasDisponiveis(QStringList&, QStringList&, QStringList&) override {}
+};
+
+// "Abrir Gaveta" with a port that does not open: the panel is gone and the operator reads the port's message.
+TEST_F(OpcoesTouch, AFailedDrawerPulseShowsThePortsMessageOverTheClosedPanel)
+{
+  Liga("configuracao", "abrirgaveta");
+  Liga("configuracao2", "pdvabrirgavetacomsenha", "false");
+  estacao->ImpressoraTeste = std::make_shared<GavetaSemPorta>();
+  TPedidoOpcoesTouch pedido;
+  bool oculto = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TFOpcoesTouch*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(w);
+    presenter->vistos.clear();
+    w->Botoes.at(QStringLiteral("Abrir Gaveta"))->click();
+    oculto = !w->isVisible();
+  });
+  EXPECT_TRUE(MostraOpcoesTouch(pedido));
+  EXPECT_TRUE(oculto);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Porta COM9 indisponível")});
+  EXPECT_FALSE(pedido.Sair);
 }
 
 // "Opções" without a frame, 316 by 489: the left column from "Inicia Venda" to "Minimizar" at 6 from the white
