@@ -125,6 +125,26 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
 }
 
+// The tiles' statements live in the touch module: prepared on their first run, afterwards only run again,
+// the products' also for another group.
+TEST_F(Touch, TheTilesStatementsArePreparedOnceThenOnlyRunAgain)
+{
+  TFuncoesTouch::ConfiguraTelaTouch();
+  TFuncoesTouch::ListaProdutosGrupo(1);
+  int preparos = -1;
+  bvtest::IdasAoBanco(
+      [] {
+        TFuncoesTouch::VoltaParaGrupos();
+        TFuncoesTouch::ListaProdutosGrupo(2);
+      },
+      nullptr, &preparos);
+  EXPECT_EQ(preparos, 0);
+  EXPECT_EQ(toque.grupos, (QStringList{"Padaria", "Inativos", "Mercearia"}));
+  EXPECT_EQ(toque.produtos, (QStringList{"Pão Francês", "Pão de Queijo"}));
+  EXPECT_TRUE(TDMTouch::DM().QGrupo.Prepared());
+  EXPECT_TRUE(TDMTouch::DM().QProduto.Prepared());
+}
+
 TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
 {
   const struct {
