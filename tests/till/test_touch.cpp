@@ -10,6 +10,7 @@
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
+#include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QImage>
@@ -476,6 +477,39 @@ TEST_F(Touch, TheLimitGiftAndImportButtonsRunOnATillWorkingOffline)
     EXPECT_EQ(importacoes + presenter->janelasVistas, QStringList{QString::fromUtf8(c.chamada)});
   }
   G::ChamaImportacao.Esvazia();
+}
+
+// A blocked till refuses the panel's buttons with the block's message, as it refuses the keys, but for the
+// supervisor menu; a touched tile registers nothing.
+TEST_F(Touch, ABlockedTillRefusesThePanelsButtonsButTheSupervisorMenu)
+{
+  Liga("configuracao", "supervisor");
+  estacao->Bloqueado = true;
+  const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
+  const struct {
+    const char* botao;
+    QStringList textos, janelas;
+  } casos[] = {
+      {"Inicia Venda", {bloqueado}, {}},
+      {"Consulta Produto", {bloqueado}, {}},
+      {"Operador", {}, {"TFSupervisor"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QString::fromUtf8(c.botao), sair);
+    EXPECT_EQ(presenter->Textos(), c.textos);
+    EXPECT_EQ(presenter->janelasVistas, c.janelas);
+    EXPECT_FALSE(sair);
+  }
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  TFuncoesTouch::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no quantity window";
 }
 
 TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
