@@ -10,6 +10,8 @@
 #include "till/uPDVInterno.h"
 #include "till/uPrincipalRegras.h"
 
+#include <memory>
+
 ITelaTouch* TelaTouch = nullptr;
 
 const bv::EntityMeta& TTileTouch::Meta()
@@ -41,13 +43,32 @@ bool SoDigitos(const QString& t)
 
 // ---- Tiles ----
 
-std::vector<TTileTouch> TFuncoesTouch::Grupos()
+TDMTouch& TDMTouch::DM()
 {
-  bv::db::Query QGrupo(&bv::pdv::Estacao().Conexao());
+  static const std::unique_ptr<TDMTouch> dm(new TDMTouch());
+  return *dm;
+}
+
+TDMTouch::TDMTouch()
+{
   QGrupo.SetSQL(QStringLiteral("select g.codgrupo as codigo, g.nomegrupo as nome, g.foto from grupo g where "
                                "g.exibirpdvtouch = true and "
                                "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
                                "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
+  QGrupo.SetAutoPrepare(true);
+  // The conditions are added at run time.
+  QProduto.SetSQL(QStringLiteral("select p.codproduto as codigo, p.descricao as nome, p.unidademedida as unidade, "
+                                 "p.preco, p.fotonobanco as foto from produto p order by case when "
+                                 "coalesce(p.posicao, 0) >= 0 then p.posicao else p.codproduto end nulls last, "
+                                 "p.codproduto"));
+  QProduto.SetAutoPrepare(true);
+}
+
+std::vector<TTileTouch> TFuncoesTouch::Grupos()
+{
+  bv::db::Query& QGrupo = TDMTouch::DM().QGrupo;
+  QGrupo.Close();
+  QGrupo.SetConnection(&bv::pdv::Estacao().Conexao());
   QGrupo.Open();
   using T = TTileTouch;
   std::vector<TTileTouch> r = bv::LeLinhas<T>(QGrupo, {&T::Codigo, &T::Nome, &T::Foto});
@@ -58,22 +79,18 @@ std::vector<TTileTouch> TFuncoesTouch::Grupos()
 
 std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& busca)
 {
-  QString filtro;
+  bv::db::Query& QProduto = TDMTouch::DM().QProduto;
+  QProduto.Close();
+  QProduto.SetConnection(&bv::pdv::Estacao().Conexao());
+  QProduto.DeleteWhere();
   if (codgrupo > 0)
-    filtro = QStringLiteral("p.codgrupo = :codgrupo");
+    QProduto.AddWhere(QStringLiteral("p.codgrupo = :codgrupo"));
   else if (SoDigitos(busca))
-    filtro = QStringLiteral("p.codproduto = :codproduto");
+    QProduto.AddWhere(QStringLiteral("p.codproduto = :codproduto"));
   else
-    filtro = QStringLiteral("p.descricao ilike :descricao");
-  const bool comercializavel = Configuracao("pdvsomentecomercializavel");
-  bv::db::Query QProduto(&bv::pdv::Estacao().Conexao());
-  QProduto.SetSQL(
-      QStringLiteral(
-          "select p.codproduto as codigo, p.descricao as nome, p.unidademedida as unidade, p.preco, "
-          "p.fotonobanco as foto from produto p "
-          "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
-          ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
-          .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
+    QProduto.AddWhere(QStringLiteral("p.descricao ilike :descricao"));
+  QProduto.AddWhere(QStringLiteral("coalesce(p.inativo, false) = false"));
+  if (Configuracao("pdvsomentecomercializavel")) QProduto.AddWhere(QStringLiteral("p.classe = 'Comercializável'"));
   if (codgrupo > 0)
     QProduto.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
   else if (SoDigitos(busca))
@@ -97,8 +114,14 @@ void TFuncoesTouch::ConfiguraTelaTouch()
   if (!TelaTouch) return;
   TelaTouch->ModoTouch(touch);
   if (!touch) return;
+  CriaDMTouch();
   ExibeGruposTouch();
   AbreGruposTouch();
+}
+
+void TFuncoesTouch::CriaDMTouch()
+{
+  TDMTouch::DM(); // its making touches no database: nothing to fail
 }
 
 void TFuncoesTouch::ExibeGruposTouch()

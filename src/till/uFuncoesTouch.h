@@ -2,6 +2,7 @@
 // The touch till: the group and product tiles of the main window, the button band's routines and the
 // options panel's buttons. Widget-free; the main window shows what these routines hand it.
 #include "persistence/bvEntidade.h"
+#include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "till/uPDVJanelas.h"
 
@@ -75,10 +76,25 @@ public:
   static void Executa(const QString& botao, bool& Sair);
 };
 
+// The touch data module: the group and product statements, made on the first touch set-up and kept for
+// the run of the program; each list reopens them, the products with the conditions of the moment.
+class TDMTouch {
+public:
+  static TDMTouch& DM();
+  TDMTouch(const TDMTouch&) = delete;
+  TDMTouch& operator=(const TDMTouch&) = delete;
+  bv::db::Query QGrupo, QProduto;
+
+private:
+  TDMTouch();
+};
+
 class TFuncoesTouch {
 public:
   TFuncoesTouch() = delete;
   static void ConfiguraTelaTouch();
+  // The data module made unless it exists.
+  static void CriaDMTouch();
   // The group page shown (the tiles' page control shows no tabs).
   static void ExibeGruposTouch();
   static void AbreGruposTouch();

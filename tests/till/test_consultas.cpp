@@ -1432,18 +1432,21 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
 }
 
-// The batch window left with Esc before any batch: the item stays on the sale, with no batch.
+// The batch window left with Esc before any batch: the item stays on the sale, with no batch. Without the
+// setting no batch window follows an item.
 TEST_F(Consultas, ABatchWindowLeftAtOnceKeepsTheItemWithoutBatches)
 {
-  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
   const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "setting off";
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TListaLoteProdutoRegras&>(p).AbreLista();
     return false;
   });
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFListaLoteProduto"});
-  EXPECT_EQ(Itens(codvenda), QStringList{"2 x 3 = 16.47"});
+  EXPECT_EQ(Itens(codvenda), (QStringList{"2 x 1 = 5.49", "2 x 3 = 16.47"}));
   EXPECT_EQ(Texto("select count(*) from loteprodutovendanf where codvenda = :v", {{"v", codvenda}}), "0");
 }
 

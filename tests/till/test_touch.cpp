@@ -10,6 +10,7 @@
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
+#include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QImage>
@@ -123,6 +124,26 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.grupos.value(0), QString(40, u'G'));
   TFuncoesTouch::ListaProdutosGrupo(2);
   EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
+}
+
+// The tiles' statements live in the touch module: prepared on their first run, afterwards only run again,
+// the products' also for another group.
+TEST_F(Touch, TheTilesStatementsArePreparedOnceThenOnlyRunAgain)
+{
+  TFuncoesTouch::ConfiguraTelaTouch();
+  TFuncoesTouch::ListaProdutosGrupo(1);
+  int preparos = -1;
+  bvtest::IdasAoBanco(
+      [] {
+        TFuncoesTouch::VoltaParaGrupos();
+        TFuncoesTouch::ListaProdutosGrupo(2);
+      },
+      nullptr, &preparos);
+  EXPECT_EQ(preparos, 0);
+  EXPECT_EQ(toque.grupos, (QStringList{"Padaria", "Inativos", "Mercearia"}));
+  EXPECT_EQ(toque.produtos, (QStringList{"Pão Francês", "Pão de Queijo"}));
+  EXPECT_TRUE(TDMTouch::DM().QGrupo.Prepared());
+  EXPECT_TRUE(TDMTouch::DM().QProduto.Prepared());
 }
 
 TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
@@ -456,6 +477,39 @@ TEST_F(Touch, TheLimitGiftAndImportButtonsRunOnATillWorkingOffline)
     EXPECT_EQ(importacoes + presenter->janelasVistas, QStringList{QString::fromUtf8(c.chamada)});
   }
   G::ChamaImportacao.Esvazia();
+}
+
+// A blocked till refuses the panel's buttons with the block's message, as it refuses the keys, but for the
+// supervisor menu; a touched tile registers nothing.
+TEST_F(Touch, ABlockedTillRefusesThePanelsButtonsButTheSupervisorMenu)
+{
+  Liga("configuracao", "supervisor");
+  estacao->Bloqueado = true;
+  const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
+  const struct {
+    const char* botao;
+    QStringList textos, janelas;
+  } casos[] = {
+      {"Inicia Venda", {bloqueado}, {}},
+      {"Consulta Produto", {bloqueado}, {}},
+      {"Operador", {}, {"TFSupervisor"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    bool sair = true;
+    TOpcoesTouchRegras::Executa(QString::fromUtf8(c.botao), sair);
+    EXPECT_EQ(presenter->Textos(), c.textos);
+    EXPECT_EQ(presenter->janelasVistas, c.janelas);
+    EXPECT_FALSE(sair);
+  }
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  TFuncoesTouch::LancaProdutoTouch(2, QStringLiteral("UN"), 5.49);
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no quantity window";
 }
 
 TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)

@@ -180,6 +180,7 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
   EXPECT_EQ(linha, (QStringList{"911", "Sabonete", "2", "3", "2", "1", "6"}));
   Item(911, 1, 9);
   EXPECT_EQ(alerta("pdvalertapromoleveepague = true").first, QString()); // earns a discount, not set to tell
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
             QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 9,00 ao Concluir esta Compra Referente aos "
                            "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));

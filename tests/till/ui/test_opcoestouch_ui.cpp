@@ -1,5 +1,6 @@
 // The touch options panel offscreen: its buttons in two columns, a button runs its routine and the panel
 // goes; "Voltar" only shuts it.
+#include "frame/uCarregando.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "support/bvTestCaixa.h"
 #include "till/bvGanchosPDV.h"
@@ -87,6 +88,63 @@ TEST_F(OpcoesTouch, AFailedDrawerPulseShowsThePortsMessageOverTheClosedPanel)
   EXPECT_TRUE(oculto);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Porta COM9 indisponível")});
   EXPECT_FALSE(pedido.Sair);
+// The loading window, noting whether the panel was on screen when it showed.
+class CarregandoSobre final : public bv::app::IndicadorCarregando {
+public:
+  const QWidget* painel = nullptr;
+  QStringList chamadas;
+  void Cria() override {}
+  void Mostra() override { chamadas << (painel->isVisible() ? "mostra sobre o painel" : "mostra"); }
+  void Fecha() override { chamadas << QStringLiteral("fecha"); }
+  bool Existe() const override { return false; }
+  void DefineTexto(const QString&) override {}
+};
+
+// A button's routine runs with the panel already gone, and the panel ends as it returns; "Manutenção"
+// shows the sales viewer over the panel, which stays when the viewer is left; "Inicia Venda" starts the
+// sale under the loading window with the panel still up, and dismisses it after.
+TEST_F(OpcoesTouch, ThePanelGoesBeforeItsRoutineButForTheViewerAndTheSaleStart)
+{
+  namespace G = bv::pdv::ganchos;
+  const QWidget* painel = nullptr;
+  QStringList vistos;
+  const auto sobre = [&](const QString& o) { return painel->isVisible() ? o + QStringLiteral(" sobre o painel") : o; };
+  G::ChamaImportacao = [&] { vistos << sobre(QStringLiteral("importar")); };
+  auto carregando = std::make_shared<CarregandoSobre>();
+  const auto anterior = bv::app::SetIndicadorCarregando(carregando);
+  const struct {
+    const char* botao;
+    QStringList vistos;
+    bool aberto; // the panel still up when the button's routine returned
+  } casos[] = {
+      {"Importar", {"importar"}, false},
+      {"Manutenção", {"TFVisualizarVendas sobre o painel"}, true},
+      {"Inicia Venda", {"mostra sobre o painel", "fecha"}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    vistos.clear();
+    carregando->chamadas.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      vistos << sobre(p.Janela());
+      return false;
+    });
+    TFOpcoesTouch w;
+    painel = &w;
+    carregando->painel = &w;
+    bool aberto = false;
+    QTimer::singleShot(0, &w, [&] {
+      w.Botoes.at(QString::fromUtf8(c.botao))->click();
+      aberto = w.isVisible();
+      if (aberto) w.Botoes.at(QStringLiteral("Voltar"))->click();
+    });
+    w.exec();
+    presenter->janelas.clear();
+    EXPECT_EQ(vistos + carregando->chamadas, c.vistos);
+    EXPECT_EQ(aberto, c.aberto);
+  }
+  bv::app::SetIndicadorCarregando(anterior);
+  G::ChamaImportacao.Esvazia();
 }
 
 // "Opções" without a frame, 316 by 489: the left column from "Inicia Venda" to "Minimizar" at 6 from the white

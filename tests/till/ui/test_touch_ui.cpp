@@ -179,6 +179,12 @@ TEST_F(JanelaTouch, TheTilesFlowOverTheShopsColumnsWithThePictureOverTheName)
   EXPECT_EQ(cor(tile.center().x(), tile.top() + tile.height() / 4), QColor(Qt::red)) << "the picture over the name";
   EXPECT_NE(cor(tile.left() + 6, tile.top() + tile.height() / 4), QColor(Qt::red)) << "in proportion, centred";
   EXPECT_NE(cor(tile.center().x(), tile.bottom() - 2), QColor(Qt::red)) << "the name under it";
+  // On the group page the band's row buttons move the group list.
+  g->setCurrentCell(0, 0);
+  janela.PngSpeedButton2->click();
+  EXPECT_EQ(g->currentRow(), 1);
+  janela.btnRolarParaCima->click();
+  EXPECT_EQ(g->currentRow(), 0);
 
   // A product's tile without a picture: three bands of text, the price's the tallest.
   TFuncoesTouch::ListaProdutosGrupo(2);

@@ -136,6 +136,8 @@ TEST(NFeClasses, NewItemDefaults)
                 r.gCredPresOper.gIBSCredPres.vCredPres,
             0);
   EXPECT_EQ(double(r.gAjusteCompet.competApur), 0);
+  // The list does not number its items: the item number is the writer's to set.
+  EXPECT_EQ(QList<int>({p.nItem, nfe.Det.New()->Prod.nItem, nfe.Det.Add()->Prod.nItem}), QList<int>({0, 0, 0}));
 }
 
 TEST(NFeClasses, SubGroupsAreDistinctObjects)
