@@ -2006,6 +2006,8 @@ TEST(CliSiTef, RestricoesEValores)
 {
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("19;10;19;abc")), QStringLiteral("[10;19]"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("x;0")), QString());
+  // A negative item is a whole number too: its padded text, sign first, sorts before the others.
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("5;-3;-10;0;5;-3")), QStringLiteral("[-3;-10;5]"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("abc")), QStringLiteral("0,00"));
   // The pin pad's two lines of 16: cut at "|" and after 16 characters, padded, the third line dropped.
