@@ -259,6 +259,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
       {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
       {"the customer's screen cleared", "cmd 12 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
       {"both screens cleared", "cmd 13 0 0 0", {}, 0, "0|20480|", {QStringLiteral("0|-1|")}, {}, {}},
+      {"the operator's text to confirm", "cmd 22 0 0 0 CONFIRA O VALOR", {}, 0, "0|20480|",
+       {QStringLiteral("1|0|CONFIRA O VALOR")}, {}, {}},
       {"the customer's standing text cleared", "cmd 16 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
       {"a QR code", "cmd 50 0 0 0 QR/nDADOS", {}, 0, "0|20480|", {}, {}, {QStringLiteral("QR\r\nDADOS")}},
       {"the QR code removed", "cmd 51 0 0 0", {}, 0, "0|20480|", {}, {}, {QString()}},
