@@ -224,6 +224,18 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
       EXPECT_EQ(indicador->chamadas, janela);
     }
   }
+  // Switched after it was made: the object shows its status as it was last told.
+  TbvNFe nfe(nullptr, true);
+  for (const bool exibe : {false, true}) {
+    SCOPED_TRACE(exibe ? "switched on" : "switched off");
+    indicador->chamadas.clear();
+    nfe.ExibeStatus(exibe);
+    nfe.Componente().SetStatus(stNFeCancelamento);
+    nfe.Componente().SetStatus(stIdle);
+    const QStringList janela{QStringLiteral("mostra"), QStringLiteral("Enviando Cancelamento de NFC-e..."),
+                             QStringLiteral("fecha")};
+    EXPECT_EQ(indicador->chamadas, exibe ? janela : QStringList());
+  }
   bv::app::SetIndicadorCarregando(antigo);
 }
 
