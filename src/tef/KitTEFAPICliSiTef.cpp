@@ -106,13 +106,13 @@ QString TKitTEFAPIClassCliSiTef::NormalizarRestricoes(const QString& texto)
   std::set<int64_t> numeros;
   for (const QString& item : texto.split(sep)) {
     const int64_t n = StrToInt64Def(item.trimmed(), 0);
-    if (n > 0) numeros.insert(n);
+    if (n != 0) numeros.insert(n);
   }
   if (numeros.empty()) return {};
-  // Sorted as five-digit texts: numeric order up to 99999.
+  // Sorted as five-digit texts (a sign before the digits): numeric order from 1 to 99999.
   QStringList t;
   for (int64_t n : numeros)
-    t << QString::number(n).rightJustified(5, u'0');
+    t << (n < 0 ? QStringLiteral("-") : QString()) + QString::number(n < 0 ? -n : n).rightJustified(5, u'0');
   std::sort(t.begin(), t.end());
   QStringList r;
   for (const QString& s : t)

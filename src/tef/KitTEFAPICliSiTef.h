@@ -50,7 +50,8 @@ public:
   static QString AjustarTextoTela(const QString& t);
   // Lines at every "|" and after 16 characters, at most two, each padded to 16, joined.
   static QString AjustarTextoPinPad(const QString& t);
-  // A payment's restriction list: sorted numbers without zeros or repeats, "[a;b]"; empty when none.
+  // A payment's restriction list: whole numbers sorted as five-digit texts, without zeros or repeats,
+  // "[a;b]"; empty when none.
   static QString NormalizarRestricoes(const QString& r);
   // Command 34: a number with "," or "." as decimal separator (the last counts), as "1.234,50".
   static QString NormalizarValor(const QString& a);

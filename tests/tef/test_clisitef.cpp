@@ -259,6 +259,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
       {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
       {"the customer's screen cleared", "cmd 12 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
       {"both screens cleared", "cmd 13 0 0 0", {}, 0, "0|20480|", {QStringLiteral("0|-1|")}, {}, {}},
+      {"the operator's text to confirm", "cmd 22 0 0 0 CONFIRA O VALOR", {}, 0, "0|20480|",
+       {QStringLiteral("1|0|CONFIRA O VALOR")}, {}, {}},
       {"the customer's standing text cleared", "cmd 16 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
       {"a QR code", "cmd 50 0 0 0 QR/nDADOS", {}, 0, "0|20480|", {}, {}, {QStringLiteral("QR\r\nDADOS")}},
       {"the QR code removed", "cmd 51 0 0 0", {}, 0, "0|20480|", {}, {}, {QString()}},
@@ -2006,6 +2008,8 @@ TEST(CliSiTef, RestricoesEValores)
 {
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("19;10;19;abc")), QStringLiteral("[10;19]"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("x;0")), QString());
+  // A negative item is a whole number too: its padded text, sign first, sorts before the others.
+  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("5;-3;-10;0;5;-3")), QStringLiteral("[-3;-10;5]"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("abc")), QStringLiteral("0,00"));
   // The pin pad's two lines of 16: cut at "|" and after 16 characters, padded, the third line dropped.

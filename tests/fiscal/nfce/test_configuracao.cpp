@@ -224,6 +224,18 @@ TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
       EXPECT_EQ(indicador->chamadas, janela);
     }
   }
+  // Switched after it was made: the object shows its status as it was last told.
+  TbvNFe nfe(nullptr, true);
+  for (const bool exibe : {false, true}) {
+    SCOPED_TRACE(exibe ? "switched on" : "switched off");
+    indicador->chamadas.clear();
+    nfe.ExibeStatus(exibe);
+    nfe.Componente().SetStatus(stNFeCancelamento);
+    nfe.Componente().SetStatus(stIdle);
+    const QStringList janela{QStringLiteral("mostra"), QStringLiteral("Enviando Cancelamento de NFC-e..."),
+                             QStringLiteral("fecha")};
+    EXPECT_EQ(indicador->chamadas, exibe ? janela : QStringList());
+  }
   bv::app::SetIndicadorCarregando(antigo);
 }
 
@@ -301,6 +313,36 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
   EXPECT_EQ(k.WebServices().Inutilizacao().cStat, 0);
   EXPECT_TRUE(k.WebServices().Inutilizacao().Protocolo.isEmpty());
   EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
+}
+
+// The operations start from an empty component: what the last one left is gone even when they end early
+// (no document of the sale, no file, no mail server).
+TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
+{
+  Exec("insert into configuracaonfce default values");
+  TbvNFe nfe(nullptr, false);
+  auto& k = nfe.Componente();
+  const std::pair<const char*, std::function<void()>> operacoes[] = {
+      {"ConsultarXML", [&] { EXPECT_FALSE(nfe.ConsultarXML(999, false)); }},
+      {"GravaXmlByFile", [&] { EXPECT_FALSE(nfe.GravaXmlByFile(QStringLiteral("/nao/existe.xml"), 999, 1, 65, 1)); }},
+      {"EnviarEmail", [&] { EXPECT_EQ(nfe.EnviarEmail(999, QStringLiteral("a@b.com")), "E-Mail Não Configurado"); }},
+  };
+  for (const auto& [nome, operacao] : operacoes) {
+    SCOPED_TRACE(nome);
+    k.NotasFiscais().Add();
+    k.EventoNFe().Evento.New();
+    k.WebServices().Retorno().cStat = 104;
+    k.WebServices().Consulta().cStat = 100;
+    k.WebServices().Inutilizacao().cStat = 102;
+    k.Configuracoes().Geral().FormaEmissao = kit::teOffLine;
+    operacao();
+    EXPECT_EQ(k.NotasFiscais().Count(), 0);
+    EXPECT_EQ(k.EventoNFe().Evento.Count(), 0);
+    EXPECT_EQ(k.WebServices().Retorno().cStat, 0);
+    EXPECT_EQ(k.WebServices().Consulta().cStat, 0);
+    EXPECT_EQ(k.WebServices().Inutilizacao().cStat, 0);
+    EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
+  }
 }
 
 // Configuring sets the fixed general settings and empties the proxy over whatever the component was left
