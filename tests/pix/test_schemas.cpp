@@ -405,6 +405,23 @@ TEST(Schemas, RegrasDeEscrita)
   TKitPIX livre; // outside the Central Bank's rules the same txid is kept
   livre.Settxid(QString(20, 'a'));
   EXPECT_EQ(livre.txid(), QString(20, 'a'));
+  // A created charge's txid is trimmed and, in Central Bank mode, refused below 26 characters with the old
+  // value kept; its revision never goes below 0.
+  TKitPIXCobGerada criada;
+  criada.SetIsBacen(true);
+  criada.SettxId(QStringLiteral(" ") + QString(26, 'T') + QStringLiteral(" "));
+  EXPECT_EQ(criada.txId(), QString(26, 'T'));
+  try {
+    criada.SettxId(QString(25, 'T'));
+    ADD_FAILURE() << "a short txid taken";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave TxId inferior a 26 Caracteres"));
+  }
+  EXPECT_EQ(criada.txId(), QString(26, 'T'));
+  criada.Setrevisao(-3);
+  EXPECT_EQ(criada.revisao(), 0);
+  criada.Setrevisao(2);
+  EXPECT_EQ(criada.revisao(), 2);
   EXPECT_THROW(pix.SetendToEndId(QString(31, 'E')), EKitPixException);
 
   TKitPIXRecParticipante r(QStringLiteral("pagador"));

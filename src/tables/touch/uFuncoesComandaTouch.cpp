@@ -288,7 +288,9 @@ bool TComandaTouch::ExecutaTeclaInicio(TTeclaInicio tecla)
   case TTeclaInicio::Gerencial: TPDV::ReimprimirGerencial(); return false;
   case TTeclaInicio::Sair: return autoriza("Sair do Sistema") && TPDV::SairSistema(false);
   case TTeclaInicio::Vendas:
-    if (autoriza("Visualizar Vendas")) TPDV::VisualizarVendas();
+    // Asked once: the sales view asks for it itself when the shop has it so.
+    if (Estacao().Configuracao("pdv_senha_adm_visualizarvendas") || autoriza("Visualizar Vendas"))
+      TPDV::VisualizarVendas();
     return false;
   case TTeclaInicio::UltimaVenda:
     if (autoriza("Imprimir Última Venda")) TPDV::ImprimeUltimaVenda();

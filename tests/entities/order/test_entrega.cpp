@@ -582,7 +582,8 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
                                               "'entrega'::regclass and contype = 'f' order by conname")),
             (QStringList{"FOREIGN KEY (codcliente) REFERENCES cliente(codcliente)",
                          "FOREIGN KEY (codcupomdesconto) REFERENCES cupomdesconto(codcupomdesconto)"}));
-  // The items' columns as the schema update leaves them, and their add-on group, set null when that group goes.
+  // The items' columns as the schema update leaves them (those the order-taking side writes alone too), and
+  // their add-on group, set null when that group goes.
   EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
                 "select column_name || ' ' || case when data_type = 'character varying' then 'varchar(' || "
                 "character_maximum_length || ')' else data_type end || coalesce(' default ' || column_default, '') || "
@@ -592,24 +593,30 @@ TEST_F(Entregas, TheTablesColumnsDefaultsAndIndexes)
             (QStringList{
                 "baixouestoque boolean default false",
                 "cancelado boolean default false",
+                "codagenda integer",
                 "codapp integer",
                 "codpedidoapp integer",
                 "codproducao integer",
                 "codprodutogrupoadicionais integer",
                 "datahora_validade timestamp without time zone",
                 "datahorainsercao timestamp without time zone default now()",
+                "estoquesecundario boolean default false",
                 "evento_codigo_prefixo varchar(8) default ''::character varying not null",
                 "evento_data timestamp without time zone",
                 "evento_horario varchar(20) default ''::character varying not null",
                 "evento_local varchar(80) default ''::character varying not null",
                 "evento_setor varchar(60) default ''::character varying not null",
+                "historico_impressao text",
                 "imei varchar(200)",
                 "impressao varchar(1)",
+                "item integer",
                 "observacoes varchar(5000)",
+                "qtdficha integer",
                 "seq_principal_adicional integer default 0",
                 "sequencia integer default nextval('produtoentrega_sequencia_seq'::regclass) not null",
                 "sequenciaacrescimo integer default 0",
                 "sequenciaapp integer",
+                "statusprodutoproducao text",
                 "uuid varchar(36) default ''::character varying",
                 "valortotal double precision",
                 "valorunitario double precision",

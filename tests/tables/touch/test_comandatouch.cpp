@@ -12,6 +12,7 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestSenha.h"
 #include "entities/order/Controller.Mesa.h"
 #include "tables/touch/Dto.ListaPedido.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
@@ -839,6 +840,42 @@ TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 5u);
   EXPECT_EQ(presenter->janelasVistas, QStringList());
   EXPECT_EQ(presenter->Textos(), QStringList()) << "not even the question to leave";
+
+  // Authorised, each key runs its routine: Esc asks its question (and ends the program on "Sim").
+  const int gerente = int(bvtest::Scalar(Propria(), "insert into funcionario (usuario, senha, nome, administrador, "
+                                                    "inativo) values ('gerente', 'x', 'Gerente', true, false) "
+                                                    "returning codfuncionario"));
+  bvtest::SenhasComoHash(Propria());
+  const bv::ui::RespostaAutorizacao gerenteAutoriza{false, gerente, "x", {}};
+  presenter->autorizacoesVistas.clear();
+  presenter->autorizacoes.assign(8, gerenteAutoriza);
+  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  presenter->respostas[sair] = false;
+  EXPECT_FALSE(TComandaTouch::ExecutaTeclaInicio(TTeclaInicio::Sair)) << "Não";
+  presenter->respostas[sair] = true;
+  EXPECT_TRUE(TComandaTouch::ExecutaTeclaInicio(TTeclaInicio::Sair));
+  EXPECT_EQ(presenter->Textos(), (QStringList{sair, sair}));
+  presenter->vistos.clear();
+  for (const auto t :
+       {TTeclaInicio::Configuracao, TTeclaInicio::Vendas, TTeclaInicio::Gerencial, TTeclaInicio::UltimaVenda})
+    EXPECT_FALSE(TComandaTouch::ExecutaTeclaInicio(t));
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{G::JanelaConfiguracao.Nome(), QStringLiteral("TFVisualizarVendas"),
+                                                   QStringLiteral("TFReimprimirGerencial")}));
+  // The last sale's print, of no sale here.
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("Não Existem NFC-e Selecionada Para Efetuar a Impressão")});
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 6u) << "one each";
+  // The sales view asks once whether the shop has it ask or not.
+  for (const bool propria : {false, true}) {
+    SCOPED_TRACE(propria);
+    bvtest::Executa(Propria(), "update configuracao2 set pdv_senha_adm_visualizarvendas = :p", {{"p", propria}});
+    presenter->autorizacoesVistas.clear();
+    presenter->janelasVistas.clear();
+    presenter->autorizacoes = {std::nullopt};
+    EXPECT_FALSE(TComandaTouch::ExecutaTeclaInicio(TTeclaInicio::Vendas));
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(presenter->janelasVistas, QStringList()) << "refused";
+  }
 }
 
 } // namespace

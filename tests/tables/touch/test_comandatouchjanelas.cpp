@@ -458,6 +458,7 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   ASSERT_TRUE(confirmar && painel && titulo && volta);
   EXPECT_FALSE(confirmar->isVisible());
   EXPECT_FALSE(painel->isVisible());
+  EXPECT_TRUE(Filho<QTimer>(&w, "Timer2")->isActive()) << "the prompt blinks from the start";
   QTest::keyClicks(&w, QStringLiteral("55"));
   QTest::keyClick(&w, Qt::Key_Return);
   EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
