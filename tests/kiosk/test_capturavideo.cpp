@@ -435,6 +435,7 @@ TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
 {
   const bv::EntityMeta& m = TVendaFoto::Meta();
   EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("vendafoto vf"));
+  EXPECT_EQ(m.GetTableName(false, true), QStringLiteral("vendafoto vf"));
   static const bvtest::PropEsperada props[] = {
       {"Id", "id", "id", "vf", "PKPg AutoIncPG IgnoreMy", "", 0, 0},
       {"Codvenda", "codvenda", "codvenda", "vf", "IgnoreMy", "", 0, 0},
