@@ -22,7 +22,8 @@ void TController_VendaFoto::Salvar(int32_t CodVenda, const QByteArray& Foto, db:
 QByteArray TController_VendaFoto::GetFoto(int32_t CodVenda, db::Connection* conn)
 {
   db::Query q(conn ? conn : ConexaoPadrao());
-  q.SetSQL(QStringLiteral("select foto from vendafoto where codvenda = :codvenda order by id limit 1"));
+  // No order: with several photos, the row the database hands over first.
+  q.SetSQL(QStringLiteral("select foto from vendafoto where codvenda = :codvenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
   q.Open();
   if (q.IsEmpty() || q.Fields(0).IsNull()) return {};

@@ -12,6 +12,6 @@ public:
   static bv::ibvDAO<TVendaFoto> GetDao(bv::db::Connection* conn = nullptr);
   // Adds a photo row for the sale (a second photo is a second row). Errors reach the caller.
   static void Salvar(int32_t CodVenda, const QByteArray& Foto, bv::db::Connection* conn = nullptr);
-  // The sale's first stored photo; empty without one or when its bytes are null.
+  // The photo of the sale's first row as the database returns it; empty without one or when its bytes are null.
   static QByteArray GetFoto(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 };

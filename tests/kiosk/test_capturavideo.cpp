@@ -9,6 +9,7 @@
 #include "kiosk/uLibVLC.h"
 #include "kiosk/uQuadrosCamera.h"
 #include "platform/os/bvBibliotecas.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
@@ -414,7 +415,12 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   TController_VendaFoto::Salvar(77, jpeg);
   TController_VendaFoto::Salvar(77, "segunda");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "2");
-  EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
+  // The statement as it stands, no order asked: the photo of the row the database hands over first.
+  QByteArray lida;
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { lida = TController_VendaFoto::GetFoto(77); }, QStringLiteral("vendafoto")),
+            QStringLiteral("select foto from vendafoto where codvenda = :codvenda"));
+  EXPECT_EQ(lida.toHex(), Texto("select encode(foto, 'hex') from vendafoto where codvenda = 77").toLatin1());
+  EXPECT_TRUE(lida == jpeg || lida == "segunda") << lida.toHex().constData();
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
   // An empty photo is a row with empty bytes, not a null one; a photo of no sale is refused to the caller.
@@ -429,6 +435,7 @@ TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
 {
   const bv::EntityMeta& m = TVendaFoto::Meta();
   EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("vendafoto vf"));
+  EXPECT_EQ(m.GetTableName(false, true), QStringLiteral("vendafoto vf"));
   static const bvtest::PropEsperada props[] = {
       {"Id", "id", "id", "vf", "PKPg AutoIncPG IgnoreMy", "", 0, 0},
       {"Codvenda", "codvenda", "codvenda", "vf", "IgnoreMy", "", 0, 0},

@@ -406,6 +406,24 @@ TEST(Provedores, UmPfxEUmParPemSoOPfxSalvoQuandoOProvedorNaoOUsa)
     EXPECT_EQ(santander.Http.CertificadoPem.isEmpty(), pfx);
     EXPECT_EQ(santander.Http.ChavePem.isEmpty(), pfx);
   }
+  // Itaú sends a given PKCS#12 in every case: in the sandbox and on the certificate request too.
+  TKitPSPItau itau;
+  pix.SetPSP(&itau);
+  itau.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  itau.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  itau.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+  itau.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+  for (const auto& [ambiente, url] : std::vector<std::pair<TKitPixCDAmbiente, QString>>{
+           {TKitPixCDAmbiente::ambTeste, "https://pix.test/cob"},
+           {TKitPixCDAmbiente::ambProducao, "https://sts.test/seguranca/v1/certificado/solicitacao"},
+           {TKitPixCDAmbiente::ambProducao, "https://pix.test/cob"}}) {
+    SCOPED_TRACE(url.toStdString() + " " + std::to_string(int(ambiente)));
+    pix.Ambiente = ambiente;
+    itau.ConfigurarHeaders(QStringLiteral("POST"), url);
+    EXPECT_FALSE(itau.Http.Pkcs12.isEmpty());
+    EXPECT_TRUE(itau.Http.CertificadoPem.isEmpty());
+    EXPECT_TRUE(itau.Http.ChavePem.isEmpty());
+  }
   pix.SetPSP(nullptr);
 }
 
@@ -1191,7 +1209,10 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   EXPECT_EQ(reqs[5].Cabecalho("Content-Type"), "text/plain");
   EXPECT_TRUE(reqs[5].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST"));
   EXPECT_FALSE(reqs[5].SujeitoCliente.isEmpty());
-  for (size_t i = 3; i < reqs.size(); ++i) EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+  for (size_t i = 3; i < reqs.size(); ++i) {
+    EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+    EXPECT_TRUE(reqs[i].Cabecalho("x-sandbox-token").isEmpty()) << "a token held, but in production";
+  }
   // A charge request in production goes with the client certificate.
   prod.URLApiProducao = h.Url();
   ASSERT_TRUE(prod.epCob->ConsultarCobrancaImediata(txid)) << prod.epCob->Problema.AsJSON().toStdString();
@@ -1653,6 +1674,94 @@ TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
     EXPECT_TRUE(psp.Autenticado());
     EXPECT_GE(psp.ValidadeToken().Val, antes);
     EXPECT_LE(psp.ValidadeToken().Val, depois);
+  }
+  h.Stop();
+}
+
+// Itaú's and Santander's tokens live the seconds their answers give, from the moment of the answer.
+TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"client_id":"loja-teste-id","access_token":"tok-2f2f2f2f","expires_in":300,"refresh_token":"r-2"})";
+    return resp;
+  });
+  h.Start();
+  for (const char* nome : {"Itaú", "Santander"}) {
+    SCOPED_TRACE(nome);
+    Caixa c;
+    c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = h.Url();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    const double antes = bv::Now().Val;
+    psp.VerificarAutenticacao();
+    const double depois = bv::Now().Val;
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_GE(psp.ValidadeToken().Val, antes + 300.0 / 86400.0);
+    EXPECT_LE(psp.ValidadeToken().Val, depois + 300.0 / 86400.0);
+  }
+  h.Stop();
+}
+
+// Santander: a 200 answer that is no JSON, to the token request or, in the sandbox, to a charge created or
+// a single PIX asked for, fails the reading and reaches the caller as it is, without being logged.
+TEST(Provedores, SantanderRespostaQueNaoEJsonChegaAoChamadorSemRegistro)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  bool tokenLegivel = false;
+  h.RespondeCom([&tokenLegivel](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = tokenLegivel && r.Caminho == "/sandbox/oauth/token"
+                     ? QByteArray(R"({"client_id":"loja-teste-id","access_token":"tok-3e3e3e3e","expires_in":300})")
+                     : QByteArray("<html>manutencao</html>");
+    return resp;
+  });
+  h.Start();
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPSantander& st = c.psps.Santander;
+  st.URLSandboxSantander = h.Url();
+  c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Santander")));
+  st.ArquivoCA = CertificadosDoBinario().Ca;
+  const struct {
+    const char* caso;
+    bool tokenLegivel;
+    std::function<void()> chamada;
+    QByteArray caminho; // of the last request
+  } casos[] = {
+      {"token", false, [&] { st.VerificarAutenticacao(); }, "/sandbox/oauth/token"},
+      {"charge created", true,
+       [&] {
+         TKitPixEndPointCob& cob = *st.epCob;
+         cob.CobSolicitada.Clear();
+         cob.CobSolicitada.Setchave(st.ChavePIX());
+         cob.CobSolicitada.calendario.expiracao = 3600;
+         cob.CobSolicitada.valor.original = Currency(1);
+         cob.CriarCobrancaImediata({});
+       },
+       "/api/v1/sandbox/cob/"},
+      {"single PIX", true, [&] { st.epPix->ConsultarPix(QStringLiteral("E1234567820240110100000000000001")); },
+       "/api/v1/sandbox/pix/E1234567820240110100000000000001"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    tokenLegivel = k.tokenLegivel;
+    c.log.clear();
+    try {
+      k.chamada();
+      ADD_FAILURE() << "read";
+    } catch (const EKitPixException& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("JSON inválido"))) << e.Message().toStdString();
+      EXPECT_FALSE(c.log.join('\n').contains(e.Message())) << "not logged";
+    }
+    ASSERT_FALSE(h.requisicoes.Todos().empty());
+    EXPECT_TRUE(h.requisicoes.Todos().back().Caminho.startsWith(k.caminho)) << h.requisicoes.Todos().back().Caminho.constData();
+    EXPECT_EQ(st.Autenticado(), k.tokenLegivel);
   }
   h.Stop();
 }

@@ -332,6 +332,36 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   c->ExecSQL(QStringLiteral("alter table produtocompra_fora rename to produtocompra"));
 }
 
+// The database's failure reaches the caller with the driver's text, on reading one item, reading a document's
+// items and writing back, for each stock-out table.
+TEST_F(Operacoes, TheStockOutTablesPassTheDatabasesFailureOn)
+{
+  TOperacaoSaida op;
+  op.Sequencia = 1;
+  for (const auto& k : std::vector<std::pair<TM, QString>>{
+           {TM::tmVenda, "produtovenda"}, {TM::tmPedido, "produtopedido"}, {TM::tmEntrega, "produtoentrega"}}) {
+    const TM tipo = k.first;
+    const QString& tabela = k.second;
+    SCOPED_TRACE(tabela.toStdString());
+    c->ExecSQL(QStringLiteral("alter table %1 rename to %1_fora").arg(tabela));
+    const std::function<void()> chamadas[] = {
+        [&] { TController_ItensSaida::GetOperacaoSaida(tipo, 1, c.get()); },
+        [&] { TController_ItensSaida::GetOperacoesSaida(tipo, 1, c.get()); },
+        [&] { TController_ItensSaida::AtualizaDadosEstoque(tipo, op, c.get()); },
+    };
+    for (const auto& f : chamadas) {
+      try {
+        f();
+        ADD_FAILURE() << "no failure";
+      } catch (const bv::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("relation \"%1\" does not exist").arg(tabela)))
+            << e.Message().toStdString();
+      }
+    }
+    c->ExecSQL(QStringLiteral("alter table %1_fora rename to %1").arg(tabela));
+  }
+}
+
 // The purchase item table as the schema update leaves it: the type and default of every column whose type
 // it declares, whether a null is taken, and the indexes.
 TEST_F(Operacoes, ThePurchaseItemTablesTypesDefaultsAndIndexes)
