@@ -479,6 +479,51 @@ TEST_F(Configuracao, EveryOptionCheckBoxKeepsItsColumn)
   }
 }
 
+// The number and whole-number edits and the memo of the option pages keep what is typed: a decimal value with
+// the user's separator, stored as that number and shown again in the same form.
+TEST_F(Configuracao, EveryNumberEditAndTheMemoKeepWhatIsTyped)
+{
+  const QString sep = QLocale().decimalPoint();
+  const struct {
+    const char* controle;
+    QString digitado;
+    const char* guardado; // as the column reads, as text
+  } casos[] = {
+      {"configuracao.descontomaximovendapdv", "12" + sep + "75", "12.75"},
+      {"configuracao.valormaximocaixa", "1500" + sep + "5", "1500.5"},
+      {"configuracao.pdvtavaentrega", "7", "7"},
+      {"configuracao2.pdv_valorficoaberturacaixa", "0" + sep + "25", "0.25"},
+      {"configuracao.rel_larguralogo", "320", "320"},
+      {"configuracao.rel_margemfundo", "410", "410"},
+      {"configuracao2.pdv_adicionais_colunas", "4", "4"},
+      {"configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento", "15", "15"},
+      {"configuracao2.aa_segundos_foto_iniciovenda", "5", "5"},
+  };
+  const QString memo = QStringLiteral("Entregar na portaria\nApós as 18h");
+  {
+    TFConfiguracao w(true);
+    for (const auto& k : casos) {
+      auto* e = Em<QLineEdit>(w, k.controle);
+      ASSERT_TRUE(e);
+      e->clear();
+      QTest::keyClicks(e, k.digitado);
+    }
+    Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao")->setPlainText(memo);
+    w.btnConfirmar->click();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  }
+  for (const auto& k : casos) {
+    const QStringList coluna = QString::fromLatin1(k.controle).split(u'.');
+    EXPECT_EQ(Texto(QStringLiteral("select %1::float8 from %2").arg(coluna[1], coluna[0])), QLatin1String(k.guardado))
+        << k.controle;
+  }
+  EXPECT_EQ(Texto("select pdvobservacaoextendidapadrao from configuracao"), memo);
+  TFConfiguracao w(true);
+  for (const auto& k : casos) EXPECT_EQ(Em<QLineEdit>(w, k.controle)->text(), k.digitado) << k.controle;
+  EXPECT_EQ(Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao")->toPlainText(), memo);
+  w.reject();
+}
+
 // Each option page whole, in its order: every row's group, caption and control (a check box by its caption,
 // a button by its text, a picture without a caption, an edit between two captions by both).
 TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)

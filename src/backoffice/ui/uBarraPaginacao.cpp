@@ -1,5 +1,6 @@
 #include "backoffice/ui/uBarraPaginacao.h"
 
+#include "backoffice/bvColunasLista.h"
 #include "backoffice/uPaginacao.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 using bv::retaguarda::TPaginacao;
 using bv::ui::Nomeado;
@@ -82,16 +85,19 @@ void TBarraPaginacao::CampoMudou()
 {
   // Another field: its operators, the text emptied, the hint of the first operator.
   p_.SetCampoPesquisar(CbCampoPesquisa->currentText());
-  const QStringList ops = p_.OperadoresPesquisa();
-  {
-    const QSignalBlocker b(CbOperadorPesquisa);
-    CbOperadorPesquisa->clear();
-    CbOperadorPesquisa->addItems(ops);
-    CbOperadorPesquisa->setEnabled(!ops.isEmpty());
-    if (!ops.isEmpty()) CbOperadorPesquisa->setCurrentIndex(0);
-  }
+  MostraOperadores();
   EdtPesquisa->clear();
   MostraFundo();
+}
+
+void TBarraPaginacao::MostraOperadores()
+{
+  const QStringList ops = p_.OperadoresPesquisa();
+  const QSignalBlocker b(CbOperadorPesquisa);
+  CbOperadorPesquisa->clear();
+  CbOperadorPesquisa->addItems(ops);
+  CbOperadorPesquisa->setEnabled(!ops.isEmpty());
+  if (!ops.isEmpty()) CbOperadorPesquisa->setCurrentIndex(std::max(0, int(ops.indexOf(p_.OperadorPesquisa()))));
 }
 
 void TBarraPaginacao::OperadorMudou()
@@ -127,12 +133,19 @@ void TBarraPaginacao::Atualiza(bool comTotal)
     f.setBold(k.Negrito);
     b->setFont(f);
   }
-  // The fields of the list, the chosen one kept while the list still has it.
-  const QString escolhido = CbCampoPesquisa->currentText();
+  // The fields of the list, the one it searches chosen: the operator's, or a default the opening applied
+  // (then its operators, the text emptied, as a field chosen by hand).
+  const QString campo = bv::retaguarda::TituloSemSeta(p_.CampoPesquisar());
+  const bool outro = campo != CbCampoPesquisa->currentText() || p_.OperadorPesquisa() != CbOperadorPesquisa->currentText();
   const QStringList campos = p_.CamposPesquisa();
-  const QSignalBlocker b(CbCampoPesquisa);
-  CbCampoPesquisa->clear();
-  CbCampoPesquisa->addItems(campos);
-  const int i = campos.indexOf(escolhido);
-  CbCampoPesquisa->setCurrentIndex(i >= 0 ? i : 0);
+  {
+    const QSignalBlocker b(CbCampoPesquisa);
+    CbCampoPesquisa->clear();
+    CbCampoPesquisa->addItems(campos);
+    CbCampoPesquisa->setCurrentIndex(std::max(0, int(campos.indexOf(campo))));
+  }
+  if (!outro) return;
+  MostraOperadores();
+  EdtPesquisa->clear();
+  MostraFundo();
 }

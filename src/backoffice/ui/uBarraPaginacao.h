@@ -38,6 +38,8 @@ public:
 private:
   void CampoMudou();
   void OperadorMudou();
+  // The chosen field's operators, the list's operator chosen.
+  void MostraOperadores();
   void MostraFundo();
 
   bv::retaguarda::TPaginacao& p_;

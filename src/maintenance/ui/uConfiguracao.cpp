@@ -520,8 +520,10 @@ void TFConfiguracao::Mostra()
       v.Controle->findChild<QLabel*>()->setPixmap(p);
       break;
     }
-    case T::Numero:
-      static_cast<QLineEdit*>(v.Controle)->setText(f->IsNull() ? QString() : QLocale().toString(f->AsFloat(), 'f', -1).remove(QLocale().groupSeparator()));
+    case T::Numero: // the number's own digits, no trailing zeros, no grouping
+      static_cast<QLineEdit*>(v.Controle)->setText(
+          f->IsNull() ? QString()
+                      : QLocale().toString(f->AsFloat(), 'f', QLocale::FloatingPointShortest).remove(QLocale().groupSeparator()));
       break;
     case T::Texto:
     case T::Senha:

@@ -6,12 +6,14 @@
 #include "backoffice/uPaginacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -276,6 +278,64 @@ TEST_F(Grade, OnAPagedGridATitleClickOrdersThePagesFromTheFirst)
   p.OrdenacaoPadrao = QStringLiteral("id DESC");
   p.AbrirLista();
   EXPECT_EQ(p.TextoCampoOrdenado(), "Código");
+}
+
+// The search field and operator a list is told to open with show in its paging bar, the operator's choices
+// those of that field, and search it; another operator chosen empties the text typed for the one before.
+TEST_F(Grade, ThePagingBarShowsTheSearchDefaultsTheOpeningApplied)
+{
+  bv::db::Query l(&banco::Conexao());
+  l.SetSQL("select id, nome, marca from tgrade");
+  TPaginacao p(l,
+               TColunasLista({{"id", "id", "Código", TTipoColuna::Inteiro},
+                              {"nome", "nome", "Nome"},
+                              {"marca", "marca", "Marca", TTipoColuna::Logico}}),
+               "id");
+  TBarraPaginacao b(p, [](const QString&, const std::function<void()>& f) { f(); });
+  p.DepoisAbrirLista = [&] { b.Atualiza(); };
+  b.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+  const auto ids = [&] {
+    QStringList r;
+    for (l.First(); !l.Eof(); l.Next()) r << l.FieldByName("id").AsString();
+    return r.join(',');
+  };
+  const auto itens = [](const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+  };
+  p.CampoPesquisaPadrao = QStringLiteral("Código");
+  p.OperadorPadrao = QStringLiteral("Maior");
+  p.AbrirLista();
+  EXPECT_EQ(b.CbCampoPesquisa->currentText(), "Código");
+  EXPECT_TRUE(b.CbOperadorPesquisa->isEnabled());
+  EXPECT_EQ(itens(b.CbOperadorPesquisa),
+            (QStringList{"Igual", "Maior", "Maior ou Igual", "Menor", "Menor ou Igual", "Entre"}));
+  EXPECT_EQ(b.CbOperadorPesquisa->currentText(), "Maior");
+  QTest::keyClicks(b.EdtPesquisa, "2");
+  QTest::keyClick(b.EdtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(ids(), "3,4");
+  EXPECT_EQ(b.EdtPesquisa->text(), "2");
+  b.CbOperadorPesquisa->setFocus();
+  QTest::keyClick(b.CbOperadorPesquisa, Qt::Key_Down);
+  EXPECT_EQ(b.CbOperadorPesquisa->currentText(), "Maior ou Igual");
+  EXPECT_TRUE(b.EdtPesquisa->text().isEmpty()) << "the text typed for the operator before";
+  // Opened again, the bar keeps the operator's choice; a default operator alone shows too.
+  QTest::keyClicks(b.EdtPesquisa, "3");
+  p.AbrirLista();
+  EXPECT_EQ(b.CbOperadorPesquisa->currentText(), "Maior ou Igual");
+  EXPECT_EQ(b.EdtPesquisa->text(), "3");
+  p.OperadorPadrao = QStringLiteral("Entre");
+  p.AbrirLista();
+  EXPECT_EQ(b.CbCampoPesquisa->currentText(), "Código");
+  EXPECT_EQ(b.CbOperadorPesquisa->currentText(), "Entre");
+  EXPECT_EQ(b.EdtPesquisa->placeholderText(), "De: Código Até: Código");
+  p.CampoPesquisaPadrao = QStringLiteral("Marca");
+  p.AbrirLista();
+  EXPECT_EQ(b.CbCampoPesquisa->currentText(), "Marca");
+  EXPECT_FALSE(b.CbOperadorPesquisa->isEnabled());
+  EXPECT_EQ(b.CbOperadorPesquisa->count(), 0);
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)
