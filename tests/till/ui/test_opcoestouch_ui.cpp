@@ -88,6 +88,8 @@ TEST_F(OpcoesTouch, AFailedDrawerPulseShowsThePortsMessageOverTheClosedPanel)
   EXPECT_TRUE(oculto);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Porta COM9 indisponível")});
   EXPECT_FALSE(pedido.Sair);
+}
+
 // The loading window, noting whether the panel was on screen when it showed.
 class CarregandoSobre final : public bv::app::IndicadorCarregando {
 public:
