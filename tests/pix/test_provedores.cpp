@@ -1164,7 +1164,9 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(reqs[0].Caminho, "/api/jwt");
-  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "loja-teste-id");
+  EXPECT_EQ(reqs[0].Corpo, "grant_type=client_credentials&client_id=loja-teste-id&client_secret=s3gr3d0-cl13nt3-t3st3");
+  EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(itau.APIVersion, TKitPIXAPIVersion::ver262);
   EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
   EXPECT_TRUE(reqs[0].Cabecalho("x-sandbox-token").isEmpty());
   const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
@@ -1267,9 +1269,26 @@ TEST(Provedores, SantanderNoSandbox)
   const auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].Alvo, "/sandbox/oauth/token?grant_type=client_credentials");
-  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "consumidor-1");
+  EXPECT_EQ(reqs[0].Corpo, "client_id=consumidor-1&client_secret=s3gr3d0-cl13nt3-t3st3");
+  EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
   EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()) << "no client certificate in the sandbox";
   h.Stop();
+
+  // The consumer key and secret are the client pair under the bank's names: a new one of either ends the
+  // authentication held.
+  struct Autenticavel : TKitPSPSantander {
+    using TKitPSPSantander::DefineToken;
+  };
+  for (const bool chave : {true, false}) {
+    SCOPED_TRACE(chave);
+    Autenticavel a;
+    a.DefineToken(QStringLiteral("tok-1"), TDateTime(bv::Now().Val + 1));
+    ASSERT_TRUE(a.Autenticado());
+    chave ? a.SetConsumerKey(QStringLiteral("outra-chave")) : a.SetConsumerSecret(QStringLiteral("outro-segredo"));
+    EXPECT_FALSE(a.Autenticado());
+    EXPECT_EQ(chave ? a.ClientID() : a.ClientSecret(), chave ? QStringLiteral("outra-chave") : QStringLiteral("outro-segredo"));
+  }
 
   const QByteArray cobs = R"({"cobs":[{"txid":"PRIMEIRA0000000000000000001","status":"ATIVA"},{"txid":"SEGUNDA00000000000000000002"}]})";
   const QByteArray pix = R"({"pix":[{"endToEndId":"E1","valor":"1.00"},{"endToEndId":"E2","valor":"2.00"}]})";
