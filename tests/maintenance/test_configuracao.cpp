@@ -339,6 +339,20 @@ TEST_F(Configuracao, TheWindowItsPagesAndTheCamerasLists)
   w.reject();
 }
 
+// A Boolean setting stored as null and a key/value setting without its row open unticked; Confirmar then gives
+// the key/value setting its row.
+TEST_F(Configuracao, ANullSettingAndAKeyValueSettingWithoutItsRowOpenUnticked)
+{
+  Executa("update configuracao set sairdosistemacomsenha = null; update configuracao2 set pdvfechamentoascegas = null");
+  ASSERT_EQ(Texto("select count(*) from config where nome = 'produto_3_precos_f8'"), "0");
+  TFConfiguracao w(true);
+  for (const char* nome : {"configuracao.sairdosistemacomsenha", "configuracao2.pdvfechamentoascegas",
+                           "pdv.produto_3_precos_f8"})
+    EXPECT_FALSE(Em<QCheckBox>(w, nome)->isChecked()) << nome;
+  w.btnConfirmar->click();
+  EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "False");
+}
+
 TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
 {
   estacao->ConfiguracaoNFCe(); // the station holds its copy of the NFC-e settings, as after the login
