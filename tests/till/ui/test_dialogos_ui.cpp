@@ -1411,6 +1411,24 @@ TEST_F(JanelasItem, TheBatchListRemovesTheChosenRow)
   EXPECT_EQ(Texto("select string_agg(codloteproduto || ':' || cancelado, ' ' order by codloteproduto) from "
                   "loteprodutovendanf"),
             "1:false 2:true");
+
+  // "Inserir" asks for a batch of what the item still lacks and lists it; once the item is covered it says so.
+  double pedida = 0;
+  presenter->janelas.push_back([&pedida](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoLoteProdutoVenda&>(j);
+    pedida = p.Necessaria();
+    p.Escolhido = 1; // L-02
+    p.Quantidade = 1;
+    return true;
+  });
+  w.btnInserirLote->click();
+  EXPECT_DOUBLE_EQ(pedida, 1);
+  ASSERT_EQ(w.grdLotes->rowCount(), 2);
+  EXPECT_EQ(w.grdLotes->item(1, 0)->text() + ' ' + w.grdLotes->item(1, 2)->text(), QStringLiteral("L-02 1,000"));
+  presenter->vistos.clear();
+  w.btnInserirLote->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Quantidade informada já é suficiente!")});
+  EXPECT_EQ(w.grdLotes->rowCount(), 2);
 }
 
 TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
