@@ -108,6 +108,8 @@ public:
 TEST_F(OpcoesTouch, ThePanelGoesBeforeItsRoutineButForTheViewerAndTheSaleStart)
 {
   namespace G = bv::pdv::ganchos;
+  // The sales viewer without the administrator's consent, whatever an earlier test left in the settings.
+  Liga("configuracao2", "pdv_senha_adm_visualizarvendas", "false");
   const QWidget* painel = nullptr;
   QStringList vistos;
   const auto sobre = [&](const QString& o) { return painel->isVisible() ? o + QStringLiteral(" sobre o painel") : o; };
