@@ -1390,17 +1390,21 @@ TEST_F(TelaPagamento, AnAmountOnASaleReceivedInFullRecordsNothingAndStaysInItsFi
   Paga(Dinheiro, "80,00");
   ASSERT_EQ(w->edtRestante->text(), "0,00");
   ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+  // A negative amount is refused with its message and its field emptied, whatever was received.
   const struct {
     const char* digitado;
     const char* fica;
-  } casos[] = {{"5,00", "5,00"}, {"-3,00", ""}};
+    QStringList mensagens;
+  } casos[] = {{"5,00", "5,00", {}}, {"-3,00", "", {QString::fromUtf8("Não é Possível Pagar Valor Negativo!")}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
+    presenter->vistos.clear();
     w->edtValorPago->setText(QString::fromLatin1(c.digitado));
     QTest::keyClick(w->edtValorPago, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->edtValorPago->text(), QString::fromLatin1(c.fica));
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
   }
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10"), "1");
 }
