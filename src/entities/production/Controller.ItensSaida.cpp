@@ -309,7 +309,8 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
 
 // The lock comes first (i), then the balance moves (s) under its conditions, evaluated on the balance row
 // as the update finds it, and only then are the flags written (u): the order of the general stock-out,
-// so two tills moving one item or one product take turns the same way.
+// so two tills moving one item or one product take turns the same way. A quantity of more than four places
+// (a delivery keeps its own unrounded) goes the general way, which rounds it as every balance is rounded.
 TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32_t sequencia,
                                                    db::Connection* conn)
 {
@@ -318,12 +319,13 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
   QString sql =
       QStringLiteral(
           "with i as (select sequencia, codproduto, round(cast(coalesce(quantidade, 0) as numeric), 4) as quantidade, "
+          "cast(coalesce(quantidade, 0) as numeric) = round(cast(coalesce(quantidade, 0) as numeric), 4) as exata, "
           "baixouestoque, %2 as codcfop from %1 where sequencia = :sequencia limit 1 for update), "
           "a as (select i.*, %3 as controla, case when i.codcfop = 0 then false else (select "
           "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = i.codcfop limit 1) end as naoaltera "
           "from i), "
           "s as (update produto p set quantidade = round(coalesce(p.quantidade, 0), 4) - a.quantidade from a "
-          "where p.codproduto = a.codproduto and not a.baixouestoque and a.controla and not a.naoaltera and "
+          "where p.codproduto = a.codproduto and a.exata and not a.baixouestoque and a.controla and not a.naoaltera and "
           "(coalesce(p.tipo, '') not in (:baixar, :acrescimo, :composto) or round(coalesce(p.quantidade, 0), 4) "
           ">= a.quantidade) returning p.codproduto), "
           "u as (update %1 v set baixouestoque = true, codproducao = null, quantidadeproduto = %6, codbaixar = %5, "

@@ -256,6 +256,31 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   EXPECT_DOUBLE_EQ(Col(cancelado, "valorpis"), -1);
 }
 
+// The base is reduced only under the codes whose ICMS group carries a base reduction (20, 51, 70, 90); every
+// other code charges the gross value, whatever reduction the product holds.
+TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)
+{
+  const struct {
+    const char* cst;
+    double base, valor;
+  } casos[] = {
+      {"020", 63.34, 11.40}, {"051", 63.34, 11.40}, {"070", 63.34, 11.40}, {"090", 63.34, 11.40},
+      {"000", 95, 17.10},    {"010", 95, 17.10},    {"060", 95, 17.10},    {"102", 95, 17.10},
+  };
+  int produto = 0;
+  std::vector<int> itens;
+  for (const auto& k : casos) {
+    Produto(++produto, QStringLiteral("cst = '%1', reducaoicms = 33.33").arg(QLatin1String(k.cst)));
+    itens.push_back(Item(venda, produto, 1, 100, 100, QStringLiteral("valorfrete, desconto"), QStringLiteral("5, 10")));
+  }
+  CPV::AtualizaTributacao(3, venda, true);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    SCOPED_TRACE(casos[i].cst);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "baseicms"), casos[i].base);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "valoricms"), casos[i].valor);
+  }
+}
+
 // Each PIS/COFINS code gives its rate, base and value: the settings' rates, the product's own or per-unit
 // one, the fixed rates of 05, the gross value or the quantity as base, and no value where the code bears none.
 TEST_F(TributacaoVenda, EachPisCofinsCodeGivesItsRateBaseAndValue)

@@ -424,6 +424,30 @@ TEST_F(Saida, ADeliveryMovesStockOnlyWhenTheRestaurantDoes)
   EXPECT_NEAR(Saldo(1), 6, 1e-9);
 }
 
+// A delivery keeps its quantity unrounded: beyond four places the quantity goes out rounded as every
+// balance is, exactly one half keeping an even last digit, and the same quantity comes back.
+TEST_F(Saida, ADeliveryQuantityBeyondFourPlacesGoesOutRoundedByABNT)
+{
+  Config(false, true, true);
+  Produto(1, "Normal", 10);
+  const struct {
+    int sequencia;
+    double quantidade, saldo; // the balance after the stock-out, from 10
+  } casos[] = {{21, 1.00005, 9}, {22, 2.00025, 7.9998}, {23, 1.00015, 8.9998}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.quantidade);
+    Executa(*c, QStringLiteral("update produto set quantidade = 10"));
+    Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                               "(:s, 300, 1, :q)"),
+            {{"s", k.sequencia}, {"q", k.quantidade}});
+    auto s = S();
+    s->BaixaItem(TM::tmEntrega, k.sequencia);
+    EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
+    s->VoltaItem(TM::tmEntrega, k.sequencia, false);
+    EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  }
+}
+
 // An order or delivery item short of its own stock takes from the linked product as a sale item does: the
 // quantity taken in quantidadeproduto, the source in codbaixar, and gives it back there.
 TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
