@@ -317,7 +317,7 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
 }
 
 // The operations start from an empty component: what the last one left is gone even when they end early
-// (no document of the sale, no file, no mail server).
+// (no sale, no file, no mail server, no SEFAZ address for the station).
 TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
 {
   Exec("insert into configuracaonfce default values");
@@ -327,6 +327,10 @@ TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
       {"ConsultarXML", [&] { EXPECT_FALSE(nfe.ConsultarXML(999, false)); }},
       {"GravaXmlByFile", [&] { EXPECT_FALSE(nfe.GravaXmlByFile(QStringLiteral("/nao/existe.xml"), 999, 1, 65, 1)); }},
       {"EnviarEmail", [&] { EXPECT_EQ(nfe.EnviarEmail(999, QStringLiteral("a@b.com")), "E-Mail Não Configurado"); }},
+      {"CriarXML", [&] { EXPECT_ANY_THROW(nfe.CriarXML(999)); }},
+      {"StatusServico", [&] { EXPECT_FALSE(nfe.StatusServico()); }},
+      {"InutilizaVenda",
+       [&] { EXPECT_FALSE(nfe.InutilizaVenda(999, QStringLiteral("NUMERACAO PULADA NO CAIXA"), false)); }},
       {"RecomporXML", [&] { EXPECT_FALSE(nfe.RecomporXML(999, false)); }},
       {"InutilizarFaixa",
        [&] {
