@@ -332,6 +332,7 @@ TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
       {"InutilizaVenda",
        [&] { EXPECT_FALSE(nfe.InutilizaVenda(999, QStringLiteral("NUMERACAO PULADA NO CAIXA"), false)); }},
       {"RecomporXML", [&] { EXPECT_FALSE(nfe.RecomporXML(999, false)); }},
+      {"Imprimir80C", [&] { nfe.Imprimir80C(999); }},
       {"InutilizarFaixa",
        [&] {
          QString protocolo, motivo;
