@@ -15,6 +15,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
+#include "support/bvTestPresenter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -316,7 +317,7 @@ TEST_F(Componente, ClearingTheComponentLeavesNothingOfTheLastOperation)
 }
 
 // The operations start from an empty component: what the last one left is gone even when they end early
-// (no document of the sale, no file, no mail server).
+// (no sale, no file, no mail server, no SEFAZ address for the station).
 TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
 {
   Exec("insert into configuracaonfce default values");
@@ -326,7 +327,21 @@ TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
       {"ConsultarXML", [&] { EXPECT_FALSE(nfe.ConsultarXML(999, false)); }},
       {"GravaXmlByFile", [&] { EXPECT_FALSE(nfe.GravaXmlByFile(QStringLiteral("/nao/existe.xml"), 999, 1, 65, 1)); }},
       {"EnviarEmail", [&] { EXPECT_EQ(nfe.EnviarEmail(999, QStringLiteral("a@b.com")), "E-Mail Não Configurado"); }},
+      {"CriarXML", [&] { EXPECT_ANY_THROW(nfe.CriarXML(999)); }},
+      {"StatusServico", [&] { EXPECT_FALSE(nfe.StatusServico()); }},
+      {"InutilizaVenda",
+       [&] { EXPECT_FALSE(nfe.InutilizaVenda(999, QStringLiteral("NUMERACAO PULADA NO CAIXA"), false)); }},
+      {"RecomporXML", [&] { EXPECT_FALSE(nfe.RecomporXML(999, false)); }},
+      {"Imprimir80C", [&] { nfe.Imprimir80C(999); }},
+      {"InutilizarFaixa",
+       [&] {
+         QString protocolo, motivo;
+         EXPECT_FALSE(nfe.InutilizarFaixa(999, 1, 2, QStringLiteral("NUMERACAO PULADA NO CAIXA"), protocolo, motivo));
+       }},
+      {"SalvarPDFEntrada",
+       [&] { nfe.SalvarPDFEntrada("<NFe/>", QDir::tempPath(), QStringLiteral("1"), QString(44, u'1')); }},
   };
+  auto presenter = bvtest::PresenterTeste::Instala();
   for (const auto& [nome, operacao] : operacoes) {
     SCOPED_TRACE(nome);
     k.NotasFiscais().Add();
@@ -343,6 +358,7 @@ TEST_F(Componente, OperationsStartByClearingWhatTheLastOneLeft)
     EXPECT_EQ(k.WebServices().Inutilizacao().cStat, 0);
     EXPECT_EQ(k.Configuracoes().Geral().FormaEmissao, kit::teNormal);
   }
+  bv::ui::SetPresenter(nullptr);
 }
 
 // Configuring sets the fixed general settings and empties the proxy over whatever the component was left

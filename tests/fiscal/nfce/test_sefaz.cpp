@@ -2056,6 +2056,36 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
   }
 }
 
+// The online issue and the query start from a cleared component: a voiding answer the last operation left
+// is gone once they have talked to SEFAZ.
+TEST_F(Sefaz, TheSefazOperationsStartFromAClearedComponent)
+{
+  Presenter p;
+  const struct {
+    const char* nome;
+    std::function<void(TbvNFe&)> faz;
+  } operacoes[] = {
+      {"issuing online",
+       [](TbvNFe& n) {
+         int32_t v = VendaParaEmitir();
+         EXPECT_TRUE(n.Transmitir(v, true));
+       }},
+      {"querying", [](TbvNFe& n) { EXPECT_TRUE(n.Consultar(VendaAutorizada(), false, false)); }},
+  };
+  for (const auto& o : operacoes) {
+    SCOPED_TRACE(o.nome);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    auto& inutilizacao = nfe->Componente().WebServices().Inutilizacao();
+    inutilizacao.cStat = 102;
+    o.faz(*nfe);
+    EXPECT_EQ(inutilizacao.cStat, 0);
+  }
+}
+
 TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
 {
   const int32_t v = VendaAutorizada();

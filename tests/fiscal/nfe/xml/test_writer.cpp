@@ -604,9 +604,10 @@ TEST(WriterIde, OlderLayoutsAndContingency)
   d.NFe.Ide.NFref.New()->refNFe = QStringLiteral("NFe") + QString(44, QLatin1Char('1'));
   TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
   const QStringList f = Filhos(ide);
-  EXPECT_EQ(f.mid(0, 11), QStringList({"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt",
-                                       "hSaiEnt", "tpNF"}));
-  EXPECT_EQ(f.indexOf(QStringLiteral("NFref")), f.indexOf(QStringLiteral("cMunFG")) + 1);
+  // None of the fields of 3.00 (destination, final consumer, presence) and the references after the municipality.
+  EXPECT_EQ(f, QStringList({"cUF", "cNF", "natOp", "indPag", "mod", "serie", "nNF", "dEmi", "dSaiEnt", "hSaiEnt",
+                            "tpNF", "cMunFG", "NFref", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi",
+                            "verProc"}));
   EXPECT_EQ(Texto(ide, QStringLiteral("dEmi")), QStringLiteral("2025-03-10"));
   EXPECT_EQ(Texto(ide, QStringLiteral("hSaiEnt")), QStringLiteral("08:15:00"));
   EXPECT_EQ(Texto(ide, QStringLiteral("NFref/refNFe")), QString(44, QLatin1Char('1')));

@@ -153,6 +153,7 @@ TEST(WriterDet, EmptyBarCodesBecomeSemGtinFromDecember2018)
     EXPECT_EQ(prod->Find(QStringLiteral("cEAN"))->Content(), c.esperado);
     EXPECT_EQ(prod->Find(QStringLiteral("cEANTrib"))->Content(), c.esperado);
     EXPECT_EQ(t.Prod().cEAN, c.esperado);
+    EXPECT_EQ(t.Prod().cEANTrib, c.esperado);
     EXPECT_TRUE(t.Alertas().filter(QStringLiteral("cEAN")).isEmpty()) << qPrintable(t.Alertas().join('\n'));
   }
 }
