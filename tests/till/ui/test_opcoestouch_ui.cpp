@@ -68,6 +68,7 @@ public:
 TEST_F(OpcoesTouch, ThePanelGoesBeforeItsRoutineButForTheViewerAndTheSaleStart)
 {
   namespace G = bv::pdv::ganchos;
+  Liga("configuracao2", "pdv_senha_adm_visualizarvendas", "false"); // the viewer opens without consent
   const QWidget* painel = nullptr;
   QStringList vistos;
   const auto sobre = [&](const QString& o) { return painel->isVisible() ? o + QStringLiteral(" sobre o painel") : o; };
