@@ -296,6 +296,16 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
     r.Transmitir(c.linha);
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
   }
+  // An untransmitted sale whose controlled medicines lack their prescriptions or batches is not sent.
+  bv::pdv::ganchos::ReceituarioCompleto = [](int) { return false; };
+  const int32_t semReceita = Venda(15, "");
+  r.AbreListaVendas();
+  presenter->vistos.clear();
+  r.Transmitir(r.Pesquisa(QStringLiteral("15")));
+  bv::pdv::ganchos::ReceituarioCompleto.Esvazia();
+  EXPECT_EQ(presenter->Textos().join('|'),
+            "Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a Venda e Finalize-a!");
+  EXPECT_EQ(TController_NFce::GetStatus(semReceita), "");
   presenter->vistos.clear();
   EXPECT_FALSE(r.Recuperar(1));
   EXPECT_EQ(presenter->Textos().join('|'), "Venda já Transmitida");

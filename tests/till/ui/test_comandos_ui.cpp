@@ -1024,12 +1024,44 @@ TEST_F(JanelasComandos, TheSalesViewerNarrowsByDatesAndTill)
   w.cbExibicao->setCurrentIndex(1); // a period clears the dates
   EXPECT_EQ(w.edtDataInicial->text(), "//");
   EXPECT_EQ(numeros(), "41");
+  // So does a type.
+  w.edtDataInicial->setText(QStringLiteral("01/02/2020"));
+  w.edtDataFinal->setText(QStringLiteral("29/02/2020"));
+  w.cbTipo->setCurrentIndex(1);
+  EXPECT_EQ(w.edtDataInicial->text() + w.edtDataFinal->text(), "////");
+  w.cbTipo->setCurrentIndex(0);
+  EXPECT_EQ(numeros(), "41");
   w.cbCaixa->setCurrentText(QStringLiteral("008"));
   EXPECT_EQ(regras.CodCaixa, 2);
   EXPECT_EQ(numeros(), "44");
   w.btnTransmitir->click(); // another till's sale
   EXPECT_EQ(presenter->Textos().last(), "Operação Não Permitida, Venda Efetuada Em Outro Caixa!");
   Executa("delete from venda where codvenda in (812, 813, 814); delete from caixa where codcaixa = 2");
+}
+
+// "Recuperar" that takes a sale up ends the viewer; refused, the viewer stays.
+TEST_F(JanelasComandos, TheSalesViewerEndsWhenASaleIsTakenUp)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
+          "(812, 1, 1, 42, 5, current_date)");
+  Liga("configuracao", "supervisor", "false"); // the shift opens for the sale taken up
+  EntraOperador();
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  w.DBGrid1->setCurrentCell(0, 0);
+  w.btnRecuperar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Venda já Transmitida")});
+  EXPECT_TRUE(w.isVisible());
+  presenter->vistos.clear();
+  w.DBGrid1->setCurrentCell(1, 0);
+  w.btnRecuperar->click();
+  EXPECT_FALSE(w.isVisible()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa where codcaixa = 1"), "Em Venda|812");
+  Executa("delete from venda where codvenda = 812");
 }
 
 // The chosen sale's items and payments beside the list; with the order check on, the " Tipo " choice,

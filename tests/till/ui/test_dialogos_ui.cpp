@@ -611,11 +611,36 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(regras.Linhas.size(), 1u);
   w.edtPesquisa->setText("2");
   EXPECT_GT(regras.Linhas.size(), 1u) << "now by code";
+  w.BitBtn1->setFocus();
   QTest::keyClick(&w, Qt::Key_F8);
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Descrição");
   EXPECT_EQ(w.edtPesquisa->text(), "");
+  EXPECT_TRUE(w.edtPesquisa->hasFocus()) << "the key takes the focus to the search";
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// A confirmed row is registered and ends the window; a cancelled quantity keeps it open.
+TEST_F(JanelasItem, SecondLookUpEndsOnAConfirmedRow)
+{
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QTest::keyClick(&w, Qt::Key_F6);
+  QTest::keyClicks(w.edtPesquisa, "2");
+  ASSERT_FALSE(regras.Linhas.empty());
+  presenter->campos = {std::nullopt};
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible()) << "the quantity cancelled";
+  presenter->campos = {QStringLiteral("2")};
+  w.BitBtn1->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ' ' order by sequencia) from produtovenda where "
+                  "codvenda = :v and codproduto = 2",
+                  {{"v", codvenda}}),
+            "2 2")
+      << "the item of the set-up and the one confirmed";
 }
 
 // The second look-up's list titles, in their order, its two choices' captions and items, the legend in its
