@@ -52,6 +52,7 @@ struct Nullable {
   friend bool operator!=(const Nullable& a, const Nullable& b) { return !a.Equals(b); }
 
   operator T() const { return FValue; }
+  operator bv::Value() const { return ToVariant(); }
   bv::Value ToVariant() const { return FHasValue ? bv::Value(FValue) : bv::Value::Null(); }
   QString ToString() const;
 

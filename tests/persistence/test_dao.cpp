@@ -1,4 +1,5 @@
 #include "ProdutoTeste.h"
+#include "TestEntities.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvPoolQuery.h"
@@ -662,6 +663,30 @@ TEST_P(Dao, CondicoesDeCadaOperador)
       << d->MontaSQL().toStdString();
   d->Find();
   EXPECT_EQ(Codigos(*d), (std::set<int>{2, 4}));
+}
+
+// A group whose fields the dialect does not map adds nothing to the statement, AND and OR alike.
+TEST_P(Dao, AGroupOfFieldsTheDialectLeavesOutAddsNothing)
+{
+  const QString mapeado = My() ? "empresa_id" : "codconfiguracao";
+  const QList<TCampoValor> outros{NovoCampoValorInteger(My() ? "app_ps_pix" : "empresa_id", 1, twIgual),
+                                  NovoCampoValorString(My() ? "app_logo_relatorio" : "empresa_id", "x", twIgual)};
+  for (const bool ou : {false, true}) {
+    SCOPED_TRACE(ou ? "OR group" : "AND group");
+    for (const bool comOutra : {true, false}) {
+      auto d = NewDAO<TConfig2Teste>(c.get());
+      if (comOutra) d->AddWhere(mapeado, 1, twMaior);
+      if (ou)
+        d->AddWhereOr(outros);
+      else
+        d->AddWhere(outros);
+      const QString sql = d->MontaSQL();
+      if (comOutra)
+        EXPECT_TRUE(sql.endsWith(" where (" + mapeado + " > :p_0)")) << sql.toStdString();
+      else
+        EXPECT_FALSE(sql.contains(" where ")) << sql.toStdString();
+    }
+  }
 }
 
 TEST_P(Dao, InsercaoEmMassaGuardaOsMesmosValores)

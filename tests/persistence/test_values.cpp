@@ -124,6 +124,16 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
     EXPECT_EQ(c.variante.Type(), c.tipo) << c.esperado.toStdString();
     EXPECT_EQ(c.variante, c.valor) << c.esperado.toStdString();
   }
+  // The conversion to a variant is ToVariant: null when empty, the value's own kind otherwise.
+  const Value vazio = Nullable<int32_t>();
+  EXPECT_TRUE(vazio.IsNull());
+  const Value inteiro = Nullable<int32_t>(-42), texto = Nullable<QString>(QString("Ab")),
+              dia = Nullable<TDate>(TDate(momento));
+  EXPECT_EQ(inteiro.Type(), ValueType::Int32);
+  EXPECT_EQ(inteiro, Value(int32_t(-42)));
+  EXPECT_EQ(texto, Value(QString("Ab")));
+  EXPECT_EQ(dia.Type(), ValueType::DateTime);
+  EXPECT_EQ(dia, Value(TDateTime(momento)));
 
   // Integers widen and turn into floats and dates; floats never narrow to integers; Boolean stays apart.
   EXPECT_EQ(Nullable<int64_t>::Create(Value(int32_t(7))).Value(), 7);
