@@ -604,8 +604,12 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   r.Nome = TituloImpressao(doc, Cancelamento);
   bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
-    // Duplex off: a receipt is printed on one side.
-    ImprimeOuVisualiza(preparado, [&] { bv::report::Imprime(preparado, Impressora, std::max(1, NumCopias()), true); });
+    // Duplex off: a receipt is printed on one side. Without copies asked for, neither the printer nor the
+    // copies are chosen: the current printer prints one.
+    const bool escolhe = NumCopias() > 0;
+    ImprimeOuVisualiza(preparado, [&] {
+      bv::report::Imprime(preparado, escolhe ? Impressora : QString(), escolhe ? NumCopias() : 1, true);
+    });
     return;
   }
   // The PDF filter's document creator.

@@ -400,6 +400,25 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   for (const QByteArray& o : cups.Opcoes(2)) EXPECT_TRUE(o.split(' ').contains("sides=one-sided")) << o.constData();
 }
 
+// The receipt goes to the printer it names with the copies asked for; without copies asked for, to the
+// current printer, once.
+TEST(DanfceSaida, OCupomVaiAImpressoraNomeadaComAsCopias)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  cups.AdicionaFila(QStringLiteral("Bobina"));
+  TNFe n;
+  danfe::Autorizada(n);
+  TKitNFeDANFCeFortes d;
+  d.MostraPreview = false;
+  d.Impressora = QStringLiteral("Bobina");
+  d.SetNumCopias(2);
+  d.ImprimirDANFE(&n);
+  EXPECT_EQ(cups.Copias(1, QStringLiteral("Bobina")), QList<int>{2}) << cups.Log().constData();
+  d.SetNumCopias(0);
+  d.ImprimirDANFE(&n);
+  EXPECT_EQ(cups.Copias(1), QList<int>{1}) << cups.Log().constData();
+}
+
 // With the preview asked for, the receipt and its cancellation are each shown first and printed from the
 // preview: closed, nothing is printed. Without it, or with a printer chosen for direct printing, they go to
 // the printer unseen.

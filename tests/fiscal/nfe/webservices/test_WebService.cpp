@@ -3634,6 +3634,20 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
     sufixos << f.mid(f.indexOf(u'-'));
   sufixos.sort();
   EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-csc.xml"), QStringLiteral("-ped-csc.xml")}));
+
+  // The component's own call fills the request and raises the answer's text when the answer is no good.
+  cStat = 150;
+  EXPECT_TRUE(
+      k->AdministrarCSC(QStringLiteral("99887766"), ioNovoCSC, QStringLiteral("000002"), QStringLiteral("CSC2")));
+  EXPECT_EQ(std::tie(csc.RaizCNPJ, csc.indOP, csc.idCsc, csc.codigoCsc),
+            std::make_tuple(QStringLiteral("99887766"), ioNovoCSC, QStringLiteral("000002"), QStringLiteral("CSC2")));
+  cStat = 154;
+  try {
+    k->AdministrarCSC(QStringLiteral("99887766"), ioConsultaCSC, {}, {});
+    ADD_FAILURE() << "a refused administration taken";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("M154"));
+  }
 }
 
 // Below layout 4.00 the register query goes to the older service, the action its namespace, and its header
@@ -3798,6 +3812,30 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
     sufixos << f.mid(f.indexOf(u'-'));
   sufixos.sort();
   EXPECT_EQ(sufixos, (QStringList{QStringLiteral("-con-dist-dfe.xml"), QStringLiteral("-dist-dfe.xml")}));
+
+  // The component's three calls each fill the author's state, the document and one of the three selections.
+  elemento = QStringLiteral("nfeResultMsg");
+  const QString nfe = QStringLiteral("35250244555666000199550010000012341000012347");
+  const struct {
+    const char* caso;
+    std::function<bool()> chama;
+    QStringList selecao; // ultNSU, NSU, chNFe
+  } chamadas[] = {
+      {"by last NSU",
+       [&] { return k->DistribuicaoDFePorUltNSU(35, QStringLiteral("44555666000199"), QStringLiteral("12")); },
+       {QStringLiteral("12"), QString(), QString()}},
+      {"by NSU", [&] { return k->DistribuicaoDFePorNSU(35, QStringLiteral("44555666000199"), QStringLiteral("7")); },
+       {QString(), QStringLiteral("7"), QString()}},
+      {"by key", [&] { return k->DistribuicaoDFePorChaveNFe(35, QStringLiteral("44555666000199"), nfe); },
+       {QString(), QString(), nfe}},
+  };
+  for (const auto& c : chamadas) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_TRUE(c.chama());
+    EXPECT_EQ(dist.cUFAutor, 35);
+    EXPECT_EQ(dist.CNPJCPF, QStringLiteral("44555666000199"));
+    EXPECT_EQ((QStringList{dist.ultNSU, dist.NSU, dist.chNFe}), c.selecao);
+  }
 }
 
 // Each document the distribution returns is named by its kind; documents are saved under the setting, events
