@@ -459,6 +459,13 @@ static_assert(kTemAdd<TNFrefCollection> && kTemAdd<TautXMLCollection> && kTemAdd
 static_assert(kTemAdd<TpgtoCollection>);
 static_assert(!kTemAdd<TDFErefCollection> && !kTemAdd<TrefDFePagAntCollection> && !kTemAdd<TrefDFeAntCollection>);
 
+// A collection that offers Add without an argument, the same as New.
+template <class C>
+concept TemAddSemArgumento = requires(C& c) { c.Add(); };
+static_assert(TemAddSemArgumento<TpgtoCollection> && TemAddSemArgumento<TDetCollection>);
+static_assert(!TemAddSemArgumento<TDFErefCollection> && !TemAddSemArgumento<TrefDFePagAntCollection> &&
+              !TemAddSemArgumento<TrefDFeAntCollection>);
+
 TEST(NFeClasses, TheGroupsNoDocumentHoldsCopyDeeply)
 {
   TgCompraGovReduzido gov;
