@@ -8,6 +8,7 @@
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/uLibVLC.h"
 #include "kiosk/uQuadrosCamera.h"
+#include "maintenance/uConfiguracaoRegras.h"
 #include "platform/os/bvBibliotecas.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -32,6 +33,7 @@ using bvtest::sql::Texto;
 namespace {
 
 using namespace bv::kiosk;
+using bv::kiosk::TCapturaVideo; // not the configuration window's settings of the same name
 
 // The calls the libvlc stand-in wrote to its log since the last reading; the log is emptied.
 QStringList ChamadasVlc(const QString& log)
@@ -78,6 +80,10 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
   // Characters of the address's own syntax in the credentials are percent-encoded.
   const TConfigCamera especial = LeConfigCamera(Leitor({{"ip", "10.0.0.5"}, {"usuario", "loja@caixa"}, {"senha", "a@b:c/d%e f"}}));
   EXPECT_EQ(MontaUrlRtsp(especial, {}), "rtsp://loja%40caixa:a%40b%3Ac%2Fd%25e%20f@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
+  // The password as the configuration window stores it, protected: the camera is asked with it in clear.
+  const TConfigCamera protegida = LeConfigCamera(
+      Leitor({{"ip", "10.0.0.5"}, {"usuario", "caixa"}, {"senha", bv::maint::capturavideo::ProtegeSenha("s3nha")}}));
+  EXPECT_EQ(MontaUrlRtsp(protegida, {}), "rtsp://caixa:s3nha@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
 
   const struct {
     const char* zoom;
@@ -325,6 +331,8 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   EXPECT_FALSE(env.readAll().contains(senha.toUtf8()));
   for (const QByteArray& a : args) EXPECT_FALSE(a.contains(senha.toUtf8())) << a.constData();
   const QString lista = QString::fromUtf8(args.value(args.indexOf("-i") + 1));
+  // ffmpeg runs in the folder of the recordings.
+  EXPECT_EQ(QFileInfo(proc + "cwd").canonicalFilePath(), QDir(pasta).canonicalPath());
   EXPECT_EQ(int(QFile::permissions(lista) & 0x0777), 0x0600) << lista.toStdString();
   EXPECT_EQ(int(QFile::permissions(QFileInfo(lista).absolutePath()) & 0x0077), 0);
 
@@ -378,18 +386,27 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
 {
   struct {
     const char* caso;
-    bool semFfmpeg;
+    const char* path; // the only folder on PATH, under the test's folder; nullptr: PATH as it is
     const char* pasta;
     const char* log;
-  } casos[] = {{"no ffmpeg", true, nullptr, "ffmpeg não encontrado"}, {"no folder", false, "", ""},
-               {"a folder that cannot be made", false, "ocupado/videos", "Pasta de gravação não criada"}};
+  } casos[] = {{"no ffmpeg", "", nullptr, "ffmpeg não encontrado"},
+               {"an ffmpeg that does not start", "quebrado", nullptr, "ffmpeg não iniciou"},
+               {"no folder", nullptr, "", ""},
+               {"a folder that cannot be made", nullptr, "ocupado/videos", "Pasta de gravação não criada"}};
   QFile ocupado(QDir(bvtest::TempDir()).filePath("ocupado")); // a file where the folder would be
   ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
   ocupado.close();
+  // An "ffmpeg" the system cannot run: an empty file marked executable.
+  ASSERT_TRUE(QDir(bvtest::TempDir()).mkpath("quebrado"));
+  QFile quebrado(QDir(bvtest::TempDir()).filePath("quebrado/ffmpeg"));
+  ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly));
+  quebrado.close();
+  ASSERT_TRUE(quebrado.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   for (const auto& c : casos) {
     bvtest::LogGravado log;
     const QByteArray path = qgetenv("PATH");
-    if (c.semFfmpeg) qputenv("PATH", QDir(bvtest::TempDir()).absolutePath().toUtf8());
+    const QDir teste(bvtest::TempDir());
+    if (c.path) qputenv("PATH", (*c.path ? teste.absoluteFilePath(QString::fromUtf8(c.path)) : teste.absolutePath()).toUtf8());
     QMap<QString, QString> m = ini;
     if (c.pasta) m["pasta"] = *c.pasta ? QDir(bvtest::TempDir()).filePath(QString::fromUtf8(c.pasta)) : QString();
     TCapturaVideo captura(Leitor(m));

@@ -478,6 +478,8 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
       if (Filho<QPushButton>("FaaSelecionaFP", b)->isVisible()) r << QLatin1String(b);
     return r;
   };
+  QStringList naCobranca{"-"};
+  bool habilitadaNaCobranca = true;
   Roda({
       {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
       {"item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
@@ -487,6 +489,12 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
        [&] {
          EXPECT_EQ(visiveis(), (QStringList{"btnPix", "btnVoltar"}));
          sons->tocados.clear();
+         // While the charge runs the choice offers nothing to tap: no second charge.
+         presenter->janelas.push_back([&](bv::ui::PedidoJanela&) {
+           naCobranca = visiveis();
+           habilitadaNaCobranca = Visivel("FaaSelecionaFP")->isEnabled();
+           return false;
+         });
          Clica(Visivel("FaaSelecionaFP"), "btnPix"); // the charge window is closed unpaid
        }},
       {"buttons back", [&] { return sons->tocados.contains(QStringLiteral("erro.wav")); },
@@ -507,6 +515,8 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   });
   EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
+  EXPECT_TRUE(naCobranca.isEmpty()) << naCobranca.join(u',').toStdString();
+  EXPECT_FALSE(habilitadaNaCobranca);
   bv::os::SetTocadorSom(antigo);
   wav.remove();
 }
@@ -725,6 +735,8 @@ TEST_F(Quiosque, TheStartScreenCollectsTheScannersDigitsAndEnterStartsTheTurnWit
 TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAgain)
 {
   QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
+  Executa("update produto set exibirautoatendimento = (codproduto = 2)");
+  TPDV::IniciaVenda(QString(), 0);
   TFaaVenda venda;
   TFaaVendaModelo2 modelo2;
   TFaaSelecionaFP pagamento;
@@ -743,6 +755,14 @@ TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAg
     EXPECT_TRUE(t.isActive());
     EXPECT_EQ(t.interval(), 3 * 60000);
   }
+  // A tap on a tile: its product registered, the countdown started again.
+  TFuncoesAutoAtendimento::ParaTimerInatividade();
+  QTableWidget* tiles = modelo2.DBCtrlGrid1;
+  ASSERT_TRUE(tiles->item(0, 0));
+  QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualItemRect(tiles->item(0, 0)).center());
+  EXPECT_EQ(Itens(), 1);
+  EXPECT_TRUE(t.isActive());
+  EXPECT_EQ(t.interval(), 3 * 60000);
   TFuncoesAutoAtendimento::ParaTimerInatividade();
   for (const char d : QByteArray("999")) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QLatin1Char(d)));
@@ -753,6 +773,7 @@ TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAg
   QCoreApplication::sendEvent(&venda, &enter);
   EXPECT_TRUE(t.isActive());
   TFuncoesAutoAtendimento::ParaTimerInatividade();
+  TPDV::CancelaVenda();
 }
 
 // Every kiosk window covers the whole screen as it shows.

@@ -1782,12 +1782,16 @@ TEST_F(CadastroBairro, TheHistoryWindowCarriesItsFiltersAndColumnsAsWritten)
   EXPECT_EQ(opcoes, (QStringList{"Logado*", "Todos", "Selecionado*", "Todos"}));
   EXPECT_FALSE(h.btnFiltroData->icon().isNull()) << "an image button";
   QStringList titulos;
+  QList<int> larguras; // in characters of the grid's font
   const QHeaderView* cabecalho = h.DGLista->horizontalHeader();
   for (int v = 0; v < cabecalho->count(); ++v) {
     const int c = cabecalho->logicalIndex(v);
-    if (!h.DGLista->isColumnHidden(c)) titulos << h.DGLista->model()->headerData(c, Qt::Horizontal).toString();
+    if (h.DGLista->isColumnHidden(c)) continue;
+    titulos << h.DGLista->model()->headerData(c, Qt::Horizontal).toString();
+    larguras << (h.DGLista->columnWidth(c) - 8) / h.DGLista->fontMetrics().averageCharWidth();
   }
   EXPECT_EQ(titulos, (QStringList{"Data / Hora", "Funcionário", "Código", "Nome Ordenação", "Operação"}));
+  EXPECT_EQ(larguras, (QList<int>{18, 20, 6, 35, 9}));
   EXPECT_EQ(h.DGLista->CamposVisiveis(),
             (QStringList{"datahora", "fhnome", "codregistro", "nomeordenacao", "tipoalteracao"}));
 }
