@@ -610,6 +610,18 @@ TEST(Schemas, VaziosEMembrosSemTexto)
   }
 }
 
+// Two schemas of one parent under the same object name write into one member object, each its own members.
+TEST(Schemas, SchemasOfOneNameShareTheirMemberObject)
+{
+  TKitPIXViolacao primeira(QStringLiteral("x")), segunda(QStringLiteral("x"));
+  primeira.razao = QStringLiteral("r");
+  segunda.valor = QStringLiteral("v");
+  TKitJson o = TKitJson::Objeto();
+  primeira.WriteToJSon(o);
+  segunda.WriteToJSon(o);
+  EXPECT_EQ(o.Compacto(), QStringLiteral(R"({"x":{"razao":"r","valor":"v"}})"));
+}
+
 // A charge calendar with nothing set is not written; a recurrence calendar writes its dates as ten
 // characters and the request's expiry as a full time in Z, reads its period trimmed in any case and a
 // date's missing hours as 0; a malformed date ends the read.
