@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -944,6 +945,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
       {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
+      {"a signed payload that is no JSON: no key to compare", [](Cenario& c) { c.fake.PayloadIlegivel = true; }, nullptr, true},
       {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
        "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada "
        "\"123e4567-e89b-12d3-a456-426614174000\"", true, nullptr, true},
@@ -979,6 +981,27 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
           << c.log.join('\n').toStdString();
     }
   }
+}
+
+// A provider without a PIX key set: the code's location is not fetched, there is no key to compare.
+TEST(Psp, SemChavePixALocationNaoEBuscada)
+{
+  QStringList log;
+  FakePsp fake{CertificadosDoBinario()};
+  TKitPixCD pix;
+  pix.Recebedor.SetNome(fake.NomeRecebedor);
+  pix.Recebedor.SetCidade(fake.CidadeRecebedor);
+  pix.NivelLog = 4;
+  pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
+  TKitPSPTeste psp;
+  psp.UrlBase = fake.Url();
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  const QUrl api(fake.Url());
+  const QString location = QStringLiteral("%1:%2/qr/v2/semchave").arg(api.host()).arg(api.port());
+  EXPECT_NO_THROW(psp.ValidarSegurancaCopiaECola(pix.GerarQRCodeDinamico(location), location, {}));
+  EXPECT_TRUE(Para(fake, "/qr/v2/").empty());
+  EXPECT_FALSE(log.contains(QStringLiteral("- HTTPMethod(GET): Consultando location")));
 }
 
 // The key found in the provider's key set serves the next charges without asking the set again; another
