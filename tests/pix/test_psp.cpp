@@ -1651,6 +1651,29 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   bacen.epPix->DevolucaoSolicitada.Clear();
   EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
             QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
+  // A refund and its look-up check their ids alike: a blank end-to-end id, and a blank refund id under those rules.
+  const QString e2eVazio = QStringLiteral("Parâmetros e2eid inválido ou não informado");
+  const QString idVazio = QStringLiteral("Parâmetros idDevolucao inválido ou não informado");
+  const struct {
+    const char* caso;
+    std::function<void()> chamada;
+    QString mensagem;
+  } checagens[] = {
+      {"refund, blank end-to-end id",
+       [&] {
+         bacen.epPix->DevolucaoSolicitada.valor = Currency(1);
+         bacen.epPix->SolicitarDevolucaoPix(QStringLiteral("  "), QStringLiteral("D1"));
+       },
+       e2eVazio},
+      {"look-up, blank end-to-end id", [&] { bacen.epPix->ConsultarDevolucaoPix(QStringLiteral("  "), QStringLiteral("D1")); },
+       e2eVazio},
+      {"look-up, blank refund id", [&] { bacen.epPix->ConsultarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral(" ")); },
+       idVazio},
+  };
+  for (const auto& k : checagens) {
+    SCOPED_TRACE(k.caso);
+    EXPECT_EQ(recusa(k.chamada), k.mensagem);
+  }
   EXPECT_EQ(https.requisicoes.Count(), 0u);
   // Unlike the charge endpoint's, its schemas keep the relaxed rules under such a PSP.
   TKitPixEndPointPix& ep = *bacen.epPix;
@@ -1683,6 +1706,10 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   EXPECT_EQ(recusa([&] { outro.epPix->SolicitarDevolucaoPix(QString::fromLatin1(id), QStringLiteral("D1/../x")); }),
             QStringLiteral("idDevolucao inválido: Caracteres inválidos no TxId"));
   EXPECT_EQ(https.requisicoes.Count(), enviadas);
+  // Outside them a refund may be looked up without its id.
+  outro.epPix->ConsultarDevolucaoPix(QString::fromLatin1(id), QString());
+  EXPECT_EQ(https.requisicoes.Count(), enviadas + 1);
+  EXPECT_EQ(https.requisicoes.Todos().back().Caminho, "/api/pix/" + id + "/devolucao/");
   https.Stop();
 }
 
