@@ -814,6 +814,19 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://a.example/pix","chave":"a@pix.com.br"}})"));
   comoSchema.AssignSchema(lidos.parametros);
   EXPECT_EQ(um.chave, QStringLiteral("a@pix.com.br"));
+  // The listing's parameters and answer copy by their own Assign only: through the schema they refuse.
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&copia.parametros, "TKitPIXWebhookParametros"},
+                                                            {&copia, "TKitPIXWebhookConsultados"}};
+  for (const auto& [esquema, classe] : recusam) {
+    SCOPED_TRACE(classe);
+    try {
+      esquema->AssignSchema(lidos);
+      ADD_FAILURE() << "copied";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
+  }
+  EXPECT_EQ(copia.AsJSON(), lidos.AsJSON());
 
   // Those of a recurrence-location list with only the flag set: both dates are written all the same.
   TKitPIXLocRecConsultaParametros l;
