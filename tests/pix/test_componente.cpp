@@ -17,6 +17,7 @@ namespace {
 
 class TKitPSPSemRede final : public TKitPSPCertificate {
 public:
+  using TKitPSP::DefineToken;
   QString ObterURLAmbientePadrao(TKitPixCDAmbiente a) override
   {
     return a == TKitPixCDAmbiente::ambProducao ? QStringLiteral("https://producao.exemplo") : QStringLiteral("https://sandbox.exemplo");
@@ -388,6 +389,35 @@ TEST(Componente, LigacaoComOPSPNoLog)
                               QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
                               QStringLiteral("Atribuindo PSP: Nil")}));
   EXPECT_EQ(alteracoes, 5);
+  // A component that goes leaves its PSP unlinked.
+  {
+    TKitPixCD breve;
+    breve.SetPSP(&outro);
+    EXPECT_EQ(outro.KitPixCD(), &breve);
+  }
+  EXPECT_EQ(outro.KitPixCD(), nullptr);
+}
+
+// The token held goes as the first of the request's headers, ahead of any set before; without one no
+// Authorization header is added.
+TEST(Componente, OTokenVaiNoPrimeiroCabecalho)
+{
+  using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
+  const struct {
+    const char* token;
+    Cabecalhos esperados;
+  } casos[] = {
+      {"tok-1", {{"Authorization", "Bearer tok-1"}, {"X-Antes", "1"}}},
+      {"", {{"X-Antes", "1"}}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.token);
+    TKitPSPSemRede psp;
+    psp.DefineToken(QString::fromLatin1(k.token), TDateTime());
+    psp.Http.Cabecalhos = {{"X-Antes", "1"}};
+    psp.ConfigurarAutenticacao(QStringLiteral("GET"), QStringLiteral("/cob"));
+    EXPECT_EQ(psp.Http.Cabecalhos, k.esperados);
+  }
 }
 
 // The log file: one line per call within the level, "dd/mm/yy hh:nn:ss:zzz - " and the text in Windows-1252;

@@ -1668,6 +1668,43 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
   h.Stop();
 }
 
+// PagSeguro asks its token with a JSON body of the grant and the scopes, the scopes written also when none is set.
+TEST(Provedores, OTokenDoPagSeguroLevaSempreOsEscopos)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = R"({"access_token":"tok-9c9c9c9c","expires_in":300})";
+    return resp;
+  });
+  h.Start();
+  const struct {
+    TKitPSPScopes escopos;
+    QByteArray corpo;
+  } casos[] = {
+      {(TKitPSPScopes(1) << int(TKitPSPScope::scCobWrite)) | (TKitPSPScopes(1) << int(TKitPSPScope::scPixRead)),
+       R"({"grant_type":"client_credentials","scope":"cob.write pix.read"})"},
+      {TKitPSPScopes(0), R"({"grant_type":"client_credentials","scope":""})"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.corpo.constData());
+    Caixa c;
+    c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("PagSeguro")));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    psp.Scopes = k.escopos;
+    psp.VerificarAutenticacao();
+    EXPECT_TRUE(psp.Autenticado());
+    const auto r = h.requisicoes.Todos().back();
+    EXPECT_EQ(r.Caminho, "/secure/pix/oauth2");
+    EXPECT_EQ(r.Corpo, k.corpo);
+    EXPECT_EQ(r.Cabecalho("Content-Type"), "application/json");
+  }
+  h.Stop();
+}
+
 // A token that lives 0 seconds is valid until the moment of its answer, so the next request asks again
 // (a validity of none would never be renewed).
 TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -544,7 +545,19 @@ TEST(Psp, TokenRenovadoAoExpirarEApos401)
   c.psp.epWebhook->WebhooksConsultados.webhooks.New().webhookUrl = QStringLiteral("https://loja.example/pix");
   c.psp.epWebhookRec->WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
   c.psp.epWebhookCobR->Problema.detail = QStringLiteral("anterior");
+  c.psp.epCobV->Problema.detail = QStringLiteral("anterior");
+  c.psp.epCobR->Problema.detail = QStringLiteral("anterior");
+  c.psp.epLocRec->LocationGerada.id = 15;
+  c.psp.Http.Cabecalhos = {{"X-Resto", "1"}};
+  c.psp.Http.Documento = "{}";
+  c.psp.URLQueryParams.Add(QStringLiteral("inicio"), QStringLiteral("2024-05-01T00:00:00.000Z"));
   c.psp.Clear();
+  EXPECT_TRUE(c.psp.epCobV->Problema.IsEmpty());
+  EXPECT_TRUE(c.psp.epCobR->Problema.IsEmpty());
+  EXPECT_TRUE(c.psp.epLocRec->LocationGerada.IsEmpty());
+  EXPECT_TRUE(c.psp.Http.Cabecalhos.isEmpty());
+  EXPECT_TRUE(c.psp.Http.Documento.isEmpty());
+  EXPECT_EQ(c.psp.URLQueryParams.Count(), 0);
   EXPECT_TRUE(c.psp.epWebhook->WebhookConsultado.IsEmpty());
   EXPECT_TRUE(c.psp.epWebhook->WebhooksConsultados.IsEmpty());
   EXPECT_TRUE(c.psp.epWebhookRec->WebhookRecSolicitado.IsEmpty());
@@ -932,6 +945,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
       {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
+      {"a signed payload that is no JSON: no key to compare", [](Cenario& c) { c.fake.PayloadIlegivel = true; }, nullptr, true},
       {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
        "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada "
        "\"123e4567-e89b-12d3-a456-426614174000\"", true, nullptr, true},
@@ -967,6 +981,27 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
           << c.log.join('\n').toStdString();
     }
   }
+}
+
+// A provider without a PIX key set: the code's location is not fetched, there is no key to compare.
+TEST(Psp, SemChavePixALocationNaoEBuscada)
+{
+  QStringList log;
+  FakePsp fake{CertificadosDoBinario()};
+  TKitPixCD pix;
+  pix.Recebedor.SetNome(fake.NomeRecebedor);
+  pix.Recebedor.SetCidade(fake.CidadeRecebedor);
+  pix.NivelLog = 4;
+  pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
+  TKitPSPTeste psp;
+  psp.UrlBase = fake.Url();
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  const QUrl api(fake.Url());
+  const QString location = QStringLiteral("%1:%2/qr/v2/semchave").arg(api.host()).arg(api.port());
+  EXPECT_NO_THROW(psp.ValidarSegurancaCopiaECola(pix.GerarQRCodeDinamico(location), location, {}));
+  EXPECT_TRUE(Para(fake, "/qr/v2/").empty());
+  EXPECT_FALSE(log.contains(QStringLiteral("- HTTPMethod(GET): Consultando location")));
 }
 
 // The key found in the provider's key set serves the next charges without asking the set again; another
@@ -1616,6 +1651,29 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   bacen.epPix->DevolucaoSolicitada.Clear();
   EXPECT_EQ(recusa([&] { bacen.epPix->SolicitarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral("D1")); }),
             QStringLiteral("Objeto DevolucaoSolicitada não preenchido"));
+  // A refund and its look-up check their ids alike: a blank end-to-end id, and a blank refund id under those rules.
+  const QString e2eVazio = QStringLiteral("Parâmetros e2eid inválido ou não informado");
+  const QString idVazio = QStringLiteral("Parâmetros idDevolucao inválido ou não informado");
+  const struct {
+    const char* caso;
+    std::function<void()> chamada;
+    QString mensagem;
+  } checagens[] = {
+      {"refund, blank end-to-end id",
+       [&] {
+         bacen.epPix->DevolucaoSolicitada.valor = Currency(1);
+         bacen.epPix->SolicitarDevolucaoPix(QStringLiteral("  "), QStringLiteral("D1"));
+       },
+       e2eVazio},
+      {"look-up, blank end-to-end id", [&] { bacen.epPix->ConsultarDevolucaoPix(QStringLiteral("  "), QStringLiteral("D1")); },
+       e2eVazio},
+      {"look-up, blank refund id", [&] { bacen.epPix->ConsultarDevolucaoPix(QString(32, QLatin1Char('E')), QStringLiteral(" ")); },
+       idVazio},
+  };
+  for (const auto& k : checagens) {
+    SCOPED_TRACE(k.caso);
+    EXPECT_EQ(recusa(k.chamada), k.mensagem);
+  }
   EXPECT_EQ(https.requisicoes.Count(), 0u);
   // Unlike the charge endpoint's, its schemas keep the relaxed rules under such a PSP.
   TKitPixEndPointPix& ep = *bacen.epPix;
@@ -1648,6 +1706,10 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   EXPECT_EQ(recusa([&] { outro.epPix->SolicitarDevolucaoPix(QString::fromLatin1(id), QStringLiteral("D1/../x")); }),
             QStringLiteral("idDevolucao inválido: Caracteres inválidos no TxId"));
   EXPECT_EQ(https.requisicoes.Count(), enviadas);
+  // Outside them a refund may be looked up without its id.
+  outro.epPix->ConsultarDevolucaoPix(QString::fromLatin1(id), QString());
+  EXPECT_EQ(https.requisicoes.Count(), enviadas + 1);
+  EXPECT_EQ(https.requisicoes.Todos().back().Caminho, "/api/pix/" + id + "/devolucao/");
   https.Stop();
 }
 

@@ -627,6 +627,18 @@ TEST(Schemas, VaziosEMembrosSemTexto)
   }
 }
 
+// Two schemas of one parent under the same object name write into one member object, each its own members.
+TEST(Schemas, SchemasOfOneNameShareTheirMemberObject)
+{
+  TKitPIXViolacao primeira(QStringLiteral("x")), segunda(QStringLiteral("x"));
+  primeira.razao = QStringLiteral("r");
+  segunda.valor = QStringLiteral("v");
+  TKitJson o = TKitJson::Objeto();
+  primeira.WriteToJSon(o);
+  segunda.WriteToJSon(o);
+  EXPECT_EQ(o.Compacto(), QStringLiteral(R"({"x":{"razao":"r","valor":"v"}})"));
+}
+
 // A charge calendar with nothing set is not written; a recurrence calendar writes its dates as ten
 // characters and the request's expiry as a full time in Z, reads its period trimmed in any case and a
 // date's missing hours as 0; a malformed date ends the read.
@@ -819,6 +831,19 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(um.AsJSON(), QStringLiteral(R"({"webhook":{"webhookUrl":"https://a.example/pix","chave":"a@pix.com.br"}})"));
   comoSchema.AssignSchema(lidos.parametros);
   EXPECT_EQ(um.chave, QStringLiteral("a@pix.com.br"));
+  // The listing's parameters and answer copy by their own Assign only: through the schema they refuse.
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&copia.parametros, "TKitPIXWebhookParametros"},
+                                                            {&copia, "TKitPIXWebhookConsultados"}};
+  for (const auto& [esquema, classe] : recusam) {
+    SCOPED_TRACE(classe);
+    try {
+      esquema->AssignSchema(lidos);
+      ADD_FAILURE() << "copied";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
+  }
+  EXPECT_EQ(copia.AsJSON(), lidos.AsJSON());
 
   // Those of a recurrence-location list with only the flag set: both dates are written all the same.
   TKitPIXLocRecConsultaParametros l;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,26 @@ TEST(Vencimento, CopiaEColaDaLocationOuAdulteradaRecusada)
     EXPECT_THROW(c.psp.epCobV->CriarCobranca(TxId(902)), EKitPixException);
     EXPECT_EQ(c.psp.epCobV->CobVGerada.txId(), TxId(902)) << "the answer was stored before the check";
     EXPECT_TRUE(c.psp.epCobV->CobVSolicitada.IsEmpty());
+  }
+}
+
+// The check of a created charge compares its code with the answer's own location: an answer whose location
+// differs from the one in its copy-and-paste text is refused.
+TEST(Vencimento, ACopiaEColaDeOutraLocationERecusada)
+{
+  Cenario c;
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo,
+                                       QByteArray& corpo) {
+    static const QRegularExpression location(QStringLiteral(R"(("location":")([^"]+)("))"));
+    if (codigo == 201) corpo = QString::fromUtf8(corpo).replace(location, QStringLiteral("\\1\\2-outra\\3")).toUtf8();
+  };
+  c.Pedido();
+  try {
+    c.psp.epCobV->CriarCobranca(TxId(930));
+    ADD_FAILURE() << "not refused";
+  } catch (const EKitPixException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Falha de seguranca: location \""))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral("-outra\""))) << e.Message().toStdString();
   }
 }
 
@@ -400,6 +421,9 @@ TEST(Vencimento, RegrasDoEsquema)
   ep.CobVGerada.SetIsBacen(true);
   EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+  // An answer's txid is read as it stands, under those rules too.
+  ep.CobVGerada.SetAsJSON(QStringLiteral(R"({"txid":"lido"})"));
+  EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("lido"));
   // A negative revision of either kind of charge is stored as 0.
   ep.CobVGerada.Setrevisao(-3);
   EXPECT_EQ(ep.CobVGerada.revisao(), 0);

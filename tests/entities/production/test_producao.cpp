@@ -365,6 +365,9 @@ TEST_F(Producao, TheDatabasesFailureReachesTheCallerOfEachRunAndLineRoutine)
       {"line saved", "producaoproduto", [&] { CL::Salvar(l, c.get()); }},
       {"lines read", "producaoproduto", [&] { CL::GetItens(1, c.get()); }},
       {"lines deleted", "producaoproduto", [&] { CL::ExcluirPorProducao(1, c.get()); }},
+      {"link read", "produtoorigemfinal", [&] { CO::GetVinculo(1, c.get()); }},
+      {"recipe read", "produtoorigemfinal", [&] { CO::GetComposicao(1, c.get()); }},
+      {"recipe counted", "produtoorigemfinal", [&] { CO::PossuiComposicao(1, c.get()); }},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

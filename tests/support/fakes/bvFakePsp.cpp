@@ -408,7 +408,7 @@ QByteArray FakePsp::Jws(const QJsonObject& payload) const
   const QJsonObject cabecalho{{"alg", AssinaRsa ? "PS256" : "ES256"}, {"typ", "JWT"}, {"kid", kid},
                               {"jku", JkuNoJws.isEmpty() ? UrlJwks() : JkuNoJws}};
   const QByteArray entrada = B64Url(QJsonDocument(cabecalho).toJson(QJsonDocument::Compact)) + '.' +
-                             B64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+                             B64Url(PayloadIlegivel ? QByteArray("chave=outra") : QJsonDocument(payload).toJson(QJsonDocument::Compact));
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   EVP_PKEY_CTX* pctx = nullptr;
   size_t n = 0;

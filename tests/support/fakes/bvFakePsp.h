@@ -88,6 +88,8 @@ public:
   bool AssinaturaForjada = false;
   // The payload is signed with an RSA key of its set (PS256) instead of the EC one.
   bool AssinaRsa = false;
+  // The payload signed is a text that is no JSON.
+  bool PayloadIlegivel = false;
   // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).
   bool AdulteraCopiaECola = false;
   // A received PIX looked up by its e2e id is answered 503 (the provider down after taking a refund).

@@ -461,6 +461,31 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
 }
 
+// A payment line the payment road refuses (below its form's minimum) is missing from the sale: its
+// receivables stay with the order, linked to no payment, and the order is still invoiced.
+TEST_F(Importacao, APaymentLineTheRoadRefusesLeavesItsReceivablesOnTheOrder)
+{
+  Executa(QStringLiteral("update formapagamento set valorminimo = 50 where codformapagamento = 2"));
+  Pedido(34, "A", 28.9, 0);
+  Item(34, 1, 1, 18.9, 18.9);
+  Item(34, 2, 2, 5, 10);
+  Pagamento(34, 1, 8.9);
+  Pagamento(34, 2, 20);
+  const QString linha2 = bvtest::sql::Coluna("select codpgtopedidovenda from pgtopedidovenda where "
+                                             "codpedidovenda = 34 and codformapagamento = 2")
+                             .join(" | ");
+  Executa("insert into contasareceber (codcliente, codpedidovenda, codpgtopedidovenda, valor, valorrecebido, "
+          "documento) values (1, 34, :linha, 20, 0, '34/1')",
+          {{"linha", linha2.toInt()}});
+  EXPECT_EQ(Importa(34), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("1 = 8.9")});
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda::text, '-') || ' ' || coalesce(codpgtomovimentoecf::text, "
+                                 "'-') || ' ' || codpedidovenda from contasareceber")),
+            QStringLiteral("- - 34"));
+  EXPECT_EQ(Estado(34), QStringLiteral("F/%1/%1").arg(v));
+}
+
 // The sale's payments ask for receivables of their own only when the order has none: an order whose
 // receivables already stand has them moved instead.
 TEST_F(Importacao, ReceivablesAreMadeForTheSalesPaymentsOnlyWhenTheOrderHasNone)
@@ -625,6 +650,14 @@ TEST_F(Importacao, WhichItemsTheStockLetsIn)
   Item(91, 2, 4, 5, 20);
   EXPECT_EQ(Importa(91), QStringLiteral("ok"));
   EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  PDV::LiberaCaixa();
+  // A cancelled item needs no stock: 3 live units of product 2 against its 5, beside 4 cancelled ones.
+  Pedido(95, "A", 15, 1);
+  Item(95, 2, 3, 5, 15);
+  Item(95, 2, 4, 5, 20);
+  Executa(QStringLiteral("update produtopedidovenda set cancelado = (quantidade = 4) where codpedidovenda = 95"));
+  EXPECT_EQ(Importa(95), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 3 @ 5 = 15 cfop 1")});
   PDV::LiberaCaixa();
   // Negative stock allowed: a product bought comes in whatever its stock, one never bought still stays out.
   Liga("configuracao", "estoquenegativo");

@@ -458,6 +458,29 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
   EXPECT_TRUE(Coluna(w).isEmpty());
 }
 
+// The same for a delivery: its sale made and linked, its NFC-e not issued, it is named by its sequence and kind.
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.rgTipo->checkedId(), 1);
+  ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  w.btnImportarTodas->click();
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Entrega Não Transmitida: 31 (ENTREGA)"));
+  EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 1")), QStringLiteral("0"));
+  EXPECT_TRUE(Coluna(w).isEmpty());
+}
+
 // The loading window's double that lets the window messages run as it shows, as the real one does.
 class CarregandoComMensagens final : public bv::app::IndicadorCarregando {
 public:
