@@ -485,6 +485,34 @@ TEST_P(Linha, TheMapperFillsWhatTheResultHasAndCertificatesByItsServer)
   EXPECT_EQ(My() ? e.DoPg : e.DoMy, QString::fromUtf8("ç"));
 }
 
+// A Boolean member read from a text column: true unless the text is empty, "0" or "false" in any case; a null
+// gives false, also over a member that was true.
+TEST_P(Linha, ABooleanFromATextColumn)
+{
+  const struct {
+    const char* texto; // null: a null column
+    bool ativo;
+  } casos[] = {{"t", true},      {"S", true},      {"1", true},  {"0", false},   {"false", false},
+               {"FALSE", false}, {"False", false}, {"", false},  {nullptr, false}};
+  QStringList linhas;
+  for (const auto& c : casos)
+    linhas << QStringLiteral("select %1 as cod, %2 as ativo")
+                  .arg(linhas.size() + 1)
+                  .arg(c.texto ? QStringLiteral("'%1'").arg(QLatin1String(c.texto)) : QStringLiteral("null"));
+  auto q = Abre("select cod, ativo from (" + linhas.join(" union all ") + ") t order by cod");
+  const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
+  q->First();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto ? c.texto : "null");
+    ASSERT_FALSE(q->Eof());
+    TLinhaTeste e;
+    e.Ativo = !c.ativo;
+    rtti.DataSetToEntity(*q, e);
+    EXPECT_EQ(e.Ativo, c.ativo);
+    q->Next();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
 
 TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)

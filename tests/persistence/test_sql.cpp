@@ -823,6 +823,47 @@ TEST(Comandos, TextosCompletos)
                Exception);
 }
 
+// A name that no property has is refused by every fragment that takes names, the text left as it was: a
+// misspelt condition dropped in silence would widen an update or a delete.
+TEST(Fragmentos, UmNomeSemPropriedadeRecusa)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    TbvRTTI r(TConfig2Teste::Meta(), pg);
+    TConfig2Teste e;
+    const QString nada = "nada";
+    const struct {
+      const char* fragmento;
+      std::function<void(QString&, TbvParams&)> monta;
+    } casos[] = {
+        {"select by names", [&](QString& t, TbvParams&) { r.FieldsSelect(QStringList{nada}, t); }},
+        {"select by groups", [&](QString& t, TbvParams&) { r.FieldsSelect({NovoCampoAgrupado(nada, TCATNenhum)}, t); }},
+        {"group", [&](QString& t, TbvParams&) { r.GroupFields({NovoCampoAgrupado(nada, TCATNenhum)}, t); }},
+        {"order", [&](QString& t, TbvParams&) { r.FieldsOrder({TCampoOrder(nada, tcoCrescente)}, t); }},
+        {"update by names", [&](QString& t, TbvParams& ps) { r.FieldsUpdate(e, QStringList{nada}, t, &ps); }},
+        {"update by values",
+         [&](QString& t, TbvParams& ps) { r.FieldsUpdate(QList<TCampoValor>{NovoCampoValorInteger(nada, 1, twIgual)}, t, &ps); }},
+        {"condition",
+         [&](QString& t, TbvParams& ps) { r.AddWhere({NovoCampoValorInteger(nada, 1, twIgual)}, tAddAnd, t, &ps); }},
+        {"update condition",
+         [&](QString& t, TbvParams& ps) { r.WhereUpdate({NovoCampoValorInteger(nada, 1, twIgual)}, t, &ps); }},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.fragmento);
+      QString t = "X";
+      TbvParams ps;
+      try {
+        c.monta(t, ps);
+        ADD_FAILURE() << "accepted";
+      } catch (const Exception& ex) {
+        EXPECT_EQ(ex.Message(), "Campo [nada] não existe no mapeamento de TConfig2Teste");
+      }
+      EXPECT_EQ(t, "X");
+      EXPECT_TRUE(ps.empty());
+    }
+  }
+}
+
 // A statement left without its key, its condition or its columns is refused before it reaches the server,
 // in both forms; so is a delete by a field the dialect does not map.
 TEST(Comandos, SemChaveCondicaoOuColunasRecusa)

@@ -553,7 +553,15 @@ TEST_F(ClientesJanelas, EscAfterAConfirmationKeepsTheChosenCode)
   });
   w.exec();
   ASSERT_EQ(r.CodCliente, 6);
-  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* j) { QTest::keyClick(j, Qt::Key_Escape); });
+  w.edtPesquisaCodigo->setText(QStringLiteral("6"));
+  w.edtCPFCNPJ->setText(QStringLiteral("111"));
+  w.edtTelefone->setText(QStringLiteral("13"));
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* j) {
+    // Shown again, every search edit starts empty.
+    for (const QLineEdit* e : {j->edtPesquisaCodigo, j->edtpesquisa, j->edtCPFCNPJ, j->edtTelefone})
+      EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    QTest::keyClick(j, Qt::Key_Escape);
+  });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
   EXPECT_EQ(r.CodCliente, 6);
 }

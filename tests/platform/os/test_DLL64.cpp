@@ -254,6 +254,10 @@ TEST_F(DLL64, FileThatCannotBeReplacedStays)
   EXPECT_TRUE(QFileInfo(opcoes.PastaExe + "/libssl.so.3/ocupado").isDir());
   EXPECT_TRUE(Temporarios(opcoes.PastaExe).isEmpty());
   EXPECT_EQ(Le(opcoes.PastaExe + "/libiconv.so"), QByteArray());
+  // Kept in use, it is neither present nor sent elsewhere.
+  EXPECT_EQ(log.last(), opcoes.PastaExe + ": 0 de 3 já estavam lá");
+  EXPECT_FALSE(QFileInfo::exists(opcoes.PastaExe + "/DLL64"));
+  EXPECT_TRUE(PastaBibliotecas().isEmpty());
 }
 
 TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
