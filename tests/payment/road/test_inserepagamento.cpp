@@ -497,7 +497,8 @@ TEST_F(InserePagamento, ACancelledLineClearsTheMarksOfItsPromotion)
 }
 
 // A Mercado Pago form is charged on the stored line only where the till has it on; not paid, the line
-// stays cancelled and the form's discount goes back to the sale.
+// stays cancelled, the form's discount goes back to the sale, the marks of the line's promotion are cleared
+// and its exchange coupon is free again.
 TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWhenNotPaid)
 {
   const struct {
@@ -517,6 +518,12 @@ TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWh
     Executa("update formapagamento set brivantpaytipo = 'Mercado Pago' where codformapagamento = :f",
             {{"f", int(Desconto)}});
     Executa(k.ativo ? "update caixa set mp_ativo = true" : "update caixa set mp_ativo = false");
+    Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (7, 'P', 'Pagamento', true), "
+            "(8, 'Q', 'Pagamento', true) on conflict do nothing;"
+            "update produtovenda set scanntech_codpromo = case when codproduto = 901 then 7 else 8 end, "
+            "scanntech_desconto = 1 where codvenda = 10;"
+            "delete from cupomdetroca where codcupomdetroca = 5; insert into cupomdetroca (codcupomdetroca, codvenda, "
+            "status, sequencia) select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10");
     presenter->padrao = true;
     QStringList cobrancas;
     const bool pago = k.pago;
@@ -524,13 +531,18 @@ TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWh
       cobrancas << QStringLiteral("%1 %2 %3").arg(codcaixa).arg(codpgto).arg(valor);
       return pago;
     };
-    const int cod = F::InserePagamento(10, Desconto, 40);
+    const int cod = F::InserePagamento(10, Desconto, 40, 5, true, false, QString(), 7);
     EXPECT_EQ(cod > 0, k.aceita);
     const QString linha = Texto("select codpgtomovimentoecf from pgtomovimentoecf");
     ASSERT_EQ(cobrancas.size(), k.cobrancas);
     if (k.cobrancas) EXPECT_EQ(cobrancas[0], QStringLiteral("1 %1 38").arg(linha));
     EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QString::fromLatin1(k.cancelado));
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
+    EXPECT_EQ(Texto("select string_agg(codproduto || ':' || coalesce(scanntech_codpromo::text, 'null'), ',' order by "
+                    "codproduto) from produtovenda where codvenda = 10"),
+              k.aceita ? QStringLiteral("901:7,902:8") : QStringLiteral("901:null,902:8"));
+    EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 5"),
+              k.aceita ? QStringLiteral("Utilizado") : QStringLiteral("Não Utilizado"));
   }
 }
 

@@ -1130,7 +1130,6 @@ TEST_F(JanelaDescAcresc, ADiscountOverWhatRemainsKeepsTheWindowOnTheDiscount)
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
 }
 
-// "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
 // On a touch till the keypad stays beside the fields; elsewhere it goes and the window narrows by it and 3 pixels.
 TEST_F(JanelaDescAcresc, TheKeypadStaysOnATouchTillAndTheWindowNarrowsByItElsewhere)
 {
@@ -1152,6 +1151,7 @@ TEST_F(JanelaDescAcresc, TheKeypadStaysOnATouchTillAndTheWindowNarrowsByItElsewh
   EXPECT_EQ(largura[0], largura[1] - (teclado + 3));
 }
 
+// "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
 TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
 {
   for (const bool esc : {true, false}) {
