@@ -84,6 +84,9 @@ const Caso casos[] = {
     {"CST 00 freight outside the base",
      [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VDesc = C("10"), e.Item.VFrete = C("5"), e.Item.FreteCompoeBase = false; },
      {{F(ICMS.VBC), "90"}, {F(ICMS.VICMS), "16.2"}}, "VBC VICMS"},
+    {"CST 00 base with insurance and other charges",
+     [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VSeg = C("2"), e.Item.VOutro = C("3"), e.Item.VDesc = C("10"); },
+     {{F(ICMS.VBC), "95"}, {F(ICMS.VICMS), "17.1"}}, "VBC VICMS"},
     {"discount above the value", [](Entrada& e) { Icms(e, "00", "10", "18"), e.Item.VDesc = C("12"); },
      {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
     {"CST 20 zero reduction rounds", [](Entrada& e) { Icms(e, "20", "95.005", "18"); }, {{F(ICMS.VBC), "95.01"}}, "VBC"},
@@ -339,6 +342,13 @@ const Caso casos[] = {
        e.Item.ICMS.VBCICMSInformada = C("80"), e.Item.ICMS.MotivoDesoneracao = 9;
      },
      {{F(ICMS.VBC), "80"}, {F(ICMS.VICMS), "8"}, {F(ICMS.VICMSDeson), "2"}}, "VBC VICMS VICMSDeson"},
+    // An informed ICMS keeps its base also where the class computes no ICMS of its own.
+    {"returned goods under CST 40 keep the base",
+     [](Entrada& e) {
+       Icms(e, "40", "100", "18"), e.Item.Devolucao.UsarVICMSInformado = true;
+       e.Item.Devolucao.VICMSInformado = C("7");
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMSOp), "7"}, {F(ICMS.VICMS), "7"}}, "VBC VICMSOp VICMS"},
     {"returned goods keep the informed ICMS",
      [](Entrada& e) {
        Icms(e, "00", "100", "18"), e.Item.Devolucao.UsarVICMSInformado = true;
