@@ -411,6 +411,15 @@ const Caso casos[] = {
        e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
      },
      {{F(IPI.VBC), "100"}, {F(PIS.VBC), "100"}, {F(DIFAL.VBCUFDest), "100"}}, "IPI.VBC PIS.VBC VBCUFDest"},
+    // IPI, PIS/COFINS and DIFAL start from one operation value: goods, insurance, other charges and freight
+    // less the discount.
+    {"one operation value for IPI, PIS/COFINS and DIFAL",
+     [](Entrada& e) {
+       Difal(e), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.VSeg = C("2"), e.Item.VOutro = C("3"), e.Item.VFrete = C("5"), e.Item.VDesc = C("4");
+       e.Item.DIFAL.BaseDupla = false, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(IPI.VBC), "106"}, {F(PIS.VBC), "106"}, {F(DIFAL.VBCUFDest), "106"}}, "IPI.VBC PIS.VBC VBCUFDest"},
     {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
