@@ -180,6 +180,13 @@ const Caso casos[] = {
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VBCEfet), "90"},
       {F(ICMSRet.PICMSEfet), "17"}, {F(ICMSRet.VICMSEfet), "15.3"}},
      "VICMSSTRet VBCSTRet VBCEfet PICMSEfet VICMSEfet"},
+    // The FCP takes the ICMS base after its reduction.
+    {"FCP on the reduced base",
+     [](Entrada& e) {
+       Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.CalculaFCP = true;
+       e.Item.ICMS.PFCP = C("2");
+     },
+     {{F(ICMS.VBC), "50"}, {F(FCP.VBC), "50"}, {F(FCP.PFCP), "2"}, {F(FCP.VFCP), "1"}}, "VBC FCP.VBC PFCP VFCP"},
     {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
     // Any one of the three amounts withheld earlier brings the group over.
