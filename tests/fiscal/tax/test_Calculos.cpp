@@ -573,6 +573,16 @@ const Caso casos[] = {
      {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetCOFINS), "0"}, {F(TribRetido.VRetCSLL), "0"},
       {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.VRetTotal), "0"}},
      "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
+    // The floor is the item's: at 50, 46.50 of PIS, COFINS and CSLL and 15.00 of IRRF are both under it.
+    {"withholdings under the item's own floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
+       e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
+       e.Item.Retencoes.Piso = C("50");
+     },
+     {{F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetIRRF), "0"},
+      {F(TribRetido.VRetTotal), "0"}},
+     "VRetPCC VRetPIS VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
     // IBS / CBS
