@@ -594,6 +594,18 @@ const Caso casos[] = {
      {{F(IBSUF.PRedAliq), "60"}, {F(IBSUF.PAliqEfet), "0.04"}, {F(IBSUF.VTrib), "0.04"}, {F(CBS.PAliqEfet), "0.36"},
       {F(CBS.VTrib), "0.32"}, {F(CBS.VBC), "90"}},
      "PRedAliq IBSUF.PAliqEfet IBSUF.VTrib CBS.PAliqEfet CBS.VTrib CBS.VBC"},
+    // A municipal rate in force: the municipal share at that rate, reduced by PRedIBS, in the main and in the
+    // regular groups.
+    {"municipal rate reduced",
+     [](Entrada& e) {
+       Regular(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); });
+       e.Prov->Csts["000"].IndRedAliq = true;
+       e.Prov->Classes["000001"].PRedIBS = C("60");
+       e.Prov->Aliquotas.PIBSMun = C("0.5");
+     },
+     {{F(IBSMun.VBC), "90"}, {F(IBSMun.PAliq), "0.5"}, {F(IBSMun.PRedAliq), "60"}, {F(IBSMun.PAliqEfet), "0.2"},
+      {F(IBSMun.VTrib), "0.18"}, {F(TribRegular.PAliqEfetRegIBSMun), "0.2"}, {F(TribRegular.VTribRegIBSMun), "0.18"}},
+     "IBSMun.VBC IBSMun.PAliq IBSMun.PRedAliq IBSMun.PAliqEfet IBSMun.VTrib PAliqEfetRegIBSMun VTribRegIBSMun"},
     {"base reduction shares PRedIBS",
      [](Entrada& e) {
        Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = s.IndRedAliq = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); });
