@@ -131,6 +131,11 @@ const Caso casos[] = {
     {"CST 10 without interstate rate",
      [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
      {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "13.2"}}, "PMVA ST.VBC VICMSST"},
+    {"no margin stays no margin",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18");
+     },
+     {{F(ST.PMVA), "0"}, {F(ST.VBC), "100"}, {F(ST.VICMSST), "6"}}, "PMVA ST.VBC VICMSST"},
     {"ST rate of 100 keeps the MVA",
      [](Entrada& e) {
        Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("100");
