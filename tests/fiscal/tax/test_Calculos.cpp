@@ -114,6 +114,13 @@ const Caso casos[] = {
      {{F(ICMS.VBC), "66.67"}, {F(ICMS.VICMS), "12"}, {F(ICMS.VICMSDeson), "6"},
       {Campo([](const TResultadoFiscal& r) { return Currency(r.ICMS.MotDeson); }), "9"}},
      "VBC VICMS VICMSDeson MotDeson"},
+    // The relief is the full base's ICMS less the ICMS due after its deferral.
+    {"CST 51 half deferral and relief",
+     [](Entrada& e) {
+       Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("50"), e.Item.ICMS.MotivoDesoneracao = 9;
+     },
+     {{F(ICMS.VICMSOp), "18"}, {F(ICMS.VICMSDif), "9"}, {F(ICMS.VICMS), "9"}, {F(ICMS.VICMSDeson), "9"}},
+     "VICMSOp VICMSDif VICMS VICMSDeson"},
     {"CST 51 whole deferral", [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("100"); },
      {{F(ICMS.VICMSOp), "18"}, {F(ICMS.PDif), "100"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}},
      "VICMSOp PDif VICMSDif VICMS"},
