@@ -456,6 +456,13 @@ const Caso casos[] = {
      {{F(PIS.VBC), "82"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VBC), "82"},
       {F(COFINS.PCOFINS), "7.6"}, {F(COFINS.VCOFINS), "6.23"}},
      "PIS.VBC PPIS VPIS COFINS.VBC PCOFINS VCOFINS"},
+    // The ICMS taken off is the ICMS due, after its deferral.
+    {"PIS/COFINS less the deferred ICMS due",
+     [](Entrada& e) {
+       Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("50"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(ICMS.VICMS), "9"}, {F(PIS.VBC), "91"}, {F(PIS.VPIS), "1.5"}}, "VICMS PIS.VBC VPIS"},
     {"PIS/COFINS 50 credit",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "50";
