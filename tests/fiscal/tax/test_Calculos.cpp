@@ -263,6 +263,13 @@ const Caso casos[] = {
        e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.PICMSProprioST = C("7");
      },
      {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
+    // The flag without a rate of its own: the ST rate is deducted.
+    {"Simples 201 with the flag and no own rate deducts at the ST rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.DeduzICMSProprioST = true;
+     },
+     {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
     {"Simples 201 takes the credit too",
      [](Entrada& e) {
        Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
