@@ -214,6 +214,12 @@ const Caso casos[] = {
     {"withheld earlier from the substitute's ICMS alone",
      [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSubstituto = C("2"), e.Item.ST.PSTRet = C("15"); },
      {{F(ICMSRet.VICMSSubstituto), "2"}, {F(ICMSRet.PST), "15"}}, "VICMSSubstituto PST"},
+    {"negative reductions of the ST and effective bases are ignored",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+       e.Item.ST.PReducaoBaseST = C("-10"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("-10");
+     },
+     {{F(ST.VBC), "140"}, {F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "ST.VBC VBCEfet VICMSEfet"},
     {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
      {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
     {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
