@@ -63,6 +63,8 @@ TEST_F(Visualizador, ANewQuantityIsPricedAtTheUnitValueBeforeTheItemsDiscount)
     Executa(*c, QStringLiteral("delete from pgtomovimentoecf"));
     const double saldo = Saldo();
     const int s = Vendido(caso.quantidade, caso.unitario, caso.total, caso.descontoitem, caso.acrescimoitem);
+    // A share of the sale's surcharge the item carries stays with it.
+    Executa(*c, QStringLiteral("update produtovenda set acrescimo = 0.4 where sequencia = :s"), {{"s", s}});
     TPgtoVenda p;
     p.Codvenda = venda;
     p.Codformapagamento = 1;
@@ -77,6 +79,7 @@ TEST_F(Visualizador, ANewQuantityIsPricedAtTheUnitValueBeforeTheItemsDiscount)
     EXPECT_DOUBLE_EQ(Coluna("descontoitem", s), 0);
     EXPECT_DOUBLE_EQ(Coluna("desconto", s), 0);
     EXPECT_DOUBLE_EQ(Coluna("acrescimoitem", s), caso.acrescimoitem);
+    EXPECT_DOUBLE_EQ(Coluna("acrescimo", s), 0.4);
     EXPECT_DOUBLE_EQ(Saldo(), saldo - caso.nova);
     // The single payment follows the new total, without change.
     const double total = Numero(*c, QStringLiteral("select valortotalnf from venda where codvenda = :venda"), {{"venda", venda}});

@@ -84,6 +84,9 @@ const Caso casos[] = {
     {"CST 00 freight outside the base",
      [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VDesc = C("10"), e.Item.VFrete = C("5"), e.Item.FreteCompoeBase = false; },
      {{F(ICMS.VBC), "90"}, {F(ICMS.VICMS), "16.2"}}, "VBC VICMS"},
+    {"CST 00 base with insurance and other charges",
+     [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.VSeg = C("2"), e.Item.VOutro = C("3"), e.Item.VDesc = C("10"); },
+     {{F(ICMS.VBC), "95"}, {F(ICMS.VICMS), "17.1"}}, "VBC VICMS"},
     {"discount above the value", [](Entrada& e) { Icms(e, "00", "10", "18"), e.Item.VDesc = C("12"); },
      {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}}, "VBC VICMS"},
     {"CST 20 zero reduction rounds", [](Entrada& e) { Icms(e, "20", "95.005", "18"); }, {{F(ICMS.VBC), "95.01"}}, "VBC"},
@@ -111,6 +114,13 @@ const Caso casos[] = {
      {{F(ICMS.VBC), "66.67"}, {F(ICMS.VICMS), "12"}, {F(ICMS.VICMSDeson), "6"},
       {Campo([](const TResultadoFiscal& r) { return Currency(r.ICMS.MotDeson); }), "9"}},
      "VBC VICMS VICMSDeson MotDeson"},
+    // The relief is the full base's ICMS less the ICMS due after its deferral.
+    {"CST 51 half deferral and relief",
+     [](Entrada& e) {
+       Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("50"), e.Item.ICMS.MotivoDesoneracao = 9;
+     },
+     {{F(ICMS.VICMSOp), "18"}, {F(ICMS.VICMSDif), "9"}, {F(ICMS.VICMS), "9"}, {F(ICMS.VICMSDeson), "9"}},
+     "VICMSOp VICMSDif VICMS VICMSDeson"},
     {"CST 51 whole deferral", [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("100"); },
      {{F(ICMS.VICMSOp), "18"}, {F(ICMS.PDif), "100"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}},
      "VICMSOp PDif VICMSDif VICMS"},
@@ -128,6 +138,11 @@ const Caso casos[] = {
     {"CST 10 without interstate rate",
      [](Entrada& e) { Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
      {{F(ST.PMVA), "40"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "13.2"}}, "PMVA ST.VBC VICMSST"},
+    {"no margin stays no margin",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18");
+     },
+     {{F(ST.PMVA), "0"}, {F(ST.VBC), "100"}, {F(ST.VICMSST), "6"}}, "PMVA ST.VBC VICMSST"},
     {"ST rate of 100 keeps the MVA",
      [](Entrada& e) {
        Icms(e, "10", "100", "12"), e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("100");
@@ -177,6 +192,13 @@ const Caso casos[] = {
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VBCEfet), "90"},
       {F(ICMSRet.PICMSEfet), "17"}, {F(ICMSRet.VICMSEfet), "15.3"}},
      "VICMSSTRet VBCSTRet VBCEfet PICMSEfet VICMSEfet"},
+    // The FCP takes the ICMS base after its reduction.
+    {"FCP on the reduced base",
+     [](Entrada& e) {
+       Icms(e, "20", "100", "18"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.CalculaFCP = true;
+       e.Item.ICMS.PFCP = C("2");
+     },
+     {{F(ICMS.VBC), "50"}, {F(FCP.VBC), "50"}, {F(FCP.PFCP), "2"}, {F(FCP.VFCP), "1"}}, "VBC FCP.VBC PFCP VFCP"},
     {"FCP", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "100"}, {F(FCP.VFCP), "2"}}, "FCP.VBC VFCP"},
     // Any one of the three amounts withheld earlier brings the group over.
@@ -187,6 +209,17 @@ const Caso casos[] = {
      },
      {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"}, {F(ICMSRet.VICMSSubstituto), "2"}},
      "VBCSTRet PST VICMSSubstituto"},
+    {"withheld earlier from its ICMS alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"); },
+     {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "0"}}, "VICMSSTRet VBCSTRet"},
+    {"withheld earlier from the substitute's ICMS alone",
+     [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSubstituto = C("2"), e.Item.ST.PSTRet = C("15"); },
+     {{F(ICMSRet.VICMSSubstituto), "2"}, {F(ICMSRet.PST), "15"}}, "VICMSSubstituto PST"},
+    {"negative reductions of the ST and effective bases are ignored",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+       e.Item.ST.PReducaoBaseST = C("-10"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("-10");
+     },
+     {{F(ST.VBC), "140"}, {F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "ST.VBC VBCEfet VICMSEfet"},
     {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
      {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
     {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
@@ -234,6 +267,13 @@ const Caso casos[] = {
      [](Entrada& e) {
        Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
        e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.PICMSProprioST = C("7");
+     },
+     {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
+    // The flag without a rate of its own: the ST rate is deducted.
+    {"Simples 201 with the flag and no own rate deducts at the ST rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.DeduzICMSProprioST = true;
      },
      {{F(ST.VBC), "140"}, {F(ST.VICMSST), "7.2"}}, "ST.VBC VICMSST"},
     {"Simples 201 takes the credit too",
@@ -339,6 +379,13 @@ const Caso casos[] = {
        e.Item.ICMS.VBCICMSInformada = C("80"), e.Item.ICMS.MotivoDesoneracao = 9;
      },
      {{F(ICMS.VBC), "80"}, {F(ICMS.VICMS), "8"}, {F(ICMS.VICMSDeson), "2"}}, "VBC VICMS VICMSDeson"},
+    // An informed ICMS keeps its base also where the class computes no ICMS of its own.
+    {"returned goods under CST 40 keep the base",
+     [](Entrada& e) {
+       Icms(e, "40", "100", "18"), e.Item.Devolucao.UsarVICMSInformado = true;
+       e.Item.Devolucao.VICMSInformado = C("7");
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMSOp), "7"}, {F(ICMS.VICMS), "7"}}, "VBC VICMSOp VICMS"},
     {"returned goods keep the informed ICMS",
      [](Entrada& e) {
        Icms(e, "00", "100", "18"), e.Item.Devolucao.UsarVICMSInformado = true;
@@ -401,6 +448,15 @@ const Caso casos[] = {
        e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
      },
      {{F(IPI.VBC), "100"}, {F(PIS.VBC), "100"}, {F(DIFAL.VBCUFDest), "100"}}, "IPI.VBC PIS.VBC VBCUFDest"},
+    // IPI, PIS/COFINS and DIFAL start from one operation value: goods, insurance, other charges and freight
+    // less the discount.
+    {"one operation value for IPI, PIS/COFINS and DIFAL",
+     [](Entrada& e) {
+       Difal(e), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.VSeg = C("2"), e.Item.VOutro = C("3"), e.Item.VFrete = C("5"), e.Item.VDesc = C("4");
+       e.Item.DIFAL.BaseDupla = false, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(IPI.VBC), "106"}, {F(PIS.VBC), "106"}, {F(DIFAL.VBCUFDest), "106"}}, "IPI.VBC PIS.VBC VBCUFDest"},
     {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
@@ -413,6 +469,13 @@ const Caso casos[] = {
      {{F(PIS.VBC), "82"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VBC), "82"},
       {F(COFINS.PCOFINS), "7.6"}, {F(COFINS.VCOFINS), "6.23"}},
      "PIS.VBC PPIS VPIS COFINS.VBC PCOFINS VCOFINS"},
+    // The ICMS taken off is the ICMS due, after its deferral.
+    {"PIS/COFINS less the deferred ICMS due",
+     [](Entrada& e) {
+       Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("50"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
+     },
+     {{F(ICMS.VICMS), "9"}, {F(PIS.VBC), "91"}, {F(PIS.VPIS), "1.5"}}, "VICMS PIS.VBC VPIS"},
     {"PIS/COFINS 50 credit",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "50";
@@ -547,6 +610,16 @@ const Caso casos[] = {
      {{F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetCOFINS), "0"}, {F(TribRetido.VRetCSLL), "0"},
       {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.VRetTotal), "0"}},
      "VRetPIS VRetCOFINS VRetCSLL VRetPCC VRetIRRF VRetTotal"},
+    // The floor is the item's: at 50, 46.50 of PIS, COFINS and CSLL and 15.00 of IRRF are both under it.
+    {"withholdings under the item's own floor",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
+       e.Item.Retencoes.PRetCOFINS = C("3"), e.Item.Retencoes.PRetCSLL = C("1"), e.Item.Retencoes.PRetIRRF = C("1.5");
+       e.Item.Retencoes.Piso = C("50");
+     },
+     {{F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetPIS), "0"}, {F(TribRetido.VRetIRRF), "0"},
+      {F(TribRetido.VRetTotal), "0"}},
+     "VRetPCC VRetPIS VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
     // IBS / CBS
@@ -558,6 +631,18 @@ const Caso casos[] = {
      {{F(IBSUF.PRedAliq), "60"}, {F(IBSUF.PAliqEfet), "0.04"}, {F(IBSUF.VTrib), "0.04"}, {F(CBS.PAliqEfet), "0.36"},
       {F(CBS.VTrib), "0.32"}, {F(CBS.VBC), "90"}},
      "PRedAliq IBSUF.PAliqEfet IBSUF.VTrib CBS.PAliqEfet CBS.VTrib CBS.VBC"},
+    // A municipal rate in force: the municipal share at that rate, reduced by PRedIBS, in the main and in the
+    // regular groups.
+    {"municipal rate reduced",
+     [](Entrada& e) {
+       Regular(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); });
+       e.Prov->Csts["000"].IndRedAliq = true;
+       e.Prov->Classes["000001"].PRedIBS = C("60");
+       e.Prov->Aliquotas.PIBSMun = C("0.5");
+     },
+     {{F(IBSMun.VBC), "90"}, {F(IBSMun.PAliq), "0.5"}, {F(IBSMun.PRedAliq), "60"}, {F(IBSMun.PAliqEfet), "0.2"},
+      {F(IBSMun.VTrib), "0.18"}, {F(TribRegular.PAliqEfetRegIBSMun), "0.2"}, {F(TribRegular.VTribRegIBSMun), "0.18"}},
+     "IBSMun.VBC IBSMun.PAliq IBSMun.PRedAliq IBSMun.PAliqEfet IBSMun.VTrib PAliqEfetRegIBSMun VTribRegIBSMun"},
     {"base reduction shares PRedIBS",
      [](Entrada& e) {
        Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedBC = s.IndRedAliq = true, c.PRedIBS = C("60"), c.PRedCBS = C("40"); });

@@ -901,30 +901,33 @@ TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
 {
   Conexao();
   auto& c = Conexao();
-  const int64_t id =
-      bvtest::Scalar(c, "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id");
-  Executa(Conexao(), QStringLiteral("update rt_cst set descricaocst = 'y' where id = :id"), {{"id", id}});
-  Executa(Conexao(), QStringLiteral("delete from rt_cst where id = :id"), {{"id", id}});
-  EXPECT_EQ(
-      bvtest::Scalar(
-          c,
-          QStringLiteral("select count(*) from offline_rt_cst where codigo = :id and not deletado"), {{"id", id}}),
-      2);
-  EXPECT_EQ(
-      bvtest::Scalar(
-          c, QStringLiteral("select count(*) from offline_rt_cst where codigo = :id and deletado"), {{"id", id}}),
-      1);
-  EXPECT_EQ(
-      bvtest::Scalar(
-          c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = :id"), {{"id", id}}),
-      1);
-
-  const int64_t cl =
-      bvtest::Scalar(c, "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id");
-  Executa(Conexao(), QStringLiteral("delete from rt_cclasstrib where id = :cl"), {{"cl", cl}});
-  EXPECT_EQ(bvtest::Scalar(
-                c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = :cl"), {{"cl", cl}}),
-            2);
+  // Each code table: an insert and an update logged as changes, a delete as deleted and in the deleted rows.
+  const struct {
+    const char *tabela, *insere, *altera;
+  } tabelas[] = {
+      {"rt_cst", "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id",
+       "update rt_cst set descricaocst = 'y' where id = :id"},
+      {"rt_cclasstrib", "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id",
+       "update rt_cclasstrib set predibs = 10 where id = :id"},
+  };
+  for (const auto& t : tabelas) {
+    SCOPED_TRACE(t.tabela);
+    const QString tabela = QString::fromLatin1(t.tabela);
+    const int64_t id = bvtest::Scalar(c, QString::fromLatin1(t.insere));
+    Executa(Conexao(), QString::fromLatin1(t.altera), {{"id", id}});
+    Executa(Conexao(), QStringLiteral("delete from %1 where id = :id").arg(tabela), {{"id", id}});
+    EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_%1 where codigo = :id and not deletado")
+                                    .arg(tabela),
+                             {{"id", id}}),
+              2);
+    EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from offline_%1 where codigo = :id and deletado")
+                                    .arg(tabela),
+                             {{"id", id}}),
+              1);
+    EXPECT_EQ(bvtest::Scalar(c, QStringLiteral("select count(*) from registrodeletado where tabela = :t and codigo = :id"),
+                             {{"t", tabela}, {"id", id}}),
+              1);
+  }
 
   Executa(Conexao(), "update rt_aliquota set updated_at = '2000-01-01', descricao = descricao where id = 1");
   EXPECT_EQ(bvtest::Scalar(c, "select count(*) from rt_aliquota where id = 1 and updated_at > '2020-01-01' "
