@@ -511,7 +511,7 @@ TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 TEST_F(Montagem, ADeliverysKindKeyAndAddOnLines)
 {
   Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, totalprodutos, "
-       "taxaentrega, acrescimoentrega) values (55, 2, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1)");
+       "taxaentrega, acrescimoentrega, sequencia) values (55, 2, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1, 0)");
   Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
        "sequenciaacrescimo, cancelado) values (1, 55, 1, 1, 10, 10, 0, false), (2, 55, 1, 1, 2.5, 2.5, 1, false), "
        "(3, 55, 1, 1, 1.5, 1.5, 1, true)");
@@ -521,6 +521,8 @@ TEST_F(Montagem, ADeliverysKindKeyAndAddOnLines)
   EXPECT_EQ(m.Origem, QStringLiteral("ENTREGA"));
   ASSERT_TRUE(m.Cod_movimento_app.HasValue());
   EXPECT_EQ(m.Cod_movimento_app.Value(), 0);
+  ASSERT_TRUE(m.Sequencia.HasValue()) << "a sequence of 0 is kept, not made null";
+  EXPECT_EQ(m.Sequencia.Value(), 0);
   EXPECT_EQ(m.Status_movimento, QStringLiteral("ABERTA"));
   EXPECT_EQ(m.Acrescimo.GetValueOrDefault(), 5.0);
   ASSERT_EQ(p->Itens.Count(), 1);
