@@ -203,14 +203,17 @@ TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
     bv::ganchos::ExibirComandaTouch = [&] {
       passos << (FPrincipal && FPrincipal->isVisible() ? "comanda com a principal visivel" : "comanda");
     };
+    // The main window's loop ended, the program ends normally: the dashboard's service is stopped.
+    bv::ganchos::DashboardFinalizar = [&] { passos << "painel parado"; };
     QTimer::singleShot(0, [&] {
       passos << (FPrincipal && FPrincipal->isVisible() ? "principal visivel" : "principal oculta");
       QCoreApplication::exit(5);
     });
     EXPECT_EQ(bv::app::ui::AbrePrincipal(), 5);
     const QStringList esperado =
-        codcaixa == 71 ? QStringList{"principal criada", "modulo da comanda", "comanda", "principal visivel"}
-                       : QStringList{"principal criada", "principal visivel"};
+        codcaixa == 71
+            ? QStringList{"principal criada", "modulo da comanda", "comanda", "principal visivel", "painel parado"}
+            : QStringList{"principal criada", "principal visivel", "painel parado"};
     EXPECT_EQ(passos, esperado);
     delete FPrincipal;
     bv::EsvaziaGanchos();

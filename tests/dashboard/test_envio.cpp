@@ -320,6 +320,27 @@ TEST_F(Envio, AClaimedRowIsLeftAloneUntilItsClaimIsTenMinutesOld)
   EXPECT_EQ(Estados(), QStringLiteral("ENVIADO"));
 }
 
+// A failed row claimed again loses its error and its retry time; sent, it carries neither.
+TEST_F(Envio, AFailedRowRetriedAndSentCarriesNoErrorOrRetryTime)
+{
+  Armazena(1);
+  const auto colunas = [] {
+    return Texto("select status_fila || ' ' || tentativas || ' [' || coalesce(ultimo_erro, '-') || '] ' || "
+                 "(proxima_tentativa_em is null) || ' ' || (enviado_em is null) from dashboard_movimento");
+  };
+  fake.Status = [](int) { return 500; };
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(colunas(), QStringLiteral("ERRO 1 [HTTP 500 {\"erro\":\"falha simulada\"}] false true"));
+  bvtest::banco::Exec("update dashboard_movimento set proxima_tentativa_em = now() - interval '1 second'");
+  const auto lote = Reserva();
+  ASSERT_EQ(lote.size(), 1u);
+  EXPECT_EQ(colunas(), QStringLiteral("ENVIANDO 2 [] true true"));
+  // The sent marking clears them by itself, whatever the row holds under its claim.
+  bvtest::banco::Exec("update dashboard_movimento set ultimo_erro = 'antigo', proxima_tentativa_em = now()");
+  MarcarEnviados(&bvtest::banco::Conexao(), lote);
+  EXPECT_EQ(colunas(), QStringLiteral("ENVIADO 2 [] true false"));
+}
+
 TEST_F(Envio, ABlankDocumentIsMarkedFailedWithoutARequest)
 {
   Armazena(1);

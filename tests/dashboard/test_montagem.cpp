@@ -289,29 +289,54 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
 }
 
-// The extras of a sale's item and payment, key by key and in order.
+// The extras of a sale's item and payment, key by key and in order, each key read from its own column: every
+// column holds a value of its own (the flags of the three payments spell a different pattern for each).
 TEST_F(Montagem, TheExtrasOfASalesItemAndPaymentKeyByKey)
 {
   const int v = Venda();
   Exec("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
-       "nitemnfe, codbaixar, quantidadebaixar) values (:v, 1, 1, 10, 10, 1, 2, 1, 0.5)",
+       "nitemnfe, codbaixar, quantidadebaixar, sequenciaapp, sequenciapedido, sequenciaentrega, imei) "
+       "values (:v, 1, 1, 10, 10, 1, 2, 1, 0.5, 5, 6, 7, 'L8')",
        {{"v", v}});
-  Pagamento(v, QStringLiteral("valorpago, troco, ecf, codcaixa, status, prazo, cheque, pay_tipo, pix_txid"),
-            QStringLiteral("10, 0, '001', 1, 'Pago', true, false, 'CREDITO', 'tx1'"));
+  const QStringList textos = {"ecf",       "status",      "pay_tipo",   "pay_cnpj",          "pay_cartao",
+                              "pay_atk",   "pay_aid",     "pay_ns",     "pay_operacao",      "pix_psp",
+                              "pix_chave", "pix_pagador", "pix_pagador_documento", "pix_endtoendid", "pix_txid",
+                              "respostasipag"};
+  const QStringList logicos = {"prazo", "cheque", "guiacheque", "cartaopos", "pixpsp", "canceladopos"};
+  const char* const padroes[] = {"100110", "010101", "001011"}; // one flag per column, per payment
+  // The first payment has no device: the sale's is the next one's.
+  const char* const imeis[] = {"' '", "' POS4 '", "'POS5'"};
+  for (int n = 0; n < 3; ++n) {
+    QStringList valores;
+    for (const QString& t : textos) valores << QStringLiteral("'%1%2'").arg(t).arg(n);
+    for (qsizetype k = 0; k < logicos.size(); ++k)
+      valores << (padroes[n][k] == '1' ? QStringLiteral("true") : QStringLiteral("false"));
+    valores << QString::fromLatin1(imeis[n]);
+    Pagamento(v, QStringLiteral("valorpago, troco, codcaixa, ") + textos.join(QStringLiteral(", ")) +
+                     QStringLiteral(", ") + logicos.join(QStringLiteral(", ")) + QStringLiteral(", imei"),
+              QStringLiteral("10, 0, 1, ") + valores.join(QStringLiteral(", ")));
+  }
   auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  EXPECT_EQ(p->Movimento->Imei, QStringLiteral("POS4"));
   ASSERT_EQ(p->Itens.Count(), 1);
   const qint64 linha = Numero(QStringLiteral("select codprodutovenda from produtovenda where codvenda = %1").arg(v));
   EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codprodutovenda":%1,"nitemnfe":2,"codbaixar":1,"quantidadebaixar":0.5,)"
-                                               R"("sequenciaapp":0,"sequenciapedido":0,"sequenciaentrega":0,"imei":""})")
+                                               R"("sequenciaapp":5,"sequenciapedido":6,"sequenciaentrega":7,"imei":"L8"})")
                                     .arg(linha));
-  ASSERT_EQ(p->Pagamentos.Count(), 1);
-  EXPECT_EQ(p->Pagamentos[0].Extras,
-            QStringLiteral(R"({"codpgtomovimentoecf":%1,"ecf":"001","codcaixa":1,"status":"Pago","prazo":true,"cheque":false,)"
-                           R"("guiacheque":false,"cartaopos":false,"pixpsp":false,"pay_tipo":"CREDITO","pay_cnpj":"",)"
-                           R"("pay_cartao":"","pay_atk":"","pay_aid":"","pay_ns":"","pay_operacao":"","pix_psp":"",)"
-                           R"("pix_chave":"","pix_pagador":"","pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx1",)"
-                           R"("respostasipag":"","canceladopos":false})")
-                .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+  ASSERT_EQ(p->Pagamentos.Count(), 3);
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto texto = [&](const char* c) { return QStringLiteral(R"("%1":"%1%2",)").arg(QLatin1String(c)).arg(n); };
+    const auto logico = [&](int k) {
+      return QStringLiteral(R"("%1":%2)").arg(logicos[k], padroes[n][k] == '1' ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    QString esperado = QStringLiteral(R"({"codpgtomovimentoecf":%1,)").arg(p->Pagamentos[n].Sequencia.GetValueOrDefault()) +
+                       texto("ecf") + QStringLiteral(R"("codcaixa":1,)") + texto("status");
+    for (int k = 0; k < 5; ++k) esperado += logico(k) + u',';
+    for (qsizetype t = 2; t < textos.size(); ++t) esperado += texto(textos[t].toLatin1().constData());
+    esperado += logico(5) + u'}';
+    EXPECT_EQ(p->Pagamentos[n].Extras, esperado);
+  }
 }
 
 // A sale's movement, item and payment column by column, each from its own source column, and the movement's
@@ -486,7 +511,7 @@ TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 TEST_F(Montagem, ADeliverysKindKeyAndAddOnLines)
 {
   Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, totalprodutos, "
-       "taxaentrega, acrescimoentrega) values (55, 2, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1)");
+       "taxaentrega, acrescimoentrega, sequencia) values (55, 2, 1, 0, 'entrega', 'Aberta', false, 10, 4, 1, 0)");
   Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
        "sequenciaacrescimo, cancelado) values (1, 55, 1, 1, 10, 10, 0, false), (2, 55, 1, 1, 2.5, 2.5, 1, false), "
        "(3, 55, 1, 1, 1.5, 1.5, 1, true)");
@@ -496,6 +521,8 @@ TEST_F(Montagem, ADeliverysKindKeyAndAddOnLines)
   EXPECT_EQ(m.Origem, QStringLiteral("ENTREGA"));
   ASSERT_TRUE(m.Cod_movimento_app.HasValue());
   EXPECT_EQ(m.Cod_movimento_app.Value(), 0);
+  ASSERT_TRUE(m.Sequencia.HasValue()) << "a sequence of 0 is kept, not made null";
+  EXPECT_EQ(m.Sequencia.Value(), 0);
   EXPECT_EQ(m.Status_movimento, QStringLiteral("ABERTA"));
   EXPECT_EQ(m.Acrescimo.GetValueOrDefault(), 5.0);
   ASSERT_EQ(p->Itens.Count(), 1);

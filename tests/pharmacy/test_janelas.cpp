@@ -111,6 +111,44 @@ TEST_F(Janelas, TheFarmaciaPopularWindowsAndGridsCarryTheirTitles)
     EXPECT_EQ(botoes(*janela), esperados) << janela->windowTitle().toStdString();
 }
 
+// The request's and the reversal's grids keep their rows' order on a click on a column title (only the list's
+// and the search's grids sort).
+TEST_F(Janelas, TheRequestAndReversalGridsKeepTheirOrderOnATitleClick)
+{
+  TSolicitacaoFPRegras solicitacao;
+  for (const char* d : {"Zinco", "Amoxicilina"}) {
+    TItemSolicitacaoFP i;
+    i.Descricao = QString::fromLatin1(d);
+    solicitacao.Itens.push_back(i);
+  }
+  TEstornoFPRegras estorno;
+  for (const char* d : {"Zinco", "Amoxicilina"}) {
+    TEstornoFPRegras::Linha l;
+    l.Descricao = QString::fromLatin1(d);
+    estorno.Linhas.push_back(l);
+  }
+  TFSolicitacaoFP pedido(solicitacao);
+  TFEstornoFP volta(estorno);
+  const struct {
+    QDialog* janela;
+    QTableWidget* grade;
+    int medicamento; // the column of the medicine's name
+  } casos[] = {{&pedido, pedido.grdItens, 1}, {&volta, volta.grdItens, 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela->windowTitle().toStdString());
+    c.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.janela));
+    QHeaderView* h = c.grade->horizontalHeader();
+    for (int vez = 0; vez < 2; ++vez) {
+      QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                        QPoint(h->sectionViewportPosition(c.medicamento) + 5, h->height() / 2));
+      EXPECT_EQ(c.grade->item(0, c.medicamento)->text(), "Zinco") << vez;
+      EXPECT_EQ(c.grade->item(1, c.medicamento)->text(), "Amoxicilina") << vez;
+    }
+    c.janela->reject();
+  }
+}
+
 // The Farmácia Popular windows open in the middle of the screen, not over the window that opened them, and
 // carry their groups, captions and options as written, the default options chosen.
 TEST_F(Janelas, TheFarmaciaPopularWindowsOpenOnTheScreensMiddleWithTheirCaptions)

@@ -611,6 +611,13 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
                               .split("\r\n"))
     if (l.startsWith("Campo..: ")) campos << l.mid(9);
   EXPECT_EQ(campos, (QStringList{"Código", "Nome Ordenação", "Posicionar no Início da Lista", "Módulo"}));
+  // A sort field's history names its six fields by their labels.
+  campos.clear();
+  for (const QString& l : banco::Texto("select informacoes from historicoregistro where modulo = 'Campos_Ordenacao' "
+                                       "and tipoalteracao = 'Inserção' order by codhistoricoregistro limit 1")
+                              .split("\r\n"))
+    if (l.startsWith("Campo..: ")) campos << l.mid(9);
+  EXPECT_EQ(campos, (QStringList{"Código", "Código Ordenação", "Campo", "Coluna", "Decrescente", "Sequência"}));
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Alteração"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Exclusão"), 1);
