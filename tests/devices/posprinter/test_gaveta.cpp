@@ -432,6 +432,24 @@ TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
   EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC1 1BC2").toHex(' '));
 }
 
+// A serial port shut after every send keeps the printer initialised: the next command goes out bare.
+TEST(Gaveta, ASerialPortShutAfterEachSendKeepsTheInitialisation)
+{
+  FakeSerial serial;
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscPosEpson);
+  imp.ControlePorta = true;
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  imp.ImprimirCmd(H("0A"));
+  EXPECT_FALSE(imp.Device().Ativo()) << "shut after the send";
+  imp.ImprimirCmd(H("0C"));
+  imp.Desativar();
+  const QByteArray esperado = H("1B32 1B7402 0A 0C");
+  ASSERT_TRUE(serial.Espera(esperado.size()));
+  EXPECT_EQ(serial.Recebido().toHex(' '), esperado.toHex(' '));
+}
+
 // A request drops what waits on the line before it goes, so a stale byte is never read as the reply, and
 // traces what went and what came, control and high bytes by name and number.
 TEST(Gaveta, ARequestPurgesWhatWaitsAndTracesBothWays)
