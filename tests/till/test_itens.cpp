@@ -313,6 +313,15 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
   int codvenda = Inicia();
   EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.5"});
+  // Within the sale too: the next item of the same product sells at the price just written.
+  Liga("configuracao", "pdvsolicitaprecoproduto");
+  presenter->campos = {QStringLiteral("3,25")};
+  presenter->autorizacoes = {admin};
+  presenter->respostas[atualiza] = true;
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  Liga("configuracao", "pdvsolicitaprecoproduto", "false");
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"7 x 1 = 3.5", "7 x 1 = 3.25", "7 x 1 = 3.25"}));
   PDV::LiberaCaixa();
 
   // Sold by its total: the unit price is the total over the quantity; no total above 0 keeps the price.

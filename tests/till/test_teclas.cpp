@@ -5,6 +5,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "till/uOperador.h"
@@ -202,6 +203,22 @@ TEST_F(Teclas, TheSaleLeftOnABlockedTillIsOfferedOnceTheShiftIsEnded)
   EXPECT_EQ(Texto("select status || ' ' || codvenda || ' ' || operadoraberto from caixa"),
             "Em Venda " + aberta + " false");
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.") << "the next shift is to be opened";
+}
+
+// F2 starts the sale under the loading window, which also goes when the start is refused.
+TEST_F(Teclas, F2StartsTheSaleUnderTheLoadingWindow)
+{
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  for (const char* caso : {"started", "refused, a sale open"}) {
+    SCOPED_TRACE(caso);
+    indicador->chamadas.clear();
+    TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "fecha"}));
+    EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+  }
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
 TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)

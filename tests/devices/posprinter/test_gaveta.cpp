@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -428,6 +430,49 @@ TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
   EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
   ASSERT_TRUE(serial.Espera(4));
   EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC1 1BC2").toHex(' '));
+}
+
+// A serial port shut after every send keeps the printer initialised: the next command goes out bare.
+TEST(Gaveta, ASerialPortShutAfterEachSendKeepsTheInitialisation)
+{
+  FakeSerial serial;
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscPosEpson);
+  imp.ControlePorta = true;
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  imp.ImprimirCmd(H("0A"));
+  EXPECT_FALSE(imp.Device().Ativo()) << "shut after the send";
+  imp.ImprimirCmd(H("0C"));
+  imp.Desativar();
+  const QByteArray esperado = H("1B32 1B7402 0A 0C");
+  ASSERT_TRUE(serial.Espera(esperado.size()));
+  EXPECT_EQ(serial.Recebido().toHex(' '), esperado.toHex(' '));
+}
+
+// A request drops what waits on the line before it goes, so a stale byte is never read as the reply, and
+// traces what went and what came, control and high bytes by name and number.
+TEST(Gaveta, ARequestPurgesWhatWaitsAndTracesBothWays)
+{
+  FakeSerial serial;
+  TKitPosPrinter imp;
+  QStringList linhas;
+  imp.OnGravarLog = [&linhas](const QString& linha, bool& tratado) {
+    linhas << linha;
+    tratado = true;
+  };
+  imp.SetPorta(serial.Dispositivo());
+  imp.Ativar();
+  serial.Envia("Z");
+  const QDeadlineTimer limite(10000);
+  while (imp.Device().BytesParaLer() < 1 && !limite.hasExpired())
+    QThread::yieldCurrentThread();
+  ASSERT_EQ(imp.Device().BytesParaLer(), 1) << "the stale byte waits at the open port";
+  serial.Responde(H("1BC1"), "ABCDE");
+  linhas.clear();
+  EXPECT_EQ(imp.TxRx(H("1BC1"), 3, 700), QByteArray("ABC"));
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("TX -> [ESC][193]"), QStringLiteral("RX <- ABC")}));
+  imp.Desativar();
 }
 
 // The models keep their numbers (the USB table names them by number) and their names in the trace.

@@ -136,6 +136,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica expoente", balNenhum, "AB1.5e3 XY", 0, 3, 6},
       {"generica campo de 8 digitos", balNenhum, "AB00001234XY", 1.234, 3, 8},
       {"generica alem de 32 bits", balNenhum, "AB99999999999XY", 0, 3, 11},
+      {"generica muda", balNenhum, {}, -9, 3, 6},
       // Filizola
       {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
@@ -151,6 +152,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola expoente", balFilizola, Q({C(STX), "1.0e6", C(ETX)}), 0},
       {"filizola expoente em campo longo", balFilizola, Q({C(STX), "1.5e10XXXXXX", C(ETX)}), 0},
       {"filizola acima da capacidade", balFilizola, Q({C(STX), "1250000", C(ETX)}), -10},
+      {"filizola muda", balFilizola, {}, -9},
       {"filizola campo de 10 pela regra comum", balFilizola, Q({C(STX), "0000001250", C(ETX)}), 1.25},
       {"filizola campo de 11 pelos 6 primeiros", balFilizola, Q({C(STX), "00125000000", C(ETX)}), 1.25},
       // Toledo, its five protocols and status fields
@@ -242,9 +244,11 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
     TKitBAL b;
     int ev = 0;
     double pesoEv = 99;
-    b.SetOnLePeso([&](double p, const QByteArray&) {
+    QByteArray respostaEv = "?";
+    b.SetOnLePeso([&](double p, const QByteArray& r) {
       ++ev;
       pesoEv = p;
+      respostaEv = r;
     });
     b.SetModelo(c.modelo);
     b.SetPosIni(c.posIni);
@@ -255,6 +259,11 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
     EXPECT_DOUBLE_EQ(peso, c.esperado);
     EXPECT_EQ(ev, 1) << "one weight event per reading";
     EXPECT_DOUBLE_EQ(pesoEv, c.esperado);
+    EXPECT_EQ(respostaEv, b.UltimaResposta()) << "the event carries the reply";
+    if (c.modelo != balToledo) {
+      if (c.resposta.isEmpty()) EXPECT_TRUE(b.UltimaResposta().isEmpty()) << "a silent scale leaves no reply";
+      else EXPECT_FALSE(b.UltimaResposta().isEmpty());
+    }
     EXPECT_FALSE(b.Ativo()) << "an inactive scale is left inactive";
     EXPECT_TRUE(escala.Recebido().startsWith(ENQ)) << "the request went out";
   }
@@ -720,6 +729,27 @@ TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
     EXPECT_TRUE(linhas[i].startsWith(" - ")) << linhas[i].toStdString();
     EXPECT_TRUE(linhas[i].endsWith(QLatin1String(nomes[i]))) << linhas[i].toStdString();
     EXPECT_TRUE(LinhaComHora(linhas[i], QLatin1String(nomes[i]))) << linhas[i].toStdString();
+  }
+}
+
+TEST_F(Balanca, TheRequestPurgesAStaleReplyWaitingOnTheLine)
+{
+  // A reply left over from an earlier request waits at the port; the next reading drops it before asking.
+  for (const int modelo : {balNenhum, balFilizola, balUrano}) {
+    SCOPED_TRACE(modelo);
+    FakeSerial escala;
+    TKitBAL b;
+    b.SetModelo(modelo);
+    b.SetPosIni(2);
+    b.SetPosFim(6);
+    b.SetPorta(escala.Dispositivo());
+    b.Ativar();
+    const QByteArray velha = modelo == balUrano ? QByteArray("PESO: 09.999 kg") : Q({C(STX), "09.999", C(ETX)});
+    escala.Envia(velha);
+    ASSERT_TRUE(Chegaram(b.Device(), int(velha.size())));
+    escala.Responde(ENQ, modelo == balUrano ? QByteArray("PESO: 01.250 kg") : Q({C(STX), "01.250", C(ETX)}));
+    EXPECT_DOUBLE_EQ(b.LePeso(400), 1.25);
+    b.Desativar();
   }
 }
 
