@@ -677,6 +677,13 @@ TEST_F(Importacao, AnOrderWithReceivablesCanLeaveItsPaymentsBehind)
             QStringLiteral("0"));
   EXPECT_EQ(Estado(25), QStringLiteral("F/%1/%1").arg(v));
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda::text, '-') from contasareceber")), QStringLiteral("-"));
+  // Without receivables of its own the setting keeps nothing out.
+  PDV::LiberaCaixa();
+  Pedido(27, "A", 18.9, 0);
+  Item(27, 1, 1, 18.9, 18.9);
+  Pagamento(27, 2, 18.9);
+  EXPECT_EQ(Importa(27), QStringLiteral("ok"));
+  EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
 }
 
 // An order paid in its header's form with the items' total as its payment: the one line the header stands
