@@ -81,6 +81,11 @@ TEST_F(Entregas, ItemsGoIntoTheSaleWithAddOnsAndCompositesAsTheSettingsAndRecipe
   Item(4, 1, 8);
   Item(5, 1, 7);
   Item(1, 1, 30, 0, true);
+  // Only the type spelled exactly "Composto" is split, whatever the flag and the recipe.
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, tipo, registraritenscompostoindividualmente) "
+                             "values (6, 'Combo minúsculo', 'composto', true)"));
+  Receita(6, 11, 1, 100);
+  Item(6, 1, 6);
   const struct {
     const char* nome;
     bool semAcrescimos;
@@ -88,10 +93,11 @@ TEST_F(Entregas, ItemsGoIntoTheSaleWithAddOnsAndCompositesAsTheSettingsAndRecipe
   } casos[] = {
       {"acréscimos importados",
        false,
-       {"1:1:30:30", "2:1:0:0", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7"}},
+       {"1:1:30:30", "2:1:0:0", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7",
+        "6:1:6:6"}},
       {"acréscimos fora",
        true,
-       {"1:1:30:30", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7"}},
+       {"1:1:30:30", "11:2:3.34:1.67", "12:1:3.33:3.33", "13:2:3.33:1.665", "4:1:8:8", "5:1:7:7", "6:1:6:6"}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);

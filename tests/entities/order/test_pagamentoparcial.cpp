@@ -340,8 +340,8 @@ TEST(PagamentoParcialMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAnd
   const bv::EntityMeta& m = TPagamentoParcial::Meta();
   EXPECT_EQ(m.GetTableName(true, true), QStringLiteral("pagamentoparcial p"));
   EXPECT_EQ(m.GetTableName(false, false), QStringLiteral("pagamentos"));
-  EXPECT_EQ(m.GetJoin(true).simplified(),
-            QStringLiteral("inner join formapagamento fp on fp.codformapagamento = p.codformapagamento"));
+  EXPECT_EQ(m.GetJoin(true),
+            QStringLiteral(" inner join formapagamento fp on fp.codformapagamento = p.codformapagamento "));
   EXPECT_FALSE(m.IsRelacionamentoMy());
   const bvtest::PropEsperada props[] = {
       // The key alone is named without the table's alias.

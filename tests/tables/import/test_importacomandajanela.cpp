@@ -313,6 +313,16 @@ TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnte
                          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
                          "totalproduto, situacao, sequenciaacrescimo) values (10, 5, 1, 3, 3, 3, 'Válido', 0)"));
   ASSERT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
+  // Listed by the item number, whatever the order the rows are stored in.
+  Executa(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (10, 2, 1, 5.49, 5.49, 5.49, 'Válido', 0);"
+                         "update produtopedido set codprodutopedido = 0 where codpedido = 10 and codproduto = 2 and "
+                         "situacao = 'Válido'"));
+  QStringList ordem;
+  for (const TLinhaProdutoComanda& l : TDMPedido::QListaProdutos(10))
+    ordem << QString::number(l.Codproduto);
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+  Executa(QStringLiteral("update produtopedido set situacao = 'Cancelado' where codpedido = 10 and codprodutopedido = 0"));
   TFImportaComanda w;
   w.show();
   w.activateWindow();

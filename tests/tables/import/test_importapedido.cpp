@@ -710,6 +710,13 @@ TEST_F(Importacao, AnOrderWithReceivablesCanLeaveItsPaymentsBehind)
             QStringLiteral("0"));
   EXPECT_EQ(Estado(25), QStringLiteral("F/%1/%1").arg(v));
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda::text, '-') from contasareceber")), QStringLiteral("-"));
+  // Without receivables of its own the setting keeps nothing out.
+  PDV::LiberaCaixa();
+  Pedido(27, "A", 18.9, 0);
+  Item(27, 1, 1, 18.9, 18.9);
+  Pagamento(27, 2, 18.9);
+  EXPECT_EQ(Importa(27), QStringLiteral("ok"));
+  EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
 }
 
 // An order paid in its header's form with the items' total as its payment: the one line the header stands
@@ -753,23 +760,26 @@ TEST_F(Importacao, StockTakenThroughALinkedProductGoesBackToIt)
             QStringLiteral("1=102.5 2=3"));
 }
 
-// A finished order's stock counts as taken out only with both settings: then it is given back and taken
-// again by the sale item; with either off the stock test runs and refuses what the balance cannot cover.
+// A finished or ready order's stock counts as taken out only with both settings: then it is given back and
+// taken again by the sale item; with either off, or for an open order, the stock test runs and refuses what
+// the balance cannot cover.
 TEST_F(Importacao, AFinishedOrdersStockCountsAsTakenOnlyWithBothSettings)
 {
   const struct {
-    const char *insere, *baixar, *esperado;
+    const char *insere, *baixar, *status, *esperado;
   } casos[] = {
-      {"true", "false", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
-      {"false", "true", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
-      {"true", "true", "ok"},
+      {"true", "false", "F", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
+      {"false", "true", "F", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
+      {"true", "true", "A", "recusado: Pedido: %1 Produto: 2 sem quantidade suficiente para importar"},
+      {"true", "true", "F", "ok"},
+      {"true", "true", "P", "ok"},
   };
   int cod = 80;
   for (const auto& c : casos) {
     SCOPED_TRACE(cod);
     Liga("configuracao", "inserelivrocaixapedidobalcao", c.insere);
     Liga("configuracao", "baixarpedidoimportadolc", c.baixar);
-    Pedido(cod, "F", 32.94, 1);
+    Pedido(cod, c.status, 32.94, 1);
     Item(cod, 2, 6, 5.49, 32.94); // 6 against a balance of 5
     const QString esperado = QString::fromUtf8(c.esperado);
     EXPECT_EQ(Importa(cod), esperado.contains(u'%') ? esperado.arg(cod) : esperado);
