@@ -43,17 +43,17 @@ bool TRetEventoNFe::LerXml()
     const QString nome = raiz->LocalName();
     if (nome == QLatin1String("procEventoNFe") || nome == QLatin1String("envEvento")) {
       versao = ObterConteudoAtributo(raiz->Attributes(QStringLiteral("versao")));
-      Ler_InfEvento(Exige(Exige(raiz, "evento"), "infEvento"));
+      Ler_InfEvento(FilhoTag(Exige(raiz, "evento"), "infEvento"));
       Ler_RetEnvEvento(raiz);
     } else if (nome == QLatin1String("NFeDFe")) {
       const TKitXmlNode* proc = Exige(Exige(raiz, "procEventoNFe"), "procEventoNFe");
       versao = ObterConteudoAtributo(proc->Attributes(QStringLiteral("versao")));
-      Ler_InfEvento(Exige(Exige(proc, "evento"), "infEvento"));
+      Ler_InfEvento(FilhoTag(Exige(proc, "evento"), "infEvento"));
       Ler_RetEnvEvento(raiz);
     } else if (nome == QLatin1String("retEnvEvento")) {
       Ler_RetEnvEvento(raiz);
     } else if (nome == QLatin1String("evento")) {
-      Ler_InfEvento(Exige(raiz, "infEvento"));
+      Ler_InfEvento(FilhoTag(raiz, "infEvento"));
     }
     for (const TKitXmlNode* c : raiz->Childrens())
       if (c->LocalName() == QLatin1String("Signature")) {
@@ -108,6 +108,7 @@ void TRetEventoNFe::Ler_RetEvento(const TKitXmlNode* ANode)
 
 void TRetEventoNFe::Ler_InfEvento(const TKitXmlNode* ANode)
 {
+  if (!ANode) return;
   InfEvento.id = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("Id")));
   InfEvento.SetcOrgao(InteiroTag(ANode, "cOrgao"));
   InfEvento.tpAmb = StrToTipoAmbiente(TextoTag(ANode, "tpAmb"));

@@ -2057,6 +2057,18 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       {"procEventoNFe without evento",
        QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"></retEvento></procEventoNFe>"), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
+      // An event without its infEvento is passed over: the answers after it are still read.
+      {"procEventoNFe whose evento has no infEvento",
+       QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"></evento><retEvento versao=\"1.00\">"
+                      "<infEvento Id=\"ID9\"><tpAmb>2</tpAmb><cStat>135</cStat></infEvento></retEvento></procEventoNFe>"),
+       true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_TRUE(r.InfEvento.id.isEmpty());
+         ASSERT_EQ(r.retEvento.Count(), 1);
+         EXPECT_EQ(r.retEvento.Items(0)->RetInfEvento.cStat, 135);
+       }},
+      {"evento without infEvento", QStringLiteral("<evento versao=\"1.00\"></evento>"), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.tpEvento, teNaoMapeado); }},
       {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
       // The event's environment is converted even when absent: without it the reading ends.
       {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
