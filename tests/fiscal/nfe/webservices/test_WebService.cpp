@@ -1132,11 +1132,13 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
 }
 
 namespace {
-// The status service, its key reading in reach.
+// The status service, its key reading and its version header in reach.
 class TModeloDaChave final : public TNFeStatusServico {
 public:
   using TNFeStatusServico::TNFeStatusServico;
   using TNFeWebService::ExtrairModeloDF;
+  using TNFeWebService::GerarVersaoDadosSoap;
+  void SetVersaoServico(const QString& v) { FPVersaoServico = v; }
 };
 } // namespace
 
@@ -1159,6 +1161,30 @@ TEST(StatusServico, TheModelOfAKeyOrTheConfiguredOne)
     for (const auto& c : casos)
       EXPECT_EQ(s.ExtrairModeloDF(QString::fromLatin1(c.chave)), c.modelo.value_or(configurado))
           << c.chave << " configured " << int(configurado);
+  }
+}
+
+// The version header takes the call's version; a call that has none takes the services table's version of
+// the configured layout.
+TEST(StatusServico, TheVersionHeaderTakesTheTablesVersionWhenTheCallHasNone)
+{
+  const struct {
+    TpcnVersaoDF configurada;
+    const char* daChamada;
+    const char* esperado;
+  } casos[] = {
+      {ve400, "", "<versaoDados>4.00</versaoDados>"},
+      {ve310, "", "<versaoDados>3.10</versaoDados>"},
+      {ve400, "2.00", "<versaoDados>2.00</versaoDados>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.esperado);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/versaodados"), kTabela);
+    k->Configuracoes().Geral().VersaoDF = c.configurada;
+    TModeloDaChave s(k.get());
+    s.SetVersaoServico(QString::fromLatin1(c.daChamada));
+    EXPECT_EQ(s.GerarVersaoDadosSoap(), QString::fromLatin1(c.esperado));
   }
 }
 
