@@ -136,23 +136,6 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
 
 // ---- readers ----------------------------------------------------------------------------------------------
 
-bool TretEnvDFe::LerXml()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    cUF = InteiroTag(r, "cUF");
-    verAplic = TextoTag(r, "verAplic");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    const TKitXmlNode* rec = r->FindAnyNs(QStringLiteral("infRec"));
-    nRec = TextoTag(rec, "nRec");
-    dhRecbto = DataHoraTag(rec, "dhRecbto");
-    tMed = InteiroTag(rec, "tMed");
-    return true;
-  });
-}
-
 QString TConsSitNFe::GerarXML() const
 {
   return QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao +
@@ -623,10 +606,10 @@ bool TNFeRecepcao::TratarResposta()
     cStat = FNFeRetorno->cStat;
     xMotivo = FNFeRetorno->xMotivo;
     cUF = FNFeRetorno->cUF;
-    dhRecbto = FNFeRetorno->dhRecbto;
-    TMed = FNFeRetorno->tMed;
+    dhRecbto = FNFeRetorno->infRec.dhRecbto;
+    TMed = FNFeRetorno->infRec.tMed;
     FPMsg = xMotivo;
-    FRecibo = FNFeRetorno->nRec;
+    FRecibo = FNFeRetorno->infRec.nRec;
     return cStat == 103;
   }
   QString texto = FPRetWS;
@@ -679,7 +662,8 @@ QString TNFeRecepcao::GerarMsgLog()
                  QStringLiteral("Tempo Médio: %1 ")},
                 {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
                  QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
-                 FNFeRetorno->nRec, DataTexto(FNFeRetorno->dhRecbto), QString::number(FNFeRetorno->tMed)});
+                 FNFeRetorno->infRec.nRec, DataTexto(FNFeRetorno->infRec.dhRecbto),
+                 QString::number(FNFeRetorno->infRec.tMed)});
 }
 
 QString TNFeRecepcao::GerarPrefixoArquivo()

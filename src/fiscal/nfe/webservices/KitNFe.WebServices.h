@@ -6,6 +6,7 @@
 #include "fiscal/nfe/model/KitDFeComum.ConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
 #include "fiscal/nfe/model/KitDFeComum.RetConsStatServ.h"
+#include "fiscal/nfe/model/KitDFeComum.RetEnvio.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
@@ -22,16 +23,6 @@ class TNotasFiscais;
 class NotaFiscal;
 
 // ---- answer readers -------------------------------------------------------------------------------------
-
-class TretEnvDFe {
-public:
-  QString versao, verAplic, xMotivo, nRec;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, tMed = 0;
-  TDateTime dhRecbto;
-  QString XmlRetorno;
-  bool LerXml();
-};
 
 // One protocol of an answer (protNFe).
 struct TProtDFeCollectionItem : TKitGroup<TProtDFeCollectionItem> {

@@ -2076,9 +2076,9 @@ TEST(Autorizacao, TheDocumentTakesEveryFieldOfItsProtocol)
                                 "<tMed>2</tMed></infRec></retEnviNFe>");
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
-                         QString::number(r.cUF), r.nRec,
-                         bv::ToQDateTime(r.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                         QString::number(r.tMed)})
+                         QString::number(r.cUF), r.infRec.nRec,
+                         bv::ToQDateTime(r.infRec.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QString::number(r.infRec.tMed)})
                 .join(u'|'),
             QStringLiteral("4.00|2|SP|103|Lote recebido|35|351000000000006|2025-03-01 10:20:30|2"));
 }
