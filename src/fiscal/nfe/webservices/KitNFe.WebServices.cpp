@@ -148,63 +148,6 @@ QString TConsSitNFe::ObterNomeArquivo() const
   return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
 }
 
-TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
-    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
-{
-}
-
-QString TConsReciDFe::GerarXML() const
-{
-  // The receipt comes from SEFAZ's answer: written as text, whatever it holds.
-  return QStringLiteral("<consReci") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace + QStringLiteral(" versao=\"") +
-         FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><nRec>") +
-         nRec.toHtmlEscaped() + QStringLiteral("</nRec></consReci") + FtagGrupoMsg + QLatin1Char('>');
-}
-
-QString TConsReciDFe::ObterNomeArquivo() const
-{
-  return OnlyNumber(nRec) + QStringLiteral("-ped-rec.xml");
-}
-
-TRetConsReciDFe::TRetConsReciDFe(const QString& AtagGrupoMsg) : FtagGrupoMsg(AtagGrupoMsg) {}
-
-bool TRetConsReciDFe::LerXML()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    verAplic = TextoTag(r, "verAplic");
-    nRec = TextoTag(r, "nRec");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    cUF = InteiroTag(r, "cUF");
-    cMsg = InteiroTag(r, "cMsg");
-    xMsg = TextoTag(r, "xMsg");
-    ProtDFe.Clear();
-    const QString prot = QStringLiteral("prot") + FtagGrupoMsg;
-    const QByteArray ch = (QStringLiteral("ch") + FtagGrupoMsg).toLatin1();
-    for (const TKitXmlNode* p : r->Childrens()) {
-      if (p->LocalName() != prot) continue;
-      TProtDFeCollectionItem& item = *ProtDFe.New();
-      item.XMLprotDFe = p->OuterXml();
-      if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) {
-        item.Id = inf->AttributeValue(QStringLiteral("Id"));
-        item.tpAmb = Ambiente(inf);
-        item.verAplic = TextoTag(inf, "verAplic");
-        item.chDFe = TextoTag(inf, ch.constData());
-        item.dhRecbto = DataHoraTag(inf, "dhRecbto");
-        item.nProt = TextoTag(inf, "nProt");
-        item.digVal = TextoTag(inf, "digVal");
-        item.cStat = InteiroTag(inf, "cStat");
-        item.xMotivo = TextoTag(inf, "xMotivo");
-        item.cMSg = InteiroTag(inf, "cMsg");
-        item.xMsg = TextoTag(inf, "xMsg");
-      }
-    }
-    return true;
-  });
-}
-
 TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
     : protNFe(AVersao, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"))
 {

@@ -3,8 +3,10 @@
 // of their answers, and the holder of one object per service.
 #include "fiscal/nfe/model/KitDFe.Signature.h"
 #include "fiscal/nfe/model/KitDFeComum.ConsCad.h"
+#include "fiscal/nfe/model/KitDFeComum.ConsReciDFe.h"
 #include "fiscal/nfe/model/KitDFeComum.ConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "fiscal/nfe/model/KitDFeComum.RetConsReciDFe.h"
 #include "fiscal/nfe/model/KitDFeComum.RetConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.RetEnvio.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
@@ -24,15 +26,6 @@ class NotaFiscal;
 
 // ---- answer readers -------------------------------------------------------------------------------------
 
-// One protocol of an answer (protNFe).
-struct TProtDFeCollectionItem : TKitGroup<TProtDFeCollectionItem> {
-  QString Id, verAplic, chDFe, nProt, digVal, xMotivo, XMLprotDFe, xMsg;
-  TKitTipoAmbiente tpAmb = taProducao;
-  TDateTime dhRecbto;
-  int cStat = 0, cMSg = 0;
-};
-class TProtDFeCollection final : public TKitCollection<TProtDFeCollectionItem> {};
-
 // The consSitNFe message of a protocol query.
 class TConsSitNFe {
 public:
@@ -42,35 +35,6 @@ public:
   QString GerarXML() const;
   // The key's digits and "-ped-sit.xml".
   QString ObterNomeArquivo() const;
-};
-
-// The consReci message of a receipt query.
-class TConsReciDFe {
-public:
-  TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
-  TKitTipoAmbiente tpAmb = taProducao;
-  QString nRec;
-  QString GerarXML() const;
-  // The receipt number's digits and "-ped-rec.xml".
-  QString ObterNomeArquivo() const;
-
-private:
-  QString FVersao, FNameSpace, FtagGrupoMsg;
-};
-
-// The retConsReci answer; the group suffix names its protocol and key elements ("protNFe", "chNFe").
-class TRetConsReciDFe {
-public:
-  explicit TRetConsReciDFe(const QString& AtagGrupoMsg);
-  QString versao, verAplic, nRec, xMotivo, xMsg;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, cMsg = 0;
-  TProtDFeCollection ProtDFe;
-  QString XmlRetorno;
-  bool LerXML();
-
-private:
-  QString FtagGrupoMsg;
 };
 
 class TRetCancNFe {
