@@ -11,6 +11,8 @@
 #include "fiscal/nfe/model/KitDFeComum.RetEnvio.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
+#include "fiscal/nfe/webservices/KitNFe.ConsSit.h"
+#include "fiscal/nfe/webservices/KitNFe.RetConsSit.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "platform/xml/KitObjectList.h"
@@ -25,48 +27,6 @@ class TNotasFiscais;
 class NotaFiscal;
 
 // ---- answer readers -------------------------------------------------------------------------------------
-
-// The consSitNFe message of a protocol query.
-class TConsSitNFe {
-public:
-  TKitTipoAmbiente tpAmb = taProducao;
-  QString chNFe;
-  QString Versao;
-  QString GerarXML() const;
-  // The key's digits and "-ped-sit.xml".
-  QString ObterNomeArquivo() const;
-};
-
-class TRetCancNFe {
-public:
-  QString versao, chNFE, verAplic, nProt, xMotivo;
-  TKitTipoAmbiente tpAmb = taProducao;
-  TDateTime dhRecbto;
-  int cStat = 0, cUF = 0;
-};
-
-// One processed event of a query answer: the event as sent and its answer.
-class TRetEventoNFeCollectionItem : public TKitGroup<TRetEventoNFeCollectionItem> {
-public:
-  TRetEventoNFe RetEventoNFe;
-};
-class TRetEventoNFeCollection final : public TKitCollection<TRetEventoNFeCollectionItem> {};
-
-// retConsSitNFe (also the synchronous authorisation answer, renamed to it).
-class TRetConsSitNFe {
-public:
-  explicit TRetConsSitNFe(const QString& AVersao);
-  QString versao, verAplic, xMotivo, chNfe, nRec, XMLprotNFe;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0;
-  TDateTime dhRecbto;
-  TProcDFe protNFe;
-  TRetCancNFe retCancNFe;
-  // The registered events of the answer (procEventoNFe), each read whole.
-  TRetEventoNFeCollection procEventoNFe;
-  QString XmlRetorno;
-  bool LerXml();
-};
 
 // ---- services -------------------------------------------------------------------------------------------
 
