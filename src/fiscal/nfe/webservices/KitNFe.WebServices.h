@@ -12,6 +12,7 @@
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
 #include "fiscal/nfe/webservices/KitNFe.ConsSit.h"
+#include "fiscal/nfe/webservices/KitNFe.Inut.h"
 #include "fiscal/nfe/webservices/KitNFe.RetConsSit.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
@@ -268,34 +269,6 @@ private:
 };
 
 // ---- voiding of a range of numbers ----------------------------------------------------------------------
-
-class TRetInutNFe {
-public:
-  QString versao, Id, verAplic, xMotivo, xJust, CNPJ, nProt;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, ano = 0, Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
-  TDateTime dhRecbto;
-  QString XmlRetorno;
-  bool LerXml();
-};
-
-class TinutNFe {
-public:
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cUF = 0, ano = 0, modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
-  QString CNPJ, xJust, ID, Versao, XML;
-  TRetInutNFe RetInutNFe;
-  // The signature of a request read back; written again after infInut when it has a reference.
-  TSignature signature;
-  // The inutNFe request; stores its Id.
-  QString GerarXML();
-  // The file as text, then LerXMLFromString.
-  bool LerXML(const QString& ArquivoXML);
-  // A stored ProcInutNFe document or a bare request.
-  bool LerXMLFromString(const QString& AXML);
-  // The Id without its prefix, then "-ped-inu.xml".
-  QString ObterNomeArquivo() const;
-};
 
 class TNFeInutilizacao : public TNFeWebService {
 public:
