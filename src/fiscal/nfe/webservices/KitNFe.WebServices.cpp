@@ -21,11 +21,6 @@ namespace {
 const QString kNameSpaceDecl = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 const QString kCRLF = QStringLiteral("\r\n");
 
-TKitTipoAmbiente Ambiente(const TKitXmlNode* raiz)
-{
-  return StrToTipoAmbiente(TextoTag(raiz, "tpAmb"));
-}
-
 QString DataTexto(TDateTime dt)
 {
   if (dt == TDateTime(0)) return {};
@@ -83,20 +78,6 @@ NotaFiscal* NotaDaChave(TNotasFiscais& notas, const QString& chave)
   return nullptr;
 }
 
-void LerProtocolo(const TKitXmlNode* infProt, TProcDFe& p)
-{
-  p.tpAmb = Ambiente(infProt);
-  p.verAplic = TextoTag(infProt, "verAplic");
-  p.chDFe = TextoTag(infProt, "chNFe");
-  p.dhRecbto = DataHoraTag(infProt, "dhRecbto");
-  p.nProt = TextoTag(infProt, "nProt");
-  p.digVal = TextoTag(infProt, "digVal");
-  p.cStat = InteiroTag(infProt, "cStat");
-  p.xMotivo = TextoTag(infProt, "xMotivo");
-  p.cMsg = InteiroTag(infProt, "cMsg");
-  p.xMsg = TextoTag(infProt, "xMsg");
-}
-
 // Writes each procEventoNFe of an answer as its own file, named by the digits of its Id.
 void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const QString& versao)
 {
@@ -133,150 +114,6 @@ void SalvarEventos(TKitDFe& owner, TArquivosConfNFe& arq, QString eventos, const
 }
 
 } // namespace
-
-// ---- readers ----------------------------------------------------------------------------------------------
-
-bool TretEnvDFe::LerXml()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    cUF = InteiroTag(r, "cUF");
-    verAplic = TextoTag(r, "verAplic");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    const TKitXmlNode* rec = r->FindAnyNs(QStringLiteral("infRec"));
-    nRec = TextoTag(rec, "nRec");
-    dhRecbto = DataHoraTag(rec, "dhRecbto");
-    tMed = InteiroTag(rec, "tMed");
-    return true;
-  });
-}
-
-QString TConsSitNFe::GerarXML() const
-{
-  return QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao +
-         QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") +
-         chNFe.toHtmlEscaped() + QStringLiteral("</chNFe></consSitNFe>");
-}
-
-QString TConsSitNFe::ObterNomeArquivo() const
-{
-  return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
-}
-
-TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
-    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
-{
-}
-
-QString TConsReciDFe::GerarXML() const
-{
-  // The receipt comes from SEFAZ's answer: written as text, whatever it holds.
-  return QStringLiteral("<consReci") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace + QStringLiteral(" versao=\"") +
-         FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><nRec>") +
-         nRec.toHtmlEscaped() + QStringLiteral("</nRec></consReci") + FtagGrupoMsg + QLatin1Char('>');
-}
-
-QString TConsReciDFe::ObterNomeArquivo() const
-{
-  return OnlyNumber(nRec) + QStringLiteral("-ped-rec.xml");
-}
-
-TRetConsReciDFe::TRetConsReciDFe(const QString& AtagGrupoMsg) : FtagGrupoMsg(AtagGrupoMsg) {}
-
-bool TRetConsReciDFe::LerXML()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    tpAmb = Ambiente(r);
-    verAplic = TextoTag(r, "verAplic");
-    nRec = TextoTag(r, "nRec");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    cUF = InteiroTag(r, "cUF");
-    cMsg = InteiroTag(r, "cMsg");
-    xMsg = TextoTag(r, "xMsg");
-    ProtDFe.Clear();
-    const QString prot = QStringLiteral("prot") + FtagGrupoMsg;
-    const QByteArray ch = (QStringLiteral("ch") + FtagGrupoMsg).toLatin1();
-    for (const TKitXmlNode* p : r->Childrens()) {
-      if (p->LocalName() != prot) continue;
-      TProtDFeCollectionItem& item = *ProtDFe.New();
-      item.XMLprotDFe = p->OuterXml();
-      if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) {
-        item.Id = inf->AttributeValue(QStringLiteral("Id"));
-        item.tpAmb = Ambiente(inf);
-        item.verAplic = TextoTag(inf, "verAplic");
-        item.chDFe = TextoTag(inf, ch.constData());
-        item.dhRecbto = DataHoraTag(inf, "dhRecbto");
-        item.nProt = TextoTag(inf, "nProt");
-        item.digVal = TextoTag(inf, "digVal");
-        item.cStat = InteiroTag(inf, "cStat");
-        item.xMotivo = TextoTag(inf, "xMotivo");
-        item.cMSg = InteiroTag(inf, "cMsg");
-        item.xMsg = TextoTag(inf, "xMsg");
-      }
-    }
-    return true;
-  });
-}
-
-TRetConsSitNFe::TRetConsSitNFe(const QString& AVersao)
-    : protNFe(AVersao, kNameSpaceDecl, QStringLiteral("nfeProc"), QStringLiteral("NFe"))
-{
-}
-
-bool TRetConsSitNFe::LerXml()
-{
-  return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
-    versao = r->AttributeValue(QStringLiteral("versao"));
-    verAplic = TextoTag(r, "verAplic");
-    tpAmb = Ambiente(r);
-    cUF = InteiroTag(r, "cUF");
-    nRec = TextoTag(r, "nRec");
-    cStat = InteiroTag(r, "cStat");
-    xMotivo = TextoTag(r, "xMotivo");
-    dhRecbto = DataHoraTag(r, "dhRecbto");
-    chNfe = TextoTag(r, "chNFe");
-    static const QList<int> comProtocolo = {100, 101, 104, 150, 151, 155};
-    if (comProtocolo.contains(cStat))
-      if (const TKitXmlNode* p = r->FindAnyNs(QStringLiteral("protNFe"))) {
-        XMLprotNFe = p->OuterXml();
-        if (const TKitXmlNode* inf = p->FindAnyNs(QStringLiteral("infProt"))) LerProtocolo(inf, protNFe);
-      }
-    retCancNFe.cStat = 0;
-    if (cStat == 101 || cStat == 151 || cStat == 155)
-      if (const TKitXmlNode* c = r->FindAnyNs(QStringLiteral("retCancNFe")))
-        if (const TKitXmlNode* inf = c->FindAnyNs(QStringLiteral("infCanc"))) {
-          retCancNFe.tpAmb = Ambiente(inf);
-          retCancNFe.verAplic = TextoTag(inf, "verAplic");
-          retCancNFe.cStat = InteiroTag(inf, "cStat");
-          retCancNFe.xMotivo = TextoTag(inf, "xMotivo");
-          retCancNFe.cUF = InteiroTag(inf, "cUF");
-          retCancNFe.chNFE = TextoTag(inf, "chNFe");
-          retCancNFe.dhRecbto = DataHoraTag(inf, "dhRecbto");
-          retCancNFe.nProt = TextoTag(inf, "nProt");
-        }
-    procEventoNFe.Clear();
-    for (const TKitXmlNode* p : r->Childrens()) {
-      if (p->LocalName() != QLatin1String("procEventoNFe")) continue;
-      TRetEventoNFe& e = procEventoNFe.New()->RetEventoNFe;
-      e.XmlRetorno = p->OuterXml();
-      e.XML = e.XmlRetorno.toUtf8();
-      if (e.LerXml() || e.retEvento.Count() > 0) continue;
-      // The event part could not be read: its answer part, which holds the registration, still counts.
-      TRetEventoNFe respostas;
-      respostas.XmlRetorno = QStringLiteral("<retEnvEvento>");
-      for (const TKitXmlNode* c : p->Childrens())
-        if (c->LocalName() == QLatin1String("retEvento")) respostas.XmlRetorno += c->OuterXml();
-      respostas.XmlRetorno += QStringLiteral("</retEnvEvento>");
-      respostas.LerXml();
-      e.retEvento = respostas.retEvento;
-    }
-    return true;
-  });
-}
 
 // ---- TNFeWebService ---------------------------------------------------------------------------------------
 
@@ -623,10 +460,10 @@ bool TNFeRecepcao::TratarResposta()
     cStat = FNFeRetorno->cStat;
     xMotivo = FNFeRetorno->xMotivo;
     cUF = FNFeRetorno->cUF;
-    dhRecbto = FNFeRetorno->dhRecbto;
-    TMed = FNFeRetorno->tMed;
+    dhRecbto = FNFeRetorno->infRec.dhRecbto;
+    TMed = FNFeRetorno->infRec.tMed;
     FPMsg = xMotivo;
-    FRecibo = FNFeRetorno->nRec;
+    FRecibo = FNFeRetorno->infRec.nRec;
     return cStat == 103;
   }
   QString texto = FPRetWS;
@@ -679,7 +516,8 @@ QString TNFeRecepcao::GerarMsgLog()
                  QStringLiteral("Tempo Médio: %1 ")},
                 {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
                  QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo, UFDoCodigoIBGE(FNFeRetorno->cUF),
-                 FNFeRetorno->nRec, DataTexto(FNFeRetorno->dhRecbto), QString::number(FNFeRetorno->tMed)});
+                 FNFeRetorno->infRec.nRec, DataTexto(FNFeRetorno->infRec.dhRecbto),
+                 QString::number(FNFeRetorno->infRec.tMed)});
 }
 
 QString TNFeRecepcao::GerarPrefixoArquivo()

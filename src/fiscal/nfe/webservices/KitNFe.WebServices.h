@@ -3,11 +3,17 @@
 // of their answers, and the holder of one object per service.
 #include "fiscal/nfe/model/KitDFe.Signature.h"
 #include "fiscal/nfe/model/KitDFeComum.ConsCad.h"
+#include "fiscal/nfe/model/KitDFeComum.ConsReciDFe.h"
 #include "fiscal/nfe/model/KitDFeComum.ConsStatServ.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
+#include "fiscal/nfe/model/KitDFeComum.RetConsReciDFe.h"
 #include "fiscal/nfe/model/KitDFeComum.RetConsStatServ.h"
+#include "fiscal/nfe/model/KitDFeComum.RetEnvio.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
+#include "fiscal/nfe/webservices/KitNFe.ConsSit.h"
+#include "fiscal/nfe/webservices/KitNFe.Inut.h"
+#include "fiscal/nfe/webservices/KitNFe.RetConsSit.h"
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "platform/xml/KitObjectList.h"
@@ -22,96 +28,6 @@ class TNotasFiscais;
 class NotaFiscal;
 
 // ---- answer readers -------------------------------------------------------------------------------------
-
-class TretEnvDFe {
-public:
-  QString versao, verAplic, xMotivo, nRec;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, tMed = 0;
-  TDateTime dhRecbto;
-  QString XmlRetorno;
-  bool LerXml();
-};
-
-// One protocol of an answer (protNFe).
-struct TProtDFeCollectionItem : TKitGroup<TProtDFeCollectionItem> {
-  QString Id, verAplic, chDFe, nProt, digVal, xMotivo, XMLprotDFe, xMsg;
-  TKitTipoAmbiente tpAmb = taProducao;
-  TDateTime dhRecbto;
-  int cStat = 0, cMSg = 0;
-};
-class TProtDFeCollection final : public TKitCollection<TProtDFeCollectionItem> {};
-
-// The consSitNFe message of a protocol query.
-class TConsSitNFe {
-public:
-  TKitTipoAmbiente tpAmb = taProducao;
-  QString chNFe;
-  QString Versao;
-  QString GerarXML() const;
-  // The key's digits and "-ped-sit.xml".
-  QString ObterNomeArquivo() const;
-};
-
-// The consReci message of a receipt query.
-class TConsReciDFe {
-public:
-  TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
-  TKitTipoAmbiente tpAmb = taProducao;
-  QString nRec;
-  QString GerarXML() const;
-  // The receipt number's digits and "-ped-rec.xml".
-  QString ObterNomeArquivo() const;
-
-private:
-  QString FVersao, FNameSpace, FtagGrupoMsg;
-};
-
-// The retConsReci answer; the group suffix names its protocol and key elements ("protNFe", "chNFe").
-class TRetConsReciDFe {
-public:
-  explicit TRetConsReciDFe(const QString& AtagGrupoMsg);
-  QString versao, verAplic, nRec, xMotivo, xMsg;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, cMsg = 0;
-  TProtDFeCollection ProtDFe;
-  QString XmlRetorno;
-  bool LerXML();
-
-private:
-  QString FtagGrupoMsg;
-};
-
-class TRetCancNFe {
-public:
-  QString versao, chNFE, verAplic, nProt, xMotivo;
-  TKitTipoAmbiente tpAmb = taProducao;
-  TDateTime dhRecbto;
-  int cStat = 0, cUF = 0;
-};
-
-// One processed event of a query answer: the event as sent and its answer.
-class TRetEventoNFeCollectionItem : public TKitGroup<TRetEventoNFeCollectionItem> {
-public:
-  TRetEventoNFe RetEventoNFe;
-};
-class TRetEventoNFeCollection final : public TKitCollection<TRetEventoNFeCollectionItem> {};
-
-// retConsSitNFe (also the synchronous authorisation answer, renamed to it).
-class TRetConsSitNFe {
-public:
-  explicit TRetConsSitNFe(const QString& AVersao);
-  QString versao, verAplic, xMotivo, chNfe, nRec, XMLprotNFe;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0;
-  TDateTime dhRecbto;
-  TProcDFe protNFe;
-  TRetCancNFe retCancNFe;
-  // The registered events of the answer (procEventoNFe), each read whole.
-  TRetEventoNFeCollection procEventoNFe;
-  QString XmlRetorno;
-  bool LerXml();
-};
 
 // ---- services -------------------------------------------------------------------------------------------
 
@@ -353,34 +269,6 @@ private:
 };
 
 // ---- voiding of a range of numbers ----------------------------------------------------------------------
-
-class TRetInutNFe {
-public:
-  QString versao, Id, verAplic, xMotivo, xJust, CNPJ, nProt;
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cStat = 0, cUF = 0, ano = 0, Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
-  TDateTime dhRecbto;
-  QString XmlRetorno;
-  bool LerXml();
-};
-
-class TinutNFe {
-public:
-  TKitTipoAmbiente tpAmb = taProducao;
-  int cUF = 0, ano = 0, modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
-  QString CNPJ, xJust, ID, Versao, XML;
-  TRetInutNFe RetInutNFe;
-  // The signature of a request read back; written again after infInut when it has a reference.
-  TSignature signature;
-  // The inutNFe request; stores its Id.
-  QString GerarXML();
-  // The file as text, then LerXMLFromString.
-  bool LerXML(const QString& ArquivoXML);
-  // A stored ProcInutNFe document or a bare request.
-  bool LerXMLFromString(const QString& AXML);
-  // The Id without its prefix, then "-ped-inu.xml".
-  QString ObterNomeArquivo() const;
-};
 
 class TNFeInutilizacao : public TNFeWebService {
 public:

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -164,10 +165,18 @@ public:
   int prefixos = 0;
   QString envelope; // an envelope the service builds itself; empty leaves it to the base
   QString resumo;   // the service's summary of the answer
+  QStringList retorno; // the answer's element names; empty leaves the reading to the base
+
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
   QString GerarMsgLog() override { return resumo; }
+  bool TratarResposta() override
+  {
+    if (retorno.isEmpty()) return TDFeWebService::TratarResposta();
+    ExtrairRetWS(retorno);
+    return true;
+  }
   void MontarEnvelopeSoap() override
   {
     if (envelope.isEmpty()) return TDFeWebService::MontarEnvelopeSoap();
@@ -415,6 +424,54 @@ TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
   EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name),
             QStringList({"00000000000001-ped-x-soap.xml", "00000000000001-ped-x.xml", "00000000000002-x-soap.xml",
                          "00000000000002-x.xml"}));
+}
+
+// Each saved file holds its own text: the message and the answer taken out under the general setting, the
+// envelope and the raw answer under the web-service one.
+TEST(SoapBase, EachSavedFileHoldsItsOwnTextUnderItsOwnSetting)
+{
+  const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const struct {
+    bool geral, webServices;
+  } casos[] = {{true, false}, {false, true}, {true, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.geral << c.webServices);
+    const QString pasta = bvtest::TempDir() + QStringLiteral("/conteudos");
+    QDir(pasta).removeRecursively();
+    TKitNFe nfe;
+    nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
+    nfe.Configuracoes().Geral().Salvar = c.geral;
+    nfe.Configuracoes().WebServices().Salvar = c.webServices;
+    nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = 3;
+    s.arqEnv = QStringLiteral("ped-x");
+    s.arqResp = QStringLiteral("x");
+    s.contarPrefixos = true;
+    s.retorno = QStringList{QStringLiteral("nfeResultMsg")};
+    ASSERT_TRUE(s.Executar());
+    ASSERT_TRUE(s.RetWS().startsWith(QLatin1String("<retConsStatServ"))) << s.RetWS().toStdString();
+    QMap<QString, QString> esperados;
+    if (c.geral) {
+      esperados[QStringLiteral("00000000000001-ped-x.xml")] = declaracao + QStringLiteral("<consulta/>");
+      esperados[QStringLiteral("00000000000002-x.xml")] = declaracao + s.RetWS();
+    }
+    if (c.webServices) {
+      esperados[QStringLiteral("00000000000001-ped-x-soap.xml")] = s.EnvelopeSoap();
+      esperados[QStringLiteral("00000000000002-x-soap.xml")] = declaracao + kResposta;
+    }
+    QMap<QString, QString> salvos;
+    for (const QString& f : QDir(pasta).entryList(QDir::Files)) {
+      QFile arquivo(pasta + u'/' + f);
+      ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+      salvos[f] = QString::fromUtf8(arquivo.readAll());
+    }
+    EXPECT_EQ(salvos, esperados);
+  }
 }
 
 // A company certificate whose validity is over stops the call before anything is posted; the request is
@@ -1075,11 +1132,13 @@ TEST(StatusServico, TheNamespaceAndActionBelowLayout400)
 }
 
 namespace {
-// The status service, its key reading in reach.
+// The status service, its key reading and its version header in reach.
 class TModeloDaChave final : public TNFeStatusServico {
 public:
   using TNFeStatusServico::TNFeStatusServico;
   using TNFeWebService::ExtrairModeloDF;
+  using TNFeWebService::GerarVersaoDadosSoap;
+  void SetVersaoServico(const QString& v) { FPVersaoServico = v; }
 };
 } // namespace
 
@@ -1102,6 +1161,30 @@ TEST(StatusServico, TheModelOfAKeyOrTheConfiguredOne)
     for (const auto& c : casos)
       EXPECT_EQ(s.ExtrairModeloDF(QString::fromLatin1(c.chave)), c.modelo.value_or(configurado))
           << c.chave << " configured " << int(configurado);
+  }
+}
+
+// The version header takes the call's version; a call that has none takes the services table's version of
+// the configured layout.
+TEST(StatusServico, TheVersionHeaderTakesTheTablesVersionWhenTheCallHasNone)
+{
+  const struct {
+    TpcnVersaoDF configurada;
+    const char* daChamada;
+    const char* esperado;
+  } casos[] = {
+      {ve400, "", "<versaoDados>4.00</versaoDados>"},
+      {ve310, "", "<versaoDados>3.10</versaoDados>"},
+      {ve400, "2.00", "<versaoDados>2.00</versaoDados>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.esperado);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/versaodados"), kTabela);
+    k->Configuracoes().Geral().VersaoDF = c.configurada;
+    TModeloDaChave s(k.get());
+    s.SetVersaoServico(QString::fromLatin1(c.daChamada));
+    EXPECT_EQ(s.GerarVersaoDadosSoap(), QString::fromLatin1(c.esperado));
   }
 }
 
@@ -1993,9 +2076,9 @@ TEST(Autorizacao, TheDocumentTakesEveryFieldOfItsProtocol)
                                 "<tMed>2</tMed></infRec></retEnviNFe>");
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
-                         QString::number(r.cUF), r.nRec,
-                         bv::ToQDateTime(r.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                         QString::number(r.tMed)})
+                         QString::number(r.cUF), r.infRec.nRec,
+                         bv::ToQDateTime(r.infRec.dhRecbto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         QString::number(r.infRec.tMed)})
                 .join(u'|'),
             QStringLiteral("4.00|2|SP|103|Lote recebido|35|351000000000006|2025-03-01 10:20:30|2"));
 }
