@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 TFConfiguraBalanca* FConfiguraBalanca = nullptr;
 
 namespace {
@@ -62,6 +64,14 @@ void ComTratador(const std::function<void()>& f)
 QString TFConfiguraBalanca::ArquivoBalanca()
 {
   return bv::app::PastaPrograma() + QStringLiteral("balanca.ini");
+}
+
+void TFConfiguraBalanca::MostraModal(QWidget* pai)
+{
+  const std::unique_ptr<TFConfiguraBalanca> janela(FConfiguraBalanca ? FConfiguraBalanca : new TFConfiguraBalanca(pai));
+  FConfiguraBalanca = janela.get();
+  janela->exec();
+  FConfiguraBalanca = nullptr;
 }
 
 TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)

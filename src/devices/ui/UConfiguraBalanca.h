@@ -49,11 +49,14 @@ public:
 
   // "balanca.ini" in the program's folder.
   static QString ArquivoBalanca();
+  // Shown modally over `pai`: the instance the login keeps when there is one, else a new one; freed
+  // afterwards, the global cleared.
+  static void MostraModal(QWidget* pai);
 
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 };
 
-// The instance the login keeps hidden; null when there is none.
+// The instance the login keeps hidden (owned by no window); null when there is none.
 extern TFConfiguraBalanca* FConfiguraBalanca;

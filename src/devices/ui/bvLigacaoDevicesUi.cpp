@@ -11,11 +11,10 @@ void bv::LigaDevicesUi()
   g::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
   g::NewPosPrinter = [] { return std::make_shared<kit::TKitPosPrinter>(); };
   g::ConfiguraBalanca = [] {
-    // The set-up window, unseen: balanca.ini applied to DM1's scale, which is activated.
-    TFConfiguraBalanca janela;
-    FConfiguraBalanca = &janela;
-    janela.LerIni();
-    janela.carregacomponente();
-    FConfiguraBalanca = nullptr;
+    // The set-up window, kept hidden for the program's life: balanca.ini applied to DM1's scale, which is
+    // activated.
+    if (!FConfiguraBalanca) FConfiguraBalanca = new TFConfiguraBalanca;
+    FConfiguraBalanca->LerIni();
+    FConfiguraBalanca->carregacomponente();
   };
 }

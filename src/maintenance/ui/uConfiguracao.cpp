@@ -378,10 +378,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   static_cast<QFormLayout*>(balanca->layout())->addRow(btnBalanca);
   btnGaveta = new QPushButton(QStringLiteral("Configurar Gaveta"), gaveta);
   static_cast<QFormLayout*>(gaveta->layout())->addRow(btnGaveta);
-  connect(btnBalanca, &QPushButton::clicked, this, [this] {
-    TFConfiguraBalanca w(this);
-    w.exec();
-  });
+  connect(btnBalanca, &QPushButton::clicked, this, [this] { TFConfiguraBalanca::MostraModal(this); });
   connect(btnGaveta, &QPushButton::clicked, this, [this] {
     TFConfiguracaoGaveta w(this);
     w.exec();

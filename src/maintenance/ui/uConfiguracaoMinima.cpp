@@ -49,10 +49,7 @@ TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
   raiz->addLayout(botoes);
   for (QPushButton* b : {btnBalanca, btnGaveta, btnAdmTef, btnConfirmar, btnCancelar}) b->setAutoDefault(false);
 
-  connect(btnBalanca, &QPushButton::clicked, this, [this] {
-    TFConfiguraBalanca w(this);
-    w.exec();
-  });
+  connect(btnBalanca, &QPushButton::clicked, this, [this] { TFConfiguraBalanca::MostraModal(this); });
   connect(btnGaveta, &QPushButton::clicked, this, [this] {
     TFConfiguracaoGaveta w(this);
     w.exec();

@@ -40,10 +40,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -626,12 +628,32 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   QTest::keyClick(&oculto, Qt::Key_Escape);
   EXPECT_EQ(oculto.result(), QDialog::Rejected);
   EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola) << "cancelling writes nothing";
-  // The login's own hook does the same on a window that lives only meanwhile.
+  // The login's own hook does the same on the window it keeps hidden in the global, made once.
   estacao->BalancaTeste->Desativar();
   estacao->BalancaTeste->SetModelo(kit::balToledo);
   bv::ganchos::ConfiguraBalanca();
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), kit::balFilizola);
-  EXPECT_EQ(FConfiguraBalanca, nullptr);
+  const QPointer<TFConfiguraBalanca> guardada = FConfiguraBalanca;
+  ASSERT_NE(guardada, nullptr);
+  EXPECT_FALSE(guardada->isVisible());
+  bv::ganchos::ConfiguraBalanca();
+  EXPECT_EQ(FConfiguraBalanca, guardada) << "a second login keeps the same window";
+  // A configuration screen shows that very window modally, then frees it and clears the global; with none
+  // kept it shows one of its own.
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "kept by the login" : "none kept");
+    const TFConfiguraBalanca* vista = nullptr;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = dynamic_cast<TFConfiguraBalanca*>(QApplication::activeModalWidget())) {
+        vista = FConfiguraBalanca == d ? d : nullptr;
+        d->reject();
+      }
+    });
+    TFConfiguraBalanca::MostraModal(nullptr);
+    ASSERT_NE(vista, nullptr) << "shown modally as the global";
+    if (kept) EXPECT_TRUE(guardada.isNull()) << "the kept window is the one shown, and it is freed";
+    EXPECT_EQ(FConfiguraBalanca, nullptr);
+  }
 
   // Each stored setting back in its list, and onto the scale's device: the handshake, the parity and the
   // stop bits by their entries' places, the data bits and the speed by the numbers written, the port's text.
