@@ -191,15 +191,10 @@ TAliquotasRT TProvedorRegrasRT_ORM::ObterAliquotasVigentes(TDateTime AData, cons
   const QString chave = TCacheRT::ChaveAliquotas(AData, AUFDest, ACodMunDest);
   TCacheRT& cache = ObterCacheRT();
   if (cache.TentarAliquotas(chave, r)) return r;
-  if (const auto e = TController_RT_Aliquota::ObterVigente(AData, AUFDest, ACodMunDest, conn_)) {
+  // No row in force: the defaults, remembered for the key like any answer.
+  r = {Currency::FromRaw(9000), Currency::FromRaw(1000), Currency(), Currency()};
+  if (const auto e = TController_RT_Aliquota::ObterVigente(AData, AUFDest, ACodMunDest, conn_))
     r = {e->Pcbs, e->Pibsuf, e->Pibsmun, e->Pis};
-  } else {
-    r = {Currency::FromRaw(9000), Currency::FromRaw(1000), Currency(), Currency()};
-    const QString linha = QStringLiteral("Nenhuma alíquota da reforma tributária vigente para %1; usadas as "
-                                         "alíquotas padrão (CBS 0,9000%, IBS UF 0,1000%, IBS Mun 0, IS 0)")
-                              .arg(chave);
-    Avisa(linha);
-  }
   cache.GuardarAliquotas(chave, r);
   return r;
 }

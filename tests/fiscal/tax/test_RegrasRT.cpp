@@ -607,23 +607,21 @@ TEST(RegrasRTCache, PaddedCodeFindsTheRow)
   EXPECT_TRUE(p.ObterCST("011").IndRedAliq);
 }
 
-TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
+// No rate in force: the defaults, on the hits of the same day too, and nothing reported; a row of zeros gives
+// zeros.
+TEST(RegrasRTCache, DefaultRatesAreKeptSilentlyAndZeroRowsKept)
 {
   Conexao();
   bvtest::LogGravado log;
-  QStringList& linhas = log.erros;
   TProvedorRegrasRT_ORM p;
   const TAliquotasRT padrao = p.ObterAliquotasVigentes(Quando(2020, 3, 4, 10), "", "");
   EXPECT_EQ(padrao, (TAliquotasRT{C("0.9"), C("0.1"), Currency(), Currency()}));
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2020, 3, 4, 11), "", ""), padrao);
-  ASSERT_EQ(linhas.size(), 1);
-  EXPECT_TRUE(linhas[0].startsWith("ObterAliquotasVigentes: ")) << linhas[0].toStdString();
-  EXPECT_TRUE(linhas[0].contains("20200304||")) << linhas[0].toStdString();
 
   Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
        "'AC', '')");
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2040, 1, 1, 15), "AC", ""), TAliquotasRT());
-  EXPECT_EQ(linhas.size(), 1);
+  EXPECT_EQ(log.erros, QStringList());
 }
 
 // A sale of 50 items that share one classification: one query per key.
