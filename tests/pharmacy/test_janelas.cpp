@@ -1132,6 +1132,53 @@ TEST_F(Janelas, TheListsFilterOptionsAndPatientFieldDriveTheList)
   EXPECT_EQ(w.grdLista->item(w.grdLista->currentRow(), 3)->text(), "Bia");
 }
 
+// Each period of the list runs from 00:00:01 of its first day to 23:59:59 of its last: a request a second
+// outside either end is left out.
+TEST_F(Janelas, EachPeriodOfTheListRunsFromItsFirstSecondToItsLastSecond)
+{
+  const QDate hoje = QDate::currentDate();
+  const QDate mes(hoje.year(), hoje.month(), 1), ano(hoje.year(), 1, 1);
+  const QTime primeiro(0, 0, 1), ultimo(23, 59, 59), meiaNoite(0, 0, 0);
+  const struct {
+    const char* nome;
+    TListaFPRegras::TExibir exibir;
+    const char *inicial, *final;
+    QDateTime antes, inicio, fim, depois; // the two outside the period, the two at its ends
+  } casos[] = {
+      {"Mês Atual", TListaFPRegras::MesAtual, "", "", QDateTime(mes.addDays(-1), ultimo),
+       QDateTime(mes, primeiro), QDateTime(mes.addMonths(1).addDays(-1), ultimo),
+       QDateTime(mes.addMonths(1), primeiro)},
+      {"Ano Atual", TListaFPRegras::AnoAtual, "", "", QDateTime(ano.addDays(-1), ultimo),
+       QDateTime(ano, primeiro), QDateTime(ano.addYears(1).addDays(-1), ultimo),
+       QDateTime(ano.addYears(1), primeiro)},
+      {"typed dates", TListaFPRegras::Nenhum, "09/05/2020", "11/05/2020",
+       QDateTime(QDate(2020, 5, 9), meiaNoite), QDateTime(QDate(2020, 5, 9), primeiro),
+       QDateTime(QDate(2020, 5, 11), ultimo), QDateTime(QDate(2020, 5, 12), meiaNoite)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from farmaciapopular where codfarmaciapopular between 951 and 954");
+    const std::pair<const char*, QDateTime> linhas[] = {
+        {"antes", c.antes}, {"inicio", c.inicio}, {"fim", c.fim}, {"depois", c.depois}};
+    int cod = 951;
+    for (const auto& [cliente, quando] : linhas)
+      Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente) values "
+              "(:cod, cast(:quando as timestamp), '1', :cliente)",
+              {{"cod", cod++},
+               {"quando", quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+               {"cliente", QString::fromLatin1(cliente)}});
+    TListaFPRegras r;
+    r.Exibir = c.exibir;
+    r.DataInicial = QString::fromLatin1(c.inicial);
+    r.DataFinal = QString::fromLatin1(c.final);
+    r.IniciaLista();
+    QStringList vistos;
+    for (const auto& l : r.Linhas)
+      if (l.S.Codfarmaciapopular >= 951 && l.S.Codfarmaciapopular <= 954) vistos << l.S.Cliente;
+    EXPECT_EQ(vistos, (QStringList{"inicio", "fim"}));
+  }
+}
+
 // The price editor stores what its two fields hold on "Confirmar" and nothing on "Cancelar".
 TEST_F(Janelas, ThePriceEditorStoresItsTwoFieldsOnlyOnConfirmar)
 {
