@@ -64,9 +64,14 @@ double TFuncoesUteis::CalculaTributoIBPT(const QString& NCM, double Valor)
                                 q.FieldByName(QStringLiteral("aliqnacional")).AsFloat(), Valor);
 }
 
-void TFuncoesUteis::AjustaCidadeCliente()
+void TFuncoesUteis::AjustaCidadeCliente(bv::db::Connection* Conn)
 {
-  Uteis().QAjustaCidadeCliente.ExecSQL();
+  if (!Conn) {
+    Uteis().QAjustaCidadeCliente.ExecSQL();
+    return;
+  }
+  Conn->ExecSQL(
+      QStringLiteral("update cliente set codcidade=e.codcidade from emitente e where cliente.codcidade is null"));
 }
 
 QString TFuncoesUteis::SelecionaCaixa()

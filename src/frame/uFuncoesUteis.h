@@ -24,6 +24,9 @@ class QWidget;
 namespace bv::report {
 class Relatorio;
 }
+namespace bv::db {
+class Connection;
+}
 class Currency;
 
 // How a report goes out (PlanejaImpressao): the printer, and either the preview or the copies printed.
@@ -204,8 +207,9 @@ public:
 
   // The till works offline on its own database: pdvoffline set and ip and nomedb not blank. Nothing shown.
   static bool CaixaOffline();
-  // Gives every client without a city (codcidade null) the emitter's city. Runs DMUteis.QAjustaCidadeCliente.
-  static void AjustaCidadeCliente();
+  // Gives every client without a city (codcidade null) the emitter's city. Runs DMUteis.QAjustaCidadeCliente,
+  // or its statement on the connection given.
+  static void AjustaCidadeCliente(bv::db::Connection* Conn = nullptr);
   // "Caixa Não Definido, Informe o Número do Caixa!", then the till picker; the chosen till's code as
   // text, empty when none.
   static QString SelecionaCaixa();

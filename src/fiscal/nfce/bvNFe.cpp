@@ -570,9 +570,7 @@ bool TbvNFe::GerarDestinatario(const TVenda& Venda, TDest& Dest, QString& UFCons
     auto c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
     if (c->Codcliente <= 0) {
       // Read with its city: a customer without one gets the emitter's, as every customer without a city.
-      bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"))
-          ->ExecSQL(QStringLiteral(
-              "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
+      TFuncoesUteis::AjustaCidadeCliente(bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe")));
       c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
     }
     if (c->Codcliente <= 0 || !ValidaCPFCNPJ(c->Cnpjcpf)) return false;

@@ -558,6 +558,38 @@ TEST_F(GerarNFCe, Cst15FillsTheWithheldSinglePhaseField)
   EXPECT_TRUE(xml.contains("<vICMSMonoReten>0.50</vICMSMonoReten>")) << xml.constData();
 }
 
+// The single-phase fuel CSTs 02 and 61: each carries its quantity, ad rem rate and ICMS from the item, the
+// other's fields left as they start.
+TEST_F(GerarNFCe, Cst02And61CarryTheirSinglePhaseFields)
+{
+  const struct {
+    const char* cst;
+    TCSTIcms codigo;
+    double qBCMono, adRemICMS, vICMSMono, qBCMonoRet, adRemICMSRet, vICMSMonoRet;
+  } casos[] = {
+      {"002", cst02, 4, 1.5, 6, 0, 0, 0},
+      {"061", cst61, 0, 0, 0, 4, 0.7, 2.8},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cst);
+    Exec("update produto set cst = :cst, adremicms = 1.5, adremicmsret = 0.7", {{"cst", c.cst}});
+    const int32_t v = Venda();
+    Item(v, 1, 4, 10);
+    Pagamento(v, 1, "Dinheiro", 40, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    const TICMS& icms = nfe.NFe().Det[0]->Imposto.ICMS;
+    ASSERT_EQ(icms.CST, c.codigo);
+    EXPECT_EQ(icms.qBCMono, Currency(c.qBCMono));
+    EXPECT_EQ(icms.adRemICMS, Currency(c.adRemICMS));
+    EXPECT_EQ(icms.vICMSMono, Currency(c.vICMSMono));
+    EXPECT_EQ(icms.qBCMonoRet, Currency(c.qBCMonoRet));
+    EXPECT_EQ(icms.adRemICMSRet, Currency(c.adRemICMSRet));
+    EXPECT_EQ(icms.vICMSMonoRet, Currency(c.vICMSMonoRet));
+    Validado(nfe);
+  }
+}
+
 namespace {
 
 // The sum of a field over the item groups of a kind (<ICMS>, <PIS>, <COFINS>, <prod>) of a document.
