@@ -3,7 +3,7 @@
 // revised and returned ("/rec"), built on the recurrence schemas.
 #include "pix/KitPIXSchemasLocation.h"
 #include "pix/KitPIXSchemasPix.h"
-#include "pix/KitPIXSchemasRec.h"
+#include "pix/KitPIXSchemasRecBase.h"
 
 namespace kit::pix {
 
