@@ -1,9 +1,8 @@
 #pragma once
-// Recurring charges ("/cobr"), recurrence requests ("/solicrec") and the recurrences as requested,
-// revised and returned ("/rec"), built on the recurrence schemas.
+// Recurring charges ("/cobr"): the charge, its attempts and its listing, built on the recurrence schemas.
 #include "pix/KitPIXSchemasLocation.h"
 #include "pix/KitPIXSchemasPix.h"
-#include "pix/KitPIXSchemasRec.h"
+#include "pix/KitPIXSchemasRecBase.h"
 
 namespace kit::pix {
 
@@ -126,144 +125,6 @@ public:
     Clear();
     parametros.ReadFromJSon(o);
     cobsr.ReadFromJSon(o);
-  }
-};
-
-// ---- recurrence requests
-
-class TKitPIXRecPayload : public TKitPIXRecBase {
-public:
-  explicit TKitPIXRecPayload(const QString& nomeObjeto = QStringLiteral("recPayload")) : TKitPIXRecBase(nomeObjeto) {}
-};
-
-class TKitPIXSolicitacaoRecBase : public TKitPIXSchema {
-public:
-  explicit TKitPIXSolicitacaoRecBase(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
-  const QString& idRec() const { return idRec_; }
-  void SetidRec(const QString& v);
-  const QString& idSolicRec() const { return idSolicRec_; }
-  void SetidSolicRec(const QString& v);
-  TKitPIXStatusSolicitacaoRecorrencia status = TKitPIXStatusSolicitacaoRecorrencia::ssrNENHUM;
-  TKitPIXRecHistoricoAtualizacao atualizacao{QStringLiteral("atualizacoes")};
-  TKitPIXCalendarioRecSolic calendario;
-  TKitPIXRecDestinatario destinatario;
-  TKitPIXRecPayload recPayload;
-  // The ids, the status, the history, the calendar, the addressee and the proposed recurrence.
-  void Assign(const TKitPIXSolicitacaoRecBase& o) { *this = o; }
-  void Clear() override;
-  bool IsEmpty() const override;
-  void DoWriteToJSon(TKitJson& o) const override;
-  void DoReadFromJSon(const TKitJson& o) override;
-
-private:
-  QString idRec_, idSolicRec_;
-};
-using TKitPIXSolicitacaoRecSolicitada = TKitPIXSolicitacaoRecBase;
-using TKitPIXSolicitacaoRecRevisada = TKitPIXSolicitacaoRecBase;
-class TKitPIXSolicitacaoRecCompleta : public TKitPIXSolicitacaoRecBase {
-public:
-  explicit TKitPIXSolicitacaoRecCompleta(const QString& nomeObjeto = {}) : TKitPIXSolicitacaoRecBase(nomeObjeto) {}
-};
-
-// ---- recurrences
-
-class TKitPIXRecSolicitadaBase : public TKitPIXRecBase {
-public:
-  explicit TKitPIXRecSolicitadaBase(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
-  int64_t loc = 0; // the id of a recurrence location
-  // The recurrence's members, then the location's id.
-  void Assign(const TKitPIXRecSolicitadaBase& o) { *this = o; }
-  void Clear() override
-  {
-    TKitPIXRecBase::Clear();
-    loc = 0;
-  }
-  bool IsEmpty() const override { return TKitPIXRecBase::IsEmpty() && loc == 0; }
-  void DoWriteToJSon(TKitJson& o) const override
-  {
-    TKitPIXRecBase::DoWriteToJSon(o);
-    EscreveInteiro(o, QStringLiteral("loc"), loc);
-  }
-  void DoReadFromJSon(const TKitJson& o) override
-  {
-    TKitPIXRecBase::DoReadFromJSon(o);
-    loc = o.Inteiro(QStringLiteral("loc"));
-  }
-};
-using TKitPIXRecSolicitada = TKitPIXRecSolicitadaBase;
-using TKitPIXRecRevisada = TKitPIXRecSolicitadaBase;
-
-class TKitPIXRecCompleta : public TKitPIXRecBase {
-public:
-  explicit TKitPIXRecCompleta(const QString& nomeObjeto = {}) : TKitPIXRecBase(nomeObjeto) {}
-  TKitPIXRecLocation loc{QStringLiteral("loc")};
-  TKitPIXSolicitacaoRecCompleta solicitacao{QStringLiteral("solicitacao")};
-  // The recurrence's members, its location and its request.
-  void Assign(const TKitPIXRecCompleta& o) { *this = o; }
-  void AssignSchema(const TKitPIXSchema& o) override { AtribuiDoMesmoTipo<TKitPIXRecCompleta>(o); }
-  void Clear() override
-  {
-    TKitPIXRecBase::Clear();
-    loc.Clear();
-    solicitacao.Clear();
-  }
-  bool IsEmpty() const override { return TKitPIXRecBase::IsEmpty() && loc.IsEmpty() && solicitacao.IsEmpty(); }
-  void DoWriteToJSon(TKitJson& o) const override
-  {
-    TKitPIXRecBase::DoWriteToJSon(o);
-    loc.WriteToJSon(o);
-    solicitacao.WriteToJSon(o);
-  }
-  void DoReadFromJSon(const TKitJson& o) override
-  {
-    TKitPIXRecBase::DoReadFromJSon(o);
-    loc.ReadFromJSon(o);
-    solicitacao.ReadFromJSon(o);
-  }
-};
-using TKitPIXRecGerada = TKitPIXRecCompleta;
-using TKitPIXRecCompletaLista = TKitPIXSchemaArrayDe<TKitPIXRecCompleta>;
-
-class TKitPIXRecConsultaParametros : public TKitPIXSchema {
-public:
-  explicit TKitPIXRecConsultaParametros(const QString& nomeObjeto = QStringLiteral("parametros")) : TKitPIXSchema(nomeObjeto) {}
-  TDateTime inicio, fim;
-  bool locationPresente = false;
-  const QString& cpf() const { return cpf_; }
-  const QString& cnpj() const { return cnpj_; }
-  void Setcpf(const QString& v) { cpf_ = PIXTamanhoExato(v, QStringLiteral("CPF"), 11); }
-  void Setcnpj(const QString& v) { cnpj_ = PIXTamanhoExato(v, QStringLiteral("CNPJ"), 14); }
-  TKitPIXRecSolicRecebedor recebedor;
-  TKitPIXPaginacao paginacao;
-  void Clear() override;
-  bool IsEmpty() const override;
-  void DoWriteToJSon(TKitJson& o) const override;
-  void DoReadFromJSon(const TKitJson& o) override;
-
-private:
-  QString cpf_, cnpj_;
-};
-
-class TKitPIXRecsConsultadas : public TKitPIXSchema {
-public:
-  explicit TKitPIXRecsConsultadas(const QString& nomeObjeto = {}) : TKitPIXSchema(nomeObjeto) {}
-  TKitPIXRecConsultaParametros parametros;
-  TKitPIXRecCompletaLista recs{QStringLiteral("recs")};
-  void Clear() override
-  {
-    parametros.Clear();
-    recs.Clear();
-  }
-  bool IsEmpty() const override { return parametros.IsEmpty() && recs.IsEmpty(); }
-  void DoWriteToJSon(TKitJson& o) const override
-  {
-    parametros.WriteToJSon(o);
-    recs.WriteToJSon(o);
-  }
-  void DoReadFromJSon(const TKitJson& o) override
-  {
-    parametros.ReadFromJSon(o);
-    recs.ReadFromJSon(o);
   }
 };
 

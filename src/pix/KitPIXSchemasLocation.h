@@ -1,7 +1,8 @@
 #pragma once
 // Locations: the provider-side record behind the URL of a dynamic QR code, as charges and recurrences
 // embed it ("loc"), and the list answer of "/locrec".
-#include "pix/KitPIXSchemasRec.h"
+#include "pix/KitPIXSchemasGrupos.h"
+#include "pix/KitPIXSchemasRecParticipantes.h"
 
 namespace kit::pix {
 

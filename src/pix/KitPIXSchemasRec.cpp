@@ -2,272 +2,44 @@
 
 namespace kit::pix {
 
-QString PIXTamanhoExato(const QString& v, const QString& campo, int tamanho)
+// ---- listing parameters of recurrences
+
+void TKitPIXRecConsultaParametros::Clear()
 {
-  if (v.size() != tamanho)
-    throw EKitPixException(QStringLiteral("Campo %1 deve conter %2 caracteres").arg(campo).arg(tamanho));
-  return v;
+  inicio = fim = TDateTime();
+  locationPresente = false;
+  cpf_.clear();
+  cnpj_.clear();
+  recebedor.Clear();
+  paginacao.Clear();
 }
 
-// ---- participant
-
-void TKitPIXRecParticipante::Setcpf(const QString& v) { cpf_ = PIXTamanhoExato(v, QStringLiteral("CPF"), 11); }
-void TKitPIXRecParticipante::Setcnpj(const QString& v) { cnpj_ = PIXTamanhoExato(v, QStringLiteral("CNPJ"), 14); }
-void TKitPIXRecParticipante::SetcodMun(const QString& v) { codMun_ = PIXTamanhoExato(v, QStringLiteral("CodMun"), 7); }
-void TKitPIXRecParticipante::SetispbParticipante(const QString& v)
+bool TKitPIXRecConsultaParametros::IsEmpty() const
 {
-  ispbParticipante_ = PIXTamanhoExato(v, QStringLiteral("IspbParticipante"), 8);
+  return inicio.Val == 0 && fim.Val == 0 && !locationPresente && cpf_.isEmpty() && cnpj_.isEmpty() && recebedor.IsEmpty() &&
+         paginacao.IsEmpty();
 }
 
-void TKitPIXRecParticipante::Clear()
+void TKitPIXRecConsultaParametros::DoWriteToJSon(TKitJson& o) const
 {
-  for (QString* s : {&cpf_, &cnpj_, &nome_, &convenio_, &codMun_, &ispbParticipante_, &agencia_, &conta_}) s->clear();
-  tipoConta = TKitPIXTipoConta::ptcNENHUM;
-}
-
-bool TKitPIXRecParticipante::IsEmpty() const
-{
-  for (const QString* s : {&cpf_, &cnpj_, &nome_, &convenio_, &codMun_, &ispbParticipante_, &agencia_, &conta_})
-    if (!s->isEmpty()) return false;
-  return tipoConta == TKitPIXTipoConta::ptcNENHUM;
-}
-
-void TKitPIXRecParticipante::DoWriteToJSon(TKitJson& o) const
-{
+  EscreveDataHora(o, QStringLiteral("inicio"), inicio);
+  EscreveDataHora(o, QStringLiteral("fim"), fim);
+  if (locationPresente) o.Poe(QStringLiteral("locationPresente"), TKitJson::DeLogico(true));
   EscreveTexto(o, QStringLiteral("cpf"), cpf_);
   EscreveTexto(o, QStringLiteral("cnpj"), cnpj_);
-  EscreveTexto(o, QStringLiteral("nome"), nome_);
-  EscreveTexto(o, QStringLiteral("convenio"), convenio_);
-  EscreveTexto(o, QStringLiteral("codMun"), codMun_);
-  EscreveTexto(o, QStringLiteral("ispbParticipante"), ispbParticipante_);
-  EscreveTexto(o, QStringLiteral("agencia"), agencia_);
-  EscreveTexto(o, QStringLiteral("conta"), conta_);
-  EscreveEnum(o, QStringLiteral("tipoConta"), tipoConta);
+  recebedor.WriteToJSon(o);
+  paginacao.WriteToJSon(o);
 }
 
-void TKitPIXRecParticipante::DoReadFromJSon(const TKitJson& o)
+void TKitPIXRecConsultaParametros::DoReadFromJSon(const TKitJson& o)
 {
+  inicio = LeDataHoraSimples(o, QStringLiteral("inicio"));
+  fim = LeDataHoraSimples(o, QStringLiteral("fim"));
+  locationPresente = o.Logico(QStringLiteral("locationPresente"));
   cpf_ = o.Texto(QStringLiteral("cpf"));
   cnpj_ = o.Texto(QStringLiteral("cnpj"));
-  nome_ = o.Texto(QStringLiteral("nome"));
-  convenio_ = o.Texto(QStringLiteral("convenio"));
-  codMun_ = o.Texto(QStringLiteral("codMun"));
-  ispbParticipante_ = o.Texto(QStringLiteral("ispbParticipante"));
-  agencia_ = o.Texto(QStringLiteral("agencia"));
-  conta_ = o.Texto(QStringLiteral("conta"));
-  tipoConta = LeEnum<TKitPIXTipoConta>(o, QStringLiteral("tipoConta"));
-}
-
-// ---- parts
-
-void TKitPIXRecVinculo::Clear()
-{
-  contrato_.clear();
-  objeto_.clear();
-  devedor.Clear();
-}
-
-bool TKitPIXRecVinculo::IsEmpty() const { return contrato_.isEmpty() && objeto_.isEmpty() && devedor.IsEmpty(); }
-
-void TKitPIXRecVinculo::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveTexto(o, QStringLiteral("contrato"), contrato_);
-  EscreveTexto(o, QStringLiteral("objeto"), objeto_);
-  devedor.WriteToJSon(o);
-}
-
-void TKitPIXRecVinculo::DoReadFromJSon(const TKitJson& o)
-{
-  contrato_ = o.Texto(QStringLiteral("contrato"));
-  objeto_ = o.Texto(QStringLiteral("objeto"));
-  devedor.ReadFromJSon(o);
-}
-
-void TKitPIXRecValor::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveValor(o, QStringLiteral("valorRec"), valorRec);
-  EscreveValor(o, QStringLiteral("valorMinimoRecebedor"), valorMinimoRecebedor);
-}
-
-void TKitPIXRecValor::DoReadFromJSon(const TKitJson& o)
-{
-  valorRec = LeValor(o, QStringLiteral("valorRec"));
-  valorMinimoRecebedor = LeValor(o, QStringLiteral("valorMinimoRecebedor"));
-}
-
-void TKitPIXRecRejeicao::Clear()
-{
-  codigo = TKitPIXCodRejeicao::crjNENHUM;
-  descricao_.clear();
-}
-
-bool TKitPIXRecRejeicao::IsEmpty() const { return codigo == TKitPIXCodRejeicao::crjNENHUM && descricao_.isEmpty(); }
-
-void TKitPIXRecRejeicao::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveEnum(o, QStringLiteral("codigo"), codigo);
-  EscreveTexto(o, QStringLiteral("descricao"), descricao_);
-}
-
-void TKitPIXRecRejeicao::DoReadFromJSon(const TKitJson& o)
-{
-  codigo = LeEnum<TKitPIXCodRejeicao>(o, QStringLiteral("codigo"));
-  descricao_ = o.Texto(QStringLiteral("descricao"));
-}
-
-void TKitPIXRecCancelamento::Clear()
-{
-  codigo = TKitPIXCodCancelamento::cclNENHUM;
-  descricao_.clear();
-  solicitante = TKitPIXSolicitante::sttNENHUM;
-}
-
-bool TKitPIXRecCancelamento::IsEmpty() const
-{
-  return codigo == TKitPIXCodCancelamento::cclNENHUM && descricao_.isEmpty() &&
-         solicitante == TKitPIXSolicitante::sttNENHUM;
-}
-
-void TKitPIXRecCancelamento::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveEnum(o, QStringLiteral("codigo"), codigo);
-  EscreveTexto(o, QStringLiteral("descricao"), descricao_);
-  EscreveEnum(o, QStringLiteral("solicitante"), solicitante);
-}
-
-void TKitPIXRecCancelamento::DoReadFromJSon(const TKitJson& o)
-{
-  codigo = LeEnum<TKitPIXCodCancelamento>(o, QStringLiteral("codigo"));
-  descricao_ = o.Texto(QStringLiteral("descricao"));
-  solicitante = LeEnum<TKitPIXSolicitante>(o, QStringLiteral("solicitante"));
-}
-
-void TKitPIXRecEncerramento::Clear()
-{
-  rejeicao.Clear();
-  cancelamento.Clear();
-}
-
-void TKitPIXRecEncerramento::DoWriteToJSon(TKitJson& o) const
-{
-  rejeicao.WriteToJSon(o);
-  cancelamento.WriteToJSon(o);
-}
-
-void TKitPIXRecEncerramento::DoReadFromJSon(const TKitJson& o)
-{
-  rejeicao.ReadFromJSon(o);
-  cancelamento.ReadFromJSon(o);
-}
-
-void TKitPIXRecDadosQR::Clear()
-{
-  jornada = TKitPIXJornada::jorNENHUM;
-  pixCopiaECola.clear();
-}
-
-bool TKitPIXRecDadosQR::IsEmpty() const { return jornada == TKitPIXJornada::jorNENHUM && pixCopiaECola.isEmpty(); }
-
-void TKitPIXRecDadosQR::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveEnum(o, QStringLiteral("jornada"), jornada);
-  EscreveTexto(o, QStringLiteral("pixCopiaECola"), pixCopiaECola);
-}
-
-void TKitPIXRecDadosQR::DoReadFromJSon(const TKitJson& o)
-{
-  jornada = LeEnum<TKitPIXJornada>(o, QStringLiteral("jornada"));
-  pixCopiaECola = o.Texto(QStringLiteral("pixCopiaECola"));
-}
-
-void TKitPIXRecAtivacao::Clear()
-{
-  tipoJornada = TKitPIXJornada::jorNENHUM;
-  dadosJornada.Clear();
-}
-
-bool TKitPIXRecAtivacao::IsEmpty() const { return tipoJornada == TKitPIXJornada::jorNENHUM && dadosJornada.IsEmpty(); }
-
-void TKitPIXRecAtivacao::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveEnum(o, QStringLiteral("tipoJornada"), tipoJornada);
-  dadosJornada.WriteToJSon(o);
-}
-
-void TKitPIXRecAtivacao::DoReadFromJSon(const TKitJson& o)
-{
-  tipoJornada = LeEnum<TKitPIXJornada>(o, QStringLiteral("tipoJornada"));
-  dadosJornada.ReadFromJSon(o);
-}
-
-// ---- recurrence
-
-TKitPIXRecBase::TKitPIXRecBase(const QString& nomeObjeto) : TKitPIXSchema(nomeObjeto) { TKitPIXRecBase::Clear(); }
-
-void TKitPIXRecBase::SetidRec(const QString& v)
-{
-  if (v != idRec_) idRec_ = PIXIdRecAceito(v, IsBacen());
-}
-
-void TKitPIXRecBase::AssignSchema(const TKitPIXSchema& o)
-{
-  if (auto* r = dynamic_cast<const TKitPIXRecBase*>(&o)) TKitPIXRecBase::operator=(*r);
-}
-
-void TKitPIXRecBase::Clear()
-{
-  idRec_.clear();
-  status = TKitPIXStatusRecorrencia::strNENHUM;
-  politicaRetentativa = TKitPIXRetentativa::rttNENHUM;
-  valor.Clear();
-  dadosQR.Clear();
-  vinculo.Clear();
-  pagador.Clear();
-  recebedor.Clear();
-  ativacao.Clear();
-  calendario.Clear();
-  encerramento.Clear();
-  atualizacao.Clear();
-}
-
-bool TKitPIXRecBase::IsEmpty() const
-{
-  return idRec_.isEmpty() && status == TKitPIXStatusRecorrencia::strNENHUM &&
-         politicaRetentativa == TKitPIXRetentativa::rttNENHUM && valor.IsEmpty() && dadosQR.IsEmpty() &&
-         vinculo.IsEmpty() && pagador.IsEmpty() && recebedor.IsEmpty() && ativacao.IsEmpty() &&
-         calendario.IsEmpty() && encerramento.IsEmpty() && atualizacao.IsEmpty();
-}
-
-void TKitPIXRecBase::DoWriteToJSon(TKitJson& o) const
-{
-  EscreveTexto(o, QStringLiteral("idRec"), idRec_);
-  EscreveEnum(o, QStringLiteral("status"), status);
-  EscreveEnum(o, QStringLiteral("politicaRetentativa"), politicaRetentativa);
-  valor.WriteToJSon(o);
-  dadosQR.WriteToJSon(o);
-  vinculo.WriteToJSon(o);
-  pagador.WriteToJSon(o);
-  recebedor.WriteToJSon(o);
-  ativacao.WriteToJSon(o);
-  calendario.WriteToJSon(o);
-  encerramento.WriteToJSon(o);
-  atualizacao.WriteToJSon(o);
-}
-
-void TKitPIXRecBase::DoReadFromJSon(const TKitJson& o)
-{
-  idRec_ = o.Texto(QStringLiteral("idRec"));
-  status = LeEnum<TKitPIXStatusRecorrencia>(o, QStringLiteral("status"));
-  politicaRetentativa = LeEnum<TKitPIXRetentativa>(o, QStringLiteral("politicaRetentativa"));
-  valor.ReadFromJSon(o);
-  dadosQR.ReadFromJSon(o);
-  vinculo.ReadFromJSon(o);
-  pagador.ReadFromJSon(o);
   recebedor.ReadFromJSon(o);
-  ativacao.ReadFromJSon(o);
-  calendario.ReadFromJSon(o);
-  encerramento.ReadFromJSon(o);
-  atualizacao.ReadFromJSon(o);
+  paginacao.ReadFromJSon(o);
 }
 
 } // namespace kit::pix

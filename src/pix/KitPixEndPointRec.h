@@ -2,6 +2,8 @@
 // The recurring-charge ("/cobr"), recurrence-request ("/solicrec") and recurrence ("/rec") endpoints
 // every PSP carries.
 #include "pix/KitPIXSchemasCobR.h"
+#include "pix/KitPIXSchemasRec.h"
+#include "pix/KitPIXSchemasSolicRec.h"
 #include "pix/KitPixCD.h"
 
 namespace kit::pix {
