@@ -66,17 +66,28 @@ struct Pool {
   std::vector<std::unique_ptr<TEntrada>> entradas;
   int64_t uso = 0;
   bool vivo = true;
-  ~Pool()
-  {
-    QMutexLocker l(&lock);
-    for (auto& e : entradas)
-      if (e->EmUso) (void)e->Query.release(); // lives on with its user
-    entradas.clear();
-    vivo = false;
-  }
 };
 
-Pool gPool;
+// The lock and the state are never destroyed: a call made while the program ends, after the module's end,
+// still finds them and makes a standalone query.
+Pool& ThePool()
+{
+  static Pool* p = new Pool;
+  return *p;
+}
+
+// The module's end: entries in use are detached (their queries live on with their users), the rest go.
+struct FimDoPool {
+  ~FimDoPool()
+  {
+    Pool& pool = ThePool();
+    QMutexLocker l(&pool.lock);
+    for (auto& e : pool.entradas)
+      if (e->EmUso) (void)e->Query.release();
+    pool.entradas.clear();
+    pool.vivo = false;
+  }
+} gFimDoPool;
 
 std::unique_ptr<db::Query> NovaQuery(db::Connection* conn, const QString& sql, bool pooled)
 {
@@ -97,7 +108,7 @@ std::unique_ptr<db::Query> NovaQuery(db::Connection* conn, const QString& sql, b
 // next user: another thread may be using the connection now, and freeing a query touches its session.
 void LimpaPoolQuery(uint64_t atual, uint64_t conexao)
 {
-  auto& v = gPool.entradas;
+  auto& v = ThePool().entradas;
   QSet<uint64_t> vivas, mortas;
   for (size_t i = v.size(); i-- > 0;) {
     const uint64_t t = v[i]->Thread;
@@ -151,12 +162,13 @@ db::Query* ObterQueryPool(db::Connection* conn, const QString& sql, bool bypass)
   if (bypass || LimitePoolQuery <= 0) return NovaQuery(conn, sql, false).release();
   const QString chave = ChavePoolQuery(conn, sql);
   const uint64_t thread = IdThreadPool();
-  QMutexLocker l(&gPool.lock);
-  if (!gPool.vivo) return NovaQuery(conn, sql, false).release();
-  for (auto& e : gPool.entradas) {
+  Pool& pool = ThePool();
+  QMutexLocker l(&pool.lock);
+  if (!pool.vivo) return NovaQuery(conn, sql, false).release();
+  for (auto& e : pool.entradas) {
     if (!e->EmUso && e->Chave == chave) {
       e->EmUso = true;
-      e->Uso = ++gPool.uso;
+      e->Uso = ++pool.uso;
       return e->Query.get();
     }
   }
@@ -165,10 +177,10 @@ db::Query* ObterQueryPool(db::Connection* conn, const QString& sql, bool bypass)
   e->Chave = chave;
   e->ConnId = conn ? conn->Id() : 0;
   e->EmUso = true;
-  e->Uso = ++gPool.uso;
+  e->Uso = ++pool.uso;
   e->Thread = thread;
   db::Query* q = e->Query.get();
-  gPool.entradas.push_back(std::move(e));
+  pool.entradas.push_back(std::move(e));
   LimpaPoolQuery(thread, conn ? conn->Id() : 0);
   return q;
 }
@@ -193,9 +205,10 @@ void DevolverQueryPool(db::Query* q)
     }
   }
   {
-    QMutexLocker l(&gPool.lock);
-    if (gPool.vivo) {
-      auto& v = gPool.entradas;
+    Pool& pool = ThePool();
+    QMutexLocker l(&pool.lock);
+    if (pool.vivo) {
+      auto& v = pool.entradas;
       for (size_t i = 0; i < v.size(); ++i) {
         if (v[i]->Query.get() != q) continue;
         if (falhou)
@@ -215,8 +228,9 @@ void DevolverQueryPool(db::Query* q)
 void LiberarConexaoPool(db::Connection* conn)
 {
   if (!conn) return;
-  QMutexLocker l(&gPool.lock);
-  auto& v = gPool.entradas;
+  Pool& pool = ThePool();
+  QMutexLocker l(&pool.lock);
+  auto& v = pool.entradas;
   for (size_t i = v.size(); i-- > 0;) {
     if (v[i]->ConnId != conn->Id()) continue;
     if (v[i]->EmUso) (void)v[i]->Query.release(); // freed by its user's DevolverQueryPool
@@ -226,9 +240,10 @@ void LiberarConexaoPool(db::Connection* conn)
 
 int PoolQueryEntradas(db::Connection* conn, bool somenteEmUso)
 {
-  QMutexLocker l(&gPool.lock);
+  Pool& pool = ThePool();
+  QMutexLocker l(&pool.lock);
   int n = 0;
-  for (const auto& e : gPool.entradas)
+  for (const auto& e : pool.entradas)
     if ((!conn || e->ConnId == conn->Id()) && (!somenteEmUso || e->EmUso)) ++n;
   return n;
 }

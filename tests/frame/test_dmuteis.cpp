@@ -98,6 +98,41 @@ TEST_F(Uteis, EveryStatementRunsOnce)
   EXPECT_EQ(dm->QListaCliente.FieldCount(), 23);
 }
 
+// The statements that run as the catalogue writes them, compared whole (line breaks and indentation reduced
+// to single blanks): a changed condition or column that still runs on the schema is caught here.
+TEST_F(Uteis, StatementsKeptAsWrittenAreTheirTextsWhole)
+{
+  const std::pair<bv::db::Query*, const char*> casos[] = {
+      {&dm->TabCliente,
+       "SELECT c.codcliente, c.codcidade, c.razaosocialnome, c.nomefantasia, c.contato, c.cep, c.logradouro, "
+       "c.numero, c.complemento, c.bairro, c.telefone, c.celular, c.inscricaoestadualrg, c.email, c.observacao, "
+       "c.datacadastro, c.cnpjcpf, c.inativo, c.nascimento, c.pontoreferencia, c.codigoficha, c.orgaoemissor, "
+       "c.ufexpeditor, c.limite, c.diafixoareceber, c.codestilocliente, c.codtipocliente FROM cliente c where "
+       "c.codcliente =:codcliente"},
+      {&dm->QListaCidade, "SELECT codcidade, cast(nomecidade || ' - ' || uf as varchar(50)) as nomecidade, uf, "
+                          "codigomunicipio, exterior FROM cidade order by nomecidade,uf"},
+      {&dm->QListaUsuario, "SELECT f.codfuncionario, f.administrador, f.inativo FROM funcionario f WHERE "
+                           "f.codfuncionario=:CODFUNCIONARIO AND f.senha=:SENHA"},
+      {&dm->QFuncionarioCartao, "select codfuncionario, usuario, senha, nome, administrador, inativo from "
+                                "funcionario where codfuncionario=:codfuncionario"},
+      {&dm->QAjustaCidadeCliente, "update cliente set codcidade=e.codcidade from emitente e where "
+                                  "cliente.codcidade is null;"},
+      {&dm->qInsereOperacoes, "insert into operacaoadm( formulario, codusuario, dataoperacao, tipooperacao ) "
+                              "values ( :formulario, :codusuario, :dataoperacao, :tipooperacao);"},
+      {&dm->QAjustanItem, "update produtovenda set nitemnfe = q1.nitemnfe from ( select RANK () OVER ( oRDER BY "
+                          "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda "
+                          "=:codvenda and pv.statusatualizado is null order by pv.sequencia ) q1 where "
+                          "produtovenda.sequencia=q1.sequencia"},
+      {&dm->QListaIBPT, "select codibpt, aliqnacional from ibpt where ncm = :ncm"},
+      {&dm->QDeletaMovimentoPlanoConta, "delete from movimentoplanoconta where codcontasareceber=:codcontasareceber"},
+      {&dm->QDeletaLivroCaixaBanco, "delete from livrocaixabanco where codcontasareceber=:codcontasareceber"},
+      {&dm->QDeletaPGTOContasAreceber, "delete from PGTOCONTASARECEBER where codcontasareceber=:codcontasareceber"},
+      {&dm->QDeletaReciboQuitacao, "delete from reciboquitacao where codcontasareceber=:codcontasareceber"},
+  };
+  for (const auto& [q, sql] : casos)
+    EXPECT_EQ(q->SQLText().simplified(), QString::fromUtf8(sql));
+}
+
 // The sale's tax statements, the reset of its tax-reform data and its totals are the very texts the sale
 // records run, not copies of them.
 TEST_F(Uteis, TheSaleTaxStatementsAreTheItemControllers)

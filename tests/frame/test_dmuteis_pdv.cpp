@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace test_dmuteis_pdv {
 
@@ -264,6 +265,29 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
 
 // Every statement once, with its parameters bound and its options, inside a transaction that is undone;
 // the reads declare their columns whole, of their kinds (b Boolean, i integer, f float, t text; "!" read-only).
+// The statements that run as the module writes them, compared whole: a changed condition or column that
+// still runs on the schema is caught here.
+TEST(UteisPDVTextos, StatementsKeptAsWrittenAreTheirTextsWhole)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"QConfiguracao",
+       "select c1.codconfiguracao, c1.utilizabaixaautomaticacomposicao, c1.prodbaixardireto, c1.estoquenegativo, "
+       "c1.alertaquantidademaxima, c1.utilizarbaixaestoquerestaurante, c1.restaurante, "
+       "c2.pdvbaixaestoquesomenteaofinalizarvenda from configuracao c1, configuracao2 c2"},
+      {"QGetEstoqueSecundario", "select estoquesecundario from produtovenda where sequencia = :sequencia"},
+      {"QTestaAlterouEstoque", "select naoalteraestoque from produtovenda where sequencia =:sequencia"},
+      {"QTestaBaixouEstoque", "select pv.baixouestoque from produtovenda pv where pv.sequencia =:sequencia"},
+      {"QVerificaTipoProduto", "select tipo from produto where codproduto =:codproduto"},
+      {"TabProducaoProduto", "select * from producaoproduto where codproducao =:codproducao"},
+      {"QDeletaProdutoProducao", "delete from producaoproduto where codproducao =:codproducao"},
+      {"QDeletaProducao", "delete from producao where codproducao =:codproducao"},
+      {"QApagaCodproducaoProdutovenda", "update produtovenda set codproducao =null where sequencia=:sequencia"},
+      {"QMarcaVoltouEstoque", "update produtovenda set voltouestoque = true where sequencia =:sequencia"},
+  };
+  for (const auto& [nome, sql] : casos)
+    EXPECT_EQ(TDMUteis_PDV::Sql(nome).simplified(), QString::fromUtf8(sql)) << nome;
+}
+
 TEST_F(UteisPDV, EveryStatementRunsOnTheSchema)
 {
   // Edits stay in the dataset for all but the item's own reads.

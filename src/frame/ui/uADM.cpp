@@ -83,8 +83,9 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   bv::ui::CentraAoMostrar(this);
 
   Nomeado(new bv::ui::TKitEnterTab(this), "KitEnterTab1");
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFADM::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFADM::BitBtn2Click);
+  connect(edtCartao, &QLineEdit::textChanged, this, &TFADM::edtCartaoChange);
 }
 
 void TFADM::Prepara(const bv::ui::PedidoAutorizacao& p)
@@ -99,7 +100,7 @@ void TFADM::Prepara(const bv::ui::PedidoAutorizacao& p)
 
 void TFADM::SetSolicitaCartao(bool v)
 {
-  solicitaCartao_ = v;
+  FSolicitaCartao = v;
   if (v) {
     edtCartao->clear();
     pcPrincipal->setCurrentWidget(TabCartao);
@@ -114,28 +115,57 @@ void TFADM::SetSolicitaCartao(bool v)
 void TFADM::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  FormShow();
+}
+
+void TFADM::FormShow()
+{
   TFuncoesUteis::OcultaTeclado(this, true);
   // A touch till keeps the keypad: the window tall enough for its five rows of keys.
   if (!pnTeclado->isHidden()) resize(width(), qMax(height(), sizeHint().height()));
   setFixedSize(size()); // a tool-window border: not resizable
-  SetSolicitaCartao(solicitaCartao_);
+  SetSolicitaCartao(FSolicitaCartao);
 }
 
 void TFADM::keyPressEvent(QKeyEvent* e)
 {
-  if (e->key() == Qt::Key_F1 && solicitaCartao_) {
+  FormKeyDown(e);
+}
+
+void TFADM::FormKeyDown(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    BitBtn2Click();
+    return;
+  }
+  if (e->key() == Qt::Key_F1 && FSolicitaCartao) {
     SetSolicitaCartao(false);
     return;
   }
-  QDialog::keyPressEvent(e); // Esc cancels
+  QDialog::keyPressEvent(e);
+}
+
+void TFADM::BitBtn1Click()
+{
+  accept();
+}
+
+void TFADM::BitBtn2Click()
+{
+  reject();
+}
+
+void TFADM::edtCartaoChange()
+{
+  CartaoDigitado = edtCartao->text(); // a card reader types into the edit
 }
 
 bv::ui::RespostaAutorizacao TFADM::Resposta() const
 {
   bv::ui::RespostaAutorizacao r;
-  r.Cartao = solicitaCartao_;
+  r.Cartao = FSolicitaCartao;
   if (r.Cartao) {
-    r.CartaoDigitado = edtCartao->text();
+    r.CartaoDigitado = CartaoDigitado;
     return r;
   }
   const QVariant codigo = DBLookupComboBox1->currentData();

@@ -32,17 +32,25 @@ public:
   QFrame* pnTeclado;
 
   void Prepara(const bv::ui::PedidoAutorizacao& p);
-  bool SolicitaCartao() const { return solicitaCartao_; }
+  bool SolicitaCartao() const { return FSolicitaCartao; }
   void SetSolicitaCartao(bool v);
   // The answer after an OK: the card typed, or the employee picked and the password.
   bv::ui::RespostaAutorizacao Resposta() const;
+
+  QString CartaoDigitado; // the text read from the card
+
+  void FormShow();
+  void FormKeyDown(QKeyEvent* e);
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void edtCartaoChange();
 
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  bool solicitaCartao_ = false;
+  bool FSolicitaCartao = false;
 };
 
 extern TFADM* FADM;

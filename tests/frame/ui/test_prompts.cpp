@@ -839,6 +839,7 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     QApplication::setActiveWindow(w);
     w->edtCartao->setFocus();
     QTest::keyClicks(w->edtCartao, "ADM1");
+    EXPECT_EQ(w->CartaoDigitado, "ADM1"); // the reader's text, kept as it is typed
     QTest::keyClick(w->edtCartao, Qt::Key_Return); // Enter moves on, to Confirm
     ASSERT_EQ(w->focusWidget(), w->BitBtn1);
     QTest::keyClick(w->BitBtn1, Qt::Key_Return);
