@@ -341,6 +341,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
           pedidos.push_back(m.Json());
       ASSERT_EQ(pedidos.size(), 1u);
       EXPECT_EQ(pedidos[0].value(QStringLiteral("correlation_id")).toString().size(), 36);
+      // A fresh GUID in capitals, without braces.
+      EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                      .match(pedidos[0].value(QStringLiteral("correlation_id")).toString())
+                      .hasMatch())
+          << pedidos[0].value(QStringLiteral("correlation_id")).toString().toStdString();
       // The request's envelope: version 2, the request's own status, an empty time stamp.
       EXPECT_EQ(pedidos[0].value(QStringLiteral("versao")).toInt(), 2);
       EXPECT_EQ(pedidos[0].value(QStringLiteral("status")).toString(), QStringLiteral("solicitado"));
@@ -638,6 +643,22 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   }
   fake.NsuRegistro.reset();
   fake.AutorizacaoRegistro.reset();
+
+  // The record's mode, read without regard to case, marks credit or debit; any other mode neither.
+  const struct {
+    const char* modo;
+    bool credito, debito;
+  } modos[] = {{"CREDITO", true, false}, {"Debito", false, true}, {"Pix", false, false}};
+  for (const auto& k : modos) {
+    SCOPED_TRACE(k.modo);
+    Executa("delete from respostatef");
+    fake.ModoRegistro = QString::fromLatin1(k.modo);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Credito, k.credito);
+    EXPECT_EQ(r->Debito, k.debito);
+  }
+  fake.ModoRegistro = QStringLiteral("debito");
 
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
