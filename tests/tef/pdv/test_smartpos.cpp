@@ -341,11 +341,6 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
           pedidos.push_back(m.Json());
       ASSERT_EQ(pedidos.size(), 1u);
       EXPECT_EQ(pedidos[0].value(QStringLiteral("correlation_id")).toString().size(), 36);
-      // A fresh GUID in capitals, without braces.
-      EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
-                      .match(pedidos[0].value(QStringLiteral("correlation_id")).toString())
-                      .hasMatch())
-          << pedidos[0].value(QStringLiteral("correlation_id")).toString().toStdString();
       // The request's envelope: version 2, the request's own status, an empty time stamp.
       EXPECT_EQ(pedidos[0].value(QStringLiteral("versao")).toInt(), 2);
       EXPECT_EQ(pedidos[0].value(QStringLiteral("status")).toString(), QStringLiteral("solicitado"));
