@@ -183,7 +183,12 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
                                                                   const QString& json, double valor,
                                                                   const QString& mensagem)
 {
-  if (!Conectado()) return SemResposta();
+  if (!Conectado()) {
+    // No request goes out: an earlier request's error is not this one's.
+    std::lock_guard l(FLockResposta);
+    FRespostaErro.clear();
+    return SemResposta();
+  }
   {
     std::lock_guard l(FLockResposta);
     ReiniciaEvento();

@@ -229,7 +229,7 @@ private:
                                                          : ultimoValor_;
       corpo = Json({{QStringLiteral("id"), f_.RegistroSemId ? 0 : id},
                     {QStringLiteral("valor"), valor},
-                    {QStringLiteral("modo"), QStringLiteral("debito")},
+                    {QStringLiteral("modo"), f_.ModoRegistro},
                     {QStringLiteral("bandeira"), f_.Bandeira},
                     {QStringLiteral("imei"), f_.ImeiRegistro.isEmpty() ? f_.ImeiTerminal : f_.ImeiRegistro},
                     {QStringLiteral("parcelas"), 1},

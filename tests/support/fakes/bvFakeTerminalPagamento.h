@@ -93,6 +93,8 @@ public:
   // ... its till (0: none named) and its terminal (empty: ImeiTerminal).
   int CodcaixaRegistro = 0;
   QString ImeiRegistro;
+  // ... its mode.
+  QString ModoRegistro = QStringLiteral("debito");
   // ... its NSU and authorisation (unset: the answer's).
   std::optional<QString> NsuRegistro, AutorizacaoRegistro;
 

@@ -639,6 +639,22 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   fake.NsuRegistro.reset();
   fake.AutorizacaoRegistro.reset();
 
+  // The record's mode, read without regard to case, marks credit or debit; any other mode neither.
+  const struct {
+    const char* modo;
+    bool credito, debito;
+  } modos[] = {{"CREDITO", true, false}, {"Debito", false, true}, {"Pix", false, false}};
+  for (const auto& k : modos) {
+    SCOPED_TRACE(k.modo);
+    Executa("delete from respostatef");
+    fake.ModoRegistro = QString::fromLatin1(k.modo);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Credito, k.credito);
+    EXPECT_EQ(r->Debito, k.debito);
+  }
+  fake.ModoRegistro = QStringLiteral("debito");
+
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
   fake.Autorizacao.clear();
@@ -824,6 +840,33 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
         EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
     }
   }
+}
+
+// A payment asked while the connection is down sends nothing and carries no text of an earlier request's
+// failure.
+TEST_F(Smartpos, RequestWhileDisconnectedCarriesNoEarlierError)
+{
+  fake.SetModo(Modo::ErroNoPost);
+  fake.MensagemRecusa = QStringLiteral("TERMINAL OCUPADO");
+  const auto cli = std::make_shared<TbvTefSmartposApi>(1, QStringLiteral("12345678000199"));
+  cli->PortaApi = fake.PortaHttp();
+  cli->PortaWs = fake.PortaWs();
+  cli->TempoEsperaMs = 5000;
+  cli->IntervaloWatchDogMs = 600000; // stays down once dropped
+  ASSERT_TRUE(cli->Inicializa());
+  const auto falha = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(falha);
+  EXPECT_EQ(falha->Textoespecialoperador, QStringLiteral("TERMINAL OCUPADO"));
+  fake.DerrubaConexoes();
+  ASSERT_TRUE(Ate([&] { return !cli->Conectado(); }));
+  fake.Requisicoes.Clear();
+  const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+  EXPECT_EQ(r->Codrespostatef, 0);
+  EXPECT_EQ(r->Textoespecialoperador, QString());
+  EXPECT_TRUE(fake.Requisicoes.Todos().empty());
+  fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
 }
 
 TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
