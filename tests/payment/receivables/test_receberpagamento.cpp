@@ -378,6 +378,9 @@ TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
   EXPECT_EQ(presenter->camposVistos[0].Operacao, bv::ui::tcSenha);
   EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 0) << "blanks typed around the password are trimmed, not cut";
   EXPECT_EQ(Receber(), 3);
+  // No customer code: nothing to ask.
+  for (const int32_t semCliente : {0, -1}) EXPECT_TRUE(TReceberPagamento::ValidaSenhaCliente(semCliente)) << semCliente;
+  EXPECT_EQ(presenter->camposVistos.size(), 1u);
   // The customer and the password were read by the data module's statements.
   for (const auto c : {bv::dm1sql::TComando::VerificaCliente, bv::dm1sql::TComando::ValidaSenhaCliente}) {
     bv::db::Query& q = bv::pdv::Estacao().Comando(c);
