@@ -645,7 +645,7 @@ TEST_F(Respostas, UndoingTheFolderWhileRunning)
   Componente k(Dir());
   k.api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
   k.api.Inicializar();
-  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015"};
   ASSERT_TRUE(Pagar(k, "V1")); // confirmed at once
   k.api.ConfirmarTransacaoAutomaticamente = false;
   k.driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
@@ -661,7 +661,15 @@ TEST_F(Respostas, UndoingTheFolderWhileRunning)
   k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
   k.api.CancelarOuEstornarTransacoesDiretorioTrabalho();
   EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU2|tefstsErroDiverso", "NSU3|tefstsSucessoManual"}));
-  EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")), QStringList{"CancelarTransacao( NSU1, , 30/12/1899 00:00:00, 0,00, F1, Rede )"});
+  EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")), QStringList{"CancelarTransacao( NSU1, , 05/01/2026 10:30:15, 0,00, F1, Rede )"});
+  // The confirmed payment is cancelled only in the second pass, after every other answer was settled.
+  const auto linha = [&](const char* inicio) {
+    for (int i = 0; i < log.size(); ++i)
+      if (log[i].startsWith(QLatin1String(inicio))) return i;
+    return -1;
+  };
+  EXPECT_LT(linha("    FinalizarTransacao( Rede, NSU3, F3,"), linha("CancelarTransacao( NSU1,"));
+  EXPECT_GE(linha("    FinalizarTransacao( Rede, NSU2, F2,"), 0);
   EXPECT_EQ(log.last(), "FinalizarVenda");
   EXPECT_EQ(k.driver->vendas, 1);
   for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4"})

@@ -265,6 +265,22 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
   for (const QString& t : textos)
     EXPECT_TRUE(contagem.match(t).hasMatch()) << qPrintable(t);
 
+  // Each tick while time is left writes the whole seconds left on the button.
+  TFExibeMensagemTef longa;
+  longa.TempoEspera = 2000000000;
+  longa.tEspera->setInterval(0);
+  QString primeiro;
+  QObject::connect(longa.tEspera, &QTimer::timeout, &longa, [&] {
+    if (!primeiro.isEmpty()) return;
+    primeiro = longa.btOk->text();
+    QTest::keyClick(longa.btOk, Qt::Key_Return);
+  });
+  EXPECT_EQ(longa.exec(), QDialog::Accepted);
+  const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("^OK \\((\\d+)\\)$")).match(primeiro);
+  ASSERT_TRUE(segundos.hasMatch()) << qPrintable(primeiro);
+  EXPECT_GE(segundos.captured(1).toLongLong(), 1);
+  EXPECT_LE(segundos.captured(1).toLongLong(), 2000000);
+
   // A key other than Enter on the button, or a click on the window, stops the countdown; OK still ends it.
   for (const bool tecla : {true, false}) {
     SCOPED_TRACE(tecla ? "key" : "click");
