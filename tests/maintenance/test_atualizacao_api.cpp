@@ -764,6 +764,23 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
   }
   {
+    // A handler of the end may start the next download from within it.
+    TCDownload d;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    d.PastaDownload = QStringLiteral("encadeados");
+    QStringList fins;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+      fins << QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
+      if (fins.size() == 1) d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    };
+    d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fins.size() == 2; }, 20000));
+    const QString arquivo = programa + QStringLiteral("/encadeados/atualizador.zip");
+    EXPECT_EQ(fins, QStringList({"0 1 " + arquivo, "0 1 " + arquivo}));
+    EXPECT_EQ(Le(arquivo).size(), 300000);
+  }
+  {
     // 404: no success, and no file of the download's name (nor a partial one) is left, not even the one
     // an earlier run left there.
     ASSERT_TRUE(QDir(programa).mkpath(QStringLiteral("falhas")));
