@@ -224,6 +224,14 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   TArquivoInfo i(kAtualizador15);
   EXPECT_EQ(i.Versao(), 15);
   EXPECT_EQ(i.CompanyName(), "Brivant");
+  // The resource is read once, at the first entry asked for: a file replaced afterwards is not read again.
+  const QString trocado = programa + QStringLiteral("/trocado");
+  CopiaExecutavel(kAtualizador14, trocado);
+  TArquivoInfo lido(trocado);
+  EXPECT_EQ(lido.Versao(), 14);
+  CopiaExecutavel(kAtualizador15, trocado);
+  EXPECT_EQ(QString::number(lido.Versao()) + ' ' + lido.InternalName(), "14 " + TArquivoInfo(kAtualizador14).InternalName());
+  EXPECT_EQ(TArquivoInfo(trocado).Versao(), 15);
   EXPECT_TRUE(bv::os::LeRecursoVersao(base + QStringLiteral("/chave.pem")).isEmpty()) << "no ELF file";
   EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
   bv::maint::ConfigAtualizacaoAPI().Executavel = base + QStringLiteral("/chave.pem");
