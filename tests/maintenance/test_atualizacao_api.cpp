@@ -224,6 +224,14 @@ TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
   TArquivoInfo i(kAtualizador15);
   EXPECT_EQ(i.Versao(), 15);
   EXPECT_EQ(i.CompanyName(), "Brivant");
+  // The resource is read once, at the first entry asked for: a file replaced afterwards is not read again.
+  const QString trocado = programa + QStringLiteral("/trocado");
+  CopiaExecutavel(kAtualizador14, trocado);
+  TArquivoInfo lido(trocado);
+  EXPECT_EQ(lido.Versao(), 14);
+  CopiaExecutavel(kAtualizador15, trocado);
+  EXPECT_EQ(QString::number(lido.Versao()) + ' ' + lido.InternalName(), "14 " + TArquivoInfo(kAtualizador14).InternalName());
+  EXPECT_EQ(TArquivoInfo(trocado).Versao(), 15);
   EXPECT_TRUE(bv::os::LeRecursoVersao(base + QStringLiteral("/chave.pem")).isEmpty()) << "no ELF file";
   EXPECT_EQ(bv::maint::VersaoPrograma(), "TaliscopePDV : 172");
   bv::maint::ConfigAtualizacaoAPI().Executavel = base + QStringLiteral("/chave.pem");
@@ -762,6 +770,23 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     d.PastaDownload = QStringLiteral("baixados");
     const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
     EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
+  }
+  {
+    // A handler of the end may start the next download from within it.
+    TCDownload d;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    d.PastaDownload = QStringLiteral("encadeados");
+    QStringList fins;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+      fins << QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
+      if (fins.size() == 1) d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    };
+    d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fins.size() == 2; }, 20000));
+    const QString arquivo = programa + QStringLiteral("/encadeados/atualizador.zip");
+    EXPECT_EQ(fins, QStringList({"0 1 " + arquivo, "0 1 " + arquivo}));
+    EXPECT_EQ(Le(arquivo).size(), 300000);
   }
   {
     // 404: no success, and no file of the download's name (nor a partial one) is left, not even the one

@@ -185,12 +185,15 @@ TEST(Controles, TheFilterEditTakesTheKeysOfItsKindAndBindsWhatWasTyped)
   struct Caso {
     TTipoValor tipo;
     const char* fica;
-  } casos[] = {{TInteiro, "12"}, {TFloat, "1,2"}, {TNenhum, "a1.,2'"}};
+    const char* apagado; // after one backspace
+  } casos[] = {{TInteiro, "12", "1"}, {TFloat, "1,2", "1,"}, {TNenhum, "a1.,2'", "a1.,2"}};
   for (const Caso& c : casos) {
     TEditFiltroC e;
     e.TipoValor = c.tipo;
     QTest::keyClicks(&e, "a1.,2'");
     EXPECT_EQ(e.text().toStdString(), c.fica);
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    EXPECT_EQ(e.text().toStdString(), c.apagado);
   }
   // Ctrl+V is a refused key of a number's edit too: nothing pasted; backspace and the arrows still work.
   QGuiApplication::clipboard()->setText("ab,9");
