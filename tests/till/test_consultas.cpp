@@ -549,6 +549,8 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   EXPECT_EQ(r.Modos, (QStringList{"Descrição", "Código", "Código de Barras", "Cód. Alternativo B"}));
   EXPECT_EQ(r.Ordens.size(), 7);
   EXPECT_EQ(r.Ordens.last(), "Cód. Alternativo B");
+  EXPECT_EQ(r.Ordens, (QStringList{"Descrição", "Código", "Cód. de  Barras", "Un. Medida", "Quantidade",
+                                   "Valor Unitário", "Cód. Alternativo B"}));
   EXPECT_EQ(r.LarguraExtra, 89);
   QString t = QStringLiteral("pão");
   r.Pesquisa(t);
