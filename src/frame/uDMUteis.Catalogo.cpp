@@ -48,9 +48,6 @@ const char* const kSqlQFuncionarioCartao =
     "select codfuncionario, usuario, senha, nome, administrador, inativo from funcionario where "
     "codfuncionario=:codfuncionario";
 
-const char* const kSqlQAjustaCidadeCliente =
-    "update cliente set codcidade=e.codcidade from emitente e where cliente.codcidade is null;";
-
 const char* const kSqlqInsereOperacoes =
     "insert into operacaoadm( formulario, codusuario, dataoperacao, tipooperacao ) values ( "
     ":formulario, :codusuario, :dataoperacao, :tipooperacao);";

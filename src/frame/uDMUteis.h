@@ -7,6 +7,11 @@
 
 #include <QObject>
 
+// Every client without a city (codcidade null) gets the emitter's: QAjustaCidadeCliente's statement, also run
+// as it stands on another connection.
+inline constexpr const char* kSqlQAjustaCidadeCliente =
+    "update cliente set codcidade=e.codcidade from emitente e where cliente.codcidade is null;";
+
 // The steps of an e-mail sending that the module's progress handler is told about.
 enum class TEtapaEmail {
   Inicio,
@@ -43,7 +48,7 @@ public:
   bv::db::Query qListaTipoCliente;
   bv::db::Query QListaUsuario; // :CODFUNCIONARIO, :SENHA
   bv::db::Query QFuncionarioCartao; // :codfuncionario
-  bv::db::Query QAjustaCidadeCliente;
+  bv::db::Query QAjustaCidadeCliente; // kSqlQAjustaCidadeCliente
   bv::db::Query qInsereOperacoes; // :formulario, :codusuario, :dataoperacao, :tipooperacao
   // Totals and taxes of a sale, run by the sale pipeline (usually on clones over the main connection).
   bv::db::Query QAtualizaTotalVenda; // :CODVENDA

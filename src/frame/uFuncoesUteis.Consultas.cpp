@@ -70,8 +70,7 @@ void TFuncoesUteis::AjustaCidadeCliente(bv::db::Connection* Conn)
     Uteis().QAjustaCidadeCliente.ExecSQL();
     return;
   }
-  Conn->ExecSQL(
-      QStringLiteral("update cliente set codcidade=e.codcidade from emitente e where cliente.codcidade is null"));
+  Conn->ExecSQL(QString::fromUtf8(kSqlQAjustaCidadeCliente));
 }
 
 QString TFuncoesUteis::SelecionaCaixa()
