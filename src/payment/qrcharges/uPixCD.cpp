@@ -36,7 +36,7 @@ void TbvPixCD::Inicializa()
   pix.Recebedor.SetCidade(emitente_->NomeCidade);
   pix.Recebedor.SetUF(emitente_->UF);
   pix.Ambiente = TKitPixCDAmbiente::ambProducao;
-  pix.TimeOut = config_->Timeout > 0 ? config_->Timeout : 90000;
+  pix.TimeOut = config_->Timeout;
   pix.ArqLOG.clear();
   pix.NivelLog = 0;
   if (!dm_->ConfiguraPSP(*config_, pasta_)) bv::LogErro(QStringLiteral("TbvPixCD.Inicializa"), dm_->UltimoErro());

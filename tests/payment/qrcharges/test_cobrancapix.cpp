@@ -329,7 +329,7 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
   const Caso casos[] = {
       {"active: the shop as receiver, production, the time-out as stored", "true", 10000, true, 10000},
       {"switched off: the design-time settings stay", "false", 10000, false, 90000},
-      {"active without a time-out stored: the component's own", "true", 0, true, 90000},
+      {"active without a time-out stored: 0, the client's own limit", "true", 0, true, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
