@@ -1191,6 +1191,25 @@ TEST_F(Movimentacao, ALineWithoutAFormReadsSemPagamento)
   EXPECT_EQ(t, (QStringList{"Não Transmitida|SEM PAGAMENTO|0,00"})) << t.join(" ; ").toStdString();
 }
 
+// Each row carries the first and the last day of its sales.
+TEST_F(Movimentacao, EachRowCarriesTheFirstAndLastDayOfItsSales)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(27, 1, 67, '007', 1, 10, current_date + 6), (28, 1, 68, '007', 1, 20, current_date + 5), "
+          "(29, 1, 69, '007', 1, 30, current_date + 7);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) "
+          "values (27, 1, 'Dinheiro', 10, 0, false), (28, 1, 'Dinheiro', 20, 0, false), (29, 1, 'Dinheiro', 30, 0, false);");
+  const auto linhas = r::ResumoMovimentacao(bv::Date() + 5, bv::Date() + 7, 1);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(bv::FormatMoney(linhas[0].Soma), QStringLiteral("60,00"));
+  ASSERT_TRUE(DMPDVRelatorio);
+  bv::db::Query& q = DMPDVRelatorio->QResumoMovimentacao;
+  q.First();
+  EXPECT_EQ(bv::DateToStr(q.FieldByName(u"datainicial").AsDateTime()) + u'|' +
+                bv::DateToStr(q.FieldByName(u"datafinal").AsDateTime()),
+            bv::DateToStr(bv::Date() + 5) + u'|' + bv::DateToStr(bv::Date() + 7));
+}
+
 // The sales viewer's "Relatórios": the movement window, for the till it is given.
 TEST_F(Movimentacao, TheReportOpensTheWindowForTheTillGiven)
 {

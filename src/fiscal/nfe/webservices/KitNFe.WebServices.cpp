@@ -629,11 +629,13 @@ TNFeRetRecepcao::TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
 
 void TNFeRetRecepcao::Clear()
 {
-  // The protocols the previous answer gave are taken back from the documents.
+  // The protocols the previous answer gave are taken back from every document of their keys.
   if (FNFeRetorno)
-    for (const auto& item : FNFeRetorno->ProtDFe)
-      if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item->chDFe)) {
-        auto& p = n->NFe().procNFe;
+    for (const auto& item : FNFeRetorno->ProtDFe) {
+      const QString chave = ExtrairChaveAcesso(item->chDFe);
+      for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        if (FNotasFiscais.Items(i).NumID() != chave) continue;
+        auto& p = FNotasFiscais.Items(i).NFe().procNFe;
         p.verAplic.clear();
         p.chDFe.clear();
         p.dhRecbto = 0;
@@ -644,6 +646,7 @@ void TNFeRetRecepcao::Clear()
         p.cMsg = 0;
         p.xMsg.clear();
       }
+    }
   TNFeConsultaReciboBase::Clear();
   FPStatus = stNFeRetRecepcao;
 }

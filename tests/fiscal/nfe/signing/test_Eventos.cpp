@@ -2212,6 +2212,25 @@ TEST(EventoLeitura, DetailsByEventType)
          EXPECT_DOUBLE_EQ(d.gCredito.Items(0)->vCredIBS, 1.25);
          EXPECT_DOUBLE_EQ(d.gCredito.Items(0)->vCredCBS, 0.75);
        }},
+      {"211110 reads each credit with its two sub-groups",
+       Evento("211110", QStringLiteral("<gCredPresOper nItem=\"3\"><vBCCredPres>10.00</vBCCredPres><cCredPres>05</cCredPres>"
+                                       "<gIBSCredPres><pCredPres>2.00</pCredPres><vCredPres>3.00</vCredPres></gIBSCredPres>"
+                                       "<gCBSCredPres><pCredPres>4.00</pCredPres><vCredPres>5.00</vCredPres></gCBSCredPres>"
+                                       "</gCredPresOper><gCredPresOper nItem=\"8\"><vBCCredPres>1.00</vBCCredPres>"
+                                       "</gCredPresOper>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.gCredPres.Count(), 2);
+         const auto* a = d.gCredPres.Items(0);
+         EXPECT_EQ(a->nItem, 1);
+         EXPECT_EQ(a->cCredPres, cp05);
+         EXPECT_EQ(QList<double>({a->vBCCredPres, a->gIBSCredPres.pCredPres, a->gIBSCredPres.vCredPres,
+                                  a->gCBSCredPres.pCredPres, a->gCBSCredPres.vCredPres}),
+                   QList<double>({10, 2, 3, 4, 5}));
+         const auto* b = d.gCredPres.Items(1);
+         EXPECT_EQ(b->nItem, 2);
+         EXPECT_EQ(QList<double>({b->vBCCredPres, b->gIBSCredPres.pCredPres, b->gCBSCredPres.vCredPres}),
+                   QList<double>({1, 0, 0}));
+       }},
       {"the lists are not read for another type",
        Evento("110111", QStringLiteral("<gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS></gCredito>"
                                        "<gConsumo nItem=\"1\"><vIBS>1.00</vIBS></gConsumo>")),

@@ -1478,6 +1478,46 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
+// A protocol of the previous answer is taken back from every document of its key, the list holding the same
+// document twice.
+TEST(Recibo, TheNextClearingTakesTheProtocolBackFromEveryDocumentOfItsKey)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/protocolos-repetidos"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+  NotaFiscal& copia = NotaAssinada(*k, kChaveA, 1);
+  NotaFiscal& b = NotaAssinada(*k, kChaveB, 2);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<nRec>351000000000013</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000013"
+                   "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(kChaveA);
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000013"));
+  EXPECT_TRUE(r.Executar());
+  ASSERT_TRUE(a.Confirmada());
+  // The second document of the key holds a protocol as well; the document of another key keeps its own.
+  copia.NFe().procNFe = a.NFe().procNFe;
+  b.NFe().procNFe.nProt = QStringLiteral("135250000000099");
+  b.NFe().procNFe.cStat = 100;
+  r.Clear();
+  for (NotaFiscal* n : {&a, &copia}) {
+    EXPECT_EQ(n->NFe().procNFe.cStat, 0);
+    EXPECT_TRUE(n->NFe().procNFe.nProt.isEmpty());
+  }
+  EXPECT_EQ(b.NFe().procNFe.nProt, QStringLiteral("135250000000099"));
+  EXPECT_TRUE(b.Confirmada());
+}
+
 // The receipt query's waits: the first before the first query (none when 0), then the interval between
 // queries, never under a second; a lot processed with an out-of-time authorisation is confirmed, a denial is
 // not.
