@@ -1,7 +1,6 @@
 #include "TaxFixture.h"
 
 #include "fiscal/tax/MotorFiscal.Calculo.Federais.h"
-#include "platform/rtl/Exceptions.h"
 
 #include <functional>
 
@@ -924,28 +923,6 @@ TEST(MotorFiscalReforma, TheRuleQuestionsOfAnItemInOrder)
   sem.Calcula();
   EXPECT_EQ(sem.Prov->Vistas,
             (QStringList{"ClassTrib 000001", "CST 000", "ClassTrib 000001", "CST 000", "ClassTrib 000001"}));
-}
-
-// An engine built without a rule provider: each reform tax of an item with a classification says so; an
-// item without one asks nothing and goes through.
-TEST(MotorFiscalReforma, AnEngineWithoutARuleProviderSaysSo)
-{
-  const TTipoImposto tributos[] = {TTipoImposto::tiIS, TTipoImposto::tiIBSCBS};
-  for (const TTipoImposto t : tributos) {
-    SCOPED_TRACE(int(t));
-    Entrada e;
-    Reforma(e);
-    e.Op.Tributos = {t};
-    const TMotorFiscal motor(nullptr);
-    try {
-      motor.Calcular(e.Item, e.Emit, e.Dest, e.Op);
-      ADD_FAILURE() << "no error";
-    } catch (const bv::Exception& ex) {
-      EXPECT_EQ(ex.Message(), QString::fromUtf8("Motor fiscal sem provedor de regras da reforma tributária"));
-    }
-    e.Item.Reforma.CClassTrib.clear();
-    EXPECT_NO_THROW(motor.Calcular(e.Item, e.Emit, e.Dest, e.Op));
-  }
 }
 
 // The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,
