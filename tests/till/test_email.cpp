@@ -210,6 +210,15 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
        "Configuração da NFC-e não encontrada", true},
       {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); },
        "Porta", true},
+      {"receipts' folder taken by a file",
+       [](Email& t) {
+         QFile f(t.pasta + QStringLiteral("cupons"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+       },
+       "não é uma pasta privada", true},
+      {"receipts' folder a link elsewhere",
+       [](Email& t) { ASSERT_TRUE(QFile::link(t.temp, t.pasta + QStringLiteral("cupons"))); },
+       "não é uma pasta privada", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -70,6 +70,15 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsAndItsFlagSaysSo)
       QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 3"));
   EXPECT_FALSE(Tem(8));
   EXPECT_TRUE(Tem(9));
+  // Moved away from a product left with an inactive group only: the active-group rule sets that product's
+  // flag, although the product still has a group.
+  c->ExecSQL(QStringLiteral("insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, "
+                            "inativo) values (4, 8, 2, true), (5, 8, 2, false)"));
+  EXPECT_TRUE(Tem(8));
+  c->ExecSQL(
+      QStringLiteral("update produtogrupoadicionais set codproduto = 9 where codprodutogrupoadicionais = 5"));
+  EXPECT_FALSE(Tem(8));
+  EXPECT_TRUE(CA::PossuiAdicionais(8, c.get()));
   // The change stamps the row with the current time, to the second.
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtogrupoadicionais where "
                                               "codprodutogrupoadicionais = 1 and updated_at > '2001-01-02' and "
