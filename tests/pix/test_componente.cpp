@@ -131,9 +131,22 @@ TEST(Componente, RecebedorEBRCodes)
   pix.Recebedor.SetCidade(QString());
   {
     TKitPixCD semNome;
-    EXPECT_EQ(MensagemDe([&] { semNome.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }),
-              QStringLiteral("Nome do Recebedor não informado\nCidade do Recebedor não informada\nChave Pix não "
-                             "informada\nChave Pix inválida\n"));
+    // The refusal is logged before it is raised: the exception's class and its message.
+    semNome.NivelLog = 0;
+    QStringList log;
+    semNome.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+    const QString faltas = QStringLiteral("Nome do Recebedor não informado\nCidade do Recebedor não informada\nChave "
+                                          "Pix não informada\nChave Pix inválida\n");
+    EXPECT_EQ(MensagemDe([&] { semNome.GerarQRCodeEstatico(QString(), Currency(1), {}, {}); }), faltas);
+    EXPECT_EQ(log.value(log.size() - 1), QStringLiteral("EKitPixException: ") + faltas);
+    EXPECT_EQ(MensagemDe([&] { semNome.GerarQRCodeDinamico(QStringLiteral("pix.exemplo.com/qr/v2/1")); }),
+              QStringLiteral("Nome do Recebedor não informado\nCidade do Recebedor não informada\n"));
+    EXPECT_EQ(log.value(log.size() - 1),
+              QStringLiteral("EKitPixException: Nome do Recebedor não informado\nCidade do Recebedor não informada\n"));
+    log.clear();
+    EXPECT_EQ(MensagemDe([&] { semNome.GerarQRCodeEstatico(Currency(1)); }), QStringLiteral("Componente KitPSP não atribuido"));
+    EXPECT_EQ(log, QStringList{QStringLiteral("EKitPixException: Componente KitPSP não atribuido")});
+    semNome.QuandoGravarLog = nullptr;
     EXPECT_EQ(MensagemDe([&] { semNome.Recebedor.SetCodCategoriaComerciante(10000); }),
               QStringLiteral("MCC fora da Faixa, 0100-9999"));
   }

@@ -1517,6 +1517,23 @@ TEST(Psp, RedirecionamentoSemEsquemaOuComEsquemaMaiusculo)
     EXPECT_EQ(chegadas[0].Caminho, QByteArray(k.chegada));
     EXPECT_EQ(chegadas[0].Metodo, "POST");
   }
+  // A location beginning with "www." is an address of its own as well, taken over https; the hook that sees
+  // each attempt's URL keeps that host on this machine.
+  QStringList urls;
+  const QString www = QStringLiteral("https://www.exemplo.test");
+  c.psp.QuandoTransmitirHttp = [&](QString& u, QString&, QList<QPair<QByteArray, QByteArray>>&, QByteArray&) {
+    urls << u;
+    if (u.startsWith(www)) u.replace(0, www.size(), url);
+  };
+  c.fake.Redireciona("/api/v2/www/cob", 307, "www.exemplo.test/alvo3");
+  c.psp.URLSandbox = url + QLatin1String("/www");
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(3);
+  cob.CriarCobrancaImediata({});
+  ASSERT_EQ(urls.size(), 2) << urls.join(u' ').toStdString();
+  EXPECT_EQ(urls[1], www + QStringLiteral("/alvo3"));
+  EXPECT_EQ(Para(c.fake, "/api/v2/alvo3").size(), 1u);
 }
 
 TEST(Psp, UrlDoEndPoint)
@@ -1901,7 +1918,13 @@ TEST(Psp, MetodoAposCadaRedirecionamento)
     ASSERT_EQ(destinos.Count(), 1u);
     const auto r = destinos.Todos()[0];
     EXPECT_EQ(r.Metodo, QByteArray(c.seguido));
-    if (c.comCorpo) EXPECT_FALSE(r.Corpo.isEmpty());
+    if (c.comCorpo) {
+      EXPECT_FALSE(r.Corpo.isEmpty());
+    } else {
+      // Turned into a GET, the request goes without the body and its type.
+      EXPECT_TRUE(r.Corpo.isEmpty()) << r.Corpo.constData();
+      EXPECT_TRUE(r.Cabecalho("Content-Type").isEmpty()) << r.Cabecalho("Content-Type").constData();
+    }
   }
   https.Stop();
 }

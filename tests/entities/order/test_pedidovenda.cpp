@@ -12,6 +12,7 @@
 #include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -548,6 +549,33 @@ TEST_F(PedidosVenda, EveryWriteOfAnOrderGivesItsStatusToItsItems)
                                      "pg_trigger t join pg_proc p on p.oid = t.tgfoid where t.tgrelid = "
                                      "'pedidovenda'::regclass and p.proname like '%prazo%'")),
             QStringLiteral("tg_bloquear_pedido_prazo_sem_parcelas:validar_pedido_prazo_sem_parcelas"));
+}
+
+// A shop database whose nfe table names its sale takes the schema's rule: an NF-e written for a sale links the
+// sales order that sale came from, and its deletion frees every order of that sale.
+TEST_F(PedidosVenda, AnNfeOfTheSaleLinksItsOrderAndItsDeletionFreesIt)
+{
+  QFile passo(QStringLiteral(BV_SOURCE_DIR "/sql/postgres/steps/0080-pedidovenda-nfe.sql"));
+  ASSERT_TRUE(passo.open(QIODevice::ReadOnly));
+  Pedido(1, 10);
+  Pedido(2, 10);
+  Executa(*c, QStringLiteral("delete from venda where codvenda in (9100, 9101); insert into venda (codvenda, codpedido) "
+                             "values (9100, 1), (9101, 2); drop table if exists nfe; create table nfe (codnfe serial "
+                             "primary key, codvenda integer)"));
+  Executa(*c, QString::fromUtf8(passo.readAll()));
+  const auto vinculos = [this] {
+    return Texto(*c, QStringLiteral("select string_agg(codpedidovenda || ':' || coalesce(codvenda::text, '-'), ' ' "
+                                    "order by codpedidovenda) from pedidovenda"));
+  };
+  Executa(*c, QStringLiteral("insert into nfe (codvenda) values (9100)"));
+  EXPECT_EQ(vinculos(), QStringLiteral("1:9100 2:-"));
+  Executa(*c, QStringLiteral("update nfe set codvenda = 9101"));
+  EXPECT_EQ(vinculos(), QStringLiteral("1:9100 2:9101"));
+  // Another order claimed by the same sale goes free with it.
+  Executa(*c, QStringLiteral("update pedidovenda set codvenda = 9101 where codpedidovenda = 1; delete from nfe"));
+  EXPECT_EQ(vinculos(), QStringLiteral("1:- 2:-"));
+  Executa(*c, QStringLiteral("drop table nfe; update pedidovenda set codvenda = null; delete from venda where codvenda in "
+                             "(9100, 9101)"));
 }
 
 TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
