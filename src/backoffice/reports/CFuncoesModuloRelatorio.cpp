@@ -446,8 +446,8 @@ int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome,
   return bv::EmTransacao(conn_, [&] {
     const int32_t cod =
         Insere(conn_,
-               QStringLiteral("insert into relatorio (nomerelatorio, modulo, datarelatorio) values "
-                              "(:nome, :modulo, current_date) returning codrelatorio"),
+               QStringLiteral("insert into relatorio (nomerelatorio, modulo) values (:nome, :modulo) "
+                              "returning codrelatorio"),
                {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("modulo"), modulo}});
     CarregaCamposRelatorio(cod, grade);
     return cod;

@@ -252,6 +252,11 @@ TEST_F(Relatorios, DefinitionRoutines)
                          "relatoriocampo where codrelatorio = :rel"),
           {{"rel", rel}}),
       "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
+  EXPECT_EQ(banco::Texto(QStringLiteral("select coalesce(datarelatorio::text, '-') from relatorio where "
+                                        "codrelatorio = :rel"),
+                         {{"rel", rel}}),
+            "-")
+      << "the creation date is not the module's to write";
   const int32_t cod = CampoPorCaption(rel, "Código"), emissao = CampoPorCaption(rel, "Emissão");
   mod.SobeCampo(rel, cod);
   mod.DesceCampo(rel, emissao);
