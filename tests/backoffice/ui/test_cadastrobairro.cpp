@@ -1327,19 +1327,18 @@ TEST_F(CadastroBairro, TheModuleFindsACustomersFeeByTheNameOfItsNeighbourhood)
     const char* bairro; // null: no such customer
     double taxa;
   } casos[] = {{901, "centro", 5},        {902, "Centro ", 0}, {903, "Água Verde", 0}, {904, "sem taxa", 0},
-               {905, "Nula", 0},          {906, "Negativa", 0}, {907, "", 0},          {908, nullptr, 0},
+               {905, "Nula", 0},          {906, "Negativa", 0}, {907, "", 0},          {-908, nullptr, 0},
                {909, "agua verde", 7.5}};
   bairro::CriarDM(&banco::Conexao());
   TDMBairro* const dm = DMBairro;
   ASSERT_NE(dm, nullptr);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codcliente);
-    banco::Exec(QStringLiteral("delete from cliente where codcliente = %1").arg(c.codcliente));
     if (c.bairro)
-      banco::Exec(
-          QStringLiteral("insert into cliente (codcliente, razaosocialnome, bairro) values (%1, 'Cliente', :b)")
-              .arg(c.codcliente),
-          {{"b", QString::fromUtf8(c.bairro)}});
+      banco::Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome, bairro) values (%1, 'Cliente', "
+                                 ":b) on conflict (codcliente) do update set bairro = excluded.bairro")
+                      .arg(c.codcliente),
+                  {{"b", QString::fromUtf8(c.bairro)}});
     EXPECT_DOUBLE_EQ(bairro::TaxaBairroCliente(c.codcliente, &banco::Conexao()), c.taxa);
     EXPECT_EQ(DMBairro, dm) << "made once";
   }
