@@ -2,6 +2,7 @@
 // hand-written query, formulas, and the printed layout read back from its PDF.
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/dbDMRelatorio.h"
 #include "backoffice/reports/bvFormulaRelatorio.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
@@ -265,6 +266,10 @@ TEST_F(Relatorios, DefinitionRoutines)
             0);
   mod.DesceCampo(rel, cod);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Caption, "Cliente");
+  // Read through the module's datasets.
+  ASSERT_NE(DMRelatorio, nullptr);
+  EXPECT_EQ(DMRelatorio->QRelatorio.FieldByName("nomerelatorio").AsString(), "Vendas");
+  EXPECT_EQ(DMRelatorio->TabCampo.RecordCount(), 6);
 
   // Totals and formats only for decimals and calculated columns.
   TCampoRelatorio c = mod.Carrega(rel).Campos[0];
