@@ -453,6 +453,15 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "zoom"), "1.3");
   EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
+
+  // Esc is Cancelar.
+  TFConfiguracao esc(true);
+  Em<QCheckBox>(esc, "configuracao.sairdosistemacomsenha")->setChecked(false);
+  presenter->vistos.clear();
+  QTest::keyClick(&esc, Qt::Key_Escape);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Operação Cancelada Com Sucesso!"});
+  EXPECT_EQ(esc.result(), QDialog::Rejected);
+  EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
 }
 
 // Every check box of the option pages writes its own column: all ticked (but one of the two import ways,

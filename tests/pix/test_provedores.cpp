@@ -2645,6 +2645,12 @@ TEST(MercadoPago, RegistrosCompletosIdaEVolta)
   TMercadoPagoPayment p;
   p.SetAsJSON(pagamento);
   EXPECT_EQ(p.AsJSON(), pagamento);
+  // A time read with its zone is written back as its clock with "Z"; one before the dates' epoch, not at all.
+  TMercadoPagoPayment zonado;
+  zonado.SetAsJSON(R"({"id":"8","date_created":"2025-03-10T14:00:00.000-04:00",)"
+                   R"("date_approved":"1899-12-29T12:00:00.000Z"})");
+  EXPECT_EQ(zonado.AsJSON(),
+            R"({"id":"8","date_created":"2025-03-10T14:00:00.000Z","transaction_amount_refunded":0})");
 
   const QString busca = QStringLiteral(R"({"paging":{"total":2,"limit":30,"offset":5},"results":[{"id":"1","transaction_amount_refunded":0},)"
                                        R"({"id":"2","status":"pending","transaction_amount_refunded":0}]})");

@@ -1,6 +1,7 @@
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 
 #include "backoffice/reports/bvFormulaRelatorio.h"
+#include "backoffice/reports/dbDMRelatorio.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -135,11 +136,6 @@ const bv::EntityMeta& TLinhaFiltro::Meta()
 
 namespace {
 
-const QString kCamposSql = QStringLiteral(
-    "select codrelatoriocampo, campo, caption, posicao, visivel, largura, totalizar, tipocampo, alinhamento, "
-    "formula, formato from relatoriocampo where codrelatorio = :codrelatorio order by posicao, "
-    "codrelatoriocampo");
-
 bool Numerico(const QString& tipo)
 {
   return tipo == u"TFloatField" || tipo == u"TIntegerField";
@@ -156,14 +152,26 @@ int32_t Insere(db::Connection* conn, const QString& sql,
   return q.Fields(0).AsInteger();
 }
 
-int32_t ProximaPosicao(db::Connection* conn, const QString& tabela, int32_t codrelatorio)
+// The module's dataset on the connection, opened on the report.
+db::Query& AbreDoRelatorio(db::Query TDMRelatorio::* consulta, db::Connection* conn, int32_t codrelatorio)
 {
-  db::Query q(conn);
-  q.SetSQL(QStringLiteral("select coalesce(max(posicao) + 1, 0) from %1 where codrelatorio = :codrelatorio")
-               .arg(tabela));
+  db::Query& q = ConsultaRelatorio(consulta, conn);
   q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   q.Open();
-  return q.Fields(0).AsInteger();
+  return q;
+}
+
+// The module's statement run on the report.
+void ExecutaDoRelatorio(db::Query TDMRelatorio::* consulta, db::Connection* conn, int32_t codrelatorio)
+{
+  db::Query& q = ConsultaRelatorio(consulta, conn);
+  q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
+  q.ExecSQL();
+}
+
+int32_t ProximaPosicao(db::Connection* conn, db::Query TDMRelatorio::* consulta, int32_t codrelatorio)
+{
+  return AbreDoRelatorio(consulta, conn, codrelatorio).Fields(0).AsInteger();
 }
 
 void Executa(db::Connection* conn, const QString& sql,
@@ -264,9 +272,7 @@ TModuloRegistro ModuloListaRelatorio()
   m.TituloLista = QStringLiteral("Lista Relatório");
   m.TituloCadastro = QStringLiteral("Cadastro Relatório");
   m.TituloHistorico = QStringLiteral("Histórico Relatório");
-  m.SqlLista = QStringLiteral(
-      "select r.codrelatorio, r.nomerelatorio, r.orientacao, r.numerorelatorio, r.tamanhofonte, r.zebrado, "
-      "to_char(r.datarelatorio, 'DD/MM/YYYY') as datarelatorio from relatorio r where r.modulo = :modulo");
+  m.SqlLista = TDMRelatorio::SqlListaRelatorio();
   m.Colunas = TColunasLista({{QStringLiteral("codrelatorio"), QStringLiteral("r.codrelatorio"),
                               QStringLiteral("Código"), TTipoColuna::Inteiro, 8},
                              {QStringLiteral("nomerelatorio"), QStringLiteral("r.nomerelatorio"),
@@ -364,33 +370,24 @@ void TModuloRelatorio::ExcluiItens(int32_t codrelatorio)
 
 void TModuloRelatorio::ExcluirCampos(int32_t codrelatorio)
 {
-  Executa(conn_, QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio"),
-          {{QStringLiteral("codrelatorio"), codrelatorio}});
+  ExecutaDoRelatorio(&TDMRelatorio::QDeletaCampos, conn_, codrelatorio);
 }
 
 void TModuloRelatorio::ExcluirFiltros(int32_t codrelatorio)
 {
-  Executa(conn_, QStringLiteral("delete from relatoriofiltro where codrelatorio = :codrelatorio"),
-          {{QStringLiteral("codrelatorio"), codrelatorio}});
+  ExecutaDoRelatorio(&TDMRelatorio::QDeletaFiltros, conn_, codrelatorio);
 }
 
 void TModuloRelatorio::ExcluirOrdenacoes(int32_t codrelatorio)
 {
-  Executa(conn_, QStringLiteral("delete from relatorioordenacao where codrelatorio = :codrelatorio"),
-          {{QStringLiteral("codrelatorio"), codrelatorio}});
+  ExecutaDoRelatorio(&TDMRelatorio::QDeletaOrdenacao, conn_, codrelatorio);
 }
 
 TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecalho) const
 {
   TDefinicaoRelatorio d;
   d.Codrelatorio = codrelatorio;
-  db::Query q(conn_);
-  // A NULL orientation is read as empty, a NULL number, size or shading as the defaults.
-  q.SetSQL(
-      QStringLiteral("select nomerelatorio, modulo, coalesce(orientacao, '') as orientacao, numerorelatorio, "
-                     "tamanhofonte, zebrado from relatorio where codrelatorio = :codrelatorio"));
-  q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
-  q.Open();
+  db::Query& q = AbreDoRelatorio(&TDMRelatorio::QRelatorio, conn_, codrelatorio);
   if (q.IsEmpty() && exigeCabecalho)
     throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
   if (!q.IsEmpty())
@@ -401,10 +398,7 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
 
   // A row naming a field the list no longer has is left out; the stored type is the list's, whatever the
   // row says.
-  db::Query c(conn_);
-  c.SetSQL(kCamposSql);
-  c.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
-  c.Open();
+  db::Query& c = AbreDoRelatorio(&TDMRelatorio::TabCampo, conn_, codrelatorio);
   for (const TLinhaCampo& l : bv::LeLinhas<TLinhaCampo>(c)) {
     TCampoRelatorio campo = l.Registro();
     if (!campo.Calculado()) {
@@ -416,23 +410,13 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
     d.Campos.push_back(std::move(campo));
   }
 
-  db::Query f(conn_);
-  f.SetSQL(
-      QStringLiteral("select codrelatoriofiltro, filtro, campo, caption, valorpadrao from relatoriofiltro "
-                     "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
-  f.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
-  f.Open();
+  db::Query& f = AbreDoRelatorio(&TDMRelatorio::QFiltro, conn_, codrelatorio);
   for (const TLinhaFiltro& l : bv::LeLinhas<TLinhaFiltro>(f))
     if (const TColunaLista* col = colunas_.PorCampo(l.Campo))
       d.Filtros.push_back(
           {l.Codrelatoriofiltro, l.Filtro, col->Campo, l.Caption, l.Valorpadrao, NomeClasseCampo(col->Tipo)});
 
-  db::Query o(conn_);
-  o.SetSQL(QStringLiteral(
-      "select codrelatorioordenacao, campo, caption, decrescente, posicao from relatorioordenacao "
-      "where codrelatorio = :codrelatorio order by posicao, codrelatorioordenacao"));
-  o.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
-  o.Open();
+  db::Query& o = AbreDoRelatorio(&TDMRelatorio::QOrdenacao, conn_, codrelatorio);
   for (const TLinhaOrdenacao& l : bv::LeLinhas<TLinhaOrdenacao>(o))
     if (const TColunaLista* col = colunas_.PorCampo(l.Campo))
       d.Ordenacoes.push_back({l.Codrelatorioordenacao, col->Campo, l.Caption, l.Decrescente, l.Posicao});
@@ -446,8 +430,8 @@ int32_t TModuloRelatorio::Novo(const QString& modulo, const QString& nome,
   return bv::EmTransacao(conn_, [&] {
     const int32_t cod =
         Insere(conn_,
-               QStringLiteral("insert into relatorio (nomerelatorio, modulo, datarelatorio) values "
-                              "(:nome, :modulo, current_date) returning codrelatorio"),
+               QStringLiteral("insert into relatorio (nomerelatorio, modulo) values (:nome, :modulo) "
+                              "returning codrelatorio"),
                {{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("modulo"), modulo}});
     CarregaCamposRelatorio(cod, grade);
     return cod;
@@ -536,17 +520,12 @@ void TModuloRelatorio::AtualizaCampo(const TCampoRelatorio& c)
 
 void TModuloRelatorio::MarcaTodos(int32_t codrelatorio, bool visivel)
 {
-  Executa(conn_,
-          QStringLiteral("update relatoriocampo set visivel = :visivel where codrelatorio = :codrelatorio"),
-          {{QStringLiteral("visivel"), visivel}, {QStringLiteral("codrelatorio"), codrelatorio}});
+  ExecutaDoRelatorio(visivel ? &TDMRelatorio::QMarcarTodos : &TDMRelatorio::QDesmarcarTodos, conn_, codrelatorio);
 }
 
 void TModuloRelatorio::ExcluiNaoMarcados(int32_t codrelatorio)
 {
-  Executa(
-      conn_,
-      QStringLiteral("delete from relatoriocampo where codrelatorio = :codrelatorio and visivel is not true"),
-      {{QStringLiteral("codrelatorio"), codrelatorio}});
+  ExecutaDoRelatorio(&TDMRelatorio::QDeletaNaoMarcados, conn_, codrelatorio);
 }
 
 std::vector<const TCampoRelatorio*> TModuloRelatorio::CamposCalculaveis(const TDefinicaoRelatorio& d)
@@ -598,7 +577,7 @@ int32_t TModuloRelatorio::GravaCampoCalculado(int32_t codrelatorio, TCampoRelato
                      "'Calculado', :formula) returning codrelatoriocampo"),
       {{QStringLiteral("codrelatorio"), codrelatorio},
        {QStringLiteral("caption"), c.Caption},
-       {QStringLiteral("posicao"), ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio)},
+       {QStringLiteral("posicao"), ProximaPosicao(conn_, &TDMRelatorio::QUltimaPosicao, codrelatorio)},
        {QStringLiteral("visivel"), c.Visivel},
        {QStringLiteral("largura"), c.Largura > 0 ? c.Largura : 65.0},
        {QStringLiteral("formula"), c.Formula}});
@@ -687,17 +666,17 @@ int32_t TModuloRelatorio::GravaOrdenacao(int32_t codrelatorio, TOrdenacaoRelator
        {QStringLiteral("caption"), col.Titulo},
        {QStringLiteral("decrescente"), o.Decrescente},
        {QStringLiteral("posicao"),
-        ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio)}});
+        ProximaPosicao(conn_, &TDMRelatorio::QUltimaPosicaoOrdenacao, codrelatorio)}});
 }
 
 int32_t TModuloRelatorio::ProximaPosicaoCampo(int32_t codrelatorio) const
 {
-  return ProximaPosicao(conn_, QStringLiteral("relatoriocampo"), codrelatorio);
+  return ProximaPosicao(conn_, &TDMRelatorio::QUltimaPosicao, codrelatorio);
 }
 
 int32_t TModuloRelatorio::ProximaPosicaoOrdenacao(int32_t codrelatorio) const
 {
-  return ProximaPosicao(conn_, QStringLiteral("relatorioordenacao"), codrelatorio);
+  return ProximaPosicao(conn_, &TDMRelatorio::QUltimaPosicaoOrdenacao, codrelatorio);
 }
 
 void TModuloRelatorio::ExcluiCampo(int32_t codigo)
@@ -719,7 +698,7 @@ void TModuloRelatorio::ExcluiOrdenacao(int32_t codigo)
 }
 
 void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo,
-                            int delta)
+                            int delta, db::Query TDMRelatorio::* vizinha, db::Query TDMRelatorio::* selecionado)
 {
   bv::EmTransacao(conn_, [&] {
     db::Query q(conn_);
@@ -743,36 +722,41 @@ void TModuloRelatorio::Move(const QString& tabela, const QString& chave, int32_t
     n.ParamByName("posicao").SetAsInteger(p);
     n.Open();
     if (n.Fields(0).AsInteger() == 0) return; // the first up, the last down
-    Executa(conn_,
-            QStringLiteral(
-                "update %1 set posicao = :posicao where codrelatorio = :codrelatorio and posicao = :vizinha")
-                .arg(tabela),
-            {v[0], v[1], v[2]});
-    Executa(conn_, QStringLiteral("update %1 set posicao = :vizinha where %2 = :codigo").arg(tabela, chave),
-            {v[1], v[3]});
+    db::Query& a = ConsultaRelatorio(vizinha, conn_);
+    for (const auto& [nome, valor] : {v[0], v[1], v[2]})
+      a.ParamByName(nome).SetValue(valor);
+    a.ExecSQL();
+    db::Query& b = ConsultaRelatorio(selecionado, conn_);
+    for (const auto& [nome, valor] : {v[1], v[3]})
+      b.ParamByName(nome).SetValue(valor);
+    b.ExecSQL();
   });
 }
 
 void TModuloRelatorio::SobeCampo(int32_t codrelatorio, int32_t codrelatoriocampo)
 {
-  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, -1);
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, -1,
+       &TDMRelatorio::QDesceCampoAnterior, &TDMRelatorio::QSobeCampoSelecionado);
 }
 
 void TModuloRelatorio::DesceCampo(int32_t codrelatorio, int32_t codrelatoriocampo)
 {
-  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, 1);
+  Move(QStringLiteral("relatoriocampo"), QStringLiteral("codrelatoriocampo"), codrelatorio, codrelatoriocampo, 1,
+       &TDMRelatorio::QSobeProximoCampo, &TDMRelatorio::QDesceCampoSelecionado);
 }
 
 void TModuloRelatorio::SobeOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao)
 {
   Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio,
-       codrelatorioordenacao, -1);
+       codrelatorioordenacao, -1, &TDMRelatorio::QDesceOrdenacaoAnterior,
+       &TDMRelatorio::QSobeOrdenacaoSelecionado);
 }
 
 void TModuloRelatorio::DesceOrdenacao(int32_t codrelatorio, int32_t codrelatorioordenacao)
 {
   Move(QStringLiteral("relatorioordenacao"), QStringLiteral("codrelatorioordenacao"), codrelatorio,
-       codrelatorioordenacao, 1);
+       codrelatorioordenacao, 1, &TDMRelatorio::QSobeProximoOrdenacao,
+       &TDMRelatorio::QDesceOrdenacaoSelecionado);
 }
 
 } // namespace bv::retaguarda::relatorio

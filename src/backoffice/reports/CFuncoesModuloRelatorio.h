@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+class TDMRelatorio;
+
 namespace bv::retaguarda::relatorio {
 
 inline const QString kModulo = QStringLiteral("Relatório");
@@ -157,7 +159,9 @@ public:
 private:
   TDefinicaoRelatorio Le(int32_t codrelatorio, bool exigeCabecalho) const;
   const TColunaLista& Coluna(const QString& campo) const;
-  void Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo, int delta);
+  // The neighbour takes the row's position through `vizinha`, the row the neighbour's through `selecionado`.
+  void Move(const QString& tabela, const QString& chave, int32_t codrelatorio, int32_t codigo, int delta,
+            db::Query TDMRelatorio::* vizinha, db::Query TDMRelatorio::* selecionado);
 
   db::Connection* conn_;
   TColunasLista colunas_;

@@ -2,12 +2,14 @@
 
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/cFuncoesModuloBairro.h"
+#include "backoffice/dbDMBairro.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QGuiApplication>
@@ -25,8 +27,16 @@ using bv::ui::Nomeado;
 
 namespace {
 
-const QString kModulo = QStringLiteral("Bairro");
-const QString kTabela = QStringLiteral("bairro");
+using bairro::kModulo;
+using bairro::kTabela;
+
+// The module's fee list; the module made first, a failure to make it raised.
+bv::db::Query& ListaDeTaxas(bv::db::Connection* conn)
+{
+  bairro::CriarDM(conn);
+  if (!DMBairro) throw bv::Exception(QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
+  return DMBairro->QExibeBairro;
+}
 
 // Changing a neighbourhood needs an administrator while senhaadmalterarcadastrobairro is on.
 bool PodeAlterar()
@@ -189,12 +199,11 @@ void TFPesquisaBairro::BtnAlterarClick()
 }
 
 TFExibeBairro::TFExibeBairro(bv::db::Connection* conn, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), QExibeBairro(conn)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), QExibeBairro(ListaDeTaxas(conn))
 {
   setObjectName(QStringLiteral("FExibeBairro"));
   setWindowTitle(QStringLiteral("Bairros"));
   resize(520, 420);
-  QExibeBairro.SetSQL(QStringLiteral("select * from bairro order by nome"));
   modelo_ = std::make_unique<TModeloTabela>(
       QExibeBairro,
       TColunasLista({{QStringLiteral("codbairro"), {}, QStringLiteral("Código"), TTipoColuna::Inteiro, 8, false},
@@ -247,7 +256,9 @@ void TFExibeBairro::keyPressEvent(QKeyEvent* e)
 
 void ExibeBairro()
 {
-  TFExibeBairro w(DMConexao ? &DMConexao->DBPostgres : nullptr);
+  bairro::CriarDM();
+  if (!DMBairro) return;
+  TFExibeBairro w;
   w.exec();
 }
 

@@ -53,10 +53,11 @@ protected:
 // The neighbourhoods by name with their fees, a name found as it is typed; Esc leaves.
 class TFExibeBairro final : public QDialog {
 public:
-  explicit TFExibeBairro(bv::db::Connection* conn, QWidget* parent = nullptr);
+  // On the neighbourhood module's fee list, the module put on `conn` (or on the connection module's).
+  explicit TFExibeBairro(bv::db::Connection* conn = nullptr, QWidget* parent = nullptr);
   ~TFExibeBairro() override;
 
-  bv::db::Query QExibeBairro;
+  bv::db::Query& QExibeBairro; // DMBairro's
   TDBGridC* DBGridC1;
   QLineEdit* edtPesquisa;
   QLabel* lbSair;
@@ -71,7 +72,8 @@ private:
   std::unique_ptr<bv::retaguarda::TModeloTabela> modelo_;
 };
 
-// The payment screen's F7.
+// The payment screen's F7: the fee list on the module (bv::retaguarda::bairro::CriarDM). A database error
+// reaches the caller.
 void ExibeBairro();
 
 // The neighbourhood search for an edit ("Pesquisa Bairro"): the chosen neighbourhood's column written into

@@ -1,5 +1,6 @@
 #include "backoffice/ui/bvLigacaoBackofficeUi.h"
 
+#include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uCadastroClienteUtil.h"
 #include "frame/bvGanchos.h"
@@ -12,6 +13,9 @@ namespace bv {
 void LigaBackofficeUi()
 {
   bv::pagamento::ganchos::ExibeBairro = &::ExibeBairro;
+  bv::pagamento::ganchos::TaxaBairroCliente = [](int codcliente) {
+    return bv::retaguarda::bairro::TaxaBairroCliente(codcliente);
+  };
   // The quick customer registration stands on its own, over no other window.
   constexpr auto cadastro = &bv::ui::JanelaModal<TFCadastroClienteUtil, TPedidoCadastroCliente, false>;
   bv::ui::InstalaTratadorJanela(bv::ganchos::JanelaCadastroClienteUtil.Nome(), cadastro);

@@ -1,6 +1,5 @@
 #include "tables/import/bvLigacaoTablesImport.h"
 
-#include "entities/company/Controller.Bairro.h"
 #include "entities/order/Controller.Entrega.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -11,7 +10,6 @@ namespace bv {
 void LigaTablesImport()
 {
   pdv::ganchos::ChamaImportacao = &TFuncoesImportaPedido::ChamaImportacao;
-  pagamento::ganchos::TaxaBairroCliente = [](int codcliente) { return TController_Bairro::TaxaBairroCliente(codcliente); };
   pagamento::ganchos::TaxaEntregaImportada = [](int codvenda) { return TController_Entrega::TaxaEntregaDaVenda(codvenda); };
 }
 

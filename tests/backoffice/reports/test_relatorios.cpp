@@ -2,6 +2,7 @@
 // hand-written query, formulas, and the printed layout read back from its PDF.
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/dbDMRelatorio.h"
 #include "backoffice/reports/bvFormulaRelatorio.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
@@ -252,6 +253,11 @@ TEST_F(Relatorios, DefinitionRoutines)
                          "relatoriocampo where codrelatorio = :rel"),
           {{"rel", rel}}),
       "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
+  EXPECT_EQ(banco::Texto(QStringLiteral("select coalesce(datarelatorio::text, '-') from relatorio where "
+                                        "codrelatorio = :rel"),
+                         {{"rel", rel}}),
+            "-")
+      << "the creation date is not the module's to write";
   const int32_t cod = CampoPorCaption(rel, "Código"), emissao = CampoPorCaption(rel, "Emissão");
   mod.SobeCampo(rel, cod);
   mod.DesceCampo(rel, emissao);
@@ -260,6 +266,10 @@ TEST_F(Relatorios, DefinitionRoutines)
             0);
   mod.DesceCampo(rel, cod);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Caption, "Cliente");
+  // Read through the module's datasets.
+  ASSERT_NE(DMRelatorio, nullptr);
+  EXPECT_EQ(DMRelatorio->QRelatorio.FieldByName("nomerelatorio").AsString(), "Vendas");
+  EXPECT_EQ(DMRelatorio->TabCampo.RecordCount(), 6);
 
   // Totals and formats only for decimals and calculated columns.
   TCampoRelatorio c = mod.Carrega(rel).Campos[0];

@@ -4,6 +4,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/cFuncoesModuloOrdenacao.h"
+#include "backoffice/dbDMBairro.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
@@ -1313,6 +1314,50 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
   EXPECT_EQ(fundoEntre, "De: Código Até: Código");
   EXPECT_FALSE(operadorTodos);
   EXPECT_EQ(fundoTodos, "  ");
+}
+
+// The module is made once and a customer's fee is found by the name of its neighbourhood, letter case
+// aside; a module that cannot be made is logged under its routine and shown.
+TEST_F(CadastroBairro, TheModuleFindsACustomersFeeByTheNameOfItsNeighbourhood)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (4, 'Sem Taxa', 0), (5, 'Nula', null), "
+              "(6, 'Negativa', -2), (7, 'CENTRO', 9)");
+  const struct {
+    int codcliente;
+    const char* bairro; // null: no such customer
+    double taxa;
+  } casos[] = {{901, "centro", 5},        {902, "Centro ", 0}, {903, "Água Verde", 0}, {904, "sem taxa", 0},
+               {905, "Nula", 0},          {906, "Negativa", 0}, {907, "", 0},          {-908, nullptr, 0},
+               {909, "agua verde", 7.5}};
+  bairro::CriarDM(&banco::Conexao());
+  TDMBairro* const dm = DMBairro;
+  ASSERT_NE(dm, nullptr);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codcliente);
+    if (c.bairro)
+      banco::Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome, bairro) values (%1, 'Cliente', "
+                                 ":b) on conflict (codcliente) do update set bairro = excluded.bairro")
+                      .arg(c.codcliente),
+                  {{"b", QString::fromUtf8(c.bairro)}});
+    EXPECT_DOUBLE_EQ(bairro::TaxaBairroCliente(c.codcliente, &banco::Conexao()), c.taxa);
+    EXPECT_EQ(DMBairro, dm) << "made once";
+  }
+  EXPECT_EQ(DMBairro->QTaxaCliente.FieldByName("codcliente").AsInteger(), 909);
+
+  // No connection module to stand on: the failure is logged under "CriarDM" and shown, and no fee is read.
+  DMBairro = nullptr;
+  const auto volta = qScopeGuard([dm] {
+    delete DMBairro;
+    DMBairro = dm;
+  });
+  ASSERT_EQ(DMConexao, nullptr);
+  const QString antes = bvtest::LogDeErros();
+  EXPECT_DOUBLE_EQ(bairro::TaxaBairroCliente(901), 0);
+  EXPECT_EQ(DMBairro, nullptr);
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  for (const char* linha : {"Modulo      : Bairro\r\n", "Tabela      : bairro\r\n", "Função      : CriarDM\r\n"})
+    EXPECT_TRUE(novo.contains(QString::fromUtf8(linha))) << linha << novo.toStdString();
+  EXPECT_EQ(Ultima(), "Conexão com o Banco de Dados Não Iniciada");
 }
 
 // The payment screen's F7: names and fees in the currency form, the name found as it is typed.

@@ -1,10 +1,11 @@
 // The delivery data of sale 10: the fee the delivery window opens with (the customer's neighbourhood, else
 // the till's default), what OK stores, keeping or clearing a delivery already entered (clearing cancels
 // every payment line), and nothing changed once the NFC-e transmission was tried.
-#include "entities/company/Controller.Bairro.h"
+#include "backoffice/cFuncoesModuloBairro.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
@@ -125,7 +126,9 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     Executa("update cliente set bairro = :b where codcliente = 3", {{"b", k.bairroCliente}});
     NovoModulo();
     Executa("update venda set codcliente = 3 where codvenda = 10");
-    g::TaxaBairroCliente = [](int codcliente) { return TController_Bairro::TaxaBairroCliente(codcliente); };
+    g::TaxaBairroCliente = [](int codcliente) {
+      return bv::retaguarda::bairro::TaxaBairroCliente(codcliente, bv::ConexaoPadrao());
+    };
     double aberta = -1;
     g::EditaDadosEntrega = [&](double& taxa, QString&, QString&) {
       aberta = taxa;
@@ -138,7 +141,7 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
   }
   // The database's failure reaches the caller.
   const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
-  EXPECT_THROW(TController_Bairro::TaxaBairroCliente(3), std::exception);
+  EXPECT_THROW(bv::retaguarda::bairro::TaxaBairroCliente(3, bv::ConexaoPadrao()), std::exception);
 }
 
 TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)

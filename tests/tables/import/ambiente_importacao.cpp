@@ -1,7 +1,10 @@
 #include "ambiente_importacao.h"
 
+#include "backoffice/cFuncoesModuloBairro.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestLojaFiscal.h"
@@ -15,6 +18,10 @@ void AmbienteImportacao::SetUp()
   bvtest::LigaCaixa();
   bv::LigaPaymentRoad();
   bv::LigaTablesImport();
+  // The register's fee by neighbourhood, as the back office wires it for the program.
+  bv::pagamento::ganchos::TaxaBairroCliente = [](int codcliente) {
+    return bv::retaguarda::bairro::TaxaBairroCliente(codcliente, bv::ConexaoPadrao());
+  };
   Executa(
       "delete from pgtomovimentoecf; delete from livrocaixa; delete from contasareceber; delete from produtovenda; "
       "delete from produtoentrega; "

@@ -2,12 +2,13 @@
 // their add-ons, the card paid in advance, the neighbourhood's fee), the NFC-e of that sale and the
 // delivery's final state; a discounted delivery whose payments were rounded line by line.
 #include "ambiente_importacao.h"
-#include "entities/company/Controller.Bairro.h"
+#include "backoffice/cFuncoesModuloBairro.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
@@ -129,7 +130,7 @@ protected:
 TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsValid)
 {
   // The order-taking side charges the fee of the customer's neighbourhood.
-  const double taxa = TController_Bairro::TaxaBairroCliente(1);
+  const double taxa = bv::retaguarda::bairro::TaxaBairroCliente(1, bv::ConexaoPadrao());
   ASSERT_DOUBLE_EQ(taxa, 6.5);
   Entrega(50, 40.8, taxa, 0);
   const int pizza = ItemEntrega(50, 1, 2, 37.8);

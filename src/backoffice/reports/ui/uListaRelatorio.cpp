@@ -1,6 +1,7 @@
 #include "backoffice/reports/ui/uListaRelatorio.h"
 
 #include "backoffice/bvLayoutLista.h"
+#include "backoffice/reports/dbDMRelatorio.h"
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
@@ -1167,7 +1168,7 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
     if (!f.Confirmou) return;
     valores = f.Valores();
   }
-  bv::db::Query q(lista.Contexto.Conexao);
+  bv::db::Query& q = ConsultaRelatorio(&TDMRelatorio::QImprimeRelatorio, lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
   MostraPrevia(
       q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao()); }, parent);

@@ -421,8 +421,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
     EXPECT_EQ(l.QLista.FieldByName("nomerelatorio").AsString(), "Bairros e Taxas");
     EXPECT_EQ(l.QLista.FieldByName("orientacao").AsString(), "Paisagem");
     // The columns' menu; then a new report cancelled takes its columns with it.
-    presenter->respostas["Deseja Carregar Novamente os Campos Para Este Relatório"] = true;
-    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+    NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
       QTableWidget* g = e.DGCampos;
       auto menu = [&](const char* nome) { e.PopupCampos->findChild<QAction*>(nome)->trigger(); };
       auto marcados = [g] {
@@ -440,6 +439,12 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       menu("ExcluirNaoMarcados1");
       ASSERT_EQ(g->rowCount(), 2);
       EXPECT_EQ(g->item(1, 0)->text(), "Taxa");
+      // "Não" keeps the columns as they are; "Sim" loads them again from the list.
+      menu("RestaurarCampos1");
+      EXPECT_EQ(Ultima(), "Deseja Carregar Novamente os Campos Para Este Relatório");
+      EXPECT_EQ(presenter->vistos.back().Tipo, TANaoSim);
+      EXPECT_EQ(g->rowCount(), 2);
+      presenter->respostas["Deseja Carregar Novamente os Campos Para Este Relatório"] = true;
       menu("RestaurarCampos1");
       EXPECT_EQ(g->rowCount(), 3);
       e.BtnCancelar->click();
