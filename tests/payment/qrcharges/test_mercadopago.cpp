@@ -37,6 +37,8 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
       {"an empty listing", 200, R"({"results": [], "paging": {"total": 0}})", "[]", 0, "", ""},
       {"a listing", 200, R"({"paging": {"total": 2}, "results": [{"id": 1}, {"id": 2}]})",
        R"([{"id":1},{"id":2}])", 2, "", ""},
+      {"a listing whose results are an object", 200, R"({"results": {"id": 1}, "paging": {"total": 1}})",
+       R"({"id":1})", 1, "", ""},
       {"the order not found", 404,
        R"({"message": "The order does not exist", "error": "point_of_sale_in_store_order_not_found", "status": 404})",
        "", 0, "point_of_sale_in_store_order_not_found", "The order does not exist"},
