@@ -496,7 +496,10 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   TbvMercadoPago lido;
   lido.CarregaDadosBasicos();
   lido.CarregaDadosCaixa(1);
-  EXPECT_EQ(lido.Loja.External_Id, QStringLiteral("11222333000181"));
+  // The store as the provider created it, kept whole through configuracao2.mp_loja.
+  EXPECT_EQ(QStringList({lido.Loja.ID, lido.Loja.Name, lido.Loja.Date_Creation, lido.Loja.External_Id}),
+            QStringList({fake.Lojas[0].value("id").toString(), QStringLiteral("Loja Teste Ltda"),
+                         QStringLiteral("2026-12-16T12:00:00Z"), QStringLiteral("11222333000181")}));
   EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
   EXPECT_EQ(Texto("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
