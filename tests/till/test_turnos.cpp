@@ -1242,6 +1242,46 @@ TEST_F(Turnos, AFailingStatementLeavesNothingOfTheMovement)
   }
 }
 
+// The movements go through the operator module's dataset of cash movements: opened on no row with the
+// shift, reopened empty for each movement, so that a movement whose unit of work failed is dropped.
+TEST_F(Turnos, EachMovementIsWrittenThroughTheOperatorModulesEmptyDataset)
+{
+  const auto conexao = bvtest::caixa::Estacao();
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  bv::db::Query& tab = operador.TabOperadorDeCaixa;
+  EscolheOperador(5);
+  ASSERT_TRUE(bv::pdv::AbreOperador());
+  ASSERT_TRUE(tab.Active()) << "opened with the shift";
+  EXPECT_TRUE(tab.IsEmpty());
+  EXPECT_EQ(tab.FieldNames().join(u','),
+            Texto("select string_agg(column_name, ',' order by ordinal_position) from information_schema.columns "
+                  "where table_name = 'operadordecaixa' and table_schema = current_schema()"));
+  const auto movimento = [&](const char* valor, bool sangria) {
+    presenter->janelas.push_back([valor, sangria](bv::ui::PedidoJanela& p) {
+      return dynamic_cast<TSuprimentoSangriaRegras&>(p).Confirmar(QString::fromLatin1(valor), QStringLiteral("Vale"),
+                                                                  sangria ? 2 : 1, 0);
+    });
+    return sangria ? bv::pdv::RealizaSangria(false) : bv::pdv::RealizaSuprimento(false);
+  };
+  const auto ultimo = [] { return Texto("select max(codoperadordecaixa) from operadordecaixa").toInt(); };
+  ASSERT_TRUE(movimento("50,00", false));
+  ASSERT_EQ(tab.RecordCount(), 1);
+  EXPECT_EQ(tab.FieldByName("codoperadordecaixa").AsInteger(), ultimo());
+  EXPECT_FALSE(tab.UpdatesPending());
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("livrocaixa"), QStringLiteral("P0001"));
+    EXPECT_FALSE(movimento("10,00", true));
+  }
+  ASSERT_TRUE(movimento("20,00", true));
+  ASSERT_EQ(tab.RecordCount(), 1) << "the movement of the failed withdrawal dropped";
+  EXPECT_EQ(tab.FieldByName("codoperadordecaixa").AsInteger(), ultimo());
+  EXPECT_EQ(tab.FieldByName("valoroperacao").AsFloat(), 20.0);
+  EXPECT_EQ(Texto("select string_agg(tipo || valoroperacao::numeric(15,2), ' ' order by codoperadordecaixa) from "
+                  "operadordecaixa"),
+            "Suprimento50.00 Sangria20.00");
+}
+
 // The drawer's balance that cannot be read stops the withdrawal before its window, and the failure reaches
 // the caller: it is not taken for an empty drawer.
 TEST_F(Turnos, ABalanceThatCannotBeReadReachesTheCallerOfTheWithdrawal)
