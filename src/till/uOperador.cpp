@@ -1124,7 +1124,6 @@ QString NomeAcao(TSupervisorRegras::TAcao Acao)
 
 bool TSupervisorRegras::Executa(TAcao Acao)
 {
-  Estacao().SetFuncionarioLiberacao(0);
   if (Acao == Fechamento && !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar o Operador?"), TASimNao))
     return false;
   bool senha = false;

@@ -1808,6 +1808,30 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_TRUE(log.erros.join(" ").contains("VerificaSaldoOperador")) << log.erros.join(" ").toStdString();
 }
 
+// The menu's shift end asks no authorisation of its own here: its zeroing withdrawal carries the release of
+// the last authorisation given before it.
+TEST_F(Turnos, TheMenusShiftEndCarriesTheLastReleaseGiven)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "naoimprimirfechamentooperador");
+  const auto conexao = bvtest::caixa::Estacao();
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (89, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 89; "
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 30, 89, false)");
+  RelerCaixa();
+  Liberacao(6); // an earlier consent
+  presenter->respostas["Deseja Fechar o Operador?"] = true;
+  Conta({"30", "", ""});
+  TSupervisorRegras menu;
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Fechamento)) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || coalesce(codfuncionarioliberacao::text, 'nulo') "
+                  "from operadordecaixa where fechamento"),
+            "30.00 6");
+}
+
 // The menu's "Suprimento" is an ordinary supply (its window asked, a fixed opening float notwithstanding)
 // and its "Sangria" a withdrawal.
 TEST_F(Turnos, TheMenusSupplyAndWithdrawalButtonsMakeTheirMovements)
