@@ -19,7 +19,15 @@ TDMOperador::TDMOperador(QObject* parent)
   TabMovimentoAcumulado.ParamByName(QStringLiteral("codmovimentoacumulado")).SetDataType(bv::db::ftInteger);
   TabMovimentoAcumulado.SetCachedUpdates(true);
   TabMovimentoAcumulado.SetDefaultValues(true);
+  PreparaTabOperadorDeCaixa(TabOperadorDeCaixa);
   if (!DMOperador) DMOperador = this;
+}
+
+void TDMOperador::PreparaTabOperadorDeCaixa(bv::db::Query& q)
+{
+  q.SetSQL(QStringLiteral("select * from operadordecaixa where codoperadordecaixa = 0"));
+  q.SetCachedUpdates(true);
+  q.SetDefaultValues(true);
 }
 
 TDMOperador::~TDMOperador()

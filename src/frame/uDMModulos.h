@@ -25,6 +25,11 @@ public:
   // The shift open on this station's till (:codmovimentoacumulado), on DMConexao's connection; changes
   // wait for ApplyUpdates, and a new row takes its key from the sequence as it is appended.
   bv::db::Query TabMovimentoAcumulado;
+  // The cash movements of the shift, written one at a time: it selects no row (codoperadordecaixa = 0), so
+  // it is empty when opened; a row appended takes its key from the sequence, and waits for ApplyUpdates.
+  bv::db::Query TabOperadorDeCaixa;
+  // The statement and options of TabOperadorDeCaixa, given to the dataset q.
+  static void PreparaTabOperadorDeCaixa(bv::db::Query& q);
   // The customers of the supply and withdrawal window, given its statement at its first use by the till:
   // one empty row and every customer (codcliente, razaosocialnome, cnpjcpf, telefone, limite, disponivel).
   bv::db::Query QListaCliente;

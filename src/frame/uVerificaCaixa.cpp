@@ -1,6 +1,7 @@
 #include "frame/uVerificaCaixa.h"
 
 #include "devices/posprinter/KitPosPrinterClass.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvEstacaoFrame.h"
 #include "frame/uDM1.h"
@@ -41,20 +42,18 @@ bool CarregaCaixaEstacao()
     TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
   }
   dm.QCaixa.Close();
-  // The till row read by its own dataset tells whether the till exists.
-  if (!codigo.isEmpty()) {
-    dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(bv::StrToIntDef(codigo, 0));
-    dm.QCaixa.Open();
-    if (!dm.QCaixa.IsEmpty()) return true;
-    dm.QCaixa.Close();
+  // A key no till has (or none, or no number) is emptied in the file, and the till is asked for.
+  if (!TController_Caixa::Existe(bv::StrToIntDef(codigo, 0), dm.GetConn())) {
     codigo.clear();
     TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
   }
-  codigo = TFuncoesUteis::SelecionaCaixa().trimmed();
   if (codigo.isEmpty()) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Definido, Impossível Continuiar"), TAPressioneESC);
-    SolicitaEncerramento();
-    return false;
+    codigo = TFuncoesUteis::SelecionaCaixa().trimmed();
+    if (codigo.isEmpty()) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Definido, Impossível Continuiar"), TAPressioneESC);
+      SolicitaEncerramento();
+      return false;
+    }
   }
   dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(bv::StrToIntDef(codigo, 0));
   dm.QCaixa.Open();

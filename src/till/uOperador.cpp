@@ -29,6 +29,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 using namespace bv;
 using namespace bv::pdv;
 namespace G = bv::pdv::ganchos;
@@ -40,6 +42,15 @@ void AbreMovimentoAcumulado()
   q.Close();
   const int32_t turno = Estacao().Caixa().Codmovimentoacumulado;
   q.ParamByName(QStringLiteral("codmovimentoacumulado")).SetAsInteger(turno >= 1 ? turno : 0);
+  q.Open();
+}
+
+void AbreTabOperadorDeCaixa()
+{
+  if (!DMOperador) return;
+  bv::db::Query& q = DMOperador->TabOperadorDeCaixa;
+  q.Close();
+  q.SetConnection(&Estacao().Conexao());
   q.Open();
 }
 
@@ -225,30 +236,36 @@ void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, c
 int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motivo, int32_t conta, bool fechamento,
                        int32_t liberacao, int32_t codmovimento)
 {
-  // Only the movement's own columns: the others (its sale, form, customer, offline mark) keep their defaults.
-  Comando TabOperadorDeCaixa(QStringLiteral("insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, "
-                           "valoroperacao, motivo, fechamento, codfuncionarioliberacao, codmovimentoacumulado) values "
-                           "(:caixa, :funcionario, :datahora, :tipo, :valor, :motivo, :fechamento, :liberacao, "
-                           ":movimento) returning codoperadordecaixa"));
-  const auto chave = [&TabOperadorDeCaixa](const char* nome, int32_t v) {
-    db::Param& p = TabOperadorDeCaixa[nome];
-    p.SetDataType(db::ftInteger);
-    if (v > 0)
-      p.SetAsInteger(v);
-    else
-      p.Clear();
+  // Written through the operator module's dataset (one of its own on a station without the module); only
+  // the movement's own columns: the others (its sale, form, customer, offline mark) keep their defaults.
+  std::optional<db::Query> proprio;
+  db::Query* tab = nullptr;
+  if (DMOperador) {
+    AbreTabOperadorDeCaixa();
+    tab = &DMOperador->TabOperadorDeCaixa;
+  } else {
+    tab = &proprio.emplace(&Estacao().Conexao());
+    TDMOperador::PreparaTabOperadorDeCaixa(*tab);
+    tab->Open();
+  }
+  db::Query& TabOperadorDeCaixa = *tab;
+  const auto chave = [&TabOperadorDeCaixa](const char16_t* nome, int32_t v) {
+    if (v > 0) TabOperadorDeCaixa.FieldByName(nome).SetAsInteger(v);
   };
   const QString texto = motivo.left(100);
-  chave("caixa", CodCaixaAtual());
-  chave("funcionario", CodFuncionarioLogado());
-  TabOperadorDeCaixa["datahora"].SetAsDateTime(bv::Now());
-  TabOperadorDeCaixa["tipo"].SetAsString(tipo);
-  TabOperadorDeCaixa["valor"].SetAsFloat(valor.ToDouble());
-  TabOperadorDeCaixa["motivo"].SetAsString(texto);
-  TabOperadorDeCaixa["fechamento"].SetAsBoolean(fechamento);
-  chave("liberacao", liberacao);
-  chave("movimento", codmovimento);
-  const int32_t cod = TabOperadorDeCaixa.Abre().Fields(0).AsInteger();
+  TabOperadorDeCaixa.Append();
+  chave(u"codcaixa", CodCaixaAtual());
+  chave(u"codfuncionario", CodFuncionarioLogado());
+  TabOperadorDeCaixa.FieldByName(u"datahoraaberutra").SetAsDateTime(bv::Now());
+  TabOperadorDeCaixa.FieldByName(u"tipo").SetAsString(tipo);
+  TabOperadorDeCaixa.FieldByName(u"valoroperacao").SetAsFloat(valor.ToDouble());
+  TabOperadorDeCaixa.FieldByName(u"motivo").SetAsString(texto);
+  TabOperadorDeCaixa.FieldByName(u"fechamento").SetAsBoolean(fechamento);
+  chave(u"codfuncionarioliberacao", liberacao);
+  chave(u"codmovimentoacumulado", codmovimento);
+  const int32_t cod = TabOperadorDeCaixa.FieldByName(u"codoperadordecaixa").AsInteger();
+  TabOperadorDeCaixa.Post();
+  TabOperadorDeCaixa.ApplyUpdates();
   if (tipo == u"Sangria")
     LancaSangriaLivroCaixa(valor, cod, texto, conta, codmovimento);
   else
@@ -587,6 +604,7 @@ bool bv::pdv::AbreOperador()
   });
   ReabreCaixa();
   AbreMovimentoAcumulado();
+  AbreTabOperadorDeCaixa();
   return aberto;
 }
 
@@ -1106,7 +1124,6 @@ QString NomeAcao(TSupervisorRegras::TAcao Acao)
 
 bool TSupervisorRegras::Executa(TAcao Acao)
 {
-  Estacao().SetFuncionarioLiberacao(0);
   if (Acao == Fechamento && !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar o Operador?"), TASimNao))
     return false;
   bool senha = false;

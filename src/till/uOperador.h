@@ -25,6 +25,9 @@ class Query;
 // DMOperador->TabMovimentoAcumulado reopened on the shift open on this station's till (the till row's
 // codmovimentoacumulado); no row when the till has none.
 void AbreMovimentoAcumulado();
+// DMOperador->TabOperadorDeCaixa reopened, empty, on the station's connection: a movement appended to it
+// and never stored is dropped.
+void AbreTabOperadorDeCaixa();
 
 namespace bv::pdv {
 

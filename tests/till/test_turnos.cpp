@@ -1242,6 +1242,46 @@ TEST_F(Turnos, AFailingStatementLeavesNothingOfTheMovement)
   }
 }
 
+// The movements go through the operator module's dataset of cash movements: opened on no row with the
+// shift, reopened empty for each movement, so that a movement whose unit of work failed is dropped.
+TEST_F(Turnos, EachMovementIsWrittenThroughTheOperatorModulesEmptyDataset)
+{
+  const auto conexao = bvtest::caixa::Estacao();
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  bv::db::Query& tab = operador.TabOperadorDeCaixa;
+  EscolheOperador(5);
+  ASSERT_TRUE(bv::pdv::AbreOperador());
+  ASSERT_TRUE(tab.Active()) << "opened with the shift";
+  EXPECT_TRUE(tab.IsEmpty());
+  EXPECT_EQ(tab.FieldNames().join(u','),
+            Texto("select string_agg(column_name, ',' order by ordinal_position) from information_schema.columns "
+                  "where table_name = 'operadordecaixa' and table_schema = current_schema()"));
+  const auto movimento = [&](const char* valor, bool sangria) {
+    presenter->janelas.push_back([valor, sangria](bv::ui::PedidoJanela& p) {
+      return dynamic_cast<TSuprimentoSangriaRegras&>(p).Confirmar(QString::fromLatin1(valor), QStringLiteral("Vale"),
+                                                                  sangria ? 2 : 1, 0);
+    });
+    return sangria ? bv::pdv::RealizaSangria(false) : bv::pdv::RealizaSuprimento(false);
+  };
+  const auto ultimo = [] { return Texto("select max(codoperadordecaixa) from operadordecaixa").toInt(); };
+  ASSERT_TRUE(movimento("50,00", false));
+  ASSERT_EQ(tab.RecordCount(), 1);
+  EXPECT_EQ(tab.FieldByName("codoperadordecaixa").AsInteger(), ultimo());
+  EXPECT_FALSE(tab.UpdatesPending());
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("livrocaixa"), QStringLiteral("P0001"));
+    EXPECT_FALSE(movimento("10,00", true));
+  }
+  ASSERT_TRUE(movimento("20,00", true));
+  ASSERT_EQ(tab.RecordCount(), 1) << "the movement of the failed withdrawal dropped";
+  EXPECT_EQ(tab.FieldByName("codoperadordecaixa").AsInteger(), ultimo());
+  EXPECT_EQ(tab.FieldByName("valoroperacao").AsFloat(), 20.0);
+  EXPECT_EQ(Texto("select string_agg(tipo || valoroperacao::numeric(15,2), ' ' order by codoperadordecaixa) from "
+                  "operadordecaixa"),
+            "Suprimento50.00 Sangria20.00");
+}
+
 // The drawer's balance that cannot be read stops the withdrawal before its window, and the failure reaches
 // the caller: it is not taken for an empty drawer.
 TEST_F(Turnos, ABalanceThatCannotBeReadReachesTheCallerOfTheWithdrawal)
@@ -1766,6 +1806,30 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Função Não Disponível!"));
   EXPECT_TRUE(log.erros.join(" ").contains("VerificaSaldoOperador")) << log.erros.join(" ").toStdString();
+}
+
+// The menu's shift end asks no authorisation of its own here: its zeroing withdrawal carries the release of
+// the last authorisation given before it.
+TEST_F(Turnos, TheMenusShiftEndCarriesTheLastReleaseGiven)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "naoimprimirfechamentooperador");
+  const auto conexao = bvtest::caixa::Estacao();
+  TDMOperador operador;
+  ASSERT_EQ(DMOperador, &operador);
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (89, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 89; "
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 30, 89, false)");
+  RelerCaixa();
+  Liberacao(6); // an earlier consent
+  presenter->respostas["Deseja Fechar o Operador?"] = true;
+  Conta({"30", "", ""});
+  TSupervisorRegras menu;
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Fechamento)) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || coalesce(codfuncionarioliberacao::text, 'nulo') "
+                  "from operadordecaixa where fechamento"),
+            "30.00 6");
 }
 
 // The menu's "Suprimento" is an ordinary supply (its window asked, a fixed opening float notwithstanding)

@@ -52,6 +52,13 @@ QString Compacto(const QJsonObject& o)
   return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// The JSON text of any value (an array, an object or a plain value).
+QString TextoJson(const QJsonValue& v)
+{
+  const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
 } // namespace
 
 QString TMP_Loja::ToJSON() const
@@ -145,9 +152,7 @@ void TMP_Retorno::LerResultados(const QString& Corpo)
   QJsonObject o;
   if (!Objeto(Corpo, o))
     throw bv::Exception(QStringLiteral("Resposta do Mercado Pago inválida: ") + Corpo.left(200));
-  if (o.contains(QStringLiteral("results")))
-    Results = QString::fromUtf8(
-        QJsonDocument(o.value(QStringLiteral("results")).toArray()).toJson(QJsonDocument::Compact));
+  if (o.contains(QStringLiteral("results"))) Results = TextoJson(o.value(QStringLiteral("results")));
   const QJsonValue paging = o.value(QStringLiteral("paging"));
   if (!paging.isObject() || !paging.toObject().value(QStringLiteral("total")).isDouble())
     throw bv::Exception(QStringLiteral("Resposta do Mercado Pago sem paginação: ") + Corpo.left(200));

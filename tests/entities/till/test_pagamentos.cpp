@@ -174,6 +174,10 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
   m.Datahoraaberutra = bv::Now();
   O::Salvar(m);
   ASSERT_GT(m.Codoperadordecaixa, 0) << "the key comes back despite the table name's blank";
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(offline::text, 'nulo') from operadordecaixa where codoperadordecaixa = :k"),
+                  {{"k", m.Codoperadordecaixa}}),
+            QStringLiteral("false"))
+      << "a movement stored through the record carries its offline mark as false";
   m.Valoroperacao = 2.25;
   m.Motivo = "Doação";
   O::Salvar(m);

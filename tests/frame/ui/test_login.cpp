@@ -47,6 +47,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -286,9 +287,10 @@ TEST_F(Login, OpeningStatementsArePinned)
     EXPECT_EQ(comandos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
   // The schema check (the stored version; nothing to update), the passwords' look-up, the working
-  // connection's two pipelines, the station's settings, the emitter's pipeline, the till's row and its
-  // checks: the empty sale's and the till's statements prepared in the round trips of their first runs.
-  EXPECT_LE(idas, 8) << todos.toStdString();
+  // connection's two pipelines, the station's settings, the emitter's pipeline, the till's existence, its
+  // row and its checks: the empty sale's and the till's statements prepared in the round trips of their
+  // first runs.
+  EXPECT_LE(idas, 9) << todos.toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
@@ -407,20 +409,24 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     QString nfce;
     const char* sql;
     const char* mensagem;
+    const char* codcaixa; // the key arquivo.ini holds afterwards
   } casos[] = {
-      {"no till in arquivo.ini, none picked", "", nullptr, "Caixa Não Definido, Impossível Continuiar"},
+      {"no till in arquivo.ini, none picked", "", nullptr, "Caixa Não Definido, Impossível Continuiar", ""},
       {"a till row that does not exist, none picked", "codcaixa=99", nullptr,
-       "Caixa Não Definido, Impossível Continuiar"},
-      {"a till number no till has, none picked", "caixa=099", nullptr, "Caixa Não Definido, Impossível Continuiar"},
+       "Caixa Não Definido, Impossível Continuiar", ""},
+      {"a key that is no number, none picked", "codcaixa=cinco", nullptr, "Caixa Não Definido, Impossível Continuiar",
+       ""},
+      {"a till number no till has, none picked", "caixa=099", nullptr, "Caixa Não Definido, Impossível Continuiar",
+       ""},
       {"a till without model and series", "codcaixa=7",
-       "insert into caixa (codcaixa, numerocaixa) values (7, '077')", "Caixa não Definido, Impossível Continuar!"},
+       "insert into caixa (codcaixa, numerocaixa) values (7, '077')", "Caixa não Definido, Impossível Continuar!", "7"},
       {"another till with the same number", "codcaixa=5",
        "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (6, 2, '005')",
-       "Caixa Duplicado, Verifique o Cadastro do Caixa!"},
+       "Caixa Duplicado, Verifique o Cadastro do Caixa!", "5"},
       {"another till with the same model and series", "codcaixa=5",
        "delete from caixa where codcaixa = 6; "
        "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (8, 1, '008')",
-       "Caixa Duplicado, Verifique o Cadastro do Caixa!"},
+       "Caixa Duplicado, Verifique o Cadastro do Caixa!", "5"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -431,6 +437,10 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
+    // A key no till has is written back empty, also when the file had none.
+    const QSettings ini(programa.pasta + "arquivo.ini", QSettings::IniFormat);
+    EXPECT_TRUE(ini.contains(QStringLiteral("nfce/codcaixa")));
+    EXPECT_EQ(ini.value(QStringLiteral("nfce/codcaixa")).toString(), QString::fromUtf8(c.codcaixa));
   }
   // The duplicated till was tried in the round trip of its check: its hold is let go, another session takes it.
   EXPECT_EQ(bvtest::Coluna(Propria(), QStringLiteral("select pg_try_advisory_lock(hashtext('caixa'), 5)::text || "

@@ -37,6 +37,8 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
       {"an empty listing", 200, R"({"results": [], "paging": {"total": 0}})", "[]", 0, "", ""},
       {"a listing", 200, R"({"paging": {"total": 2}, "results": [{"id": 1}, {"id": 2}]})",
        R"([{"id":1},{"id":2}])", 2, "", ""},
+      {"a listing whose results are an object", 200, R"({"results": {"id": 1}, "paging": {"total": 1}})",
+       R"({"id":1})", 1, "", ""},
       {"the order not found", 404,
        R"({"message": "The order does not exist", "error": "point_of_sale_in_store_order_not_found", "status": 404})",
        "", 0, "point_of_sale_in_store_order_not_found", "The order does not exist"},
@@ -494,7 +496,10 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   TbvMercadoPago lido;
   lido.CarregaDadosBasicos();
   lido.CarregaDadosCaixa(1);
-  EXPECT_EQ(lido.Loja.External_Id, QStringLiteral("11222333000181"));
+  // The store as the provider created it, kept whole through configuracao2.mp_loja.
+  EXPECT_EQ(QStringList({lido.Loja.ID, lido.Loja.Name, lido.Loja.Date_Creation, lido.Loja.External_Id}),
+            QStringList({fake.Lojas[0].value("id").toString(), QStringLiteral("Loja Teste Ltda"),
+                         QStringLiteral("2026-12-16T12:00:00Z"), QStringLiteral("11222333000181")}));
   EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
   EXPECT_EQ(Texto("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));

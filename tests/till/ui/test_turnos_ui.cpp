@@ -152,6 +152,12 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
     QTest::keyClicks(w.edtValorSupSang, "1.500,00");
     QTest::keyClick(w.edtValorSupSang, Qt::Key_Return);
     EXPECT_TRUE(w.edtMotivo->hasFocus()) << "Enter moves on";
+    // Then the account and the customer, in this order, and back to the value.
+    for (QWidget* proximo : std::initializer_list<QWidget*>{w.dblPlanoConta, w.dblCliente, w.BitBtn1}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+    }
+    w.edtMotivo->setFocus();
     QTest::keyClicks(w.edtMotivo, "troco");
     w.BitBtn1->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
