@@ -944,7 +944,10 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 // The terminal is "BV00" and the till's number in four characters, padded with zeros.
 TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
 {
-  for (const auto& [numero, terminal] : {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}}) {
+  // A longer number than the column holds today gives its first four characters.
+  Executa("alter table caixa alter column numerocaixa type varchar(5)");
+  for (const auto& [numero, terminal] :
+       {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}, std::pair{"12345", "|BV001234|"}}) {
     SCOPED_TRACE(numero);
     Executa("update caixa set numerocaixa = :n where codcaixa = 1", {{"n", QString::fromLatin1(numero)}});
     RelerCaixa();
@@ -954,6 +957,7 @@ TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
     const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
     EXPECT_TRUE(configura.contains(QLatin1String(terminal))) << qPrintable(configura);
   }
+  Executa("update caixa set numerocaixa = '1'; alter table caixa alter column numerocaixa type varchar(4)");
 }
 
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
