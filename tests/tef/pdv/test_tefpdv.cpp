@@ -1592,10 +1592,13 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   senha.TituloPergunta = QStringLiteral("SENHA DO GERENTE");
   senha.ValidacaoDado = valdSenhaGerente;
   EXPECT_FALSE(CampoDaDefinicao(senha).RespondidoSemJanela);
-  TKitTEFAPIDefinicaoCampo taxa;
-  taxa.TituloPergunta = QStringLiteral("Taxa de Embarque");
-  EXPECT_TRUE(CampoDaDefinicao(taxa).RespondidoSemJanela);
-  EXPECT_EQ(CampoDaDefinicao(taxa).Resposta, QStringLiteral("0.00"));
+  // Both fees, in any case, anywhere in the title.
+  for (const char* titulo : {"Taxa de Embarque", "Informe a taxa de SERVICO:"}) {
+    TKitTEFAPIDefinicaoCampo taxa;
+    taxa.TituloPergunta = QString::fromUtf8(titulo);
+    EXPECT_TRUE(CampoDaDefinicao(taxa).RespondidoSemJanela) << titulo;
+    EXPECT_EQ(CampoDaDefinicao(taxa).Resposta, QStringLiteral("0.00")) << titulo;
+  }
   TKitTEFAPIDefinicaoCampo valor;
   valor.TipoDeEntrada = tedNumerico;
   valor.MascaraDeCaptura = QStringLiteral("@@@@@@@@@,@@");
