@@ -12,6 +12,7 @@ const EntityMeta& TRespostaTEF::Meta()
 {
   static const EntityMeta& m = entity<TRespostaTEF>("DTO.RespostaTEF.TRespostaTEF")
                                    .tabela("respostatef", "respostatef", "r")
+                                   .colunasSemAlias()
                                    .prop(BV_MEMBRO(Id), PKMy | AutoIncMy | IgnorePg)
                                    .prop(BV_MEMBRO(Empresa_id), PKMy | IgnorePg)
                                    .prop(BV_MEMBRO(Codrespostatef), PKPg | IgnoreMy)

@@ -944,7 +944,10 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 // The terminal is "BV00" and the till's number in four characters, padded with zeros.
 TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
 {
-  for (const auto& [numero, terminal] : {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}}) {
+  // A longer number than the column holds today gives its first four characters.
+  Executa("alter table caixa alter column numerocaixa type varchar(5)");
+  for (const auto& [numero, terminal] :
+       {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}, std::pair{"12345", "|BV001234|"}}) {
     SCOPED_TRACE(numero);
     Executa("update caixa set numerocaixa = :n where codcaixa = 1", {{"n", QString::fromLatin1(numero)}});
     RelerCaixa();
@@ -954,6 +957,7 @@ TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
     const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
     EXPECT_TRUE(configura.contains(QLatin1String(terminal))) << qPrintable(configura);
   }
+  Executa("update caixa set numerocaixa = '1'; alter table caixa alter column numerocaixa type varchar(4)");
 }
 
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
@@ -1588,10 +1592,13 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   senha.TituloPergunta = QStringLiteral("SENHA DO GERENTE");
   senha.ValidacaoDado = valdSenhaGerente;
   EXPECT_FALSE(CampoDaDefinicao(senha).RespondidoSemJanela);
-  TKitTEFAPIDefinicaoCampo taxa;
-  taxa.TituloPergunta = QStringLiteral("Taxa de Embarque");
-  EXPECT_TRUE(CampoDaDefinicao(taxa).RespondidoSemJanela);
-  EXPECT_EQ(CampoDaDefinicao(taxa).Resposta, QStringLiteral("0.00"));
+  // Both fees, in any case, anywhere in the title.
+  for (const char* titulo : {"Taxa de Embarque", "Informe a taxa de SERVICO:"}) {
+    TKitTEFAPIDefinicaoCampo taxa;
+    taxa.TituloPergunta = QString::fromUtf8(titulo);
+    EXPECT_TRUE(CampoDaDefinicao(taxa).RespondidoSemJanela) << titulo;
+    EXPECT_EQ(CampoDaDefinicao(taxa).Resposta, QStringLiteral("0.00")) << titulo;
+  }
   TKitTEFAPIDefinicaoCampo valor;
   valor.TipoDeEntrada = tedNumerico;
   valor.MascaraDeCaptura = QStringLiteral("@@@@@@@@@,@@");

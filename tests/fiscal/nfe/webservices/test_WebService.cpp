@@ -3325,7 +3325,7 @@ TEST(ConsultaProtocolo, AnEventCancellingBySubstitutionGivesTheProtocol)
 }
 
 // With no document loaded, the events of an answer are saved each in the folder of its own type, issuer (its
-// CNPJ, else its CPF) and date, named by its Id without the "ID".
+// CNPJ, else its CPF) and date, named by its Id without the "ID", or by the local time stamp when it has no Id.
 TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
 {
   struct Consulta final : TNFeConsulta {
@@ -3368,13 +3368,17 @@ TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
   Consulta consulta(k.get(), k->NotasFiscais());
   consulta.Clear();
   consulta.ExtrairEventos = true;
+  // An event with no Id at all is named by the local time stamp.
+  QString semId = evento("110110", "<CNPJ>11222333000181</CNPJ>", "2025-06-20");
+  semId.remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
+  ASSERT_FALSE(semId.contains(QLatin1String("Id=")));
   ASSERT_TRUE(consulta.Responde(
       QStringLiteral(
           "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
           "<verAplic>SP_1</verAplic><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo>"
           "<cUF>35</cUF><chNFe>") +
       chave + QStringLiteral("</chNFe>") + evento("110111", "<CNPJ>11222333000181</CNPJ>", "2025-04-12") +
-      evento("110110", "<CPF>12345678909</CPF>", "2025-05-03") + QStringLiteral("</retConsSitNFe>")));
+      evento("110110", "<CPF>12345678909</CPF>", "2025-05-03") + semId + QStringLiteral("</retConsSitNFe>")));
   QStringList salvos;
   for (QDirIterator it(arq.PathEvento, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();)
@@ -3391,6 +3395,14 @@ TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
   QStringList esperados{cancelamento + QStringLiteral("/110111") + chave +
                             QStringLiteral("01-procEventoNFe.xml"),
                         carta + QStringLiteral("/110110") + chave + QStringLiteral("01-procEventoNFe.xml")};
+  const QString semNome =
+      arq.GetPathEvento(teCCe, QStringLiteral("11222333000181"), {}, bv::EncodeDate(2025, 6, 20));
+  const QRegularExpression carimbo(QStringLiteral("^\\d{14}-procEventoNFe\\.xml$"));
+  const auto doSemId = std::find_if(salvos.cbegin(), salvos.cend(),
+                                    [&](const QString& f) { return QFileInfo(f).path() == semNome; });
+  ASSERT_NE(doSemId, salvos.cend()) << semNome.toStdString();
+  EXPECT_TRUE(carimbo.match(QFileInfo(*doSemId).fileName()).hasMatch()) << doSemId->toStdString();
+  salvos.removeAll(*doSemId);
   esperados.sort();
   EXPECT_EQ(salvos, esperados);
 }
