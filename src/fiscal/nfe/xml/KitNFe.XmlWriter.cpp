@@ -1002,8 +1002,10 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
   const bool v4 = Versao(4.0), v31 = Versao(3.1), v3 = Versao(3.0), v2 = Versao(2.0);
   const TKitTipoCampo tP = FormatoValor4ou2;
   const int16_t maxP = FpUsar_tcDe4 ? 7 : 5;
-  const bool forcar938 = ForcarTag(Opcoes().ForcarGerarTagRejeicao938, ide.tpAmb);
-  const bool forcar906 = ide.indFinal == cfConsumidorFinal && ForcarTag(Opcoes().ForcarGerarTagRejeicao906, ide.tpAmb);
+  auto ForcarTag938 = [&]() { return ForcarTag(Opcoes().ForcarGerarTagRejeicao938, ide.tpAmb); };
+  auto ForcarTag906 = [&]() {
+    return ide.indFinal == cfConsumidorFinal && ForcarTag(Opcoes().ForcarGerarTagRejeicao906, ide.tpAmb);
+  };
 
   TKitXmlNode* raiz = CreateElement(QStringLiteral("ICMS"));
   TKitXmlNode* g = nullptr;
@@ -1119,7 +1121,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     f(tP, u"N36", u"pICMSEfet", 1, maxP, 1, icms.pICMSEfet, QStringLiteral("Alíquota do ICMS efetiva"));
     f(tcDe2, u"N37", u"vICMSEfet", 1, 15, 1, icms.vICMSEfet, QStringLiteral("Valor do ICMS efetivo"));
   };
-  auto temEfetivos = [&]() { return AlgumPositivo({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) || forcar906; };
+  auto temEfetivos = [&]() { return AlgumPositivo({icms.pRedBCEfet, icms.vBCEfet, icms.pICMSEfet, icms.vICMSEfet}) || ForcarTag906(); };
   auto retido = [&](bool v4Campos, int16_t occSubstituto) {
     f(tcDe2, u"N26", u"vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("Valor da BC do ICMS ST Retido"));
     if (v4Campos) {
@@ -1131,7 +1133,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
     f(tcDe2, u"N27", u"vICMSSTRet", 1, 15, 1, icms.vICMSSTRet,
       QStringLiteral("Valor do ICMS Substituição Tributaria Retido"));
   };
-  auto temRetido = [&]() { return AlgumPositivo({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) || forcar938; };
+  auto temRetido = [&]() { return AlgumPositivo({icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet}) || ForcarTag938(); };
   auto fcpSTRet = [&]() {
     f(tcDe2, u"N27a", u"vBCFCPSTRet", 1, 15, 1, icms.vBCFCPSTRet,
       QStringLiteral("Valor da Base de Cálculo do FCP por Substituição Tributária"));
@@ -1176,7 +1178,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
       if (c == csosn201) credito();
       break;
     case csosn500:
-      if (temRetido()) retido(v4, forcar938 ? 1 : 0);
+      if (temRetido()) retido(v4, ForcarTag938() ? 1 : 0);
       if (v4 && temFCPSTRet()) fcpSTRet();
       if (v4 && temEfetivos()) efetivos();
       break;
@@ -1321,14 +1323,14 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
           QStringLiteral("Valor do ICMS Substituição Tributaria"));
         break;
       }
-      if (temRetido()) retido(v4, forcar938 ? 1 : 0);
+      if (temRetido()) retido(v4, ForcarTag938() ? 1 : 0);
       if (v4 && temFCPSTRet()) fcpSTRet();
       if (v4 && temEfetivos()) efetivos();
       break;
     }
     f(tcDe2, u"N26", u"vBCSTRet", 1, 15, 1, icms.vBCSTRet, QStringLiteral("BC do ICMS ST retido"));
     if (v4) {
-      const int16_t occ = forcar938 ? 1 : 0;
+      const int16_t occ = ForcarTag938() ? 1 : 0;
       f(tP, u"N26a", u"pST", 1, maxP, occ, icms.pST,
         QStringLiteral("Alíquota suportada pelo Consumidor Final"));
       f(tcDe2, u"N26b", u"vICMSSubstituto", 1, 15, occ, icms.vICMSSubstituto,

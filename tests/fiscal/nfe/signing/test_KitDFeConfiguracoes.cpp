@@ -123,6 +123,24 @@ TEST(Configuracoes, EveryOtherSettingStartsAtItsDefault)
   EXPECT_TRUE(c.ChaveCryptINI.isEmpty());
 }
 
+// The numeric codes read from the emission type and the environment, at both ends of their tables.
+TEST(Configuracoes, TheDerivedCodesFollowTheirSettings)
+{
+  TConfiguracoes c(nullptr);
+  const struct {
+    TKitTipoEmissao forma;
+    int codigo;
+  } formas[] = {{teNormal, 1}, {teContingencia, 2}, {teSVCRS, 7}, {teOffLine, 9}};
+  for (const auto& f : formas) {
+    c.Geral().FormaEmissao = f.forma;
+    EXPECT_EQ(c.Geral().FormaEmissaoCodigo(), f.codigo) << int(f.forma);
+  }
+  for (const auto& [ambiente, codigo] : {std::pair{taProducao, 1}, std::pair{taHomologacao, 2}}) {
+    c.WebServices().Ambiente = ambiente;
+    EXPECT_EQ(c.WebServices().AmbienteCodigo(), codigo) << int(ambiente);
+  }
+}
+
 TEST(Configuracoes, SettersThatNormaliseOrIgnore)
 {
   ComponenteNFe c;

@@ -930,6 +930,14 @@ TEST(WriterICMS, FieldDetailsOfTheNormalRegime)
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
               QStringList({"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}))
         << cUF;
+    // Where the fields are written at zero, a base mode of none still leaves "modBC" out, with no alert.
+    icms.modBC = dbiNenhum;
+    t.Alertas().clear();
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))),
+              QStringList({"orig", "CST", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS"}))
+        << cUF;
+    EXPECT_EQ(t.Alertas(), QStringList()) << cUF;
+    icms.modBC = dbiMargemValorAgregado;
   }
   EXPECT_EQ(t.W.FormatoAliq4ou2, tcDe4) << "only the single-phase deferral group sets it";
 
