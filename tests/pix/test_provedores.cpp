@@ -1683,6 +1683,44 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
   h.Stop();
 }
 
+// A token request refused or answered without a token, after a token was granted, leaves the token in hand:
+// still authenticated, its validity as it was, and the next API request carries it.
+TEST(Provedores, UmaRenovacaoRecusadaDoBradescoEDoPagSeguroMantemOTokenEmMaos)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  bvtest::fakes::RespostaHttp token{200, R"({"access_token":"tok-d4d4d4d4","expires_in":300})", "application/json", {}, 0};
+  h.RespondeCom([&token](const bvtest::fakes::RequisicaoHttp& r) {
+    if (r.Caminho.endsWith("/oauth/token") || r.Caminho.endsWith("/pix/oauth2")) return token;
+    return bvtest::fakes::RespostaHttp{404, R"({"title":"Nao encontrado","status":404})", "application/json", {}, 0};
+  });
+  h.Start();
+  for (const char* nome : {"Bradesco", "PagSeguro"}) {
+    for (const auto& [status, corpo] : {std::pair{401, R"({"error":"invalid_client"})"},
+                                        std::pair{200, R"({"access_token":"  ","expires_in":300})"}}) {
+      SCOPED_TRACE(std::string(nome) + " " + std::to_string(status));
+      Caixa c;
+      c.psps.Bradesco.URLApiQRCode = h.Url();
+      c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      token = {200, R"({"access_token":"tok-d4d4d4d4","expires_in":300})", "application/json", {}, 0};
+      psp.VerificarAutenticacao();
+      ASSERT_TRUE(psp.Autenticado());
+      const double validade = psp.ValidadeToken().Val;
+      token = {status, corpo, "application/json", {}, 0};
+      EXPECT_THROW(psp.Autenticar(), EKitPixHttpException);
+      EXPECT_TRUE(psp.Autenticado());
+      EXPECT_EQ(psp.ValidadeToken().Val, validade);
+      const size_t pedidos = h.requisicoes.Todos().size();
+      EXPECT_FALSE(psp.epCob->ConsultarCobrancaImediata(QStringLiteral("T") + QString(30, QLatin1Char('1'))));
+      ASSERT_EQ(h.requisicoes.Todos().size(), pedidos + 1) << "no token asked again";
+      EXPECT_EQ(h.requisicoes.Todos().back().Cabecalho("Authorization"), "Bearer tok-d4d4d4d4");
+    }
+  }
+  h.Stop();
+}
+
 // PagSeguro asks its token with a JSON body of the grant and the scopes, the scopes written also when none is set.
 TEST(Provedores, OTokenDoPagSeguroLevaSempreOsEscopos)
 {
