@@ -688,6 +688,21 @@ TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
     ASSERT_EQ(ps.Http.Cabecalhos.size(), conta ? 1 : 0) << endPoint;
     if (conta) EXPECT_EQ(ps.Http.Cabecalhos[0].second, "Bearer conta-123");
   }
+
+  // A request keeps PagSeguro's PEM pair only when its URL holds "secure", in lower case.
+  ps.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+  ps.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+  const std::pair<const char*, bool> urls[] = {
+      {"https://api.secure.ps.test/x", true}, {"https://SECURE.ps.test/x", false}, {"https://conta.ps.test/x", false}};
+  for (const auto& [url, comPar] : urls) {
+    SCOPED_TRACE(url);
+    ps.LimparHTTP();
+    ps.ConfigurarHeaders(QStringLiteral("POST"), QString::fromLatin1(url));
+    const bool campos[] = {ps.Http.CertificadoPem.isEmpty(), ps.Http.ArquivoCertificado.isEmpty(),
+                           ps.Http.ChavePem.isEmpty(), ps.Http.ArquivoChave.isEmpty()};
+    for (const bool vazio : campos)
+      EXPECT_EQ(vazio, !comPar);
+  }
 }
 
 // A path segment of dots is refused by every driver, on the charge API and on a second API host alike.
@@ -1668,6 +1683,44 @@ TEST(Provedores, TokenRecusadoOuEmBrancoDoBradescoEDoPagSeguro)
   h.Stop();
 }
 
+// A token request refused or answered without a token, after a token was granted, leaves the token in hand:
+// still authenticated, its validity as it was, and the next API request carries it.
+TEST(Provedores, UmaRenovacaoRecusadaDoBradescoEDoPagSeguroMantemOTokenEmMaos)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  bvtest::fakes::RespostaHttp token{200, R"({"access_token":"tok-d4d4d4d4","expires_in":300})", "application/json", {}, 0};
+  h.RespondeCom([&token](const bvtest::fakes::RequisicaoHttp& r) {
+    if (r.Caminho.endsWith("/oauth/token") || r.Caminho.endsWith("/pix/oauth2")) return token;
+    return bvtest::fakes::RespostaHttp{404, R"({"title":"Nao encontrado","status":404})", "application/json", {}, 0};
+  });
+  h.Start();
+  for (const char* nome : {"Bradesco", "PagSeguro"}) {
+    for (const auto& [status, corpo] : {std::pair{401, R"({"error":"invalid_client"})"},
+                                        std::pair{200, R"({"access_token":"  ","expires_in":300})"}}) {
+      SCOPED_TRACE(std::string(nome) + " " + std::to_string(status));
+      Caixa c;
+      c.psps.Bradesco.URLApiQRCode = h.Url();
+      c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      token = {200, R"({"access_token":"tok-d4d4d4d4","expires_in":300})", "application/json", {}, 0};
+      psp.VerificarAutenticacao();
+      ASSERT_TRUE(psp.Autenticado());
+      const double validade = psp.ValidadeToken().Val;
+      token = {status, corpo, "application/json", {}, 0};
+      EXPECT_THROW(psp.Autenticar(), EKitPixHttpException);
+      EXPECT_TRUE(psp.Autenticado());
+      EXPECT_EQ(psp.ValidadeToken().Val, validade);
+      const size_t pedidos = h.requisicoes.Todos().size();
+      EXPECT_FALSE(psp.epCob->ConsultarCobrancaImediata(QStringLiteral("T") + QString(30, QLatin1Char('1'))));
+      ASSERT_EQ(h.requisicoes.Todos().size(), pedidos + 1) << "no token asked again";
+      EXPECT_EQ(h.requisicoes.Todos().back().Cabecalho("Authorization"), "Bearer tok-d4d4d4d4");
+    }
+  }
+  h.Stop();
+}
+
 // PagSeguro asks its token with a JSON body of the grant and the scopes, the scopes written also when none is set.
 TEST(Provedores, OTokenDoPagSeguroLevaSempreOsEscopos)
 {
@@ -1920,13 +1973,18 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_TRUE(conta.requisicoes.Todos().empty());
   ps.TokenPay = QStringLiteral("conta-123");
 
-  // Only 201 creates credentials; the certificate comes with 200 or 201, not 202.
+  // Only 201 creates credentials; the certificate comes with 200 or 201, not 202; the challenge and the payment
+  // with 200 alone.
   const struct {
     const char* operacao;
     int status;
     bool aceita;
-  } casos[] = {{"credenciais", 201, true}, {"credenciais", 200, false}, {"certificado", 200, true},
-               {"certificado", 201, true}, {"certificado", 202, false}, {"desafio", 200, true}, {"pagamento", 200, true}};
+    const char* caminho;
+  } casos[] = {{"credenciais", 201, true, "/oauth2/application"}, {"credenciais", 200, false, "/oauth2/application"},
+               {"certificado", 200, true, "/certificates"},       {"certificado", 201, true, "/certificates"},
+               {"certificado", 202, false, "/certificates"},      {"desafio", 200, true, "/oauth2/token"},
+               {"pagamento", 200, true, "/pix/pay/TX1"},           {"desafio", 201, false, "/oauth2/token"},
+               {"pagamento", 201, false, "/pix/pay/TX1"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.operacao) + " " + std::to_string(k.status));
     status = k.status;
@@ -1940,13 +1998,13 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
       if (QByteArray(k.operacao) == "pagamento") ok = ps.SimularPagamentoPIX("TX1");
     } catch (const EKitPixHttpException& e) {
       // The first line names the status, the method and the whole address asked.
-      const QString caminho = QByteArray(k.operacao) == "credenciais" ? QStringLiteral("/oauth2/application")
-                                                                       : QStringLiteral("/certificates");
-      EXPECT_EQ(e.Message().section(QLatin1Char('\n'), 0, 0),
-                QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2%3").arg(k.status).arg(conta.Url(), caminho));
+      EXPECT_EQ(e.Message().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2%3")
+                                                                  .arg(k.status)
+                                                                  .arg(conta.Url(), QLatin1String(k.caminho)));
     }
     EXPECT_EQ(ok, k.aceita);
     const auto r = conta.requisicoes.Todos().back();
+    EXPECT_EQ(r.Caminho, k.caminho);
     EXPECT_TRUE(r.SujeitoCliente.isEmpty()); // no client certificate to the account host
     EXPECT_EQ(r.Cabecalho("Authorization"), QByteArray(k.operacao) == "certificado" ? "Bearer tk-1" : "Bearer conta-123");
   }

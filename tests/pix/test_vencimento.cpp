@@ -434,16 +434,18 @@ TEST(Vencimento, RegrasDoEsquema)
   EXPECT_EQ(imediata.revisao(), 2);
 }
 
-// What each schema writes: a calendar with only its due date (the validity as 0), an original of 0 beside a
-// fine, a fixed-date discount of no value (empty, yet written in its list), a percentage discount (its list,
-// never the single value) and a per-business-day one (the single value, never the list); dates keep the day
-// alone.
+// What each schema writes: a calendar with only its due date (the validity as 0, a negative one left out), an
+// original of 0 beside a fine, a fixed-date discount of no value (empty, yet written in its list), a percentage
+// discount (its list, never the single value) and a per-business-day one (the single value, never the list);
+// dates keep the day alone.
 TEST(Vencimento, OQueCadaEsquemaEscreve)
 {
   TKitPIXCalendarioCobVSolicitada cal;
   cal.SetdataDeVencimento(TDateTime(Data(2030, 5, 10).Val + 0.4));
   EXPECT_EQ(cal.dataDeVencimento().Val, Data(2030, 5, 10).Val);
   EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"dataDeVencimento":"2030-05-10","validadeAposVencimento":0}})"));
+  cal.validadeAposVencimento = -1; // a negative validity is left out
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"dataDeVencimento":"2030-05-10"}})"));
 
   TKitPIXDescontoDataFixa semValor;
   semValor.Setdata(TDateTime(Data(2030, 4, 30).Val + 0.9));

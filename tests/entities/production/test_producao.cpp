@@ -159,6 +159,13 @@ TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
     EXPECT_EQ(CO::GetComposicao(final, c.get())->Count(), 0) << final;
     EXPECT_FALSE(CO::PossuiComposicao(final, c.get())) << final;
   }
+  // The recipe check counts the links by their source column alone, under the final product's condition.
+  EXPECT_EQ(bvtest::ComandoExecutado([&] { CO::PossuiComposicao(1, c.get()); }, QStringLiteral("produtoorigemfinal"))
+                .simplified()
+                .toLower(),
+            QStringLiteral("select count(*) as qtd from (select pof.codprodutoorigem from produtoorigemfinal pof inner "
+                           "join produto p on p.codproduto = pof.codprodutoorigem where (pof.codprodutofinal = :p_0)) "
+                           "as qcount"));
 }
 
 // The link table as the schema leaves it: keyed by its id, its flags false and its prices 0 when not
