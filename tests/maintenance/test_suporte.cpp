@@ -138,6 +138,17 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
                                    c.SuporteSha256[2]);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+
+  // A file that cannot be written (its name leads into a folder that does not exist): the same message,
+  // nothing run.
+  const QString outra = base + QStringLiteral("/outra");
+  ASSERT_TRUE(QDir().mkpath(outra));
+  ASSERT_TRUE(QFile::link(base + QStringLiteral("/nao-ha/remoto2.exe"), outra + QStringLiteral("/remoto2.exe")));
+  presenter->vistos.clear();
+  bv::maint::BaixarExecutarArquivo(QStringLiteral("remoto2.exe"), c.SuporteEndereco[2], outra, c.SuporteSha256[2]);
+  EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+  EXPECT_EQ(executados.size(), 3);
 }
 
 // A server that answers with an error other than 404, or that closes the connection without an answer, is a
