@@ -537,6 +537,19 @@ TEST_F(Atualizacao, TheServerAndUserDefaultToTheLocalPostgres)
   Etapas({QStringLiteral("insert into marca values (0);")});
   AtualizaBancoDados();
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+
+  // With none of the keys the update aims at database "taliscope" on port 5432 with the installation's
+  // password (no server answers there: it ends quietly).
+  bv::maint::ConfigAtualizacao().SenhaPadraoBanco = QStringLiteral("senha-da-instalacao");
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  }
+  EXPECT_NO_THROW(VerificaAtualizacao());
+  bv::maint::ConfigAtualizacao().SenhaPadraoBanco.clear();
+  const bv::db::Connection& c = DMAtualizacao->ConnectLocal;
+  EXPECT_EQ(QStringList({c.Server(), c.Database(), QString::number(c.Port()), c.Username(), c.Password()}),
+            QStringList({"127.0.0.1", "taliscope", "5432", "postgres", "senha-da-instalacao"}));
 }
 
 // At creation the update touches the update service's database server once when one is set (here the test

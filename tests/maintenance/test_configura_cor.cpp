@@ -515,6 +515,7 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
     w.btnGravar->click();
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(presenter->Textos().size(), 1);
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("'grande' não é um valor inteiro válido")});
     EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
     EXPECT_EQ(Texto("select largura_codigo from caixa where codcaixa = 1"), "21") << "the till row is stored first";
   }
@@ -548,6 +549,21 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
   Executa("insert into configuracaocorcaixa (corp1fundo) values ('clNaoExiste')");
   bv::maint::TConfiguraCorRegras r;
   EXPECT_ANY_THROW(r.Abre());
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      mostrada = true;
+      d->reject();
+    }
+  });
+  try {
+    bv::maint::ui::MostraConfiguraCor();
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("'clNaoExiste' não é uma cor válida"));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(mostrada);
 }
 
 } // namespace

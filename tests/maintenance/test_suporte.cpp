@@ -138,19 +138,34 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
                                    c.SuporteSha256[2]);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+
+  // A file that cannot be written (its name leads into a folder that does not exist): the same message,
+  // nothing run.
+  const QString outra = base + QStringLiteral("/outra");
+  ASSERT_TRUE(QDir().mkpath(outra));
+  ASSERT_TRUE(QFile::link(base + QStringLiteral("/nao-ha/remoto2.exe"), outra + QStringLiteral("/remoto2.exe")));
+  presenter->vistos.clear();
+  bv::maint::BaixarExecutarArquivo(QStringLiteral("remoto2.exe"), c.SuporteEndereco[2], outra, c.SuporteSha256[2]);
+  EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
+  EXPECT_EQ(executados.size(), 3);
 }
 
 // A server that answers with an error other than 404, or that closes the connection without an answer, is a
-// failed download like any other: the general message, nothing kept or run, the loading window ended.
+// failed download like any other: the general message, nothing kept or run, the loading window ended. So is
+// a tool whose address has no digest in the installation: its file is never trusted.
 TEST_F(Suporte, AServerErrorOrNoAnswerIsTheGeneralDownloadFailure)
 {
   const QByteArray ferramenta = "#!/bin/sh\necho suporte\n";
+  const QString resumo = QString::fromLatin1(QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex());
   const struct {
     const char* caso;
     RespostaHttp resposta;
+    QString sha256;
   } casos[] = {
-      {"an HTTP error", {500, ferramenta}},
-      {"no answer", {.Corpo = ferramenta, .Perdida = true}},
+      {"an HTTP error", {500, ferramenta}, resumo},
+      {"no answer", {.Corpo = ferramenta, .Perdida = true}, resumo},
+      {"no digest configured", {200, ferramenta}, QString()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -159,7 +174,7 @@ TEST_F(Suporte, AServerErrorOrNoAnswerIsTheGeneralDownloadFailure)
     servidor.Start();
     auto& cfg = bv::app::ConfigInstalacao();
     cfg.SuporteEndereco[2] = servidor.Url() + QStringLiteral("/remoto2");
-    cfg.SuporteSha256[2] = QString::fromLatin1(QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex());
+    cfg.SuporteSha256[2] = c.sha256;
     presenter->vistos.clear();
     auto indicador = std::make_shared<bvtest::IndicadorTeste>();
     const auto anterior = bv::app::SetIndicadorCarregando(indicador);
@@ -506,6 +521,12 @@ TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)
   EXPECT_EQ(smtp.mensagens.Count(), 0u);
   ASSERT_EQ(presenter->Textos().size(), 1);
   EXPECT_TRUE(presenter->Textos().front().startsWith(QStringLiteral("Erro ao enviar E-Mail:\r\n")));
+  // The text is the second attempt's, on port 587, not the first one's refusal.
+  const QString texto = presenter->Textos().front();
+  EXPECT_TRUE(texto.startsWith(QStringLiteral(
+      "Erro ao enviar E-Mail:\r\nFalha ao enviar o e-mail: não foi possível conectar ao servidor (")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("port 587"))) << texto.toStdString();
 }
 
 } // namespace

@@ -472,6 +472,18 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11a98765b4321")); // letters go nowhere
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter moves on: the phone mask
   EXPECT_EQ(w.edtTelefone01->text(), "(11)98765-4321");
+  // Each count of digits its own mask; any other count leaves the field empty.
+  const struct {
+    const char *digitado, *fica;
+  } telefones[] = {{"1133334444", "(11)3333-4444"}, {"933334444", "(  )93333-4444"}, {"33334444", "(  )3333-4444"},
+                   {"1234567", ""}, {"113333444455", ""}};
+  for (const auto& c : telefones) {
+    w.edtTelefone02->setFocus();
+    w.edtTelefone02->clear();
+    QTest::keyClicks(w.edtTelefone02, QString::fromLatin1(c.digitado));
+    QTest::keyClick(w.edtTelefone02, Qt::Key_Return);
+    EXPECT_EQ(w.edtTelefone02->text(), QString::fromLatin1(c.fica)) << c.digitado;
+  }
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(r.P.Inscricao, "998877");
@@ -820,7 +832,7 @@ TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
   const TFLoteProdutoVenda w(lote);
   QStringList rotulos;
   for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
-  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponível"), "QTD Venda"}));
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponivel"), "QTD Venda"}));
   for (const QLineEdit* e : {w.edtDataValidade, w.edtQtdDisponivel})
     EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
   EXPECT_EQ(w.edtQtdVenda->text(), QStringLiteral("0,000")) << "the new row's quantity";

@@ -538,10 +538,8 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
   for (auto* t : {edtTelefone01, edtTelefone02, edtTelefone03}) {
     // A phone takes its digits and the signs of its mask, never letters.
     t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,20}")), t));
-    connect(t, &QLineEdit::editingFinished, this, [t] {
-      const QString f = TFuncoesUteis::FormataTelefone(t->text());
-      if (!f.isEmpty()) t->setText(f);
-    });
+    // The phone mask on leaving: a count of digits that fits no mask leaves the field empty.
+    connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(TFuncoesUteis::FormataTelefone(t->text())); });
   }
   btnConfirmar = BotaoJanelaFigura(QStringLiteral("Confirmar"), QStyle::SP_DialogApplyButton, "btnConfirmar");
   btnCancelar = BotaoJanelaFigura(QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, "btnCancelar");

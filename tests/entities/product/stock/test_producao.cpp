@@ -620,6 +620,55 @@ TEST_F(Producao, AnOrderWithAFailingItemMovesNoneOfItsItems)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 0);
 }
 
+// A balance that refuses its change fails the order item with the database's message and leaves the item,
+// its run and every balance as they were, producing and reversing.
+TEST_F(Producao, AnOrderItemWhoseBalanceCannotMoveStaysAsItWas)
+{
+  Receita(0.5, 2);
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+      "produzido) values (1, 65, 1, 4)"));
+  auto op = e->OrdemProducao();
+  Executa(*c, QStringLiteral("alter table produto add constraint saldo_81 check (codproduto <> 81 or quantidade = 10)"));
+  try {
+    op->ProduzirItem(1);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& ex) {
+    EXPECT_TRUE(ex.Message().contains(QStringLiteral("saldo_81"))) << ex.Message().toStdString();
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 "
+                                      "and not baixouestoque and codproducao is null")),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+
+  Executa(*c, QStringLiteral("alter table produto drop constraint saldo_81"));
+  op->ProduzirItem(1);
+  const int run = int(
+      Scalar(*c, QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
+  // The product made may no longer go down.
+  Executa(*c, QStringLiteral("alter table produto add constraint saldo_1 check (codproduto <> 1 or quantidade >= 4)"));
+  try {
+    op->VoltaItem(1);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& ex) {
+    EXPECT_TRUE(ex.Message().contains(QStringLiteral("saldo_1"))) << ex.Message().toStdString();
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 "
+                                      "and baixouestoque and not voltouestoque and codproducao = :run"),
+                   {{"run", run}}),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and status = "
+                                      "'Produzido'"),
+                   {{"run", run}}),
+            1);
+  EXPECT_NEAR(Saldo(1), 4, 1e-9);
+  EXPECT_NEAR(Saldo(80), 8, 1e-9);
+  EXPECT_NEAR(Saldo(81), 2, 1e-9);
+}
+
 } // namespace
 
 } // namespace test_producao
