@@ -22,6 +22,8 @@ const bv::EntityMeta& TTileTouch::Meta()
                                        .prop(BV_MEMBRO(Foto))
                                        .prop(BV_MEMBRO(Unidade))
                                        .prop(BV_MEMBRO(Preco))
+                                       .prop(BV_MEMBRO(Quantidade))
+                                       .prop(BV_MEMBRO(Posicao))
                                        .build();
   return m;
 }
@@ -58,7 +60,8 @@ TDMTouch::TDMTouch()
   QGrupo.SetAutoPrepare(true);
   // The conditions are added at run time.
   QProduto.SetSQL(QStringLiteral("select p.codproduto as codigo, p.descricao as nome, p.unidademedida as unidade, "
-                                 "p.preco, p.fotonobanco as foto from produto p order by case when "
+                                 "p.preco, p.fotonobanco as foto, cast(p.quantidade as numeric(15, 2)) as quantidade, "
+                                 "p.posicao from produto p order by case when "
                                  "coalesce(p.posicao, 0) >= 0 then p.posicao else p.codproduto end nulls last, "
                                  "p.codproduto"));
   QProduto.SetAutoPrepare(true);

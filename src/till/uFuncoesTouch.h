@@ -19,6 +19,8 @@ struct TTileTouch final : bv::TbvEntidade {
   QByteArray Foto;
   QString Unidade;
   double Preco = 0;
+  double Quantidade = 0; // the stock, to 2 decimals
+  int Posicao = 0;       // the place on the product page (none: 0)
   QString CodigoDoProduto; // "Cód.: 123"
 };
 

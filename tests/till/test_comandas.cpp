@@ -9,6 +9,7 @@
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPrincipalRegras.h"
@@ -151,6 +152,46 @@ TEST_F(Comandas, OrderMovementsBackSaleMovementsTakenEachComandaFinishedOnce)
   Consolida(v);
   EXPECT_EQ(Estoques(), "97,94") << "a second run moves nothing twice";
   EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "3");
+}
+
+// A comanda whose order another sale holds, or that this sale finished already, is not finished again at
+// the end of the sale; only the one another sale holds is logged. The other comanda is finished.
+TEST_F(Comandas, AComandaAnotherSaleHoldsOrThisOneFinishedIsLeftAsItIs)
+{
+  const struct {
+    const char* caso;
+    const char* preparo; // :v the sale
+    const char* pedido78; // "fechado codvenda" of order 78 after the settling, :v the sale
+    bool registrado;
+  } casos[] = {
+      {"held by another sale",
+       "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (950, 1, 1, 950);"
+       "update pedido set codvenda = 950 where codpedido = 78",
+       "false 950", true},
+      {"finished with this sale already",
+       "update pedido set codvenda = :v, fechado = true where codpedido = 78;"
+       "update mesa set status = 'LIVRE', codpedido = null where codmesa = 908",
+       "true :v", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    const int v = VendaComComandas();
+    Executa(QString::fromUtf8(c.preparo).replace(QStringLiteral(":v"), QString::number(v)));
+    bvtest::LogGravado log;
+    PDV::ConsolidarComandasDaVenda(v);
+    EXPECT_EQ(Texto("select fechado || ' ' || coalesce(codvenda, 0) from pedido where codpedido = 77"),
+              QStringLiteral("true %1").arg(v));
+    EXPECT_EQ(Texto("select fechado || ' ' || coalesce(codvenda, 0) from pedido where codpedido = 78"),
+              QString::fromUtf8(c.pedido78).replace(QStringLiteral(":v"), QString::number(v)));
+    EXPECT_EQ(log.erros,
+              c.registrado ? QStringList{QStringLiteral("ConsolidarComandasDaVenda: Pedido 78 da venda %1 é de outra "
+                                                        "venda ou foi fechado: não finalizado")
+                                             .arg(v)}
+                           : QStringList{});
+    TearDown();
+  }
+  SetUp();
 }
 
 TEST_F(Comandas, AFailureLeavesEveryMovementAsItWas)

@@ -28,6 +28,7 @@ class TelaTouchTeste final : public ITelaTouch {
 public:
   std::optional<bool> modo;
   QStringList grupos, produtos;
+  std::vector<TTileTouch> tilesProdutos;
   bool emProdutos = false;
   int rolagem = 0, minimizada = 0, fechada = 0;
   static QStringList Nomes(const std::vector<TTileTouch>& t)
@@ -39,7 +40,11 @@ public:
   }
   void ModoTouch(bool t) override { modo = t; }
   void MostraGrupos(const std::vector<TTileTouch>& g) override { grupos = Nomes(g); }
-  void MostraProdutos(const std::vector<TTileTouch>& p) override { produtos = Nomes(p); }
+  void MostraProdutos(const std::vector<TTileTouch>& p) override
+  {
+    produtos = Nomes(p);
+    tilesProdutos = p;
+  }
   void PaginaGrupos() override { emProdutos = false; }
   void PaginaProdutos() override { emProdutos = true; }
   bool EmProdutos() const override { return emProdutos; }
@@ -124,6 +129,21 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.grupos.value(0), QString(40, u'G'));
   TFuncoesTouch::ListaProdutosGrupo(2);
   EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
+}
+
+// A product tile carries its stock to two decimals and its position (none: 0).
+TEST_F(Touch, TheProductTilesCarryTheStockAndThePosition)
+{
+  Executa("update produto set quantidade = 10.456 where codproduto = 12; update produto set quantidade = 2 where "
+          "codproduto = 123; update produto set quantidade = 0.004 where codproduto = 3");
+  QStringList lidos;
+  for (const int codgrupo : {1, 2}) {
+    TFuncoesTouch::ListaProdutosGrupo(codgrupo);
+    for (const TTileTouch& t : toque.tilesProdutos)
+      lidos << QStringLiteral("%1 %2 %3").arg(t.Codigo).arg(t.Quantidade).arg(t.Posicao);
+  }
+  EXPECT_EQ(lidos.mid(0, 1), QStringList{"12 10.46 1"});
+  EXPECT_EQ(lidos.mid(3), (QStringList{"3 0 -1", "123 2 0"}));
 }
 
 // The tiles' statements live in the touch module: prepared on their first run, afterwards only run again,

@@ -173,12 +173,17 @@ void TKitPosPrinter::EnviarStringDevice(QByteArray cmd)
   }
 }
 
+int TKitPosPrinter::TempoTxRx(int ATimeOut) const
+{
+  const int timeout = ATimeOut > 0 ? ATimeOut : FDevice.TimeOutMilissegundos();
+  return FDevice.IsTCPPort() && timeout <= 1500 ? 1500 : timeout;
+}
+
 QByteArray TKitPosPrinter::TxRx(const QByteArray& ACmd, int BytesToRead, int ATimeOut, bool WaitForTerminator)
 {
   FDevice.Limpar();
   GravarLog(QStringLiteral("TX -> ") + Legivel(ACmd));
-  int timeout = ATimeOut > 0 ? ATimeOut : FDevice.TimeOutMilissegundos();
-  if (FDevice.IsTCPPort() && timeout <= 1500) timeout = 1500;
+  const int timeout = TempoTxRx(ATimeOut);
   const int antes = FDevice.TimeOutMilissegundos();
   struct Restaura {
     TKitDevice& d;

@@ -47,9 +47,11 @@ public:
 
   void SetAtivo(bool ativo);
   void ImprimirCmd(const QByteArray& AString);
-  // Request and reply; ATimeOut 0 uses the device's (at least 1500 ms on a network port).
+  // Request and reply within TempoTxRx(ATimeOut).
   QByteArray TxRx(const QByteArray& ACmd, int BytesToRead = 1, int ATimeOut = 0, bool WaitForTerminator = false);
   void GravarLog(const QString& AString, bool Traduz = false, bool AdicionaTempo = true);
+  // The time-out of a request: ATimeOut, 0 for the device's; at least 1500 ms on a network port.
+  int TempoTxRx(int ATimeOut) const;
 
   TKitDevice& Device() { return FDevice; }
   TKitPosPrinterClass& PosPrinterClass() { return *FPosPrinterClass; }

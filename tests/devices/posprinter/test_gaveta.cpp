@@ -430,6 +430,17 @@ TEST(Gaveta, ARequestReadsItsCountAndPutsTheTimeOutBack)
   EXPECT_EQ(imp.Device().TimeOutMilissegundos(), 300);
   ASSERT_TRUE(serial.Espera(4));
   EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC1 1BC2").toHex(' '));
+  // A request's time-out: its own or the device's, never below 1500 ms on a network port.
+  const struct {
+    QString porta;
+    int pedido, usado;
+  } tempos[] = {{serial.Dispositivo(), 0, 300},  {serial.Dispositivo(), 50, 50},  {"TCP:127.0.0.1:9100", 0, 1500},
+                {"TCP:127.0.0.1:9100", 700, 1500}, {"TCP:127.0.0.1:9100", 1500, 1500}, {"TCP:127.0.0.1:9100", 2000, 2000}};
+  for (const auto& t : tempos) {
+    SCOPED_TRACE(t.porta.toStdString() + " " + std::to_string(t.pedido));
+    imp.SetPorta(t.porta);
+    EXPECT_EQ(imp.TempoTxRx(t.pedido), t.usado);
+  }
 }
 
 // A serial port shut after every send keeps the printer initialised: the next command goes out bare.

@@ -156,6 +156,7 @@ TEST(JanelasPromocao, QuantityOfferCancelNaoAndAFailurePassedOn)
     QTimer::singleShot(0, &w, [&] { QTest::mouseClick(w.BitBtn1, Qt::LeftButton); });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TASimNao}) << "a Sim/Não question";
     // With "Sim" the promotion is applied, which here has no database to reach.
     if (sim)
       EXPECT_THROW(r->RelancaFalha(), std::exception);

@@ -131,13 +131,18 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
 }
 
 // A tool window without system buttons, centred on the screen; the value is read only and out of the tab
-// order, the count takes digits only, and the grid has its header row and no fixed column.
+// order, the count takes digits only, and the grid has its header row and no fixed column. Shown, it starts
+// unconfirmed with the count's text selected under the keyboard.
 TEST_F(JanelasReceber, InstalmentWindowIsACentredToolWindowWithAFixedValueAndADigitsOnlyCount)
 {
   TGerarParcelasRegras r = Geracao("46", 100, QStringLiteral("3"));
+  r.gerar = true; // a confirmation left from before the showing
   TFGerarParcelas w(r);
   w.show();
   QApplication::processEvents();
+  EXPECT_FALSE(r.gerar);
+  EXPECT_EQ(w.focusWidget(), w.edtparcelas);
+  EXPECT_EQ(w.edtparcelas->selectedText(), QStringLiteral("3"));
   EXPECT_LE((w.frameGeometry().center() - w.screen()->availableGeometry().center()).manhattanLength(), 2);
   EXPECT_FALSE(w.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowMinMaxButtonsHint));
