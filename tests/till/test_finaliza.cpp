@@ -588,6 +588,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     if (c.log) {
       EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
     }
+    if (falha == "ImprimeCupomPromocional")
+      EXPECT_EQ(Log().count(QString::fromUtf8(c.mensagem)), 1) << "logged once, by the promotion step";
     TearDown();
   }
 }
