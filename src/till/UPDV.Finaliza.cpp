@@ -120,7 +120,8 @@ void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
 }
 
 // A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale
-// already issued: logged under the routine's name, shown, and the finishing goes on.
+// already issued: logged under the routine's name (none: the step logs its own), shown, and the finishing
+// goes on.
 template <class F>
 void PassoPosEmissao(const QString& rotina, F&& passo)
 {
@@ -128,7 +129,7 @@ void PassoPosEmissao(const QString& rotina, F&& passo)
     passo();
   } catch (const std::exception& e) {
     const QString m = bv::ExceptionMessage(e);
-    TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, m);
+    if (!rotina.isEmpty()) TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, m);
     TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
   }
 }
@@ -242,7 +243,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
       if (G::ImprimeRelatoriosVenda) G::ImprimeRelatoriosVenda(codvenda, comprovanteTef);
     });
     Marca("FechaVenda: ImprimeRelatoriosVenda");
-    PassoPosEmissao(QStringLiteral("AplicarPromoRecibo"), [&] { AplicarPromoRecibo(codvenda); });
+    PassoPosEmissao(QString(), [&] { AplicarPromoRecibo(codvenda); });
     Marca("FechaVenda: AplicarPromoRecibo");
     LiberaCaixa();
     Marca("FechaVenda: LiberaCaixa");

@@ -588,6 +588,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     if (c.log) {
       EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
     }
+    if (falha == "ImprimeCupomPromocional")
+      EXPECT_EQ(Log().count(QString::fromUtf8(c.mensagem)), 1) << "logged once, by the promotion step";
     TearDown();
   }
 }
@@ -728,6 +730,8 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
 {
   const CopiasLigadas copias;
   TodosOsPassos();
+  Executa("insert into promocao (codpromocao, tipopromocao, status, utilizavalorminimocupom, valorminimocupom) "
+          "values (4, 'Imp. Recibo S/ Troca de Preço', true, true, 1)");
   const int v = VendaPaga();
   // SEFAZ unreachable: the till enters contingency and issues a copy of the sale offline.
   estacao->Sefaz().Cenario(CenarioSefaz::PaginaHtml500);
@@ -737,7 +741,12 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   ASSERT_GT(copia, v);
   EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
   const QString n = QString::number(copia);
-  EXPECT_EQ(chamadas.mid(2), (QStringList{"ImprimeRelatoriosVenda " + n + " 1", "CupomDeTroca " + n}));
+  EXPECT_EQ(chamadas.mid(2), (QStringList{"ImprimeRelatoriosVenda " + n + " 1", "ImprimeCupomPromocional " + n,
+                                          "CupomDeTroca " + n}));
+  EXPECT_EQ(Texto("select string_agg(codvenda || ':' || codpromocao || '/' || qtdcupompromocao, ',') from venda "
+                  "where codpromocao is not null"),
+            n + ":4/1")
+      << "the receipt promotion on the copy, not the original";
   // Not yet authorised: the consumer's copy and the shop's.
   const QStringList cupons = Cupons(2);
   ASSERT_EQ(cupons.size(), 2) << estacao->cups.Log().constData();

@@ -264,6 +264,26 @@ TEST_F(Touch, AProductByTheKiloStartsAtTheWeightTheScaleGave)
   }
 }
 
+// The quantity confirmed in the window is the item's, even 1 on a scale that reads more: the scale is
+// read once, before the window, never again when the item is registered.
+TEST_F(Touch, AWeighedProductIsSoldWithTheConfirmedQuantityAndNoSecondReading)
+{
+  const int codvenda = Inicia();
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  Liga("configuracao", "balancaintegrada");
+  bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 1;
+    return true;
+  });
+  TFuncoesTouch::LancaProdutoTouch(3, QStringLiteral("KG"), 16.90);
+  EXPECT_EQ(Itens(codvenda), QStringList{"3 x 1 = 16.9"});
+  EXPECT_EQ(escala.Recebido().count('\x05'), 1);
+}
+
 TEST_F(Touch, OnlySaleableProductsWhenTheShopAsksForThem)
 {
   Executa("update produto set classe = 'Comercializável' where codproduto in (12, 123);"

@@ -507,6 +507,24 @@ TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
   EXPECT_EQ(Texto("select emcontigencia::text from caixa where codcaixa = 1"), "false");
 }
 
+// The list menu confirms only what it changed: nothing when the shop forbids contingency, and on a till
+// working offline leaving says only that it cannot.
+TEST_F(Visualizar, TheListMenuConfirmsOnlyWhatItChanged)
+{
+  Executa("delete from configuracaonfce; insert into configuracaonfce (naoentraremcontingencia) values (true)");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  r.EntrarContingencia();
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa where codcaixa = 1"), "false");
+  Executa("update caixa set emcontigencia = true, pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja' where "
+          "codcaixa = 1");
+  RelerCaixa();
+  r.SairContingencia();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa where codcaixa = 1"), "true");
+}
+
 // The " Tipo " "Pedido": the sales finished as orders (series of model 0), each with its payments (the
 // cancelled line left out) and its items in order; the payment change only for a closed order's payment
 // line, after the cancel key's consent; the responsible employee through its window.

@@ -85,6 +85,7 @@ void TGerarParcelasRegras::Recalcula()
   if (parcelas < 1 || n != parcelas) return;
   const int k = std::clamp(ParcelasParcial, 1, n);
   Currency ValorTotalParcial = bv::RoundABNT(Valor, 2); // not yet assigned
+  // Rewritten cells in the shortest notation: "40", "33,5".
   for (int i = 1; i <= k; ++i) {
     Currency v;
     if (!LeValor(Grade[size_t(i - 1)].Valor, v)) return;
@@ -95,12 +96,12 @@ void TGerarParcelasRegras::Recalcula()
       v = ValorTotalParcial;
       ValorTotalParcial = Currency(0);
     }
-    Grade[size_t(i - 1)].Valor = Fixo2(v);
+    Grade[size_t(i - 1)].Valor = bv::CurrToStr(v);
   }
   if (k == n) {
     Currency ultimo;
     if (!LeValor(Grade[size_t(n - 1)].Valor, ultimo)) return;
-    Grade[size_t(n - 1)].Valor = Fixo2(ultimo + ValorTotalParcial);
+    Grade[size_t(n - 1)].Valor = bv::CurrToStr(ultimo + ValorTotalParcial);
     return;
   }
   const int ValorRestoParcelas = n - k;
@@ -108,7 +109,7 @@ void TGerarParcelasRegras::Recalcula()
   for (int i = k + 1; i <= n; ++i) {
     Currency v = ValorRestoParcial;
     if (i == n) v = ValorRestoParcial + bv::RoundABNT(ValorTotalParcial - ValorRestoParcial * ValorRestoParcelas, 2);
-    Grade[size_t(i - 1)].Valor = Fixo2(v);
+    Grade[size_t(i - 1)].Valor = bv::CurrToStr(v);
   }
 }
 

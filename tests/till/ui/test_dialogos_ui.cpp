@@ -16,6 +16,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "till/bvLigacaoTill.h"
 #include "till/ui/UReimprimirGerencial.h"
 #include "till/ui/uConsultaClienteLimite.h"
 #include "till/ui/uConsultas.h"
@@ -165,6 +166,25 @@ TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
                   "= :codvenda",
                   {{"codvenda", codvenda}}),
             "10 40");
+}
+
+// A touch till keeps the keypad of the cancellation and discount windows.
+TEST_F(JanelasItem, ATouchTillKeepsTheKeypadOfTheCancellationAndDiscountWindows)
+{
+  Executa("update caixa set pdvoffline = false, pdvcomandatouch = true where codcaixa = 1");
+  AbreCaixa();
+  bv::LigaTill(); // the frame reads the station's till row
+  ASSERT_TRUE(TFuncoesUteis::ModoToque());
+  TDescAcrescProdutoRegras regras;
+  regras.CodVenda = codvenda;
+  TFDescAcrescProduto desconto(regras);
+  Mostra(desconto, desconto.edtItem);
+  EXPECT_FALSE(desconto.pnTeclado->isHidden());
+  TPedidoCancelamentoProduto pedido;
+  pedido.CodVenda = codvenda;
+  TFCancelamentoProduto cancelamento(pedido);
+  Mostra(cancelamento, cancelamento.edtItem);
+  EXPECT_FALSE(cancelamento.pnTeclado->isHidden());
 }
 
 TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)

@@ -123,7 +123,7 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   QApplication::processEvents();
   w.edtparcelas->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40", "30", "30"}));
   w.BitBtn2->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_TRUE(r.gerar);
@@ -244,7 +244,8 @@ TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
     tecla(Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(r.gerar);
-    EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10,00", "10,00", "10,00"}));
+    // Leaving the grid recomputed the rows, in the shortest notation.
+    EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10", "10", "10"}));
     // Every value is read whole: the dates and the document numbers fit their columns.
     const QFontMetrics m(w.StringGrid1->font());
     for (int l = 0; l < w.StringGrid1->rowCount(); ++l)
@@ -480,7 +481,7 @@ TEST_F(JanelasReceber, ChequeFieldsTakeNoMoreThanTheirColumnsHold)
 }
 
 // A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
-// the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
+// the first of three instalments of 100,00 leaves 40 / 30 / 30.
 TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
 {
   TGerarParcelasRegras r = Geracao("44", 100, QStringLiteral("3"));
@@ -501,7 +502,7 @@ TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
   // Out of the grid from row 1, the rest is spread over the other instalments.
   w.edtparcelas->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40", "30", "30"}));
   // Back in the grid, Enter through the cells and out from the last one to "Gravar".
   w.StringGrid1->setFocus();
   for (int i = 0; i < 12 && QApplication::focusWidget() != w.BitBtn2; ++i) tecla(Qt::Key_Return);
@@ -526,7 +527,7 @@ TEST_F(JanelasReceber, GravarClickedWhileTypingInTheGridRecomputesFirst)
   QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(r.gerar);
-  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40", "30", "30"}));
 }
 
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
