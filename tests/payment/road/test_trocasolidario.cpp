@@ -130,6 +130,9 @@ TEST_F(TrocoSolidario, DonationsOfTheChange)
     auto venda = TController_Venda::GetVenda(10);
     F::TrocoSolidario(*venda, k.troco);
     EXPECT_EQ(presenter->Textos(), k.perguntas);
+    // The offer defaults to "Não"; going over the change is a plain yes-or-no question.
+    for (const auto& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, p.Texto == acima ? bv::TASimNao : bv::TANaoSim) << p.Texto.toStdString();
     EXPECT_EQ(Doacoes(), QString::fromUtf8(k.doacoes));
     const QString esperada =
         *k.observacao ? QString::fromUtf8(k.observacao) : QString::fromUtf8(k.observacaoAntes);
