@@ -542,6 +542,202 @@ TEST_F(Catalogo, TheRecipeComesInTheOrderOfItsRows)
   Executa(*dm.GetConn(), "delete from produtoorigemfinal");
 }
 
+// The catalogue's statements that run as the module writes them, compared whole: a changed condition or
+// column that still runs on the fixtures is caught here. (The product list, the recipe, the item
+// cancellation, the sales viewer's list and the customer's balance differ on purpose and are driven above
+// and below.)
+TEST_F(Catalogo, StatementsKeptAsWrittenAreTheirTextsWhole)
+{
+  const struct {
+    bv::db::Query* q;
+    const char* sql;
+  } casos[] = {
+      {&dm.QListaFormasPagamento,
+       "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' "
+       "else row_number() over (order by fp.descricao) end AS RANK, fp.codformapagamento, fp.descricao, "
+       "fp.intervalo, fp.parcelas, fp.diasprimeiracobranca, fp.valoracrescimo, fp.porcentagemacrescimo, "
+       "fp.valordesconto, fp.porcentagemdesconto, fp.viaadicional, fp.baixarlimite, fp.vendasemcadastro, "
+       "fp.vendacomimpedimento, fp.ecf, fp.contasreceber, fp.cheque, fp.cartao, fp.vinculado, fp.tef, "
+       "fp.comissao, fp.codplanodecontascaixa, fp.contasapagar, fp.pdvfpzlivrocaixa, fp.cartaopos, "
+       "fp.pdvlivrocaixa, fp.codplanocontasaidaretaguarda, fp.codplanocontaentradaretaguarda, "
+       "fp.tipotratamento, fp.codplanocontoreducaoz, fp.qtdparcelasaprazo, "
+       "fp.geramovimentacaocartaoavista, fp.geramovimentacaocartaoaprazo, fp.vinculopgtocheque, "
+       "fp.taxaadm, fp.intervaloextenso, fp.permitetroco, fp.naopermiteprecopromocao, "
+       "fp.naofecharpedidoautomaticamente, fp.nomepagamentonfce, fp.troca, fp.numerodocartao, "
+       "fp.pdvcontasareceberdireto, fp.enviarquitacaolivrocaixa, fp.crttef, fp.chavepix, "
+       "fp.exibirqrcodenatela FROM formapagamento fp where nomepagamentonfce <> 'Sem pagamento' and "
+       "nomepagamentonfce is not null and exibirpdv is TRUE order by rank"},
+      {&dm.QListaVendasProdutos,
+       "SELECT p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, p.descricao, pv.quantidade, "
+       "p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, pv.statusvisor FROM "
+       "produto p INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto WHERE pv.codvenda = :codvenda"},
+      {&dm.QListaVendasPagamentos,
+       "SELECT PG.FORMAPAGAMENTO, PG.VALORPAGO, PG.TROCO, PG.codpgtomovimentoecf, pg.CodRespostaTef, "
+       "pg.CodRespostaTefCancelamento FROM PGTOMOVIMENTOECF PG WHERE CODVENDA =:CODVENDA and cancelado = "
+       "false"},
+      {&dm.QMesaImportada,
+       "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join "
+       "mesa m on m.codmesa = p.codmesa where codvenda =:codvenda"},
+      {&dm.QVerificaVendaAberta,
+       "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda where "
+       "v.codvenda=:codvenda"},
+      {&dm.QListaCaixa,
+       "select c.codcaixa, c.codmodeloserie, c.numerocaixa from caixa c where c.codmodeloserie > 0"},
+      {&dm.QLocalizaProduto,
+       "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
+       "cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as quantidade, "
+       "p.comissao, p.preco, p.precorevenda, p.precorevista, cast (:texto1 || ': R$ ' || "
+       "coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 || ': R$ ' || "
+       "coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
+       "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, "
+       "p.cti, p.cf, p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN "
+       "LENGTH(cb.codigobarra)>0 THEN cb.codigobarra ELSE cast(p.codproduto as varchar) END) as "
+       "codigobarra, p.codalternativoa, p.codalternativob, p.codalternativoc FROM produto p LEFT JOIN "
+       "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
+       "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' "
+       "then p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then "
+       "p.codalternativob ILIKE :p1 end or case when :codalternativoc = 'sim' then p.codalternativoc "
+       "ILIKE :p1 end) and case when (select pdvsomentecomercializavel from configuracao) is true then "
+       "p.classe = 'Comercializável' else true end"},
+      {&dm.QListaProduto1,
+       "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, "
+       "case when :quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade "
+       "as numeric(20,2)) end as quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, "
+       "p.codalternativoc, p.precorevenda, p.Precorevista from produto p left join codigobarra cb on "
+       "p.codproduto = cb.codproduto where case when (select pdvsomentecomercializavel from "
+       "configuracao) is true then p.classe = 'Comercializável' else true end and case when :codigobarra "
+       "<> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case when :descricao <> "
+       "'' then p.descricao ilike :descricao else true end and case when :codproduto > 0 then "
+       "p.codproduto = :codproduto else true end and case when :codalternativoa <> '' then "
+       "p.codalternativoa ilike :codalternativoa else true end and case when :codalternativob <> '' then "
+       "p.codalternativob ilike :codalternativob else true end and case when :codalternativoc <> '' then "
+       "p.codalternativoc ilike :codalternativoc else true end"},
+      {&dm.QLocalizaCodigoBarraConsulta,
+       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM "
+       "produto p LEFT JOIN ( SELECT DISTINCT (codproduto) codproduto, codigobarra, fatorbaixa FROM "
+       "codigobarra ) cb ON cb.codproduto = p.codproduto WHERE UPPER(cb.codigobarra) "
+       "=UPPER(:codigobarra)"},
+      {&dm.QLocalizaCodigoConsulta,
+       "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra FROM produto p LEFT JOIN "
+       "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
+       "cb.codproduto=p.codproduto WHERE p.codproduto =:codproduto"},
+      {&dm.QFatorBaixaCodBarras,
+       "select CB.fatorbaixa, cb.indicedesconto, cb.campo1 from codigobarra cb where "
+       "upper(cb.codigobarra)= upper(:codigobarra)"},
+      {&dm.QVerificaQuantidadeMaxima,
+       "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where p.codproduto "
+       "=:codproduto"},
+      {&dm.QLocalizaItemVendaPorCodigoBarra,
+       "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
+       "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
+       "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null"},
+      {&dm.QListaProdutoAutoAtendimentoMod2,
+       "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
+       "codigodoproduto, p.descricao, p.unidademedida, p.preco, p.fotonobanco, cast(p.quantidade as "
+       "numeric(10,2)) as quantidade, p.posicao from produto p where exibirautoatendimento = true order "
+       "by case when coalesce(posicao,0)>=0 then posicao else codproduto end"},
+      {&dm.QCliente,
+       "select c.codcliente, c.cnpjcpf, CAST('' AS VARCHAR(10)) as isuf, c.razaosocialnome, c.telefone, "
+       "c.cep, c.logradouro, c.numero, c.complemento, c.bairro, cid.codigomunicipio, cid.nomecidade, "
+       "cid.uf, 1058 as codpais, CAST('BRASIL' AS varchar(10)) as nomepais from cliente c left join "
+       "cidade cid on cid.codcidade=c.codcidade where c.codcliente =:codcliente"},
+      {&dm.QVerificaCliente,
+       "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
+       "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
+       "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
+       "codcliente=:codcliente"},
+      {&dm.QValidaSenhaCliente,
+       "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente"},
+      {&dm.QVendedor,
+       "select v.codvendedor, v.nome from vendedor v where v.codvendedor=:codvendedor"},
+      {&dm.QAtualizaTrocoVenda,
+       "UPDATE VENDA SET trocovenda = ( select sum(troco) from pgtomovimentoecf where cancelado is false "
+       "and codvenda =:CODVENDA ) WHERE CODVENDA =:CODVENDA"},
+      {&dm.QAtualizaQTDProdutoVenda,
+       "update produtovenda set quantidade=:quantidade, valortotal = "
+       "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia"},
+      {&dm.QAtualizaClienteObservacaovenda,
+       "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') "
+       "|| ' Código Cliente : ' || cast(c.codcliente as VARCHAR(10)) || ' Nome Cliente: ' || "
+       "c.razaosocialnome from cliente c where c.codcliente =venda.codcliente and "
+       "venda.codvenda=:codvenda"},
+      {&dm.QAtualizaPrecoProduto,
+       "update produto set preco =:preco where codproduto=:codproduto"},
+      {&dm.QAbrirGaveta,
+       "select fp.abrirgaveta from pgtomovimentoecf pg inner join formapagamento fp on "
+       "fp.codformapagamento=pg.codformapagamento where pg.codvenda=:codvenda and fp.abrirgaveta is TRUE "
+       "group by fp.abrirgaveta"},
+      {&dm.QPromoRecibo,
+       "select pr.codpromocao, pr.descricao, pr.utilizavalorminimocupom, pr.utilizaqtdminimaitem, "
+       "pr.valorminimocupom, pr.qtdminimaitem, pr.promoreciboumcupomparacadavalorminimo, "
+       "pr.imprimircupomacadaitem from promocao pr where pr.tipopromocao = 'Imp. Recibo S/ Troca de "
+       "Preço' and pr.status is TRUE"},
+      {&dm.QPromoValorVenda,
+       "select v.codvenda, v.valortotalnf from venda v where v.codvenda =:codvenda"},
+      {&dm.QPromoQtdProdutos,
+       "select sum(pv.quantidade) as qtdprodutos from produtovenda pv inner join promocaoproduto pp on "
+       "pp.codproduto=pv.codproduto where pv.codvenda =:codvenda and pv.statusatualizado is null and "
+       "pp.codpromocao =:codpromocao"},
+      {&dm.QAplicaPromoCupomVenda,
+       "update venda set codpromocao =:codpromocao, qtdcupompromocao =:qtdcupompromocao, "
+       "qtdimpressaocupompromorecibo =:qtdimpressaocupompromorecibo where codvenda =:codvenda"},
+      {&dm.QValidaNumeroCaixa,
+       "select * from caixa c where c.codcaixa <> :codcaixa and (c.codmodeloserie = :codmodeloserie or "
+       "c.numerocaixa = :numerocaixa)"},
+      {&dm.QMovimentoEmail,
+       "select m.*, f.nome, c.numerocaixa from movimentoacumulado m inner join funcionario f on "
+       "f.codfuncionario=m.codfuncionario inner join caixa c on c.codcaixa = m.codcaixa where "
+       "m.codmovimentoacumulado =:codmovimento"},
+      {&dm.QConfiguracaoFormulario,
+       "SELECT * FROM configuracaoformulario WHERE CODFUNCIONARIO=:CODFUNCIONARIO"},
+      {&dm.QListaPlanoConta,
+       "select codplanoconta,descicao from planoconta"},
+      {&dm.QAlertaAliquotaInvalida,
+       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida where c.codigo "
+       "= 5403"},
+      {&dm.QAlertaNaoConfiguradoST,
+       "select c.codigo from aliquotaecf a inner JOIN cfop c on c.codcfop=a.codcfopsaida where c.codigo "
+       "= 5405"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(c.q->SQLText().simplified(), QString::fromUtf8(c.sql));
+  }
+}
+
+// What a customer may still buy on credit: his limit less the instalments still open. An instalment a
+// partial settlement closed is owed through its remainder row only, so it is not counted twice.
+TEST_F(Catalogo, TheCustomersBalanceCountsEachOpenDebtOnce)
+{
+  Executa(*dm.GetConn(), R"(
+    delete from contasareceber where codcliente in (901, 902);
+    delete from cliente where codcliente in (901, 902);
+    insert into cliente (codcliente, razaosocialnome, limite, limitecalculado) values
+      (901, 'Ana', 500, 450), (902, 'Cris', 100, 90);
+    insert into contasareceber (codcliente, valor, valorrecebido) values
+      (901, 100, 0), (901, 50.5, 0), (901, 70, 70);
+    insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, valorrecebido, situacao,
+      grupoquitacaoresto, resto) values (9021, 902, '7/1', 12.60, 10, '1', 9021, null),
+      (9022, 902, '7/2', 12.60, 0, '1', 9021, null), (9023, 902, 'R 7/1', 15.20, 0, '0', null, 9021);)");
+  const struct {
+    int codcliente;
+    double disponivel, emaberto, limitecalculado;
+  } casos[] = {{901, 349.5, 150.5, 450}, {902, 84.8, 15.2, 90}};
+  auto& q = dm.QSaldoDisponivelCliente;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codcliente);
+    q.Close();
+    q.ParamByName("codcliente").SetAsInteger(c.codcliente);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_NEAR(q.FieldByName("disponivel").AsFloat(), c.disponivel, 1e-9);
+    EXPECT_NEAR(q.FieldByName("emaberto").AsFloat(), c.emaberto, 1e-9);
+    EXPECT_NEAR(q.FieldByName("limitecalculado").AsFloat(), c.limitecalculado, 1e-9);
+  }
+  Executa(*dm.GetConn(), "delete from contasareceber where codcliente in (901, 902); "
+                         "delete from cliente where codcliente in (901, 902)");
+}
+
 } // namespace
 
 } // namespace test_catalogo

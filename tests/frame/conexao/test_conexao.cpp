@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -469,15 +470,24 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_TRUE(log.contains("Erro        : Erro de Conexão com o Banco de Dados\r\n"));
   EXPECT_TRUE(log.contains("tabela_que_nao_existe"));
   EXPECT_EQ(presenter->textos, QStringList{"Erro de Conexão com o Banco de Dados"});
-  TFuncoesUteis::SetCapturaTela(nullptr);
 
-  // AtivarDB with a main connection that cannot connect: logged under "ConexaoBanco" and shown.
+  // AtivarDB with a main connection that cannot connect: logged under "ConexaoBanco" and shown, without
+  // a screen capture of its own (captures are saved now, so a record that asked for one would name it).
+  TFuncoesUteis::SetCapturaTela([&capturas](const QString& arquivo) {
+    capturas << arquivo;
+    return true;
+  });
+  capturas.clear();
   presenter->textos.clear();
   dm.ZConnection1.Disconnect();
   dm.ZConnection1.SetPort(1);
   EXPECT_NO_THROW(AtivarDB(3));
-  EXPECT_TRUE(LogErros().contains("Modulo      : ConexaoBanco"));
-  EXPECT_TRUE(LogErros().contains("Função      : AtivarDB"));
+  TFuncoesUteis::SetCapturaTela(nullptr);
+  // The record goes from its routine straight to its error: no "Foto" line between them.
+  EXPECT_TRUE(LogErros().contains("Modulo      : ConexaoBanco\r\nFunção      : AtivarDB\r\nErro        : "))
+      << LogErros().toStdString();
+  for (const QString& c : capturas)
+    EXPECT_FALSE(QFileInfo(c).fileName().startsWith("ConexaoBanco_")) << c.toStdString();
   EXPECT_FALSE(presenter->textos.isEmpty());
   for (const QString& t : presenter->textos)
     EXPECT_EQ(t, "Erro de Conexão com o Banco de Dados");
