@@ -1842,6 +1842,42 @@ TEST(Psp, PedidosPeloProxyDoComponente)
   https.Stop();
 }
 
+// An answer over 16 MiB is refused, as it came or once inflated, however small it came.
+TEST(Psp, RespostaGrandeDemaisRecusada)
+{
+  const QByteArray id(32, 'A');
+  const QByteArray grande(16 * 1024 * 1024 + 1, ' ');
+  const struct {
+    const char* nome;
+    QByteArray corpo;
+    QByteArray codificacao;
+  } casos[] = {
+      {"plain", grande, {}},
+      {"deflated", qCompress(grande).mid(4), "deflate"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+    bvtest::fakes::RespostaHttp resposta{200, c.corpo, "application/json", {}, 0};
+    if (!c.codificacao.isEmpty()) resposta.Cabecalhos = {{"Content-Encoding", c.codificacao}};
+    https.Responde("GET", "/api/pix/" + id, resposta);
+    https.Start();
+    TKitPixCD pix;
+    TKitPSPSemToken psp;
+    psp.UrlBase = https.Url() + QStringLiteral("/api");
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    pix.SetPSP(&psp);
+    try {
+      psp.epPix->ConsultarPix(QString::fromLatin1(id));
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Resposta do PSP grande demais"));
+    }
+    EXPECT_EQ(https.requisicoes.Count(), 1u);
+    https.Stop();
+  }
+}
+
 // The answer check's fetch of the location goes through the component's proxy as well, on its own
 // connection (it carries no client certificate).
 TEST(Psp, LocationBuscadaPeloProxyDoComponente)
