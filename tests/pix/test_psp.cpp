@@ -1568,8 +1568,14 @@ TEST(Psp, UrlDoEndPoint)
   pix.QuandoGravarLog = nullptr;
   pix.NivelLog = 1;
   for (const char* pontos : {".", "..", " .. "}) {
+    SCOPED_TRACE(pontos);
     psp.URLPathParams = QStringList{QString::fromLatin1(pontos)};
-    EXPECT_THROW(psp.CalcularURLEndPoint("PUT", "/cobv"), EKitPixException) << pontos;
+    try {
+      psp.CalcularURLEndPoint("PUT", "/cobv");
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Parâmetro de caminho inválido: ") + QString::fromLatin1(pontos));
+    }
   }
   psp.URLPathParams = QStringList{QStringLiteral("a.b")};
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/webhook"), QStringLiteral("https://padrao.exemplo/api/v2/webhook/a.b"));
