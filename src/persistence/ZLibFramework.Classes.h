@@ -60,6 +60,8 @@ public:
 protected:
   // The compressed bytes as the result's bytes.
   virtual QByteArray CodificaResultado(const QByteArray& compactado) const = 0;
+  // The input compressed by zlib with the algorithm and the level.
+  virtual QByteArray Compacta(const QByteArray& input, TZLibCompressionLevelType level) const;
   ZLibResult Texto(const QString& text, const QByteArray& encoding, TZLibCompressionLevelType level) const;
   ZLibResult Bytes(const QByteArray& input, TZLibCompressionLevelType level) const;
   EZLibException Falha(const QString& msg, const QString& hint, bool encoding) const;

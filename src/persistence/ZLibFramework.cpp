@@ -287,11 +287,16 @@ ZLibResult TZLibMethodsCompressionCustom::Texto(const QString& text, const QByte
   return Bytes(bytes, level);
 }
 
+QByteArray TZLibMethodsCompressionCustom::Compacta(const QByteArray& input, TZLibCompressionLevelType level) const
+{
+  return ZCompressBytes(input, FZLibAlgorithmType, level);
+}
+
 ZLibResult TZLibMethodsCompressionCustom::Bytes(const QByteArray& input, TZLibCompressionLevelType level) const
 {
   QByteArray packed;
   try {
-    packed = ZCompressBytes(input, FZLibAlgorithmType, level);
+    packed = Compacta(input, level);
   } catch (const ZStreamError& e) {
     throw Falha(e.Message(), "Falha na compactação.", false);
   } catch (const std::exception& e) {

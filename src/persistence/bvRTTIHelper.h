@@ -159,25 +159,55 @@ public:
   QString TypeName() const;
   TypeKind Category() const { return KindCategory(Kind); }
 
+  // The attribute of class T placed on the property (Campo, AliasCampo or FormatField), null when there is
+  // none; a marker M placed on it, or nothing.
+  template <typename T>
+  const T* GetAttribute() const
+  {
+    if constexpr (std::is_same_v<T, Campo>)
+      return campo ? &*campo : nullptr;
+    else if constexpr (std::is_same_v<T, AliasCampo>)
+      return aliasCampo ? &*aliasCampo : nullptr;
+    else {
+      static_assert(std::is_same_v<T, FormatField>, "not an attribute of a property");
+      return formatField ? &*formatField : nullptr;
+    }
+  }
+  template <Marker M>
+  std::optional<Marker> GetAttribute() const
+  {
+    return Has(M) ? std::optional<Marker>(M) : std::nullopt;
+  }
+  template <typename T>
+  bool HasAttribute() const
+  {
+    return GetAttribute<T>() != nullptr;
+  }
+  template <Marker M>
+  bool HasAttribute() const
+  {
+    return GetAttribute<M>().has_value();
+  }
+
   // Marker tests.
   bool Has(Marker m) const { return (markers & m) != 0; }
-  bool IsCampo() const { return campo.has_value(); }
-  bool IsPKPg() const { return Has(PKPg); }
-  bool IsPKMy() const { return Has(PKMy); }
-  bool IsFKPg() const { return Has(FKPg); }
-  bool IsFKMy() const { return Has(FKMy); }
-  bool IsIgnorePg() const { return Has(IgnorePg); }
-  bool IsIgnoreMy() const { return Has(IgnoreMy); }
-  bool IsAutoIncPG() const { return Has(AutoIncPG); }
-  bool IsAutoIncMy() const { return Has(AutoIncMy); }
-  bool IsCampoJoinPg() const { return Has(CampoJoinPg); }
-  bool IsCampoJoinMy() const { return Has(CampoJoinMy); }
-  bool IsVazioNull() const { return Has(VazioNull); }
-  bool IsDoubleZeroNull() const { return Has(DoubleZeroNull); }
-  bool IsBooleanFalseNull() const { return Has(BooleanFalseNull); }
-  bool IsFotoBytea() const { return Has(FotoBytea); }
-  bool IsPfxPg() const { return Has(PfxPg); }
-  bool IsPfxMy() const { return Has(PfxMy); }
+  bool IsCampo() const { return HasAttribute<Campo>(); }
+  bool IsPKPg() const { return HasAttribute<PKPg>(); }
+  bool IsPKMy() const { return HasAttribute<PKMy>(); }
+  bool IsFKPg() const { return HasAttribute<FKPg>(); }
+  bool IsFKMy() const { return HasAttribute<FKMy>(); }
+  bool IsIgnorePg() const { return HasAttribute<IgnorePg>(); }
+  bool IsIgnoreMy() const { return HasAttribute<IgnoreMy>(); }
+  bool IsAutoIncPG() const { return HasAttribute<AutoIncPG>(); }
+  bool IsAutoIncMy() const { return HasAttribute<AutoIncMy>(); }
+  bool IsCampoJoinPg() const { return HasAttribute<CampoJoinPg>(); }
+  bool IsCampoJoinMy() const { return HasAttribute<CampoJoinMy>(); }
+  bool IsVazioNull() const { return HasAttribute<VazioNull>(); }
+  bool IsDoubleZeroNull() const { return HasAttribute<DoubleZeroNull>(); }
+  bool IsBooleanFalseNull() const { return HasAttribute<BooleanFalseNull>(); }
+  bool IsFotoBytea() const { return HasAttribute<FotoBytea>(); }
+  bool IsPfxPg() const { return HasAttribute<PfxPg>(); }
+  bool IsPfxMy() const { return HasAttribute<PfxMy>(); }
 
   // Type tests.
   bool IsNullable() const { return IsNullableKind(Kind); }

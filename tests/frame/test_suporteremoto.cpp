@@ -7,12 +7,13 @@
 #include "support/bvTestDb.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -63,13 +64,25 @@ TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheNewOneStarts)
   Grava(pasta + "bvDesk.exe", ferramenta);
   cfg.SuporteRemotoSha256 = QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex();
 
+  // The tool's start is awaited by its mark appearing in the folder; the guard only ends a wait for a tool
+  // that never starts.
+  QFileSystemWatcher vigia({pasta});
+  QEventLoop espera;
+  QObject::connect(&vigia, &QFileSystemWatcher::directoryChanged, &espera, [&] {
+    if (QFile::exists(marca)) espera.quit();
+  });
+  QTimer guarda;
+  guarda.setSingleShot(true);
+  QObject::connect(&guarda, &QTimer::timeout, &espera, &QEventLoop::quit);
+
   TFuncoesUteis::AbreSuporteRemoto();
   EXPECT_EQ(Rodando(antigo), 0); // gone when the call returns
   EXPECT_TRUE(copia.waitForFinished(10000));
   EXPECT_EQ(copia.exitStatus(), QProcess::CrashExit);
-  QDeadlineTimer prazo(60000);
-  while (!QFile::exists(marca) && !prazo.hasExpired())
-    QThread::msleep(20);
+  if (!QFile::exists(marca)) {
+    guarda.start(60000);
+    espera.exec();
+  }
   EXPECT_TRUE(QFile::exists(marca));
 
   if (copia.state() != QProcess::NotRunning) copia.kill();

@@ -112,6 +112,11 @@ TEST(Entidade, LoteEmArquivoEDaRequisicao)
   ASSERT_EQ(lido->Dados.Count(), 1);
   EXPECT_EQ(lido->Dados[0].Coditem, 4);
   EXPECT_EQ(lido->Empresa_id, 3);
+  // A request without the parameter: an empty batch for the company given.
+  const auto semParametro = TAtualizacaoApp<TItemTeste>::Parse({{"outro", att.ToJSON()}}, 4);
+  EXPECT_EQ(semParametro->Pagina, 1);
+  EXPECT_EQ(semParametro->Dados.Count(), 0);
+  EXPECT_EQ(semParametro->Empresa_id, 4);
 }
 
 // Every key of a batch, in its order, each carrying its own field.

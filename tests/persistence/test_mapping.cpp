@@ -165,30 +165,42 @@ TEST(Mapeamento, MarcadoresNoSeuDialeto)
   }
 }
 
-// Each named test answers for its own marker only; the 8-bit reading follows its dialect's marker.
+// HasAttribute of a marker, checked against GetAttribute of it.
+template <Marker M>
+bool TemMarcador(const PropertyMeta& p)
+{
+  const std::optional<Marker> a = p.GetAttribute<M>();
+  EXPECT_EQ(a.has_value(), p.HasAttribute<M>()) << MarkerName(M);
+  if (a) EXPECT_EQ(*a, M);
+  return p.HasAttribute<M>();
+}
+
+// Each named test answers for its own marker only, as HasAttribute of that marker does; the 8-bit reading
+// follows its dialect's marker.
 TEST(Mapeamento, CadaTesteNomeadoLeSeuMarcador)
 {
   using Teste = bool (PropertyMeta::*)() const;
   const struct {
     Marker marcador;
     Teste teste;
+    bool (*tem)(const PropertyMeta&);
   } nomeados[] = {
-      {PKPg, &PropertyMeta::IsPKPg},
-      {PKMy, &PropertyMeta::IsPKMy},
-      {FKPg, &PropertyMeta::IsFKPg},
-      {FKMy, &PropertyMeta::IsFKMy},
-      {IgnorePg, &PropertyMeta::IsIgnorePg},
-      {IgnoreMy, &PropertyMeta::IsIgnoreMy},
-      {AutoIncPG, &PropertyMeta::IsAutoIncPG},
-      {AutoIncMy, &PropertyMeta::IsAutoIncMy},
-      {CampoJoinPg, &PropertyMeta::IsCampoJoinPg},
-      {CampoJoinMy, &PropertyMeta::IsCampoJoinMy},
-      {VazioNull, &PropertyMeta::IsVazioNull},
-      {DoubleZeroNull, &PropertyMeta::IsDoubleZeroNull},
-      {BooleanFalseNull, &PropertyMeta::IsBooleanFalseNull},
-      {FotoBytea, &PropertyMeta::IsFotoBytea},
-      {PfxPg, &PropertyMeta::IsPfxPg},
-      {PfxMy, &PropertyMeta::IsPfxMy},
+      {PKPg, &PropertyMeta::IsPKPg, &TemMarcador<PKPg>},
+      {PKMy, &PropertyMeta::IsPKMy, &TemMarcador<PKMy>},
+      {FKPg, &PropertyMeta::IsFKPg, &TemMarcador<FKPg>},
+      {FKMy, &PropertyMeta::IsFKMy, &TemMarcador<FKMy>},
+      {IgnorePg, &PropertyMeta::IsIgnorePg, &TemMarcador<IgnorePg>},
+      {IgnoreMy, &PropertyMeta::IsIgnoreMy, &TemMarcador<IgnoreMy>},
+      {AutoIncPG, &PropertyMeta::IsAutoIncPG, &TemMarcador<AutoIncPG>},
+      {AutoIncMy, &PropertyMeta::IsAutoIncMy, &TemMarcador<AutoIncMy>},
+      {CampoJoinPg, &PropertyMeta::IsCampoJoinPg, &TemMarcador<CampoJoinPg>},
+      {CampoJoinMy, &PropertyMeta::IsCampoJoinMy, &TemMarcador<CampoJoinMy>},
+      {VazioNull, &PropertyMeta::IsVazioNull, &TemMarcador<VazioNull>},
+      {DoubleZeroNull, &PropertyMeta::IsDoubleZeroNull, &TemMarcador<DoubleZeroNull>},
+      {BooleanFalseNull, &PropertyMeta::IsBooleanFalseNull, &TemMarcador<BooleanFalseNull>},
+      {FotoBytea, &PropertyMeta::IsFotoBytea, &TemMarcador<FotoBytea>},
+      {PfxPg, &PropertyMeta::IsPfxPg, &TemMarcador<PfxPg>},
+      {PfxMy, &PropertyMeta::IsPfxMy, &TemMarcador<PfxMy>},
   };
   for (const auto& posto : nomeados) {
     SCOPED_TRACE(MarkerName(posto.marcador));
@@ -196,8 +208,10 @@ TEST(Mapeamento, CadaTesteNomeadoLeSeuMarcador)
     p.Name = "Codigo";
     p.markers = posto.marcador;
     EXPECT_FALSE(p.IsCampo());
-    for (const auto& lido : nomeados)
+    for (const auto& lido : nomeados) {
       EXPECT_EQ((p.*lido.teste)(), lido.marcador == posto.marcador) << MarkerName(lido.marcador);
+      EXPECT_EQ(lido.tem(p), lido.marcador == posto.marcador) << MarkerName(lido.marcador);
+    }
     EXPECT_EQ(p.IsPfx(true), posto.marcador == PfxPg);
     EXPECT_EQ(p.IsPfx(false), posto.marcador == PfxMy);
   }
@@ -351,6 +365,39 @@ TEST(Mapeamento, FormatoEApelidoSemCampoSaoIgnorados)
   EXPECT_EQ(b.GetCampoSelect(true), "b");
   EXPECT_EQ(b.GetNomeResultado(false), "b");
   EXPECT_EQ(m.GetPropriedadePorCampo("total"), nullptr);
+}
+
+// The attributes with fields, each found by its class as declared on the property, none where absent.
+TEST(Mapeamento, AtributosDaPropriedadePorClasse)
+{
+  const PropertyMeta& uf = P(TEmitenteTeste::Meta(), "UF");
+  ASSERT_NE(uf.GetAttribute<Campo>(), nullptr);
+  EXPECT_EQ(uf.GetAttribute<Campo>(), &*uf.campo);
+  EXPECT_EQ(uf.GetAttribute<Campo>()->NameMy, "UF");
+  EXPECT_EQ(uf.GetAttribute<Campo>()->AliasMy, "c");
+  EXPECT_TRUE(uf.HasAttribute<Campo>() && uf.IsCampo());
+  EXPECT_EQ(uf.GetAttribute<AliasCampo>(), nullptr);
+  EXPECT_EQ(uf.GetAttribute<FormatField>(), nullptr);
+  EXPECT_FALSE(uf.HasAttribute<AliasCampo>() || uf.HasAttribute<FormatField>());
+  EXPECT_TRUE(uf.HasAttribute<CampoJoinPg>() && uf.HasAttribute<CampoJoinMy>());
+
+  const PropertyMeta& peso = P(TTodosTipos::Meta(), "Peso");
+  ASSERT_NE(peso.GetAttribute<FormatField>(), nullptr);
+  EXPECT_EQ(peso.GetAttribute<FormatField>()->MaxSize, 15);
+  EXPECT_EQ(peso.GetAttribute<FormatField>()->Precision, 3);
+
+  const EntityMeta& m = EntityBuilder<TMalDeclarada>("T.ComApelido")
+                            .prop<&TMalDeclarada::B>("B", campo("b", "b"), aliasCampo("Total"))
+                            .build();
+  const PropertyMeta& b = P(m, "B");
+  ASSERT_TRUE(b.HasAttribute<AliasCampo>());
+  EXPECT_EQ(b.GetAttribute<AliasCampo>()->Alias, "Total");
+  EXPECT_FALSE(b.HasAttribute<FormatField>());
+
+  PropertyMeta nada;
+  nada.Name = "Codigo";
+  EXPECT_EQ(nada.GetAttribute<Campo>(), nullptr);
+  EXPECT_FALSE(nada.HasAttribute<Campo>() || nada.IsCampo());
 }
 
 TEST(Mapeamento, PropriedadePorCampoDevolveAPrimeiraDeclarada)

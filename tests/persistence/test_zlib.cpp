@@ -203,6 +203,42 @@ protected:
   QByteArray CodificaResultado(const QByteArray&) const override { throw std::bad_alloc(); }
 };
 
+// A compression that fails: by an error the zlib stream reports (here inflating bytes that are no gzip),
+// or by any other error.
+class CompactacaoQueFalha final : public TZLibMethodsCompressionBase64 {
+public:
+  explicit CompactacaoQueFalha(bool doZlib)
+      : TZLibMethodsCompressionBase64({}, TZLibAlgorithmType::GZip), doZlib_(doZlib)
+  {
+  }
+
+protected:
+  QByteArray Compacta(const QByteArray&, TZLibCompressionLevelType) const override
+  {
+    if (doZlib_) return ZDecompressBytes("sem gzip", TZLibAlgorithmType::GZip);
+    throw std::bad_alloc();
+  }
+
+private:
+  bool doZlib_;
+};
+
+TEST(ZLib, AFailingCompressionSaysWhichFailed)
+{
+  for (const bool doZlib : {true, false}) {
+    SCOPED_TRACE(doZlib);
+    try {
+      std::make_shared<CompactacaoQueFalha>(doZlib)->CompressText("abc");
+      ADD_FAILURE() << "no failure";
+    } catch (const EZLibException& e) {
+      EXPECT_EQ(e.Hint, doZlib ? QString::fromUtf8("Falha na compactação.") : QStringLiteral("Erro geral."));
+      EXPECT_FALSE(e.EncodingFail);
+      EXPECT_EQ(e.Operation, TZLibOperationType::Compress);
+      EXPECT_EQ(e.Algorithm, TZLibAlgorithmType::GZip);
+    }
+  }
+}
+
 // One chain per root: each algorithm and method object made once and of its class, each pointing back to
 // its parent only while the parent lives; a failing encoding says so.
 TEST(ZLib, ACadeiaEASuaFalhaDeCodificacao)

@@ -608,6 +608,28 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
   }
 }
 
+// The " Tipo " "Pedido" on a shop without the order series: opening the list creates it ("0", "0", number 1)
+// once, and lists no sale of the till's fiscal series.
+TEST_F(Visualizar, TheOrderTypeCreatesTheMissingOrderSeries)
+{
+  Venda(10, "Transmitida");
+  // The shop's fiscal series were written with their own keys, past the sequence.
+  Executa("select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), "
+          "(select max(codmodeloserie) from modeloserie))");
+  ASSERT_EQ(Texto("select count(*) from modeloserie where modelo = '0'"), "0");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  r.Pedido = true;
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    r.AbreListaVendas();
+    EXPECT_EQ(Numeros(r), "");
+    EXPECT_EQ(Texto("select string_agg(modelo || '/' || serie || '/' || numeroinicionf, ' ') from modeloserie "
+                    "where modelo = '0'"),
+              "0/0/1");
+  }
+}
+
 // Orders of model 0: 50 closed, one payment line of 20.00, items 2 x 5.00 (stock taken) and a cancelled
 // one; 51 cancelled.
 class Pedidos : public Visualizar {

@@ -608,6 +608,22 @@ TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
   });
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
   EXPECT_EQ(linhasVistas, 1) << "Bia is blocked";
+
+  // Listed with the setting that marks them, an inactive customer's row is drawn in red, selected or not.
+  linhas.Configuracao("false as pdvtouch, false as pdvexibecodfichacliente, false as "
+                      "pdvpesquisaclientediretononome, false as pdvpesquisaclientediretonotelefone, "
+                      "false as pdvnaoexibirclientebloqueado, true as pdvdestacarclientebloqueadoaopesquisar");
+  QuandoModal<TFSelecionaCliente>([&](TFSelecionaCliente* w) {
+    ASSERT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("Bia"));
+    w->DBGrid1->setCurrentCell(1, 0);
+    for (int coluna = 0; coluna < w->DBGrid1->columnCount(); ++coluna) {
+      EXPECT_EQ(w->DBGrid1->item(1, coluna)->foreground().color(), QColor(Qt::red)) << coluna;
+      EXPECT_NE(w->DBGrid1->item(0, coluna)->foreground().color(), QColor(Qt::red)) << coluna;
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
 // The shop's settings, read from its row, choose the code column with its label and the first field.
