@@ -271,6 +271,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // An unreadable payment is refused, and the wait ends with the reason at once.
       {Modo::PagamentoIlegivel, 1, false, false, 0, "Resposta do terminal em formato invalido."},
       {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
+      // The approval taken while the post was still unanswered is this payment's.
+      {Modo::AprovaAntesDoPost, 1, true, true, 40, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
