@@ -894,6 +894,19 @@ TEST(DanfceLayout, TextosDeApoio)
   n.Entrega.xMun = QStringLiteral("Santos");
   EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA"),
                                            QStringLiteral("Rua B 5 Santos")}));
+  // The receiver's name on a line of its own, the complement, district and state in the address, and the
+  // additional information after the taxpayer's fields.
+  n.Entrega.xNome = QStringLiteral("Portaria");
+  n.Entrega.xCpl = QStringLiteral(" fundos ");
+  n.Entrega.xBairro = QStringLiteral("Centro");
+  n.Entrega.UF = QStringLiteral("SP");
+  n.InfAdic.infCpl = QStringLiteral("Pedido 9|Mesa 4");
+  EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("Pedido 9\rMesa 4"),
+                                           QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA"), QStringLiteral("Portaria"),
+                                           QStringLiteral("Rua B 5 fundos Centro Santos SP")}));
+  // Without the street the delivery place is left out, its name too.
+  n.Entrega.xLgr.clear();
+  EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("Pedido 9\rMesa 4")}));
 
   const TFonteRelatorio f;
   const QString espalhado = TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Vl"), 200, f);
