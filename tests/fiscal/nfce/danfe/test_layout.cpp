@@ -156,6 +156,25 @@ TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
   EXPECT_TRUE(d.NomeDocumento().startsWith(QStringLiteral("cupom-102")));
 }
 
+// The printer and copies of a print run: chosen only when copies are asked for.
+TEST(DanfceLayout, ImpressoraECopiasDoComponente)
+{
+  const struct {
+    int copias;
+    const char* impressora;
+    const char* escolhida;
+    int feitas;
+  } casos[] = {{0, "Balcao", "", 1}, {2, "Balcao", "Balcao", 2}, {1, "", "", 1}, {3, "", "", 3}};
+  for (const auto& c : casos) {
+    TKitNFeDANFCeFortes d;
+    d.SetNumCopias(c.copias);
+    d.Impressora = QString::fromUtf8(c.impressora);
+    const TDFeReportFortes::AjusteImpressao a = TDFeReportFortes::AjustarReport(d);
+    EXPECT_EQ(a.Impressora, QString::fromUtf8(c.escolhida)) << c.copias << " " << c.impressora;
+    EXPECT_EQ(a.Copias, c.feitas) << c.copias << " " << c.impressora;
+  }
+}
+
 // The component's options: items off prints the receipt summarised, the trade name only when asked for,
 // and the final blank as high as EspacoFinal, on both receipts.
 TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
