@@ -57,6 +57,9 @@ TEST(ZLib, TextoGzipDoSistema)
   i.Coditem = 3;
   i.Descricao = QString::fromUtf8("ação");
   EXPECT_EQ(Gunzip(i.ToGzip()), i.ToJSON());
+  // Compressed at the Max level: the gzip header's XFL byte says so.
+  EXPECT_EQ(QByteArray::fromBase64(i.ToGzip().toLatin1()).at(8), '\x02');
+  EXPECT_EQ(QByteArray::fromBase64(Gzip(json, TZLibCompressionLevelType::Fastest).toLatin1()).at(8), '\x04');
 }
 
 TEST(ZLib, CasosDeBorda)

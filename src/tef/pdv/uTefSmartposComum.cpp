@@ -18,8 +18,6 @@
 namespace bv::tef {
 
 namespace {
-constexpr int kIntervaloHeartBeatMs = 15000;
-constexpr int kTempoHeartBeatMs = 60000;
 
 bool Ligado(const QString& v)
 {
@@ -250,10 +248,10 @@ void TbvTefSmartposComum::Conectar()
     if (!FDestruindo && ws->Desligado()) ws->Abre(QUrl(UrlWebSocket()));
   });
   heartbeat_ = new QTimer(ws->Objeto());
-  heartbeat_->setInterval(kIntervaloHeartBeatMs);
+  heartbeat_->setInterval(IntervaloHeartBeatMs);
   QObject::connect(heartbeat_, &QTimer::timeout, contexto_.get(), [this, ws] {
     if (!ws->Conectado()) return;
-    if (ultimoPong_.isValid() && ultimoPong_.elapsed() > kTempoHeartBeatMs)
+    if (ultimoPong_.isValid() && ultimoPong_.elapsed() > TempoHeartBeatMs)
       ws->Aborta();
     else
       ws->Ping();

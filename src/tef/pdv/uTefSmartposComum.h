@@ -78,6 +78,9 @@ public:
   int TempoEsperaMs = 180000;
   int TempoConexaoMs = 8000;
   int IntervaloWatchDogMs = 5000;
+  // A ping every IntervaloHeartBeatMs; a connection silent for longer than TempoHeartBeatMs is dropped.
+  int IntervaloHeartBeatMs = 15000;
+  int TempoHeartBeatMs = 60000;
   int PortaApi = 8084;
   int PortaWs = 8085;
 

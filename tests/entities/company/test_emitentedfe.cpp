@@ -103,6 +103,8 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
   EXPECT_EQ(e->Codigomunicipio, 3550308);
   EXPECT_EQ(e->Logradouro, "Rua A");
   EXPECT_TRUE(e->Contador_Cnpj.isEmpty()); // no accountant registered
+  EXPECT_TRUE(e->Contador_Cpf.isEmpty());
+  EXPECT_TRUE(e->Contador_BaixarXml.isEmpty());
   EXPECT_EQ(e->Empresa_id, 0) << "not read on PostgreSQL";
   EXPECT_TRUE(e->Regime.isEmpty()) << "not read on PostgreSQL";
 

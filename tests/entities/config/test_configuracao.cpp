@@ -139,6 +139,9 @@ TEST_F(Configuracao, EmptyTable)
   auto localiza = C::getConfigLocalizaProduto();
   EXPECT_FALSE(localiza->ExibirCodAlternativoA || localiza->PerquisarPorReferencia ||
                localiza->TrocarCaractereEspecialCodigobarra);
+  // Whole: every property of both copies at the default of a new entity.
+  EXPECT_EQ(danfe->ToJSON(), TConfiguracao().ToJSON());
+  EXPECT_EQ(localiza->ToJSON(), TConfiguracao().ToJSON());
   EXPECT_EQ(C::GetLogoDataString(), QString());
   EXPECT_NO_THROW(C::SetContingenciaForcada(true));
   EXPECT_NO_THROW(C::setZerarSequenciaDiaria(true));

@@ -148,6 +148,7 @@ TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
   EXPECT_EQ(c->CodConfiguracao, 0);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
   EXPECT_FALSE(c->tefsmartpos);
+  EXPECT_EQ(c->ToJSON(), TConfiguracao2().ToJSON()) << "every field at the default of a new entity";
   EXPECT_NO_THROW(C2::setTef_Ip(QStringLiteral("1.2.3.4")));
   EXPECT_NO_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix"), 5));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("0"));

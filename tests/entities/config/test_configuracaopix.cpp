@@ -45,16 +45,30 @@ protected:
 
 TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
 {
+  // The properties that differ from a new entity's, the keys left out when `semChaves`.
+  const auto diferentes = [](const TConfiguracaoPix& lido, bool semChaves) {
+    const TConfiguracaoPix novo;
+    QStringList outros;
+    for (const PropertyMeta& p : TConfiguracaoPix::Meta().Props) {
+      if (semChaves && (p.IsPKPg() || p.IsPKMy())) continue;
+      if (p.GetValue(lido).ToString() != p.GetValue(novo).ToString()) outros << p.Name;
+    }
+    return outros;
+  };
   auto e = C::GetConfiguracao(c.get());
   EXPECT_FALSE(e->Ativo);
   EXPECT_EQ(e->Timeout, 0);
   EXPECT_TRUE(e->Psp.isEmpty());
+  EXPECT_EQ(diferentes(*e, false), QStringList());
 
-  c->ExecSQL(
-      QStringLiteral(
-          "insert into %1 (%2 codconfiguracaopix, ativo, timeout, psp) values (%3 4, null, null, null)")
-          .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : ""));
+  QStringList colunas;
+  for (const PropertyMeta& p : TConfiguracaoPix::Meta().Props)
+    if (!p.IsPKPg() && !p.IsPKMy() && !(GetParam() ? p.IsIgnoreMy() : p.IsIgnorePg())) colunas << p.GetNomeCampoPg();
+  c->ExecSQL(QStringLiteral("insert into %1 (%2 codconfiguracaopix, %4) values (%3 4%5)")
+                 .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : "", colunas.join(", "),
+                      QStringLiteral(", null").repeated(colunas.size())));
   e = C::GetConfiguracao(c.get());
+  EXPECT_EQ(diferentes(*e, true), QStringList()) << "every NULL column reads as the default";
   EXPECT_EQ(e->Codconfiguracaopix, 4);
   EXPECT_FALSE(e->Ativo);
   EXPECT_EQ(e->Timeout, 0);

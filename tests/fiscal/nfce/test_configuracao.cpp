@@ -426,6 +426,12 @@ TEST_F(Componente, TheReceiptColumnsReachTheLayoutsSettings)
        "pdvvisualizarimpressoes = false, pdvexibirdescontoacrescimoitem = true, pdvimprimiemumalinha = false, "
        "rel_danfcasasdecimais = 2 where codconfiguracao = 1");
   EXPECT_EQ(lidos(), QStringLiteral("302|3|4|5|6|77|50|0|1|0|2"));
+
+  // The receipt logo reaches the layouts as its bytes, one character a byte; none gives no logo.
+  EXPECT_EQ(TbvNFe().ConfDanfce().Logo, QString());
+  const QByteArray logo("\x89PNG\r\n\x1a\n\x00\xff", 10);
+  Exec("update configuracao set pdvlogodanfe = :logo", {{"logo", logo}});
+  EXPECT_EQ(TbvNFe().ConfDanfce().Logo.toLatin1(), logo);
 }
 
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)

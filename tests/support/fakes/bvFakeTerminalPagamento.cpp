@@ -215,6 +215,12 @@ private:
                   .toUtf8();
       if (f_.modo == Modo::ErroNoPostCompactado) corpo = GzipBase64(corpo);
       if (f_.modo == Modo::HttpFalha) status = 500;
+      if (f_.modo == Modo::AprovaAntesDoPost) {
+        postPendente_ = [s, corpo] { EscreveHttp(s, 200, corpo); };
+        acksPendentes_ = 2;
+        RespostaV1(SocketDe(imei), imei, valor);
+        return;
+      }
       if (!erro && status == 200) QTimer::singleShot(0, this, [this, imei, valor] {
         Responde(
             SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
@@ -243,6 +249,11 @@ private:
     } else {
       status = 404;
     }
+    EscreveHttp(s, status, corpo);
+  }
+
+  static void EscreveHttp(QTcpSocket* s, int status, const QByteArray& corpo)
+  {
     s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : status == 500 ? " Internal Server Error" : " Not Found") +
              "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
              QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
@@ -321,6 +332,9 @@ private:
   {
     f_.Mensagens.Add({t});
     const QJsonObject env = Objeto(t);
+    if (postPendente_ && env.value(QStringLiteral("status")).toString() == u"Status_Recebido" &&
+        --acksPendentes_ == 0)
+      std::exchange(postPendente_, nullptr)();
     const QString op = env.value(QStringLiteral("operacao")).toString();
     if (env.value(QStringLiteral("canal")).toString() != u"terminal_pagamento" ||
         !op.startsWith(u"solicita_"))
@@ -402,6 +416,9 @@ private:
   QList<QWebSocket*> socks_;
   QHash<QTcpSocket*, QByteArray> buffers_;
   std::function<void()> retida_, aoReconectar_;
+  // The post answered once the till acknowledged that many messages (Modo::AprovaAntesDoPost).
+  std::function<void()> postPendente_;
+  int acksPendentes_ = 0;
   double ultimoValor_ = 0;
 };
 

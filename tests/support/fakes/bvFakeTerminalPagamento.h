@@ -44,7 +44,9 @@ public:
     DuasRespostas,     // the second version's declined final answer and then its approval, sent together
     OutraOperacao,     // the first version's answer names an operation of the server's own in "operacao"
     CaixaMista,        // the first version's answer with the channel in capitals and the status in small letters
-    ErroNoCanalMinusculo // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
+    ErroNoCanalMinusculo, // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
+    AprovaAntesDoPost  // the first version's approval comes on the channel first; the post is answered only
+                       // once the till acknowledged both of its messages
   };
 
   struct Http {

@@ -271,6 +271,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // An unreadable payment is refused, and the wait ends with the reason at once.
       {Modo::PagamentoIlegivel, 1, false, false, 0, "Resposta do terminal em formato invalido."},
       {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
+      // The approval taken while the post was still unanswered is this payment's.
+      {Modo::AprovaAntesDoPost, 1, true, true, 40, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
@@ -951,20 +953,23 @@ TEST_F(Smartpos, RequestRules)
 }
 
 // What both clients use when nothing shortens it: the service's two ports, eight seconds for the
-// connection, three minutes for an answer and a new connection attempt every five seconds.
+// connection, three minutes for an answer, a new connection attempt every five seconds and a ping every
+// fifteen, the connection dropped after a minute without an answer.
 TEST(SmartposLimites, TheClientsOwnPortsAndTimes)
 {
   TbvTefSmartposApi v1(3, {});
   TbvTefSmartposApiV2 v2(3, {});
   for (const TbvTefSmartposComum* c : {static_cast<const TbvTefSmartposComum*>(&v1),
                                       static_cast<const TbvTefSmartposComum*>(&v2)}) {
-    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5")
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                   .arg(c->PortaApi)
                   .arg(c->PortaWs)
                   .arg(c->TempoConexaoMs)
                   .arg(c->TempoEsperaMs)
-                  .arg(c->IntervaloWatchDogMs),
-              QStringLiteral("8084 8085 8000 180000 5000"));
+                  .arg(c->IntervaloWatchDogMs)
+                  .arg(c->IntervaloHeartBeatMs)
+                  .arg(c->TempoHeartBeatMs),
+              QStringLiteral("8084 8085 8000 180000 5000 15000 60000"));
     EXPECT_TRUE(c->UrlWebSocket().endsWith(QStringLiteral(":8085/sgc/auth/url/PDV-3/"))) << qPrintable(c->UrlWebSocket());
   }
 }

@@ -604,12 +604,9 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   r.Nome = TituloImpressao(doc, Cancelamento);
   bv::report::RelatorioPreparado preparado = bv::report::Prepara(r);
   if (Filtro == fiNenhum) {
-    // Duplex off: a receipt is printed on one side. Without copies asked for, neither the printer nor the
-    // copies are chosen: the current printer prints one.
-    const bool escolhe = NumCopias() > 0;
-    ImprimeOuVisualiza(preparado, [&] {
-      bv::report::Imprime(preparado, escolhe ? Impressora : QString(), escolhe ? NumCopias() : 1, true);
-    });
+    // Duplex off: a receipt is printed on one side.
+    const TDFeReportFortes::AjusteImpressao ajuste = TDFeReportFortes::AjustarReport(*this);
+    ImprimeOuVisualiza(preparado, [&] { bv::report::Imprime(preparado, ajuste.Impressora, ajuste.Copias, true); });
     return;
   }
   // The PDF filter's document creator.

@@ -167,6 +167,15 @@ QString TDFeReportFortes::AjustarFiltroPDF(const QString& Arquivo)
   return QDir(pasta).filePath(fi.fileName());
 }
 
+TDFeReportFortes::AjusteImpressao TDFeReportFortes::AjustarReport(const TKitDFeReport& Componente)
+{
+  AjusteImpressao a;
+  if (Componente.NumCopias() <= 0) return a;
+  a.Impressora = Componente.Impressora;
+  a.Copias = Componente.NumCopias();
+  return a;
+}
+
 void TDFeReportFortes::AjustarMargem(bv::report::Relatorio& Report, const TKitDFeReport& Componente)
 {
   Report.Formato.MargemSuperior = Componente.MargemSuperior;

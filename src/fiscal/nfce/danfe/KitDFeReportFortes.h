@@ -40,6 +40,13 @@ public:
   static QString AjustarFiltroPDF(const QString& Arquivo);
   // The report's page margins (millimetres): the component's top, bottom, left and right ones.
   static void AjustarMargem(bv::report::Relatorio& Report, const TKitDFeReport& Componente);
+  // The printer and copies a report is printed with: with copies asked for (NumCopias above 0) the
+  // component's printer when it names one and its copies; without, the current printer and one copy.
+  struct AjusteImpressao {
+    QString Impressora;
+    int Copias = 1;
+  };
+  static AjusteImpressao AjustarReport(const TKitDFeReport& Componente);
 };
 
 } // namespace kit

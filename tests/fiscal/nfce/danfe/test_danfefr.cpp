@@ -588,6 +588,13 @@ TEST(DanfeFR, CadaModeloVazioOuAusenteTemASuaMensagem)
   dm.FastFile = Modelo("NFCe_Pos.fr3");
   EXPECT_TRUE(dm.PrepareReport(&n));
   EXPECT_FALSE(dm.Preparado().Paginas.empty());
+  // So is a template file whose name ends in capitals.
+  const QString maiusculo = QDir(bvtest::TempDir()).filePath(QStringLiteral("NFCE_POS.FR3"));
+  QFile::remove(maiusculo);
+  ASSERT_TRUE(QFile::copy(Modelo("NFCe_Pos.fr3"), maiusculo));
+  dm.FastFile = maiusculo;
+  EXPECT_TRUE(dm.PrepareReport(&n));
+  EXPECT_FALSE(dm.Preparado().Paginas.empty());
 }
 
 TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)

@@ -156,6 +156,25 @@ TEST(DanfceLayout, TrocoDoDocumentoOuDoComponenteETituloDaImpressao)
   EXPECT_TRUE(d.NomeDocumento().startsWith(QStringLiteral("cupom-102")));
 }
 
+// The printer and copies of a print run: chosen only when copies are asked for.
+TEST(DanfceLayout, ImpressoraECopiasDoComponente)
+{
+  const struct {
+    int copias;
+    const char* impressora;
+    const char* escolhida;
+    int feitas;
+  } casos[] = {{0, "Balcao", "", 1}, {2, "Balcao", "Balcao", 2}, {1, "", "", 1}, {3, "", "", 3}};
+  for (const auto& c : casos) {
+    TKitNFeDANFCeFortes d;
+    d.SetNumCopias(c.copias);
+    d.Impressora = QString::fromUtf8(c.impressora);
+    const TDFeReportFortes::AjusteImpressao a = TDFeReportFortes::AjustarReport(d);
+    EXPECT_EQ(a.Impressora, QString::fromUtf8(c.escolhida)) << c.copias << " " << c.impressora;
+    EXPECT_EQ(a.Copias, c.feitas) << c.copias << " " << c.impressora;
+  }
+}
+
 // The component's options: items off prints the receipt summarised, the trade name only when asked for,
 // and the final blank as high as EspacoFinal, on both receipts.
 TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
@@ -894,6 +913,19 @@ TEST(DanfceLayout, TextosDeApoio)
   n.Entrega.xMun = QStringLiteral("Santos");
   EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA"),
                                            QStringLiteral("Rua B 5 Santos")}));
+  // The receiver's name on a line of its own, the complement, district and state in the address, and the
+  // additional information after the taxpayer's fields.
+  n.Entrega.xNome = QStringLiteral("Portaria");
+  n.Entrega.xCpl = QStringLiteral(" fundos ");
+  n.Entrega.xBairro = QStringLiteral("Centro");
+  n.Entrega.UF = QStringLiteral("SP");
+  n.InfAdic.infCpl = QStringLiteral("Pedido 9|Mesa 4");
+  EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("Pedido 9\rMesa 4"),
+                                           QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA"), QStringLiteral("Portaria"),
+                                           QStringLiteral("Rua B 5 fundos Centro Santos SP")}));
+  // Without the street the delivery place is left out, its name too.
+  n.Entrega.xLgr.clear();
+  EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("Pedido 9\rMesa 4")}));
 
   const TFonteRelatorio f;
   const QString espalhado = TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Vl"), 200, f);
