@@ -383,11 +383,13 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
          video = bv::kiosk::CapturaVideo().ArquivoAtual();
          Clica(Visivel("FaaSelecionaFP"), "btnDebito");
        }},
-      {"final message", [] { return Visivel("FaaMSGFinal"); }, [&] { finalVisto = true; }},
+      {"final message", [] { return Visivel("FaaMSGFinal"); },
+       [&] { finalVisto = Visivel("FaaMSGFinal") == FaaMSGFinal; }},
       {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; },
        [] {}},
   });
-  EXPECT_TRUE(finalVisto);
+  EXPECT_TRUE(finalVisto) << "the message shown is the one kept";
+  ASSERT_NE(FaaMSGFinal, nullptr) << "kept after the turn";
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_EQ(Texto("select cnpjcpf || ' ' || informacaocomplementaradicional from venda"),
             "529.982.247-25 41999998888");

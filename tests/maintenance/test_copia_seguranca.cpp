@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -358,11 +360,17 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
             ? "centred"
             : "off centre",
         figura && !figura->pixmap().isNull() ? "picture" : "no picture"};
+    // The text's panel is white: a corner of it, away from the picture and the text.
+    QFrame* painel = w->findChild<QFrame*>(QStringLiteral("pnCopia"));
+    const QImage fundo = painel ? painel->grab().toImage() : QImage();
+    forma << (!fundo.isNull() && fundo.pixelColor(fundo.width() - 2, fundo.height() - 2) == QColor(Qt::white)
+                  ? "white panel"
+                  : "panel not white");
   };
   EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),
                                  QString::fromUtf8("Cópia de segurança em andamento,\n... Aguarde sua finalização")}));
-  EXPECT_EQ(forma, (QStringList{"tool", "no buttons", "fixed", "centred", "picture"}));
+  EXPECT_EQ(forma, (QStringList{"tool", "no buttons", "fixed", "centred", "picture", "white panel"}));
   EXPECT_EQ(janela(), nullptr);
   EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({PastaPrograma(QStringLiteral("espera-falha"), "#!/bin/sh\nexit 0\n"),
                                                 &conexao, 0, {}}));

@@ -22,6 +22,7 @@
 #include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -391,6 +392,29 @@ TEST_F(FarmaciaPopular, TheRequestWindowsButtonsReachTheirRoutines)
   EXPECT_EQ(Texto("select string_agg(pv.codproduto::text, ',') from produtovenda pv where pv.codvenda = :v",
                   {{"v", codvenda}}),
             "11");
+}
+
+// Entering the medicine's code stores the request's header typed above it: the prescriber's CRM, its state
+// and the prescription's date.
+TEST_F(FarmaciaPopular, EnteringTheMedicinesCodeStoresTheHeaderTypedAboveIt)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {});
+  bv::farmacia::ui::TFSolicitacaoFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto cabecalho = [this] {
+    return Texto("select concat_ws('|', crm, ufcrm, datareceita::date) from farmaciapopular");
+  };
+  const QString antes = cabecalho();
+  w.edtCRM->setFocus();
+  w.edtCRM->setText(QStringLiteral("654321"));
+  w.cbbUFCRM->setCurrentIndex(w.cbbUFCRM->findText(QStringLiteral("MG")));
+  w.edtDataReceita->setText(QStringLiteral("02/12/2026"));
+  EXPECT_EQ(cabecalho(), antes) << "not stored while typed";
+  w.edtCodigo->setFocus();
+  EXPECT_EQ(cabecalho(), QStringLiteral("654321|MG|2026-12-02"));
 }
 
 // "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment

@@ -12,6 +12,8 @@
 
 using R = TFuncoesAutoAtendimento::TResultadoPagamento;
 
+TFaaMSGFinal* FaaMSGFinal = nullptr;
+
 void DispensaJanelasAutoAtendimento(QWidget* Manter)
 {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -82,8 +84,8 @@ void TFaaSelecionaFP::Pagar(int codformapagamento)
   // Everything below goes as soon as the message above it has gone, without being shown again.
   DispensaJanelasAutoAtendimento(this);
   if (r == R::Finalizado) {
-    TFaaMSGFinal msg;
-    msg.Exibe();
+    if (!FaaMSGFinal) FaaMSGFinal = new TFaaMSGFinal();
+    FaaMSGFinal->Exibe();
   }
   reject();
 }

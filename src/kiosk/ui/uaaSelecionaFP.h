@@ -39,6 +39,9 @@ protected:
   void done(int r) override;
 };
 
+// The final message, made on its first use and kept until the program ends.
+extern TFaaMSGFinal* FaaMSGFinal;
+
 // Every visible kiosk, message and payment window above the start screen dismissed (their modal loops end
 // as the windows above them go), except Manter.
 void DispensaJanelasAutoAtendimento(QWidget* Manter = nullptr);
