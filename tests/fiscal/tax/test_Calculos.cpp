@@ -450,6 +450,13 @@ const Caso casos[] = {
      {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "0"}, {F(IPI.VIPI), "0"}}, "VBC PIPI VIPI"},
     {"IPI CST 52", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "52"; },
      {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
+    // The percentage mode states no quantity or value per unit, whatever the item holds.
+    {"IPI percentage mode writes no unit values",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10");
+       e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5");
+     },
+     {{F(IPI.VIPI), "10"}, {F(IPI.QUnid), "0"}, {F(IPI.VUnid), "0"}}, "VIPI QUnid VUnid"},
     {"IPI empty CST reduced", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("50"); },
      {{F(IPI.VBC), "50"}, {F(IPI.VIPI), "5"}}, "VBC VIPI"},
     // The item's rate is not the per-unit mode's: no rate is stated.
