@@ -366,6 +366,32 @@ const Caso casos[] = {
      },
      {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "13.2"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "12"}},
      "VBC VICMS ST.VBC VICMSST"},
+    // Fixed assets take the IPI into the own ICMS base as a final consumer does; goods for industrialisation
+    // do not.
+    {"own ICMS base with the IPI of a fixed asset",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foAtivoImobilizado;
+     },
+     {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    {"own ICMS base without the IPI of industrialisation",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foIndustrializacao;
+     },
+     {{F(IPI.VIPI), "10"}, {F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VIPI VBC VICMS"},
+    // A Simples code of no ICMS of its own, ST or credit still copies the ICMS withheld earlier and the
+    // effective ICMS.
+    {"Simples 500 withheld earlier and effective ICMS",
+     [](Entrada& e) {
+       Icms(e, "500", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.VICMSSTRet = C("4.5"), e.Item.ST.VBCSTRet = C("30"), e.Item.ST.PSTRet = C("15");
+       e.Item.ST.PICMSEfet = C("17"), e.Item.ICMS.PCredSN = C("1.25");
+     },
+     {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"},
+      {F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}, {F(ICMS.VICMS), "0"}, {F(ICMS.VCredSN), "0"},
+      {F(ST.VICMSST), "0"}},
+     "VICMSSTRet VBCSTRet PST VBCEfet VICMSEfet VICMS VCredSN VICMSST"},
     {"Simples credit without the IPI of a final consumer",
      [](Entrada& e) {
        Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
@@ -424,6 +450,13 @@ const Caso casos[] = {
      {{F(IPI.VBC), "100"}, {F(IPI.PIPI), "0"}, {F(IPI.VIPI), "0"}}, "VBC PIPI VIPI"},
     {"IPI CST 52", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.Cst = "52"; },
      {{F(IPI.VBC), "0"}, {F(IPI.VIPI), "0"}}, "VBC VIPI"},
+    // The percentage mode states no quantity or value per unit, whatever the item holds.
+    {"IPI percentage mode writes no unit values",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10");
+       e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5");
+     },
+     {{F(IPI.VIPI), "10"}, {F(IPI.QUnid), "0"}, {F(IPI.VUnid), "0"}}, "VIPI QUnid VUnid"},
     {"IPI empty CST reduced", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("50"); },
      {{F(IPI.VBC), "50"}, {F(IPI.VIPI), "5"}}, "VBC VIPI"},
     // The item's rate is not the per-unit mode's: no rate is stated.
