@@ -832,7 +832,7 @@ TEST_F(Janelas, TheBatchEntryShowsItsFieldsUnderTheirLabels)
   const TFLoteProdutoVenda w(lote);
   QStringList rotulos;
   for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
-  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponivel"), "QTD Venda"}));
+  EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Nº Lote"), "Data Validade", QStringLiteral("QTD Disponível"), "QTD Venda"}));
   for (const QLineEdit* e : {w.edtDataValidade, w.edtQtdDisponivel})
     EXPECT_TRUE(e->isReadOnly() && !e->isEnabled()) << e->objectName().toStdString();
   EXPECT_EQ(w.edtQtdVenda->text(), QStringLiteral("0,000")) << "the new row's quantity";

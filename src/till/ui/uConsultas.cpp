@@ -789,7 +789,7 @@ TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget*
   g->addWidget(btnPesquisaLote, 0, 3);
   g->addWidget(new QLabel(QStringLiteral("Data Validade")), 1, 0);
   g->addWidget(edtDataValidade, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("QTD Disponivel")), 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("QTD Disponível")), 1, 2);
   g->addWidget(edtQtdDisponivel, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("QTD Venda")), 2, 0);
   g->addWidget(edtQtdVenda, 2, 1);
