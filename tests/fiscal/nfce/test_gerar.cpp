@@ -365,6 +365,28 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
   EXPECT_EQ(nfe.NFe().Total.ICMSTot.vNF, Currency(15));
 }
 
+// Without a recipient who can carry it, the sale's freight goes to the items as surcharge, and the sale is
+// stored without freight.
+TEST_F(GerarNFCe, AFreightNoRecipientCanCarryBecomesTheItemsSurcharge)
+{
+  const int32_t v = Venda("valorfrete, valortotalproduto", "5, 10");
+  Item(v, 2, 1, 10);
+  Pagamento(v, 1, "Dinheiro", 15, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  EXPECT_EQ(n.Det[0]->Prod.vFrete, Currency(0));
+  EXPECT_EQ(n.Det[0]->Prod.vOutro, Currency(5));
+  EXPECT_EQ(n.Total.ICMSTot.vFrete, Currency(0));
+  EXPECT_EQ(n.Total.ICMSTot.vOutro, Currency(5));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(15));
+  EXPECT_EQ(Texto("select concat_ws('|', valorfrete::float8, descontoacrescimoproduto::float8, valortotalnf::float8) "
+                  "from venda where codvenda = :v",
+                  {{"v", v}}),
+            "0|5|15");
+  Validado(nfe);
+}
+
 // An item's product line: a doubled backslash of the description written once; CEST only with 7 characters
 // once trimmed, and then as stored; a taxable quantity of its own gives the taxable unit price of the total.
 TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
