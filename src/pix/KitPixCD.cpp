@@ -58,8 +58,8 @@ QByteArray Descomprime(const QByteArray& dados)
     rc = inflate(&z, Z_NO_FLUSH);
     out.append(buf, qsizetype(sizeof buf - z.avail_out));
     if (out.size() > kRespostaMaxima) {
-      rc = Z_MEM_ERROR;
-      break;
+      inflateEnd(&z);
+      throw EKitPixHttpException(QStringLiteral("Resposta do PSP grande demais"));
     }
   }
   inflateEnd(&z);

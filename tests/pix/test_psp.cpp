@@ -1568,8 +1568,14 @@ TEST(Psp, UrlDoEndPoint)
   pix.QuandoGravarLog = nullptr;
   pix.NivelLog = 1;
   for (const char* pontos : {".", "..", " .. "}) {
+    SCOPED_TRACE(pontos);
     psp.URLPathParams = QStringList{QString::fromLatin1(pontos)};
-    EXPECT_THROW(psp.CalcularURLEndPoint("PUT", "/cobv"), EKitPixException) << pontos;
+    try {
+      psp.CalcularURLEndPoint("PUT", "/cobv");
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Parâmetro de caminho inválido: ") + QString::fromLatin1(pontos));
+    }
   }
   psp.URLPathParams = QStringList{QStringLiteral("a.b")};
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/webhook"), QStringLiteral("https://padrao.exemplo/api/v2/webhook/a.b"));
@@ -1840,6 +1846,42 @@ TEST(Psp, PedidosPeloProxyDoComponente)
   EXPECT_EQ(https.requisicoes.Count(), 1u);
   proxy.Stop();
   https.Stop();
+}
+
+// An answer over 16 MiB is refused, as it came or once inflated, however small it came.
+TEST(Psp, RespostaGrandeDemaisRecusada)
+{
+  const QByteArray id(32, 'A');
+  const QByteArray grande(16 * 1024 * 1024 + 1, ' ');
+  const struct {
+    const char* nome;
+    QByteArray corpo;
+    QByteArray codificacao;
+  } casos[] = {
+      {"plain", grande, {}},
+      {"deflated", qCompress(grande).mid(4), "deflate"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+    bvtest::fakes::RespostaHttp resposta{200, c.corpo, "application/json", {}, 0};
+    if (!c.codificacao.isEmpty()) resposta.Cabecalhos = {{"Content-Encoding", c.codificacao}};
+    https.Responde("GET", "/api/pix/" + id, resposta);
+    https.Start();
+    TKitPixCD pix;
+    TKitPSPSemToken psp;
+    psp.UrlBase = https.Url() + QStringLiteral("/api");
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    pix.SetPSP(&psp);
+    try {
+      psp.epPix->ConsultarPix(QString::fromLatin1(id));
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Resposta do PSP grande demais"));
+    }
+    EXPECT_EQ(https.requisicoes.Count(), 1u);
+    https.Stop();
+  }
 }
 
 // The answer check's fetch of the location goes through the component's proxy as well, on its own

@@ -143,6 +143,19 @@ TEST_F(PagamentosParciais, TheDataAccessWritesKeysOfZeroAsNullAndCutsTheTexts)
   lida.Nomepagador = longo;
   TController_PagamentoParcial::GetDao()->Update(lida);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select length(nomepagador) from pagamentoparcial")), 15);
+
+  // Salvar's insert-or-update cuts them as well, a new row's and a stored one's.
+  Executa(*c, QStringLiteral("delete from pagamentoparcial"));
+  TPagamentoParcial novo;
+  novo.Codformapagamento = 1;
+  novo.Nomepagador = longo;
+  novo.Pix_txid = longo;
+  TController_PagamentoParcial::Salvar(novo);
+  novo.Descformapgto = longo;
+  TController_PagamentoParcial::Salvar(novo);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(' ', count(*), max(length(nomepagador)), "
+                                     "max(length(pix_txid)), max(length(descformapgto))) from pagamentoparcial")),
+            u"1 15 150 50");
 }
 
 // Every write of the data access, Salvar's included, rounds the amounts to 4 decimals before the columns keep

@@ -105,6 +105,7 @@ TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
     bool emVenda;
     const char* janela;    // window asked for, or none
     const char* mensagem;  // last message shown, or none
+    const char* status = nullptr; // the till's status, when neither free nor in a sale
   } casos[] = {
       {"lista de mesas", "", false, "TFSelecionaMesaEntrega", ""},
       {"comanda rápida", "pdvimportacomandarapida = true", false, "TFImportaComanda", ""},
@@ -112,6 +113,8 @@ TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
       {"venda iniciada", "", true, "", "Não é Possível Importar em Venda Já Iniciada."},
       {"várias na mesma venda", "importabalcaomultiplo = true", true, "TFImportaComanda", ""},
       {"DAV vence", "importardavretaguarda = true", true, "TFImportaPedido", ""},
+      {"caixa em outro estado", "importardavretaguarda = false, importabalcaomultiplo = false", false,
+       "TFImportaComanda", "", "Fechado"},
       {"nada ligado", "importardavretaguarda = false, pdvimportacomandarapida = false", false, "", ""},
   };
   for (const auto& c : casos) {
@@ -124,11 +127,40 @@ TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
       Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
       NovoModulo();
     }
+    if (c.status) {
+      Executa("update caixa set status = :s, codvenda = ''", {{"s", QString::fromUtf8(c.status)}});
+      NovoModulo();
+      ASSERT_EQ(bv::pdv::Estacao().Caixa().Status, QString::fromUtf8(c.status));
+    }
     presenter->vistos.clear();
     presenter->janelasVistas.clear();
     FI::ChamaImportacao();
     EXPECT_EQ(presenter->janelasVistas.join(','), QString::fromUtf8(c.janela));
     EXPECT_EQ(presenter->Textos().isEmpty() ? QString() : presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+  }
+}
+
+// The question names the source by its kind; a kind it does not know adds no words, and the answer decides.
+TEST_F(ImportaMesa, TheImportQuestionByKind)
+{
+  const struct {
+    int tipo;
+    bool sim;
+    const char* texto;
+  } casos[] = {
+      {1, true, "Deseja Importar a Mesa / Comanda Nº 8 Valor R$ 2,50?"},
+      {2, false, "Deseja Importar a Entrega / Balcão Nº 8 Valor R$ 2,50?"},
+      {3, true, "Deseja Importar o Pedido Nº 8 Valor R$ 2,50?"},
+      {0, true, "Deseja Importar 8 Valor R$ 2,50?"},
+      {4, false, "Deseja Importar 8 Valor R$ 2,50?"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    presenter->vistos.clear();
+    presenter->padrao = c.sim;
+    EXPECT_EQ(FI::ConfirmaImportacao(c.tipo, QStringLiteral("8"), 2.5, true), c.sim);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.texto)});
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao});
   }
 }
 

@@ -1606,6 +1606,7 @@ TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
     EXPECT_EQ(inu.cStat, c.cStat);
     EXPECT_EQ(inu.XML_ProcInutNFe.contains(QStringLiteral("<cStat>%1</cStat>").arg(c.cStat)), c.guardada)
         << S(inu.XML_ProcInutNFe);
+    EXPECT_EQ(inu.XML_ProcInutNFe.isEmpty(), !c.guardada) << "nothing of the voiding before is left";
     EXPECT_EQ(inu.NomeArquivo, arquivo) << "the name of the last voiding kept";
   }
   // Only the repeated range's answer was saved, under the range's name.
