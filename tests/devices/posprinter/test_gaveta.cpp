@@ -141,6 +141,27 @@ TEST(Gaveta, DarumaOnASerialPortIsConfiguredAtActivation)
   imp.Desativar();
 }
 
+// A Daruma unplugged while it tells who it is: its configuration cannot be written, and the activation
+// fails with the port's error.
+TEST(Gaveta, ADarumaThatCannotTakeItsConfigurationFailsTheActivation)
+{
+  FakeSerial serial;
+  serial.Responde(H("1BC7"), "FW\r");
+  serial.DesligaAo(H("1BC3"));
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(serial.Dispositivo());
+  try {
+    imp.Ativar();
+    ADD_FAILURE() << "activated";
+  } catch (const bv::Exception& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao enviar dados"))) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(dynamic_cast<TKitEscDaruma&>(imp.PosPrinterClass()).Configurado());
+  EXPECT_EQ(serial.Recebido().toHex(' '), H("1BC7 1BC3").toHex(' ')) << "nothing after the line went";
+  imp.Desativar();
+}
+
 TEST(Gaveta, PulseDetailsOfTheDialects)
 {
   TKitPosPrinter imp;

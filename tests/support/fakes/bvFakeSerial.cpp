@@ -54,13 +54,19 @@ FakeSerial::~FakeSerial()
   ::close(wake_[0]);
   ::close(wake_[1]);
   ::close(slave_);
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
 }
 
 void FakeSerial::Responde(const QByteArray& pedido, const QByteArray& resposta)
 {
   std::lock_guard lock(mutex_);
   respostas_.emplace_back(pedido, resposta);
+}
+
+void FakeSerial::DesligaAo(const QByteArray& pedido)
+{
+  std::lock_guard lock(mutex_);
+  desliga_ = pedido;
 }
 
 void FakeSerial::Envia(const QByteArray& dados)
@@ -94,10 +100,12 @@ void FakeSerial::Loop()
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     QByteArray resposta;
+    bool desliga = false;
     {
       std::lock_guard lock(mutex_);
       recebido_.append(buffer, n);
       pendente_.append(buffer, n);
+      desliga = !desliga_.isEmpty() && pendente_.endsWith(desliga_);
       for (auto i = respostas_.begin(); i != respostas_.end(); ++i)
         if (pendente_.endsWith(i->first)) {
           resposta = i->second;
@@ -109,6 +117,12 @@ void FakeSerial::Loop()
         }
     }
     changed_.notify_all();
+    if (desliga) {
+      // The master's end closed hangs the line up for every opener of the device.
+      ::close(master_);
+      master_ = -1;
+      return;
+    }
     if (!resposta.isEmpty()) EscreveTudo(master_, resposta);
   }
 }

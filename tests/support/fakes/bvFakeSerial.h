@@ -20,6 +20,9 @@ public:
   // Whenever the bytes received since the last answer end with `pedido`, writes `resposta`. The same
   // request given several answers gets them in turn, the last one kept.
   void Responde(const QByteArray& pedido, const QByteArray& resposta);
+  // Hangs the line up (the device unplugged) once the bytes received end with `pedido`, before any answer:
+  // every later read or write of the program on the port fails.
+  void DesligaAo(const QByteArray& pedido);
   // Writes bytes to the program as the device would, unasked.
   void Envia(const QByteArray& dados);
 
@@ -38,6 +41,7 @@ private:
   mutable std::condition_variable changed_;
   QByteArray recebido_, pendente_;
   std::vector<std::pair<QByteArray, QByteArray>> respostas_;
+  QByteArray desliga_;
   std::thread thread_;
 };
 
