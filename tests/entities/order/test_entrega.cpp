@@ -144,6 +144,18 @@ TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
   EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
 }
 
+// An add-on line is taken as an add-on before any composite rule: a composite product with a recipe sold as an
+// add-on stays one line, without value.
+TEST_F(Entregas, AnAddOnLineIsNeverSplit)
+{
+  Receita(3, 11, 1, 50);
+  Receita(3, 12, 1, 50);
+  const int pizza = Item(1, 1, 30);
+  Item(3, 1, 10, pizza);
+  Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
+  EXPECT_EQ(Linhas(*CE::GetProdutosVenda(10, false, true)), (QStringList{"1:1:30:30", "3:1:0:0"}));
+}
+
 TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
 {
   Item(1, 1, 30);
