@@ -1085,6 +1085,11 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   const QString csrPedido = itau.GerarCertificadoCSR();
   EXPECT_EQ(pedidas, QList<TKitOpenSSLCredential>{TKitOpenSSLCredential::crePrivKey});
   EXPECT_TRUE(csrPedido.startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
+  // A key file that is not there is no key: it is asked for as well.
+  itau.SetArquivoChavePrivada(QDir(bvtest::TempDir()).filePath(QStringLiteral("sem-chave-itau.pem")));
+  pedidas.clear();
+  EXPECT_TRUE(itau.GerarCertificadoCSR().startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
+  EXPECT_EQ(pedidas, QList<TKitOpenSSLCredential>{TKitOpenSSLCredential::crePrivKey});
   // A key in memory is taken before the key is asked for.
   itau.SetChavePrivada(pemChave);
   pedidas.clear();

@@ -347,7 +347,12 @@ TEST(Schemas, RegrasDeEscrita)
   cob.calendario.expiracao = 3600;
   cob.valor.original = Currency(25);
   EXPECT_EQ(cob.AsJSON(), QStringLiteral(R"({"calendario":{"expiracao":3600},"valor":{"original":"25.00"},"chave":"loja@pix.com.br"})"));
-  EXPECT_THROW(cob.Setchave(QStringLiteral("não é chave")), EKitPixException);
+  try {
+    cob.Setchave(QStringLiteral("não é chave"));
+    ADD_FAILURE() << "no exception";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Chave Inválida: não é chave"));
+  }
   EXPECT_EQ(cob.chave(), QStringLiteral("loja@pix.com.br"));
 
   for (int i = 0; i < 50; ++i) cob.infoAdicionais.New().Setnome(QStringLiteral("n%1").arg(i));

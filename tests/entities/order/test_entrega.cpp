@@ -144,6 +144,18 @@ TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
   EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
 }
 
+// An add-on line is taken as an add-on before any composite rule: a composite product with a recipe sold as an
+// add-on stays one line, without value.
+TEST_F(Entregas, AnAddOnLineIsNeverSplit)
+{
+  Receita(3, 11, 1, 50);
+  Receita(3, 12, 1, 50);
+  const int pizza = Item(1, 1, 30);
+  Item(3, 1, 10, pizza);
+  Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
+  EXPECT_EQ(Linhas(*CE::GetProdutosVenda(10, false, true)), (QStringList{"1:1:30:30", "3:1:0:0"}));
+}
+
 TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
 {
   Item(1, 1, 30);
@@ -390,6 +402,16 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
                                  "where codentrega = 24")),
             u"Fechada 81 -");
   Executa(*c, QStringLiteral("delete from entrega where codentrega = 24"));
+  // An add-on line inserted last gives the time too.
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, status) values (25, 1, 'Aberta');"
+                             "insert into produtoentrega (codentrega, codproduto, quantidade, sequenciaacrescimo, "
+                             "cancelado, datahorainsercao) values (25, 1, 1, 0, false, '2026-05-02 10:00:00'), "
+                             "(25, 2, 1, 1, false, '2026-05-02 10:45:00')"));
+  CE::FinalizaEntrega(25, 82);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') from entrega "
+                                     "where codentrega = 25")),
+            u"2026-05-02 10:45");
+  Executa(*c, QStringLiteral("delete from produtoentrega where codentrega = 25; delete from entrega where codentrega = 25"));
 
   // A delivery without a row is never stored as a new one.
   EXPECT_THROW(CE::FinalizaEntrega(99, 79), bv::Exception);
@@ -425,6 +447,11 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
       {"só acréscimos", {{2, 1, false}}, true},
       {"um item vivo", {{1, 0, true}, {1, 0, false}, {2, 1, false}}, false},
   };
+  // Closing queues nothing for the dashboard.
+  QStringList eventos;
+  bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
+    eventos << QStringLiteral("%1 %2").arg(cod).arg(op);
+  };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     Executa(*c, QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta', observacoes = 'x'"));
@@ -435,6 +462,8 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
                                    "where codentrega = 10")),
               caso.fecha ? u"Fechada x 0" : u"Aberta x 0");
   }
+  EXPECT_TRUE(eventos.isEmpty()) << qPrintable(eventos.join('|'));
+  bv::pedido::ganchos::EnfileirarEntregaDashboard.Esvazia();
 
   // Items that cannot be read: the answer is false, raising nothing, and the order stays as it was.
   Executa(*c, QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta'"));

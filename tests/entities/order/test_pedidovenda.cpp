@@ -463,6 +463,9 @@ TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
   Pagamento(1, 3, "50", "4.5");
   Pagamento(1, 0, "null", "null");
   Executa(*c, QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento) values (null, 1, 10)"));
+  // Even an order numbered 0 with a payment: the code 0 goes as null and matches no row.
+  Pedido(0, 10);
+  Pagamento(0, 1, "10", "0");
   EXPECT_EQ(TController_PgtoPedidoVenda::GetPagamentos(0)->Count(), 0);
   const auto linhas = TController_PgtoPedidoVenda::GetPagamentos(1);
   ASSERT_EQ(linhas->Count(), 2);

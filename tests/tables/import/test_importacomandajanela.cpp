@@ -162,6 +162,15 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Não Localizada!"));
   EXPECT_TRUE(w.edtComanda->text().isEmpty());
+  // A table without an open order is not found either.
+  Executa(QStringLiteral("insert into mesa (codmesa, nome, status) values (2, '8', 'LIVRE')"));
+  QTest::keyClicks(w.edtComanda, QStringLiteral("8"));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Não Localizada!")});
+  EXPECT_TRUE(w.edtComanda->text().isEmpty());
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
 
   TFVisualizarComanda v(QStringLiteral("Produtos da Comanda Nº 07"), QStringLiteral(" Total R$ 37,80"), 10);
   EXPECT_EQ(v.Panel4->text(), QStringLiteral("Produtos da Comanda Nº 07"));

@@ -454,6 +454,11 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = :venda",
                   {{"venda", venda}}),
             QStringLiteral("0|") + nome.trimmed().left(45));
+  // A document of blanks is none: the consumer stays.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true, QStringLiteral("   "),
+                                                    QStringLiteral("Outro")),
+               bv::Exception);
+  EXPECT_EQ(Texto("select nome from venda where codvenda = :venda", {{"venda", venda}}), nome.trimmed().left(45));
   EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
 }
 

@@ -212,6 +212,13 @@ TEST_F(Importacao, ABatchChecksThePaymentsFirst)
   Pagamento(33, 1, 5);
   Pagamento(33, 2, 4.99);
   EXPECT_EQ(Importa(33, true), QStringLiteral("recusado: Pedido: 33 Valor Total Difere do Total Pago"));
+  // and come in each at its own amount: only a single line takes the items' total.
+  Pedido(35, "A", 18.9, 0);
+  Item(35, 1, 1, 18.9, 18.9);
+  Pagamento(35, 1, 8.9);
+  Pagamento(35, 2, 10);
+  EXPECT_EQ(Importa(35, true), QStringLiteral("ok"));
+  EXPECT_EQ(Pagamentos(Venda()), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 10")}));
 }
 
 TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)

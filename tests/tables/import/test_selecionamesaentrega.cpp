@@ -759,6 +759,9 @@ TEST_F(TelaSelecionaMesaEntrega, BothWindowsAsTheyAreBuilt)
   EXPECT_TRUE(w.BitBtn7->text().isEmpty());
   EXPECT_TRUE(w.BitBtn7->toolTip().isEmpty());
   EXPECT_EQ(w.BitBtn7->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(w.dblFormaPagamento->focusPolicy() & Qt::TabFocus) << "no tab stop";
+  EXPECT_TRUE(w.dlListaMesaEntrega->verticalHeader()->isVisible()) << "row indicator";
+  EXPECT_EQ(w.dlListaMesaEntrega->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(w.dblFormaPagamento->itemText(0), QStringLiteral("Todas"));
   EXPECT_EQ(w.dblFormaPagamento->itemData(0).toInt(), 0);
 
