@@ -30,7 +30,7 @@ public:
   static std::unique_ptr<TProduto> GetPorDescricao(const QString& texto, bv::TCVWhere w,
                                                    bv::db::Connection* conn = nullptr);
   // A typed or scanned text to a product, trying in turn, as the settings row enables them: the
-  // description, the product code (decimal digits only), the bar code and the alternative codes A, B, C.
+  // description, the product code (CodigoDoTexto), the bar code and the alternative codes A, B, C.
   static std::unique_ptr<TProduto> LocalizaProduto(const QString& texto, bv::db::Connection* conn = nullptr);
   // The classification codes of every product of a sale, by product code.
   static QHash<int32_t, TCClassTribProduto> GetCClassTribVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);

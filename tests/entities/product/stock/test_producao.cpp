@@ -204,6 +204,15 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
                                              "where codproducao = :run"),
                           {{"run", run}}),
             QStringLiteral("80:0.5:1 81:2:4"));
+  // Every other column of a line keeps a new line's value.
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(concat_ws('|', coalesce(naoalteraestoque::text, '-'), "
+                                             "coalesce(pesoporunidade::text, '-'), coalesce(porcentagemcomposicao::text, "
+                                             "'-'), coalesce(codprodutoproducaomaquina::text, '-'), "
+                                             "coalesce(codperdaprodutoproducaomaquina::text, '-'), "
+                                             "coalesce(estoquesecundario::text, '-')), ' ') from producaoproduto "
+                                             "where codproducao = :run"),
+                          {{"run", run}}),
+            QStringLiteral("false|0|0|-|-|false false|0|0|-|-|false"));
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9); // the product made for a sale keeps its own balance
