@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 
 #include <QDir>
@@ -98,6 +99,13 @@ TEST(NFceMapeamento, TheStoredXmlRowPropertyByProperty)
       {"ArquivoXml", "arquivoxml", "", "x", "", "", 0, 0},
   };
   bvtest::ConfereProps(m, props);
+}
+
+// On MySQL each controller's data-access object works on a connection of its own; on PostgreSQL it shares
+// the caller's.
+TEST(NFceMapeamento, EachDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_NFce, TController_XmlVenda>();
 }
 
 // The tables as the database holds them: each column's type, length, null rule and default, and the indexes

@@ -432,6 +432,12 @@ TEST_F(Componente, TheReceiptColumnsReachTheLayoutsSettings)
   const QByteArray logo("\x89PNG\r\n\x1a\n\x00\xff", 10);
   Exec("update configuracao set pdvlogodanfe = :logo", {{"logo", logo}});
   EXPECT_EQ(TbvNFe().ConfDanfce().Logo.toLatin1(), logo);
+
+  // The item font of the roll comes from the second settings row; one never set keeps the roll's 7 points.
+  Exec("update configuracao2 set pdvtamanhofonteprodutocupom = 11");
+  EXPECT_EQ(TbvNFe().ConfDanfce().Pdvtamanhofonteprodutocupom, 11);
+  Exec("update configuracao2 set pdvtamanhofonteprodutocupom = 0");
+  EXPECT_EQ(TbvNFe().ConfDanfce().Pdvtamanhofonteprodutocupom, 7);
 }
 
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)

@@ -1901,6 +1901,16 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     EXPECT_EQ(p.p->camposVistos.size(), c.pergunta ? 1u : 0u);
     EXPECT_EQ(p.p->Textos(), c.exibe && *c.resultado ? QStringList{QString::fromUtf8(c.resultado)} : QStringList{});
   }
+  // A sale not yet sent has no key: that is said before any address is asked for.
+  {
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    const QString semChave = QStringLiteral("Não e Possível Enviar E-mail, NFC-e sem Chave de Acesso");
+    EXPECT_EQ(nfe->EnviarEmail(VendaParaEmitir(), QString()), semChave);
+    EXPECT_TRUE(p.p->camposVistos.empty());
+    EXPECT_EQ(p.p->Textos(), QStringList{semChave});
+  }
 }
 
 // The receipt goes through the mail server and the account of the settings row, each column to its own use.
