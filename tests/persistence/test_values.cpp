@@ -430,10 +430,21 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     const char* texto; // null when the column is null
     bool ativo;
     int32_t codigo; // from 9
+    int64_t grande; // the 64-bit member, from 9
   } casos[] = {
-      {"1", true, 1}, {"T", true, 0},      {"true", true, 0}, {"False", false, 0}, {"0", false, 0},
-      {"", false, 9}, {nullptr, false, 9}, {"12a", true, 0},  {" 42 ", true, 42},  {"FALSE", false, 0},
-      {"S", true, 0}, {"t", true, 0},      {"4294967297", true, 0}, // beyond 32 bits: no integer of the member
+      {"1", true, 1, 1},
+      {"T", true, 0, 0},
+      {"true", true, 0, 0},
+      {"False", false, 0, 0},
+      {"0", false, 0, 0},
+      {"", false, 9, 9},
+      {nullptr, false, 9, 9},
+      {"12a", true, 0, 0},
+      {" 42 ", true, 42, 42},
+      {"FALSE", false, 0, 0},
+      {"S", true, 0, 0},
+      {"t", true, 0, 0},
+      {"4294967297", true, 0, 4294967297LL}, // beyond 32 bits: no integer of the 32-bit member
   };
   int n = 0;
   for (const auto& k : casos)
@@ -449,10 +460,13 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     TTodosTipos e;
     e.Ativo = !k.ativo;
     e.Codigo = 9;
+    e.Grande = 9;
     P("Ativo").SetValueFromField(pg, q.FieldByName("t"), e);
     P("Codigo").SetValueFromField(pg, q.FieldByName("t"), e);
+    P("Grande").SetValueFromField(pg, q.FieldByName("t"), e);
     EXPECT_EQ(e.Ativo, k.ativo);
     EXPECT_EQ(e.Codigo, k.codigo);
+    EXPECT_EQ(e.Grande, k.grande);
     P("Codigo").SetValueFromField(pg, q.FieldByName("n"), e);
     EXPECT_EQ(e.Codigo, q.FieldByName("n").AsInteger());
     // Into a Nullable integer the text's conversion error reaches the reader.
