@@ -284,6 +284,18 @@ TEST(Condicoes, ValoresNomesEParametros)
   }
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
+  {
+    TbvParams pm;
+    EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true, pm), "hora = :p_0");
+    // A list given to a SET item binds null.
+    EXPECT_EQ(NovoCampoValorArrayInteger("cod", {1, 2}, twIgual).GetSetValues(true, P(m, "Cod"), false, pm),
+              "cod = :p_1");
+    ASSERT_EQ(pm.size(), 2u);
+    EXPECT_TRUE(pm[0].Valor.IsNull());
+    EXPECT_EQ(pm[0].Tipo, db::ftTime);
+    EXPECT_TRUE(pm[1].Valor.IsNull());
+    EXPECT_EQ(pm[1].Tipo, db::ftInteger);
+  }
   TCampoValor hora("hora", TCVTTime, twMaior);
   hora.AsTime = EncodeTime(14, 7, 9, 600).Val;
   TbvParams ph;

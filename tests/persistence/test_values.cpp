@@ -316,6 +316,19 @@ TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
       EXPECT_EQ(P(prop).GetValue(e).ToString(), antes) << prop << " " << texto;
     }
 
+  // A date property from an empty, null or unassigned variant holds 0; a byte array takes nothing.
+  for (const char* prop : {"Dia", "Hora", "Momento"})
+    for (const Value& vazio : {Value(""), Value::Null(), Value()}) {
+      e.Dia = DT(2000, 1, 1);
+      e.Hora = EncodeTime(10, 0, 0);
+      e.Momento = DT(2000, 1, 1, 10);
+      P(prop).SetValueFromVariant(vazio, e);
+      EXPECT_EQ(P(prop).GetValue(e).ToDouble(), 0.0) << prop;
+    }
+  e.Bytes = QByteArray("antes");
+  P("Bytes").SetValueFromVariant(Value(QByteArray("depois")), e);
+  EXPECT_EQ(QByteArray(e.Bytes), QByteArray("antes"));
+
   // A variant property takes the variant itself.
   P("Livre").SetValueFromVariant(Value(int32_t(3)), e);
   EXPECT_EQ(e.Livre.Type(), ValueType::Int32);
@@ -417,10 +430,21 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     const char* texto; // null when the column is null
     bool ativo;
     int32_t codigo; // from 9
+    int64_t grande; // the 64-bit member, from 9
   } casos[] = {
-      {"1", true, 1}, {"T", true, 0},      {"true", true, 0}, {"False", false, 0}, {"0", false, 0},
-      {"", false, 9}, {nullptr, false, 9}, {"12a", true, 0},  {" 42 ", true, 42},  {"FALSE", false, 0},
-      {"S", true, 0}, {"t", true, 0},      {"4294967297", true, 0}, // beyond 32 bits: no integer of the member
+      {"1", true, 1, 1},
+      {"T", true, 0, 0},
+      {"true", true, 0, 0},
+      {"False", false, 0, 0},
+      {"0", false, 0, 0},
+      {"", false, 9, 9},
+      {nullptr, false, 9, 9},
+      {"12a", true, 0, 0},
+      {" 42 ", true, 42, 42},
+      {"FALSE", false, 0, 0},
+      {"S", true, 0, 0},
+      {"t", true, 0, 0},
+      {"4294967297", true, 0, 4294967297LL}, // beyond 32 bits: no integer of the 32-bit member
   };
   int n = 0;
   for (const auto& k : casos)
@@ -436,10 +460,13 @@ TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
     TTodosTipos e;
     e.Ativo = !k.ativo;
     e.Codigo = 9;
+    e.Grande = 9;
     P("Ativo").SetValueFromField(pg, q.FieldByName("t"), e);
     P("Codigo").SetValueFromField(pg, q.FieldByName("t"), e);
+    P("Grande").SetValueFromField(pg, q.FieldByName("t"), e);
     EXPECT_EQ(e.Ativo, k.ativo);
     EXPECT_EQ(e.Codigo, k.codigo);
+    EXPECT_EQ(e.Grande, k.grande);
     P("Codigo").SetValueFromField(pg, q.FieldByName("n"), e);
     EXPECT_EQ(e.Codigo, q.FieldByName("n").AsInteger());
     // Into a Nullable integer the text's conversion error reaches the reader.
@@ -510,6 +537,7 @@ TEST_P(LeituraDeCampo, NullableEVariante)
   Recreate("campo_n", "n integer, t varchar(20), i integer", "n int, t varchar(20), i int");
   Exec("insert into campo_n values (1, null, null)");
   Exec("insert into campo_n values (2, '05/03/2024 14:07:09', 7)");
+  Exec("insert into campo_n values (3, 'ontem', 8)");
   db::Query q(c.get());
   q.SetSQL(QStringLiteral("select n, t, i from campo_n order by n"));
   q.Open();
@@ -544,6 +572,12 @@ TEST_P(LeituraDeCampo, NullableEVariante)
   P("Livre").SetValueFromField(pg, q.FieldByName("i"), e);
   EXPECT_EQ(e.Livre.Type(), ValueType::String);
   EXPECT_EQ(e.Livre, Value("7"));
+  // A text that is no date gives a Nullable date holding 0.
+  q.Next();
+  for (const char* prop : {"NData", "NMomento"}) {
+    P(prop).SetValueFromField(pg, q.FieldByName("t"), e);
+    EXPECT_EQ(P(prop).GetValueNullable(e), Value(TDateTime(0.0))) << prop;
+  }
 }
 
 // A value cell into each Nullable instance: Boolean (MySQL's tinyint too), 64-bit, currency, double, date
