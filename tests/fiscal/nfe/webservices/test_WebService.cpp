@@ -3637,8 +3637,9 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
   }
 }
 
-// A registered event is saved in the event folder of the lot's first type, under its own issuer and state
-// registration, and both the event and its answer item name the file.
+// The answered lot takes the service's lot number; a registered event is saved in the event folder of the
+// lot's first type, under its own issuer and state registration, and both the event and its answer item name
+// the file.
 TEST(EnvioEvento, ARegisteredEventIsSavedInTheFolderOfTheLotsFirstType)
 {
   struct Envio final : TNFeEnvEvento {
@@ -3692,7 +3693,9 @@ TEST(EnvioEvento, ARegisteredEventIsSavedInTheFolderOfTheLotsFirstType)
                                           "<cStat>128</cStat><xMotivo>Lote processado</xMotivo>") +
                            itens + QStringLiteral("</retEnvEvento></nfeResultMsg></Body></Envelope>");
   Envio envio(k.get(), lote);
+  envio.idLote = 9;
   ASSERT_TRUE(envio.Responde(enviado, resposta));
+  EXPECT_EQ(lote.idLote, 9) << "the lot takes the service's lot number";
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const auto& e = eventos[i];
