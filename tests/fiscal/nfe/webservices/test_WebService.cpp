@@ -3574,6 +3574,144 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
   }
 }
 
+// The service starts from the configured environment; the lot then goes in its first event's environment,
+// every event of the message with it.
+TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    TKitTipoAmbiente AmbienteInicial()
+    {
+      Clear();
+      return TpAmb;
+    }
+    QString Mensagem()
+    {
+      Clear();
+      DefinirURL();
+      try {
+        DefinirDadosMsg();
+      } catch (const std::exception&) {
+        // unsigned, the message fails its schema: what was built is what counts
+      }
+      return FPDadosMsg;
+    }
+
+  protected:
+    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
+                    const QString&, const QString&) override
+    {
+      FPDadosMsg = ConteudoXML;
+    }
+  };
+  for (const TKitTipoAmbiente configurado : {taProducao, taHomologacao}) {
+    SCOPED_TRACE(int(configurado));
+    const TKitTipoAmbiente outro = configurado == taProducao ? taHomologacao : taProducao;
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/ambiente-evento"),
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp-h/ev\r\n"
+                        "[NFe_SP_P]\r\nRecepcaoEvento_4.00=https://nfe-sp-p/ev\r\n");
+    k->Configuracoes().WebServices().Ambiente = configurado;
+    TEventoNFe lote;
+    for (const TKitTipoAmbiente ambiente : {outro, configurado}) {
+      TInfEvento& ev = lote.Evento.New()->InfEvento;
+      ev.tpEvento = teCancelamento;
+      ev.chNFe = kChaveA;
+      ev.CNPJ = QStringLiteral("11222333000181");
+      ev.tpAmb = ambiente;
+      ev.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
+      ev.nSeqEvento = 1;
+      ev.detEvento.nProt = QStringLiteral("135250000000001");
+      ev.detEvento.xJust = QStringLiteral("Justificativa do evento de teste");
+    }
+    Envio envio(k.get(), lote);
+    EXPECT_EQ(envio.AmbienteInicial(), configurado);
+    const QString mensagem = envio.Mensagem();
+    EXPECT_EQ(envio.TpAmb, outro);
+    EXPECT_EQ(envio.URL(), outro == taProducao ? QStringLiteral("https://nfe-sp-p/ev") : QStringLiteral("https://nfe-sp-h/ev"));
+    const QString deste = QStringLiteral("<tpAmb>%1</tpAmb>").arg(TipoAmbienteToStr(outro));
+    const QString daquele = QStringLiteral("<tpAmb>%1</tpAmb>").arg(TipoAmbienteToStr(configurado));
+    EXPECT_EQ(mensagem.count(QLatin1String("<evento ")), 2) << mensagem.toStdString();
+    EXPECT_EQ(mensagem.count(deste), 2) << mensagem.toStdString();
+    EXPECT_EQ(mensagem.count(daquele), 0) << mensagem.toStdString();
+  }
+}
+
+// The answered lot takes the service's lot number; a registered event is saved in the event folder of the
+// lot's first type, under its own issuer and state registration, and both the event and its answer item name
+// the file.
+TEST(EnvioEvento, ARegisteredEventIsSavedInTheFolderOfTheLotsFirstType)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    bool Responde(const QString& enviado, const QString& resposta)
+    {
+      Clear();
+      FPDadosMsg = enviado;
+      FPRetornoWS = resposta;
+      return TratarResposta();
+    }
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/evento-pasta");
+  QDir(pasta).removeRecursively();
+  Transmissao t;
+  auto k = Componente(t, pasta, "[NFCe_SP_H]\r\nRecepcaoEvento_1.00=https://nfce-sp/ev\r\n");
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  auto& arq = k->Configuracoes().Arquivos();
+  arq.SalvarEvento = true;
+  arq.PathEvento = pasta + QStringLiteral("/eventos");
+  arq.SepararPorCNPJ = true;
+  arq.AdicionarLiteral = true;
+  const struct {
+    TKitTipoEvento tipo;
+    QString codigo, chave, cnpj, ie;
+  } eventos[] = {
+      {teCancelamento, QStringLiteral("110111"), QStringLiteral("35250311222333000181650010000001021202504126"),
+       QStringLiteral("11222333000181"), QStringLiteral("111111111111")},
+      {teCCe, QStringLiteral("110110"), QStringLiteral("35250344555666000177650010000001031202504131"),
+       QStringLiteral("44555666000177"), QStringLiteral("222222222222")},
+  };
+  TEventoNFe lote;
+  QString enviado = QStringLiteral("<envEvento><idLote>9</idLote>");
+  QString itens;
+  for (const auto& e : eventos) {
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = e.tipo;
+    ev.chNFe = e.chave;
+    ev.CNPJ = e.cnpj;
+    ev.detEvento.IE = e.ie;
+    ev.id = QStringLiteral("ID") + e.codigo + e.chave + QStringLiteral("01");
+    enviado += QStringLiteral("<evento versao=\"1.00\"><infEvento Id=\"%1\"><chNFe>%2</chNFe></infEvento><Signature>"
+                              "<SignatureValue>%2</SignatureValue></Signature></evento>")
+                   .arg(ev.id, e.chave);
+    itens += QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>ok"
+                            "</xMotivo><chNFe>%1</chNFe><tpEvento>%2</tpEvento><nProt>1</nProt></infEvento></retEvento>")
+                 .arg(e.chave, e.codigo);
+  }
+  enviado += QStringLiteral("</envEvento>");
+  const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\"><tpAmb>2</tpAmb>"
+                                          "<cStat>128</cStat><xMotivo>Lote processado</xMotivo>") +
+                           itens + QStringLiteral("</retEnvEvento></nfeResultMsg></Body></Envelope>");
+  Envio envio(k.get(), lote);
+  envio.idLote = 9;
+  ASSERT_TRUE(envio.Responde(enviado, resposta));
+  EXPECT_EQ(lote.idLote, 9) << "the lot takes the service's lot number";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& e = eventos[i];
+    const QString folder = arq.GetPathEvento(teCancelamento, e.cnpj, e.ie);
+    ASSERT_TRUE(folder.contains(e.cnpj)) << folder.toStdString();
+    if (i == 1) ASSERT_NE(folder, arq.GetPathEvento(e.tipo, e.cnpj, e.ie)) << "the types' folders differ";
+    const QString arquivo = folder + u'/' + e.codigo + e.chave + QStringLiteral("01-procEventoNFe.xml");
+    const TRetInfEvento& r = lote.Evento.Items(i)->RetInfEvento;
+    EXPECT_EQ(r.NomeArquivo, arquivo);
+    EXPECT_EQ(envio.EventoRetorno().retEvento.Items(i)->RetInfEvento.NomeArquivo, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(f.readAll(), r.XML);
+  }
+}
+
 // The log lines of an event answer: five, and a sixth with the first item's registration time when the answer
 // has an item.
 TEST(EnvioEvento, TheLogLinesOfTheAnswer)

@@ -4,6 +4,7 @@
 #include "platform/xml/KitExceptions.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace test_reader {
@@ -669,6 +670,30 @@ TEST(Reader, AccentedTextAndFilesInTheirDeclaredEncoding)
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(f.Emit.xNome, nome);
   }
+}
+
+// A file is read whole in its declared encoding; one that cannot be opened is refused naming it.
+TEST(Reader, AFileIsReadByItsPathInItsDeclaredEncoding)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString arquivo = pasta.filePath(QStringLiteral("nota.xml"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") +
+             Documento(QStringLiteral("<emit><xNome>Açaí &amp; Pão Ltda</xNome></emit>")))
+                .toLatin1());
+  }
+  TNFe n;
+  TNFeXmlReader r(&n);
+  ASSERT_TRUE(r.CarregarArquivo(arquivo));
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(n.Emit.xNome, QStringLiteral("Açaí & Pão Ltda"));
+  const QString ausente = pasta.filePath(QStringLiteral("nada.xml"));
+  const QString erro = ErroDe([&] { r.CarregarArquivo(ausente); });
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível abrir o arquivo \"") + ausente + QStringLiteral("\": ")))
+      << erro.toStdString();
 }
 
 } // namespace test_reader

@@ -373,6 +373,74 @@ TEST(ReaderItems, ReturnedTaxItemNotesAndTheReferencedItem)
   EXPECT_EQ(d.DFeReferenciado.nItem, 3);
 }
 
+// The item's coded fields absent, or holding a text that is none of their codes: a strict table's empty code,
+// a tolerant table's first value.
+TEST(ReaderItems, EachCodedFieldAbsentOrUnknownGivesItsTablesValue)
+{
+  using Valor = std::function<int(const TDetCollectionItem&)>;
+  const struct {
+    const char *nome, *imposto, *prod;
+    Valor valor;
+    int esperado;
+  } casos[] = {
+      {"indEscala absent", "", "<cProd>1</cProd>", [](const auto& d) { return int(d.Prod.indEscala); }, ieNenhum},
+      {"indEscala unknown", "", "<indEscala>X</indEscala>", [](const auto& d) { return int(d.Prod.indEscala); },
+       ieRelevante},
+      {"tpCredPresIBSZFM absent", "", "<cProd>1</cProd>", [](const auto& d) { return int(d.Prod.tpCredPresIBSZFM); },
+       tcpNenhum},
+      {"indBemMovelUsado absent", "", "<cProd>1</cProd>", [](const auto& d) { return int(d.Prod.indBemMovelUsado); },
+       tieNenhum},
+      {"tpViaTransp absent", "", "<DI><nDI>1</nDI></DI>", [](const auto& d) { return int(d.Prod.DI[0]->tpViaTransp); },
+       tvMaritima},
+      {"tpViaTransp unknown", "", "<DI><tpViaTransp>99</tpViaTransp></DI>",
+       [](const auto& d) { return int(d.Prod.DI[0]->tpViaTransp); }, tvMaritima},
+      {"tpIntermedio unknown", "", "<DI><tpIntermedio>9</tpIntermedio></DI>",
+       [](const auto& d) { return int(d.Prod.DI[0]->tpIntermedio); }, tiContaPropria},
+      {"tpOp absent", "", "<veicProd><chassi>1</chassi></veicProd>", [](const auto& d) { return int(d.Prod.veicProd.tpOP); },
+       toVendaConcessionaria},
+      {"tpOp unknown", "", "<veicProd><tpOp>9</tpOp></veicProd>", [](const auto& d) { return int(d.Prod.veicProd.tpOP); },
+       toVendaConcessionaria},
+      {"condVeic unknown", "", "<veicProd><condVeic>9</condVeic></veicProd>",
+       [](const auto& d) { return int(d.Prod.veicProd.condVeic); }, cvAcabado},
+      {"tpArma unknown", "", "<arma><tpArma>9</tpArma></arma>", [](const auto& d) { return int(d.Prod.arma[0]->tpArma); },
+       taUsoPermitido},
+      {"indImport unknown", "", "<comb><origComb><indImport>9</indImport></origComb></comb>",
+       [](const auto& d) { return int(d.Prod.comb.origComb[0]->indImport); }, iiNacional},
+      {"orig absent", "<ICMS><ICMS00><CST>00</CST></ICMS00></ICMS>", "",
+       [](const auto& d) { return int(d.Imposto.ICMS.orig); }, oeVazio},
+      {"modBC unknown", "<ICMS><ICMS00><modBC>X</modBC></ICMS00></ICMS>", "",
+       [](const auto& d) { return int(d.Imposto.ICMS.modBC); }, dbiMargemValorAgregado},
+      {"modBCST unknown", "<ICMS><ICMS00><modBCST>X</modBCST></ICMS00></ICMS>", "",
+       [](const auto& d) { return int(d.Imposto.ICMS.modBCST); }, dbisPrecoTabelado},
+      {"motDesICMS unknown", "<ICMS><ICMS00><motDesICMS>X</motDesICMS></ICMS00></ICMS>", "",
+       [](const auto& d) { return int(d.Imposto.ICMS.motDesICMS); }, mdiTaxi},
+      {"motDesICMSST unknown", "<ICMS><ICMS00><motDesICMSST>X</motDesICMSST></ICMS00></ICMS>", "",
+       [](const auto& d) { return int(d.Imposto.ICMS.motDesICMSST); }, mdiTaxi},
+      {"motRedAdRem unknown", "<ICMS><ICMS00><pRedAdRem>1.0000</pRedAdRem><motRedAdRem>X</motRedAdRem></ICMS00></ICMS>",
+       "", [](const auto& d) { return int(d.Imposto.ICMS.motRedAdRem); }, motTranspColetivo},
+      {"IPI CST absent", "<IPI><cEnq>999</cEnq><IPITrib><vBC>1.00</vBC></IPITrib></IPI>", "",
+       [](const auto& d) { return int(d.Imposto.IPI.CST); }, ipi00},
+      {"IPI CST unknown", "<IPI><cEnq>999</cEnq><IPINT><CST>X</CST></IPINT></IPI>", "",
+       [](const auto& d) { return int(d.Imposto.IPI.CST); }, ipi00},
+      {"indSomaPISST unknown", "<PISST><vBC>1.00</vBC><indSomaPISST>X</indSomaPISST></PISST>", "",
+       [](const auto& d) { return int(d.Imposto.PISST.indSomaPISST); }, ispNenhum},
+      {"indSomaCOFINSST unknown", "<COFINSST><vBC>1.00</vBC><indSomaCOFINSST>X</indSomaCOFINSST></COFINSST>", "",
+       [](const auto& d) { return int(d.Imposto.COFINSST.indSomaCOFINSST); }, iscNenhum},
+      {"cSitTrib unknown", "<ISSQN><cSitTrib>X</cSitTrib><indIncentivo>1</indIncentivo></ISSQN>", "",
+       [](const auto& d) { return int(d.Imposto.ISSQN.cSitTrib); }, ISSQNcSitTribVazio},
+      {"indISS absent", "<ISSQN><vBC>1.00</vBC><indIncentivo>1</indIncentivo></ISSQN>", "",
+       [](const auto& d) { return int(d.Imposto.ISSQN.indISS); }, iiExigivel},
+      {"indISS unknown", "<ISSQN><indISS>X</indISS><indIncentivo>1</indIncentivo></ISSQN>", "",
+       [](const auto& d) { return int(d.Imposto.ISSQN.indISS); }, iiExigivel},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Item(QLatin1String(c.imposto), QLatin1String(c.prod))));
+    EXPECT_EQ(c.valor(Primeiro(n)), c.esperado);
+  }
+}
+
 // Every decimal of the ICMS variant and of the other item taxes given a value of its own, so that a field read
 // into its neighbour, or from another element, shows.
 TEST(ReaderItems, EveryTaxLeafLandsInItsOwnField)
