@@ -1956,6 +1956,43 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
   EXPECT_EQ(info, QString());
 }
 
+// Of a capture longer than its window only the window is kept: 23 characters of the document typed on the
+// pin pad, right-trimmed, then its characters 5 to 18 (5 to 23 for the CNPJ, whose characters 9 and 10
+// go), and 6 digits read; the pin pad's data whole.
+TEST(CliSiTef, CapturasLidasSoNaSuaJanela)
+{
+  bvtest::CliSiTefSimulada sim;
+  TKitTEFCliSiTefAPI b;
+  b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+  b.SetInicializada(true);
+  const auto documento = [&](int tipo) { return b.ObtemDadoPinPadDiretoEx(tipo, QStringLiteral("K"), QStringLiteral("I")); };
+  const auto info = [&] {
+    QString i;
+    b.ObtemInformacoesPinPad(i);
+    return i;
+  };
+  const struct {
+    const char* saida;
+    QString cpf, cnpj, celular, digitos, informacoes;
+  } casos[] = {
+      {"ABCD11222333XY000181QRSTUVWXYZ", "11222333XY0001", "11222333000181QRS", "11222333XY0001", "ABCD11",
+       "ABCD11222333XY000181QRSTUVWXYZ"},
+      // Blanks up to the 23rd character are trimmed with it; what follows is never read.
+      {"ABCD11222333XY000181   Z", "11222333XY0001", "11222333000181", "11222333XY0001", "ABCD11",
+       "ABCD11222333XY000181   Z"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.saida);
+    sim.Grava(QStringLiteral("saidapinpad %1\n").arg(QLatin1String(c.saida)));
+    b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {});
+    EXPECT_EQ(documento(1), c.cpf);
+    EXPECT_EQ(documento(2), c.cnpj);
+    EXPECT_EQ(documento(3), c.celular);
+    EXPECT_EQ(b.LeDigitoPinPad(QStringLiteral("SENHA")), c.digitos);
+    EXPECT_EQ(info(), c.informacoes);
+  }
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   const std::pair<int, const char*> inicializacao[] = {

@@ -20,6 +20,7 @@
 //   versao <status>                      the answer of ObtemVersao (default 0)
 //   pinpad <status>                      the answer of ObtemDadoPinPadDiretoEx, LeDigitoPinPad and
 //                                        ObtemInformacoesPinPad, their output written all the same (default 0)
+//   saidapinpad <text>                   the output all three write, in place of their own
 //   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 4
 //                                        bytes, "OK  ")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
@@ -57,6 +58,8 @@ struct Estado {
   int presenca = 1;
   int versao = 0;
   int pinpad = 0;
+  bool temSaidaPinPad = false;
+  std::string saidaPinPad;
   bool temEnviaRecebe = false;
   int enviaRecebe = 0;
   std::vector<Secao> secoes;
@@ -121,6 +124,10 @@ void Le()
       in >> e.versao;
     } else if (op == "pinpad") {
       in >> e.pinpad;
+    } else if (op == "saidapinpad") {
+      e.temSaidaPinPad = true;
+      std::getline(in, e.saidaPinPad);
+      if (!e.saidaPinPad.empty() && e.saidaPinPad[0] == ' ') e.saidaPinPad.erase(0, 1);
     } else if (op == "enviarecebe") {
       e.temEnviaRecebe = true;
       in >> e.enviaRecebe;
@@ -328,7 +335,7 @@ EXPORTA int32_t ObtemDadoPinPadDiretoEx(const char* chave, const char* ident, co
   Le();
   Diario("ObtemDadoPinPadDiretoEx|" + S(chave) + "|" + S(ident) + "|" + S(entrada));
   const bool cnpj = entrada && std::strncmp(entrada, "02", 2) == 0;
-  Copia(saida, 1025, cnpj ? "ABCD11222333XY000181   " : "ABCD12345678909   ");
+  Copia(saida, 1025, E().temSaidaPinPad ? E().saidaPinPad : cnpj ? "ABCD11222333XY000181   " : "ABCD12345678909   ");
   return E().pinpad;
 }
 
@@ -336,7 +343,7 @@ EXPORTA int32_t LeDigitoPinPad(const char* msg, char* saida)
 {
   Le();
   Diario("LeDigitoPinPad|" + S(msg));
-  Copia(saida, 64, "4321  ");
+  Copia(saida, 64, E().temSaidaPinPad ? E().saidaPinPad : "4321  ");
   return E().pinpad;
 }
 
@@ -344,7 +351,7 @@ EXPORTA int32_t ObtemInformacoesPinPad(char* saida)
 {
   Le();
   Diario("ObtemInformacoesPinPad");
-  Copia(saida, 1025, "PINPAD PPC930   ");
+  Copia(saida, 1025, E().temSaidaPinPad ? E().saidaPinPad : "PINPAD PPC930   ");
   return E().pinpad;
 }
 #endif
