@@ -560,6 +560,8 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "https://secure\\.ps\\.test/instant-payments/cob/T1"},
       {"sicoob sandbox", "Sicoob", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test"; }, "GET",
        "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
+      {"sicoob pré-produção", "Sicoob", A::ambPreProducao, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test/"; },
+       "GET", "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
       {"mercado pago revisão", "Mercado Pago", A::ambProducao, nada, "PATCH", "/cob", {"99"}, "PUT", "https://mp\\.test/v1/payments/99"},
       {"mercado pago cria", "Mercado Pago", A::ambProducao, nada, "PUT", "/cob", {"99"}, "POST", "https://mp\\.test/v1/payments"},
       {"mercado pago devolução", "Mercado Pago", A::ambProducao, nada, "PUT", "/pix", {"99", "devolucao", "D1"}, "POST",
