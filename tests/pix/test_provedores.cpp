@@ -1396,6 +1396,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
     QStringList form = QString::fromUtf8(reqs[0].Corpo).split(u'&');
     for (QString& f : form) f = QUrl::fromPercentEncoding(f.replace(u'+', u' ').toUtf8());
     EXPECT_EQ(form, k.form);
+    EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(reqs[0].Cabecalho("Authorization"), k.basic ? PIXCredencialBasic(cfg.ClientId, cfg.ClientSecret) : QByteArray());
     EXPECT_EQ(reqs[1].Alvo, "/meu/cob/" + txid.toLatin1() + (k.statusCode ? "?status_code=201" : ""));
     for (const auto& r : reqs) {
