@@ -1557,6 +1557,18 @@ TEST(Provedores, TokenRecusadoOuAusente)
   sicoob.VerificarAutenticacao();
   EXPECT_TRUE(sicoob.Autenticado());
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  // Pre-production is outside production as well: the given token, and no request to the token host (a
+  // closed port here, which a request would fail on).
+  {
+    Caixa pre;
+    pre.pix.Ambiente = TKitPixCDAmbiente::ambPreProducao;
+    pre.psps.Sicoob.URLAutenticacaoSicoob = QStringLiteral("https://127.0.0.1:1");
+    pre.pix.SetPSP(&pre.psps.Sicoob);
+    pre.psps.Sicoob.TokenSandbox = QStringLiteral("tok-pre");
+    pre.psps.Sicoob.VerificarAutenticacao();
+    EXPECT_TRUE(pre.psps.Sicoob.Autenticado());
+    EXPECT_NEAR(pre.psps.Sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  }
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
   s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
