@@ -560,6 +560,8 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "https://secure\\.ps\\.test/instant-payments/cob/T1"},
       {"sicoob sandbox", "Sicoob", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test"; }, "GET",
        "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
+      {"sicoob pré-produção", "Sicoob", A::ambPreProducao, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test/"; },
+       "GET", "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
       {"mercado pago revisão", "Mercado Pago", A::ambProducao, nada, "PATCH", "/cob", {"99"}, "PUT", "https://mp\\.test/v1/payments/99"},
       {"mercado pago cria", "Mercado Pago", A::ambProducao, nada, "PUT", "/cob", {"99"}, "POST", "https://mp\\.test/v1/payments"},
       {"mercado pago devolução", "Mercado Pago", A::ambProducao, nada, "PUT", "/pix", {"99", "devolucao", "D1"}, "POST",
@@ -1399,6 +1401,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
     QStringList form = QString::fromUtf8(reqs[0].Corpo).split(u'&');
     for (QString& f : form) f = QUrl::fromPercentEncoding(f.replace(u'+', u' ').toUtf8());
     EXPECT_EQ(form, k.form);
+    EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(reqs[0].Cabecalho("Authorization"), k.basic ? PIXCredencialBasic(cfg.ClientId, cfg.ClientSecret) : QByteArray());
     EXPECT_EQ(reqs[1].Alvo, "/meu/cob/" + txid.toLatin1() + (k.statusCode ? "?status_code=201" : ""));
     for (const auto& r : reqs) {
@@ -1559,6 +1562,18 @@ TEST(Provedores, TokenRecusadoOuAusente)
   sicoob.VerificarAutenticacao();
   EXPECT_TRUE(sicoob.Autenticado());
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  // Pre-production is outside production as well: the given token, and no request to the token host (a
+  // closed port here, which a request would fail on).
+  {
+    Caixa pre;
+    pre.pix.Ambiente = TKitPixCDAmbiente::ambPreProducao;
+    pre.psps.Sicoob.URLAutenticacaoSicoob = QStringLiteral("https://127.0.0.1:1");
+    pre.pix.SetPSP(&pre.psps.Sicoob);
+    pre.psps.Sicoob.TokenSandbox = QStringLiteral("tok-pre");
+    pre.psps.Sicoob.VerificarAutenticacao();
+    EXPECT_TRUE(pre.psps.Sicoob.Autenticado());
+    EXPECT_NEAR(pre.psps.Sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  }
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
   s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };

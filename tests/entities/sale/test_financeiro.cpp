@@ -218,6 +218,41 @@ TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
   }
 }
 
+// The payment lines of a sale are read in the database's order, every line of the form of payment's join;
+// the totals are one row of sums without a grouping; one line is read by its key with a limit of one.
+TEST_F(Financeiro, ThePaymentLinesStatements)
+{
+  using P = TController_PgtoVenda;
+  const QString vivas = QStringLiteral("where (pg.codvenda = :p_0) and (pg.cancelado = :p_1)");
+  const struct {
+    const char* caso;
+    std::function<void()> le;
+    QString colunas; // empty: every mapped column
+    QString condicao;
+  } casos[] = {
+      {"one line", [] { P::Get(7); }, {}, QStringLiteral("where (pg.codpgtomovimentoecf = :p_0) limit 1")},
+      {"live lines", [] { P::GetPagamentos(7, false); }, {}, vivas},
+      {"every line", [] { P::GetPagamentos(7, true); }, {}, QStringLiteral("where (pg.codvenda = :p_0)")},
+      {"paid", [] { P::GetTotalPago(7); }, QStringLiteral("select sum(pg.valorpago) as valorpago"), vivas + " limit 1"},
+      {"net", [] { P::GetTotalLiquido(7); }, QStringLiteral("select sum(pg.valorpago) as valorpago, sum(pg.troco) as troco"),
+       vivas + " limit 1"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const QString sql = bvtest::ComandoExecutado(k.le, QStringLiteral("pgtomovimentoecf")).simplified().toLower();
+    const QString cabeca = sql.section(QStringLiteral(" from pgtomovimentoecf pg inner join formapagamento fp on "
+                                                      "fp.codformapagamento = pg.codformapagamento "),
+                                       0, 0);
+    EXPECT_EQ(sql.section(QStringLiteral("fp.codformapagamento = pg.codformapagamento "), 1), k.condicao);
+    if (k.colunas.isEmpty())
+      EXPECT_TRUE(cabeca.startsWith(QStringLiteral("select pg.codpgtomovimentoecf, pg.codvenda,")) &&
+                  cabeca.endsWith(QStringLiteral(", pg.codtransacaopagamento, codpedidocomanda")))
+          << cabeca.toStdString();
+    else
+      EXPECT_EQ(cabeca, k.colunas);
+  }
+}
+
 TEST(PgtoVendaMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndSizes)
 {
   const bv::EntityMeta& m = TPgtoVenda::Meta();

@@ -166,10 +166,11 @@ TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
   pedido.CodPedido = 31;
   pedido.Codmesa = 4;
   pedido.Descontopedido = 10;
+  pedido.Acrescimopedido = 1.25;
   pedido.Valortotalcomissao = 8.5;
   CV::ImportaDadosMesa(venda, pedido);
   const auto v = Lida(venda);
-  EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, 0.5);
+  EXPECT_DOUBLE_EQ(v->DescontoAcrescimoProduto, 1.75);
   EXPECT_EQ(v->CodPedido, 31);
   EXPECT_EQ(v->Informacaocomplementaradicional, QStringLiteral("Obs\rMesa/Comanda: M4"));
   // A note of blanks only takes the line right after them, without a break.
@@ -182,7 +183,7 @@ TEST_F(PedidosVenda, ATableOrdersValuesAndTableNameGoIntoTheSale)
 
   pedido.Codmesa = 99;
   EXPECT_THROW(CV::ImportaDadosMesa(venda, pedido), bv::Exception);
-  EXPECT_DOUBLE_EQ(Lida(venda)->DescontoAcrescimoProduto, 0.5);
+  EXPECT_DOUBLE_EQ(Lida(venda)->DescontoAcrescimoProduto, 1.75);
 }
 
 TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
