@@ -199,7 +199,11 @@ TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
       passos << "principal criada";
       return new QWidget();
     };
-    bv::ganchos::CriarDMComandaTouch = [&] { passos << "modulo da comanda"; };
+    // Its data module failing to be made is dropped without a word: the comanda window still shows.
+    bv::ganchos::CriarDMComandaTouch = [&] {
+      passos << "modulo da comanda";
+      throw std::runtime_error("modulo da comanda");
+    };
     bv::ganchos::ExibirComandaTouch = [&] {
       passos << (FPrincipal && FPrincipal->isVisible() ? "comanda com a principal visivel" : "comanda");
     };
@@ -215,6 +219,7 @@ TEST_F(Aplicacao, TouchComandaWindowComesBeforeTheMainWindow)
             ? QStringList{"principal criada", "modulo da comanda", "comanda", "principal visivel", "painel parado"}
             : QStringList{"principal criada", "principal visivel", "painel parado"};
     EXPECT_EQ(passos, esperado);
+    EXPECT_TRUE(presenter->vistos.empty() && presenter->excecoes.isEmpty()) << "no message";
     delete FPrincipal;
     bv::EsvaziaGanchos();
   }

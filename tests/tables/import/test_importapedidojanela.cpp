@@ -205,6 +205,10 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   EXPECT_TRUE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Dia Atual"), hoje, hoje, 0)).contains(u"106"));
   EXPECT_FALSE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Mês Atual"), hoje, hoje, 0)).contains(u"106"));
   EXPECT_FALSE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Periodo"), hoje, hoje, 0)).contains(u"106"));
+  // Both bounds are included: today's order is listed by a period of today alone.
+  for (const char* exibicao : {"Mês Atual", "Periodo"})
+    EXPECT_TRUE(codigos(L::QListaDavRetaguarda(QStringLiteral("A"), QString::fromUtf8(exibicao), hoje, hoje, 0)).contains(u"101"))
+        << exibicao;
 }
 
 // A sales order's row, column by column: its customer, seller and form of payment joined by their codes.

@@ -585,6 +585,26 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
             QString::number(numero));
 }
 
+// A till in contingency: the order is issued offline, its receipt printed, and the operator is not told it failed.
+TEST_F(PedidoPDV, AnOrderTurnedOnATillInContingencyIsIssuedOfflineAndPrinted)
+{
+  bvtest::Executa(Propria(),
+                  "update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+                  "insert into nfce (codvenda, status) values (10, 'Fechado');"
+                  "update caixa set emcontigencia = true, datahoraentradacontigencia = localtimestamp");
+  presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
+  TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
+  EXPECT_TRUE(presenter->Textos().filter(QStringLiteral("NFC-e não Transmitida!")).isEmpty())
+      << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Coluna(Propria(), "select v.codvenda || ':' || coalesce(v.numeronfmodelo0, 0) || ':' || n.status from venda v "
+                              "join nfce n on n.codvenda = v.codvenda where v.codvenda >= 10 order by v.codvenda")
+                .join(QStringLiteral(" | ")),
+            QString::fromUtf8("10:12:Contingência"));
+  const QStringList cupons = estacao->Impressos(1);
+  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
+  EXPECT_TRUE(cupons[0].contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << cupons[0].toStdString();
+}
+
 // The receipt of a turned order: asked for when configured, with "Não" focused when so configured, and
 // printed unless the answer is "Não".
 TEST_F(PedidoPDV, TheTurnedOrdersReceiptIsAskedForAsConfigured)

@@ -616,6 +616,7 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
     bool impressoNoInicio;
     int comprovantes;
     bool segundaTentativa = false; // SEFAZ refuses the first try: the paid sale is finished at the next
+    bool fala = false;             // configuracao2.falarpdvtouch
   };
   const Caso casos[] = {
       {"printed at the finishing", true, false, 1},
@@ -623,14 +624,24 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
       {"the touch road's first copy", false, false, 1},
       {"the touch road's first copy, the start printed it already", false, true, 0},
       {"the touch road's first copy, the sale finished at the next try", false, false, 1, true},
+      {"the touch road's first copy, then the thank-you sound", false, false, 1, false, true},
   };
   G::FinalizaTEFVenda = [](int, bool) { return false; };
   G::ImprimeRelatoriosVenda = &bv::relatorios::ImprimeRelatoriosVenda;
   bvtest::Executa(Propria(), "update configuracao set tefip = true");
-  // falarpdvtouch is off here: no paid comanda plays the thank-you sound.
+  // The thank-you sound plays only where falarpdvtouch is on, and only once the card slip has been taken
+  // to print.
   struct Mudo final : bv::os::TocadorSom {
     int tocados = 0;
-    void Toca(const QString&, bool) override { ++tocados; }
+    int resposta = 0;
+    QString marcadaAoTocar;
+    void Toca(const QString&, bool) override
+    {
+      ++tocados;
+      marcadaAoTocar = Texto(Propria(), "select (comprovanteimpresso is not null)::text from respostatef where "
+                                        "codrespostatef = :r",
+                             {{"r", resposta}});
+    }
     void Para() override {}
   };
   const auto mudo = std::make_shared<Mudo>();
@@ -665,6 +676,11 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
                     "localtimestamp end)",
                     {{"i", i}, {"via", via}, {"marcada", c.impressoNoInicio}});
     bvtest::Executa(Propria(), "update caixa set imprimircomprovantetef = :f", {{"f", c.pelaFinalizacao}});
+    bvtest::Executa(Propria(), "update configuracao2 set falarpdvtouch = :f", {{"f", c.fala}});
+    RelerConfiguracao();
+    mudo->resposta = 100 + i;
+    mudo->tocados = 0;
+    mudo->marcadaAoTocar.clear();
     const int antes = int(estacao->cups.Trabalhos(0).size());
     TComandaTouch t;
     t.Inicia();
@@ -686,8 +702,9 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
     EXPECT_EQ(Texto(Propria(), "select (comprovanteimpresso is not null)::text from respostatef where codrespostatef = :r",
                     {{"r", 100 + i}}),
               QStringLiteral("true"));
+    EXPECT_EQ(mudo->tocados, c.fala ? 1 : 0);
+    EXPECT_EQ(mudo->marcadaAoTocar, c.fala ? QStringLiteral("true") : QString());
   }
-  EXPECT_EQ(mudo->tocados, 0);
   bv::os::SetTocadorSom(tocadorAnterior);
 }
 
