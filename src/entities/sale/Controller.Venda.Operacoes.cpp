@@ -139,10 +139,7 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
   if (!Tributacao) Tributacao = std::make_unique<TVTribProdutoPdv>();
   TVTribProdutoPdv& t = *Tributacao;
   t.Codproduto = CodProduto;
-  // In contingency the sale goes on with incomplete fiscal data.
-  if (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c)) {
-    if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
-  } else if (t.Cti.isEmpty())
+  if (t.Cti.isEmpty())
     Motivo = QStringLiteral("Campo CTI no Cadastro do Produto Esta Vazio!");
   else if (t.Codcfopsaida <= 0)
     Motivo = QStringLiteral("Campo CFOP Não esta Configurado!");
@@ -152,6 +149,11 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
     Motivo = QStringLiteral("Campo CEST no Cadastro do Produto Esta Vazio!");
   else if (ExigeUnidadeMedida && t.UnidadeMedida.trimmed().isEmpty())
     Motivo = QStringLiteral("Campo Unidade Medida no Cadastro do Produto Esta Vazio!");
+  // In contingency the sale goes on with incomplete fiscal data (the till's row is read only then).
+  if (!Motivo.isEmpty() && (t.ContingenciaForcada || ganchos::CaixaEmContingencia(CodCaixa, false, c))) {
+    Motivo.clear();
+    if (t.Codcfopsaida <= 0) t.Codcfopsaida = CfopPadrao(c);
+  }
   if (!Motivo.isEmpty()) return false;
   // Without the tax-rate row of its CTI and rate the item would reach the NFC-e without its unit, on every
   // road.

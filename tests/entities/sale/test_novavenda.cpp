@@ -352,12 +352,8 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   EXPECT_EQ(motivo, u"Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"TTT\", 4,00%)!");
   EXPECT_FALSE(Valida(4040, motivo, trib));
   EXPECT_EQ(motivo, u"Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"\", 0,00%)!");
-  // A till without a row cannot answer, also for a product whose data is complete.
-  Produto(4044);
-  for (int produto : {4040, 4044}) {
-    SCOPED_TRACE(produto);
-    EXPECT_THROW(CV::ValidaFiscalProduto(77, produto, false, false, false, trib, motivo), std::exception);
-  }
+  // A till without a row cannot answer.
+  EXPECT_THROW(CV::ValidaFiscalProduto(77, 4040, false, false, false, trib, motivo), std::exception);
 }
 
 TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
