@@ -660,6 +660,83 @@ TEST_F(Pipeline, TheResetClearsTheGroupsTheEngineLeavesAlone)
             u"3|nulo|nulo||1|2|3|000");
 }
 
+// Each value of the engine's result reaches its own property of the item, divided by 10,000 and nothing else;
+// IBS is the state's and the municipality's added.
+TEST(PreencheRT, EachResultValueReachesItsOwnProperty)
+{
+  using R = motorfiscal::TResultadoFiscal;
+  using P = TProdutoVenda;
+  const struct {
+    const char* nome;
+    Currency& (*campo)(R&);
+    double P::*prop;
+  } casos[] = {
+#define BV_RT(g, f, prop) {#g "." #f, [](R& r) -> Currency& { return r.g.f; }, &P::prop}
+      BV_RT(IBSUF, VBC, Ibscbs_gibscbs_vbc),
+      BV_RT(IBSUF, PAliq, Ibscbs_gibscbs_gibsuf_pibsuf),
+      BV_RT(IBSUF, PDif, Ibscbs_gibscbs_gibsuf_gdif_pdif),
+      BV_RT(IBSUF, VDif, Ibscbs_gibscbs_gibsuf_gdif_vdif),
+      BV_RT(IBSUF, PRedAliq, Ibscbs_gibscbs_gibsuf_gred_predaliq),
+      BV_RT(IBSUF, PAliqEfet, Ibscbs_gibscbs_gibsuf_gred_paliqefet),
+      BV_RT(IBSUF, VTrib, Ibscbs_gibscbs_gibsuf_vibsuf),
+      BV_RT(IBSMun, PAliq, Ibscbs_gibscbs_gibsmun_pibsmun),
+      BV_RT(IBSMun, PDif, Ibscbs_gibscbs_gibsmun_gdif_pdif),
+      BV_RT(IBSMun, VDif, Ibscbs_gibscbs_gibsmun_gdif_vdif),
+      BV_RT(IBSMun, PRedAliq, Ibscbs_gibscbs_gibsmun_gred_predaliq),
+      BV_RT(IBSMun, PAliqEfet, Ibscbs_gibscbs_gibsmun_gred_paliqefet),
+      BV_RT(IBSMun, VTrib, Ibscbs_gibscbs_gibsmun_vibsmun),
+      BV_RT(CBS, PAliq, Ibscbs_gibscbs_gcbs_pcbs),
+      BV_RT(CBS, PDif, Ibscbs_gibscbs_gcbs_gdif_pdif),
+      BV_RT(CBS, VDif, Ibscbs_gibscbs_gcbs_gdif_vdif),
+      BV_RT(CBS, PRedAliq, Ibscbs_gibscbs_gcbs_gred_predaliq),
+      BV_RT(CBS, PAliqEfet, Ibscbs_gibscbs_gcbs_gred_paliqefet),
+      BV_RT(CBS, VTrib, Ibscbs_gibscbs_gcbs_vcbs),
+      BV_RT(TribRegular, PAliqEfetRegIBSUF, Ibscbs_gibscbs_gtribregular_paliqefetregibsuf),
+      BV_RT(TribRegular, VTribRegIBSUF, Ibscbs_gibscbs_gtribregular_vtribregibsuf),
+      BV_RT(TribRegular, PAliqEfetRegIBSMun, Ibscbs_gibscbs_gtribregular_paliqefetregibsmun),
+      BV_RT(TribRegular, VTribRegIBSMun, Ibscbs_gibscbs_gtribregular_vtribregibsmun),
+      BV_RT(TribRegular, PAliqEfetRegCBS, Ibscbs_gibscbs_gtribregular_paliqefetregcbs),
+      BV_RT(TribRegular, VTribRegCBS, Ibscbs_gibscbs_gtribregular_vtribregcbs),
+      BV_RT(IBSCBSMono.Padrao, QBCMono, Ibscbs_gibscbsmono_gmonopadrao_qbcmono),
+      BV_RT(IBSCBSMono.Padrao, AdRemIBS, Ibscbs_gibscbsmono_gmonopadrao_adremibs),
+      BV_RT(IBSCBSMono.Padrao, AdRemCBS, Ibscbs_gibscbsmono_gmonopadrao_adremcbs),
+      BV_RT(IBSCBSMono.Padrao, VIBSMono, Ibscbs_gibscbsmono_gmonopadrao_vibsmono),
+      BV_RT(IBSCBSMono.Padrao, VCBSMono, Ibscbs_gibscbsmono_gmonopadrao_vcbsmono),
+      BV_RT(IBSCBSMono.Reten, QBCMono, Ibscbs_gibscbsmono_gmonoreten_qbcmonoreten),
+      BV_RT(IBSCBSMono.Reten, AdRemIBS, Ibscbs_gibscbsmono_gmonoreten_adremibsreten),
+      BV_RT(IBSCBSMono.Reten, VIBSMono, Ibscbs_gibscbsmono_gmonoreten_vibsmonoreten),
+      BV_RT(IBSCBSMono.Reten, AdRemCBS, Ibscbs_gibscbsmono_gmonoreten_adremcbsreten),
+      BV_RT(IBSCBSMono.Reten, VCBSMono, Ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten),
+      BV_RT(IBSCBSMono.Ret, QBCMono, Ibscbs_gibscbsmono_gmonoret_qbcmonoret),
+      BV_RT(IBSCBSMono.Ret, AdRemIBS, Ibscbs_gibscbsmono_gmonoret_adremibsret),
+      BV_RT(IBSCBSMono.Ret, VIBSMono, Ibscbs_gibscbsmono_gmonoret_vibsmonoret),
+      BV_RT(IBSCBSMono.Ret, AdRemCBS, Ibscbs_gibscbsmono_gmonoret_adremcbsret),
+      BV_RT(IBSCBSMono.Ret, VCBSMono, Ibscbs_gibscbsmono_gmonoret_vcbsmonoret),
+      BV_RT(IBSCBSMono.Dif, PDifIBS, Ibscbs_gibscbsmono_gmonodif_pdifibs),
+      BV_RT(IBSCBSMono.Dif, VIBSMonoDif, Ibscbs_gibscbsmono_gmonodif_vibsmonodif),
+      BV_RT(IBSCBSMono.Dif, PDifCBS, Ibscbs_gibscbsmono_gmonodif_pdifcbs),
+      BV_RT(IBSCBSMono.Dif, VCBSMonoDif, Ibscbs_gibscbsmono_gmonodif_vcbsmonodif),
+      BV_RT(IBSCBSMono, VTotIBSMonoItem, Ibscbs_gibscbsmono_vtotibsmonoitem),
+      BV_RT(IBSCBSMono, VTotCBSMonoItem, Ibscbs_gibscbsmono_vtotcbsmonoitem),
+#undef BV_RT
+  };
+  R r;
+  r.TribRegular.Aplicavel = true;
+  r.TribRegular.CstReg = QStringLiteral("000");
+  int64_t raw = 0;
+  for (const auto& k : casos)
+    k.campo(r) = Currency::FromRaw(raw += 10001);
+  P item;
+  CPV::PreencheTributacaoRTItem(item, r);
+  raw = 0;
+  for (const auto& k : casos) {
+    raw += 10001;
+    EXPECT_EQ(item.*k.prop, double(raw) / 10000) << k.nome;
+  }
+  EXPECT_EQ(item.Ibscbs_gibscbs_vibs, double(10001 * 7 + 10001 * 13) / 10000);
+  EXPECT_EQ(item.Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"000");
+}
+
 } // namespace
 
 } // namespace test_pipeline

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMapeamento.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,15 @@ TEST_F(Caixa, EnteringAndLeavingContingency)
   EXPECT_EQ(Texto("select atualizarcontigencia::text from caixa where codcaixa = 1"), "true");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false") << "ends the forced state";
   EXPECT_TRUE(C::EmContingencia(2, false)) << "the other tills keep their own state";
+
+  // The till row not written: the shop's forced state is left on.
+  Exec("update configuracao set contingenciaforcada = true");
+  {
+    const auto f = bvtest::FalhaBanco::NaAlteracao(QStringLiteral("caixa"), QStringLiteral("P0001"));
+    EXPECT_THROW(C::SairContingencia(2), std::exception);
+  }
+  EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
+  EXPECT_TRUE(C::EmContingencia(2, false));
 }
 
 TEST_F(Caixa, WhenATillShouldLeaveContingency)
