@@ -1380,6 +1380,8 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   });
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "8");
+  EXPECT_EQ(Texto("select codvenda || ':' || codproduto from loteprodutovendanf"), QStringLiteral("%1:2").arg(codvenda))
+      << "the batch is written on the item's sale";
   const int sequencia =
       Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
           .toInt();

@@ -188,6 +188,7 @@ TEST_F(Teclas, TheSaleLeftOnABlockedTillIsOfferedOnceTheShiftIsEnded)
     if (v.Texto == bv::pdv::MensagemCaixaBloqueado()) EXPECT_EQ(v.Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Texto("select status || ' ' || codvenda from caixa"), "Em Venda " + aberta);
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+  EXPECT_EQ(tela.totais, (QStringList{"0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"})) << "the totals start cleared";
 
   presenter->vistos.clear();
   presenter->respostas[QStringLiteral("Deseja Fechar o Operador?")] = true;

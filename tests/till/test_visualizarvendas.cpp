@@ -885,10 +885,30 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   Consente(true);
   r.CancelarItem(0, item);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
-  bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(presenter->Textos().join('|'), "Item Cancelado");
   EXPECT_EQ(estado(), "1.2346/6.17/true 1.0000/10.00/true pago 0.00");
   EXPECT_DOUBLE_EQ(Texto("select quantidade from produto where codproduto = 1").toDouble(), estoque.toDouble() + 2);
+  // An add-on alone is refused with the item's message; the loading window comes down all the same.
+  const int adicional = Texto("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+                              "sequenciaprincipal) values (:f, 1, 1, 1, 1, :p) returning sequencia",
+                              {{"f", fechado}, {"p", item}})
+                            .toInt();
+  const QString comAdicional = estado();
+  indicador->chamadas.clear();
+  Consente(true);
+  try {
+    r.CancelarItem(0, adicional);
+    ADD_FAILURE() << "an add-on was cancelled alone";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Item %1 nao pode ser cancelado individualmente \u2014 e subitem do principal "
+                                          "sequencia=%2. Cancele o principal pra cancelar a estrutura inteira.")
+                               .arg(adicional)
+                               .arg(item));
+  }
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(estado(), comAdicional);
+  Executa("delete from produtovenda where sequencia = :a", {{"a", adicional}});
   // Two payment lines: refused before any consent.
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
           "cancelado) values (:f, 91, 'Pix', 1, 0, false)",
