@@ -93,6 +93,7 @@ struct LeituraEntrada {
   QString campo1;
   double quantidademaxima = 0;
   bool possuiadicionais = false;
+  bool selecionaPreco = false; // the price-list choice, as stored now
   TFiscalProdutoPdv fiscal;
   TSaldoEConfigEstoque estoque;
 };
@@ -123,6 +124,7 @@ struct TLinhaEntrada final : bv::TbvEntidade {
   QString Campo1;
   double Quantidademaxima = 0;
   bool Possuiadicionais = false;
+  QString Selecionapreco;
 };
 const bv::EntityMeta& TLinhaEntrada::Meta()
 {
@@ -135,6 +137,7 @@ const bv::EntityMeta& TLinhaEntrada::Meta()
           .prop(BV_MEMBRO(Campo1))
           .prop(BV_MEMBRO(Quantidademaxima), bv::campo("entrada_quantidademaxima", ""))
           .prop(BV_MEMBRO(Possuiadicionais))
+          .prop(BV_MEMBRO(Selecionapreco), bv::campo("entrada_selecionapreco", ""))
           .build();
   return m;
 }
@@ -145,7 +148,9 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
       QStringLiteral(
           "select v.cnfe, cb.codigobarra is not null as temcodigobarra, cb.fatorbaixa, cb.indicedesconto, cb.campo1, "
           "coalesce(mx.quantidademaxima, 0) as entrada_quantidademaxima, exists (select 1 from produtogrupoadicionais "
-          "a where a.codproduto = :codproduto_fiscal) as possuiadicionais, fiscal.*, estoque.* "
+          "a where a.codproduto = :codproduto_fiscal) as possuiadicionais, (select c.conteudo from config c where "
+          "c.chave = :cfg_chave and c.nome = :cfg_nome and c.identificador = :cfg_identificador limit 1) as "
+          "entrada_selecionapreco, fiscal.*, estoque.* "
           "from (select 1) u left join venda v on v.codvenda = :codvenda left join lateral (select c.codigobarra, "
           "c.fatorbaixa, c.indicedesconto, c.campo1 from codigobarra c where upper(c.codigobarra) = "
           "upper(:codigobarra) limit 1) cb on true left join lateral (select p.quantidademaxima from produto p "
@@ -159,6 +164,9 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
   q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
   q.ParamByName(QStringLiteral("codproduto_fiscal")).SetAsInteger(codproduto);
   q.ParamByName(QStringLiteral("codproduto_estoque")).SetAsInteger(codproduto);
+  q.ParamByName(QStringLiteral("cfg_chave")).SetAsString(bv::cfgSelecionaPrecoProduto.Chave);
+  q.ParamByName(QStringLiteral("cfg_nome")).SetAsString(bv::cfgSelecionaPrecoProduto.Nome);
+  q.ParamByName(QStringLiteral("cfg_identificador")).SetAsString(bv::cfgSelecionaPrecoProduto.Identificador);
   q.Open();
   const auto l = bv::LeLinha<TLinhaEntrada>(q);
   LeituraEntrada r;
@@ -169,6 +177,7 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
   r.campo1 = l.Campo1;
   r.quantidademaxima = l.Quantidademaxima;
   r.possuiadicionais = l.Possuiadicionais;
+  r.selecionaPreco = bv::ConfigTextoVerdadeiro(l.Selecionapreco);
   r.fiscal = TController_VTribProdutoPdv::FiscalDe(q);
   r.estoque = SaldoEConfigEstoqueDe(q);
   return r;
@@ -195,27 +204,7 @@ struct ProdutoLido {
 
 bool ConfirmaQuantidadeMaxima(double maxima, double quantidade);
 
-// The price-list choice, read at the first item of each sale.
-struct {
-  int codvenda = -1;
-  bool valor = false;
-} g_selecionaPreco;
-
-bool SelecionaPrecoNaVenda(int codvenda)
-{
-  if (g_selecionaPreco.codvenda != codvenda) {
-    g_selecionaPreco.valor = bv::LerConfigBoolean(bv::cfgSelecionaPrecoProduto);
-    g_selecionaPreco.codvenda = codvenda;
-  }
-  return g_selecionaPreco.valor;
-}
-
 } // namespace
-
-void TPDV::EsqueceConfiguracaoDaVenda()
-{
-  g_selecionaPreco.codvenda = -1;
-}
 
 bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
 {
@@ -596,7 +585,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       if (p.solicitapreco) SolicitaValorTotalProduto(quantidade, preco);
     }
     if (indice > 0) preco = DivideArredondando(preco, indice);
-    if (SelecionaPrecoNaVenda(codvenda)) {
+    if (leitura.selecionaPreco) {
       bool indisponivel = false;
       if (!SelecionaPrecoProduto(p.codproduto, preco, indisponivel)) {
         if (!indisponivel) return Recusa(QStringLiteral("Operação Cancelada"));

@@ -298,7 +298,6 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
   int codvenda = 0;
   try {
     AtualizaListaProdutosAlterada();
-    EsqueceConfiguracaoDaVenda();
     bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
     estacao.ConfirmarTransacaoTEF() = false;
     // The sale row and the till's mark together: a stop between them never leaves a sale that holds a
@@ -450,7 +449,6 @@ void TPDV::RecuperaVendaAberta(int codvenda)
   }
   ConfereComandasRecuperadas(codvenda);
   AtualizaListaProdutosAlterada();
-  EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);
   MarcaCaixaEmVenda(QString::number(codvenda));
   AtualizaVendaAberta();

@@ -243,8 +243,6 @@ public:
   // The windows of a stored item: its batches (pdvsolicitaloteaoinserirproduto) and, when `adicionais`,
   // its add-ons (pdv_adicionais_produto).
   static void JanelasDoItem(int codvenda, int sequencia, int codproduto, double quantidade, bool adicionais);
-  // The settings the entry reads once per sale are read again at the next item (a new sale).
-  static void EsqueceConfiguracaoDaVenda();
   static bool VerificaQuantidadeMaxima(int codproduto, double quantidade);
   static bool ValidaLimiteDesconto(double desconto, double total);
   // The kiosk may take from the item: an item of an imported comanda only with an administrator's consent.

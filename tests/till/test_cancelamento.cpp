@@ -541,7 +541,6 @@ TEST_F(Cancelamento, TillWindowsThatAreMissingAnswer)
 
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto';"
           "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', '', 'True')");
-  PDV::EsqueceConfiguracaoDaVenda();
   presenter->vistos.clear();
   semJanela();
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));

@@ -149,7 +149,6 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto';"
           "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', '', "
           "'True')");
-  PDV::EsqueceConfiguracaoDaVenda();
   codvenda = Inicia();
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TPedidoSelecionaPrecoProduto&>(p);
@@ -166,8 +165,16 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   EXPECT_FALSE(PDV::PesquisaProduto("7", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.75"});
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Operação Cancelada")});
+  // The setting is read at every item: switched off in the middle of the sale, the next item is sold at its
+  // own price without the choice.
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
-  PDV::EsqueceConfiguracaoDaVenda();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) {
+    ADD_FAILURE() << "the price list with the setting off";
+    return false;
+  });
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"7 x 1 = 3.75", "7 x 1 = 4"}));
+  presenter->janelas.clear();
 }
 
 // A sale at the resale price sells at the product's resale price and refuses a product without one; the

@@ -194,6 +194,11 @@ void TFLogin::tmLoginTimer()
 
 void TFLogin::keyPressEvent(QKeyEvent* e)
 {
+  FormKeyDown(e);
+}
+
+void TFLogin::FormKeyDown(QKeyEvent* e)
+{
   if (e->key() == Qt::Key_Escape) {
     reject();
     return;

@@ -58,6 +58,8 @@ public:
   // Checks the typed user and password; on success the window ends with "OK" (Accepted).
   void Logar();
   void tmLoginTimer();
+  // Esc cancels; F10 opens the short configuration, told whether the database is reachable.
+  void FormKeyDown(QKeyEvent* e);
   void BitBtn1Click() { Logar(); }
   void BitBtn2Click() { reject(); }
 

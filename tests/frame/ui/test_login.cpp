@@ -1086,6 +1086,24 @@ TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)
   EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
+// Shown modally, a touch-comanda till's window logs its default user in by its own timer, once opened.
+TEST_F(Login, TouchTillWindowLogsInOnceItHasOpened)
+{
+  Executa(Propria(), "update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
+  TFLogin l;
+  QTimer guarda;
+  QObject::connect(&guarda, &QTimer::timeout, &l, [&] {
+    ADD_FAILURE() << "the login did not end";
+    l.done(99);
+  });
+  guarda.start(20000);
+  EXPECT_EQ(l.exec(), QDialog::Accepted);
+  EXPECT_EQ(l.Edit1->text(), "ana");
+  EXPECT_FALSE(l.tmLogin.isActive());
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 1);
+}
+
 // The login window as it is drawn, saved as a picture when BV_TELA_LOGIN names a file (the Xvfb run).
 class TelaLogin : public Login {};
 
