@@ -349,6 +349,46 @@ TEST(BRCode, ObrigatoriosEModeloMuitoLongo)
   EsperaErro([&] { longo.AsString(); }, "O tamanho máximo para conteúdo EMV é 99");
 }
 
+// The cut of the additional information ends trimmed, and when the excess takes it whole the object goes and
+// the rest of the template fits.
+TEST(BRCode, CorteDaInformacaoAdicionalAparadaOuRemovida)
+{
+  const struct {
+    int url;
+    QString info, gravado;
+    int tamanho26;
+  } casos[] = {
+      {0, QString(36, 'i') + " jj", QString(36, 'i'), 98}, // cut to 36 i and a blank, the blank trimmed
+      {33, "abc", "", 95},
+      {37, QString(10, 'i'), "", 99},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.url);
+    TKitPIXQRCodeEstatico qr;
+    PreencheExemplo(qr);
+    if (c.url > 0) qr.SetURL(QString(c.url, 'u'));
+    qr.SetAdditionalInfo(c.info);
+    const QString texto = qr.AsString();
+    EXPECT_EQ(qr.AdditionalInfo(), c.gravado);
+    EXPECT_EQ(qr.GetValueID(26).size(), c.tamanho26);
+    TKitPIXQRCodeEstatico lido;
+    lido.SetAsString(texto);
+    EXPECT_EQ(lido.AdditionalInfo(), c.gravado);
+  }
+}
+
+TEST(BRCode, Crc16PreenchidoOuCortadoAQuatro)
+{
+  const struct {
+    const char *dado, *gravado;
+  } casos[] = {{"D6A", "0D6A"}, {"7", "0007"}, {"D6A0", "D6A0"}, {"D6A0FF", "D6A0"}};
+  TKitBRCode qr;
+  for (const auto& c : casos) {
+    qr.SetCRC16(c.dado);
+    EXPECT_EQ(qr.CRC16(), c.gravado) << c.dado;
+  }
+}
+
 // The required objects are checked in their fixed order, the first one missing naming itself; with
 // IgnoreErrors every reportable refusal lets the value be stored all the same.
 TEST(BRCode, ObrigatoriosNaOrdemERecusasIgnoradas)

@@ -1010,11 +1010,19 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
     bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
     ADD_FAILURE() << "payment refused by the bank";
   } catch (const EKitPixHttpException& e) {
-    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: 500, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=")
-                                           .arg(h.Url())))
-        << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 500, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=%2")
+                               .arg(h.Url(), bb.ChaveAplicacaoTeste));
+    // Logged before it is raised, the key masked as every secret is.
+    EXPECT_TRUE(c.log.contains("EKitPixHttpException: " + QString(e.Message()).replace(bb.ChaveAplicacaoTeste, "****")))
+        << c.log.join('\n').toStdString();
   }
   h.Stop();
+
+  // A driver as created speaks the bank's version 1, with no developer key.
+  const TKitPSPBancoDoBrasil novo;
+  EXPECT_EQ(novo.BBAPIVersao, TKitBBAPIVersao::apiVersao1);
+  EXPECT_TRUE(novo.DeveloperApplicationKey.isEmpty());
+  EXPECT_EQ(novo.APIVersion, TKitPIXAPIVersion::ver262);
 }
 
 TEST(Provedores, ItauPedeCertificadoComCsrAssinado)

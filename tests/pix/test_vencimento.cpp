@@ -1256,6 +1256,12 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
 // no "txid" when none is given.
 TEST(Vencimento, ConsultasDeRecorrencias)
 {
+  try {
+    TKitPixEndPointRec semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
   QStringList log; // outlives the scenario, which still logs as it ends
   Cenario c;
   TKitPixEndPointRec& rec = *c.psp.epRec;

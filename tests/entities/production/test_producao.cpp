@@ -226,6 +226,29 @@ TEST_F(Producao, TheRunLineTableIsKeyedByASerialAndSearchedByItsRun)
             1);
 }
 
+// The run table as the schema leaves it: keyed by a serial on its own sequence, its day a date without a
+// time, its texts as wide as the entity declares them.
+TEST_F(Producao, TheRunTableIsKeyedByASerialAndKeepsTheDayAlone)
+{
+  EXPECT_EQ(bvtest::Coluna(*c, QStringLiteral(
+                "select column_name || ' ' || data_type || coalesce('(' || character_maximum_length || ')', '') || "
+                "coalesce(' default ' || column_default, '') from information_schema.columns where table_schema = "
+                "'public' and table_name = 'producao' and column_name in ('codproducao', 'data', 'datafim', "
+                "'status', 'elaboradopor', 'aprovadopor') order by column_name")),
+            (QStringList{
+                "aprovadopor character varying(50)",
+                "codproducao integer default nextval('producao_codproducao_seq'::regclass)",
+                "data date",
+                "datafim date",
+                "elaboradopor character varying(50)",
+                "status character varying(15)",
+            }));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+                                      "and a.attnum = any(i.indkey) where i.indrelid = 'producao'::regclass "
+                                      "and i.indisprimary and a.attname = 'codproducao' and i.indnatts = 1")),
+            1);
+}
+
 TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
 {
   TProducao p;
