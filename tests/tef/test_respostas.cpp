@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace test_respostas {
@@ -636,47 +637,70 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
   EXPECT_EQ(outro.value(1), "FinalizarTransacoesPendentes( tefstsSucessoAutomatico )");
 }
 
-// Undoing the folder while the till runs: the unconfirmed payment is finalised with the running till's
-// reversal status, the unconfirmed administrative answer confirmed by hand, an answer with neither flag only
-// dropped, and the confirmed payment cancelled after them; the sale then ends at the driver, and no answer of
-// the four is left.
-TEST_F(Respostas, UndoingTheFolderWhileRunning)
+// Undoing the folder, while the till runs and as the start's handling: the unconfirmed payment is finalised
+// without confirmation (the running till's reversal status, or the start's), the unconfirmed administrative
+// answer confirmed by hand, an answer with neither flag only dropped, and the confirmed payment cancelled after
+// them; the sale then ends at the driver, and no answer of the four is left.
+TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
 {
-  Componente k(Dir());
-  k.api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
-  k.api.Inicializar();
-  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015"};
-  ASSERT_TRUE(Pagar(k, "V1")); // confirmed at once
-  k.api.ConfirmarTransacaoAutomaticamente = false;
-  k.driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
-  ASSERT_TRUE(Pagar(k, "V1"));
-  k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
-  k.api.EfetuarAdministrativa(tefopReimpressao, "V1");
-  k.driver->proxima = {"Rede", "NSU4", "F4", false, "VIA"};
-  k.api.EfetuarAdministrativa(tefopReimpressao, "V1");
-  ASSERT_EQ(k.api.RespostasTEF().Count(), 4);
-  k.driver->finalizadas.clear();
-  k.driver->proxima = {"Rede", "C1", "FC", false, ""}; // the cancellation's own answer
-  QStringList log;
-  k.api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
-  k.api.CancelarOuEstornarTransacoesDiretorioTrabalho();
-  EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU2|tefstsErroDiverso", "NSU3|tefstsSucessoManual"}));
-  EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")), QStringList{"CancelarTransacao( NSU1, , 05/01/2026 10:30:15, 0,00, F1, Rede )"});
-  // The confirmed payment is cancelled only in the second pass, after every other answer was settled.
-  const auto linha = [&](const char* inicio) {
-    for (int i = 0; i < log.size(); ++i)
-      if (log[i].startsWith(QLatin1String(inicio))) return i;
-    return -1;
+  const struct {
+    const char* nome;
+    bool naPartida;
+    const char* estorno; // how the unconfirmed payment is finalised
+  } casos[] = {
+      {"while running", false, "NSU2|tefstsErroDiverso"},
+      {"at the start", true, "NSU2|tefstsErroEnergia"},
   };
-  EXPECT_LT(linha("    FinalizarTransacao( Rede, NSU3, F3,"), linha("CancelarTransacao( NSU1,"));
-  EXPECT_GE(linha("    FinalizarTransacao( Rede, NSU2, F2,"), 0);
-  EXPECT_EQ(log.last(), "FinalizarVenda");
-  EXPECT_EQ(k.driver->vendas, 1);
-  for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4"})
-    EXPECT_LT(k.api.RespostasTEF().AcharTransacao("Rede", QLatin1String(nsu)), 0) << nsu;
-  for (const QString& f : Arquivos())
-    EXPECT_FALSE(QRegularExpression(QStringLiteral("\n012-000 = NSU")).match(QString::fromLatin1(Ler(Dir() + f))).hasMatch())
-        << qPrintable(f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(QDir(Dir()).removeRecursively() || !QDir(Dir()).exists());
+    auto k = std::make_unique<Componente>(Dir());
+    k->api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
+    k->api.Inicializar();
+    k->driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015"};
+    ASSERT_TRUE(Pagar(*k, "V1")); // confirmed at once
+    k->api.ConfirmarTransacaoAutomaticamente = false;
+    k->driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
+    ASSERT_TRUE(Pagar(*k, "V1"));
+    k->driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
+    k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
+    k->driver->proxima = {"Rede", "NSU4", "F4", false, "VIA"};
+    k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
+    ASSERT_EQ(k->api.RespostasTEF().Count(), 4);
+    QStringList log;
+    if (c.naPartida) {
+      // The next start finds the four answers in their files.
+      k->api.DesInicializar();
+      k = std::make_unique<Componente>(Dir());
+      k->api.SetTratamentoTransacaoInicializacao(tefopiCancelarOuEstornar);
+    }
+    k->driver->finalizadas.clear();
+    k->driver->proxima = {"Rede", "C1", "FC", false, ""}; // the cancellation's own answer
+    k->api.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+    if (c.naPartida)
+      k->api.Inicializar();
+    else
+      k->api.CancelarOuEstornarTransacoesDiretorioTrabalho();
+    EXPECT_EQ(k->driver->finalizadas, (QStringList{QString::fromLatin1(c.estorno), "NSU3|tefstsSucessoManual"}));
+    EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")),
+              QStringList{"CancelarTransacao( NSU1, , 05/01/2026 10:30:15, 0,00, F1, Rede )"});
+    // The confirmed payment is cancelled only in the second pass, after every other answer was settled.
+    const auto linha = [&](const char* inicio) {
+      for (int i = 0; i < log.size(); ++i)
+        if (log[i].startsWith(QLatin1String(inicio))) return i;
+      return -1;
+    };
+    EXPECT_LT(linha("    FinalizarTransacao( Rede, NSU3, F3,"), linha("CancelarTransacao( NSU1,"));
+    EXPECT_GE(linha("    FinalizarTransacao( Rede, NSU2, F2,"), 0);
+    EXPECT_EQ(log.last(), "FinalizarVenda");
+    EXPECT_EQ(k->driver->vendas, 1);
+    for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4"})
+      EXPECT_LT(k->api.RespostasTEF().AcharTransacao("Rede", QLatin1String(nsu)), 0) << nsu;
+    for (const QString& f : Arquivos())
+      EXPECT_FALSE(
+          QRegularExpression(QStringLiteral("\n012-000 = NSU")).match(QString::fromLatin1(Ler(Dir() + f))).hasMatch())
+          << qPrintable(f);
+  }
 }
 
 // A settlement the driver refuses at the start: the start fails with the driver started and no longer
