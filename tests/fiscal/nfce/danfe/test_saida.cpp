@@ -92,6 +92,10 @@ TEST(DanfceSaida, ConfiguracaoDoLayoutImpresso)
   EXPECT_TRUE(d.ImprimeQRCodeLateral);
   EXPECT_TRUE(d.ImprimeNomeFantasia);
   EXPECT_EQ(d.TipoDANFE, tiNFCe);
+  // The right margin is capped as the left one is.
+  conf.Rel_margemdireita = 21;
+  TbvDanfce::ConfiguraDanfePrint(d, conf);
+  EXPECT_EQ(d.MargemDireita, 20);
   conf.ImpressoraDireta = QStringLiteral("cozinha");
   TbvDanfce::ConfiguraDanfePrint(d, conf);
   EXPECT_FALSE(d.MostraPreview);
