@@ -190,6 +190,9 @@ bool TPDV::SairSistema(bool SemConfirmacao)
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("SairSistema"),
                                          QStringLiteral("Cópia de segurança não disponível no programa"));
   }
+  // No process of this executable is ended by name here: the start's single-instance guard already ended
+  // every older copy of the session, so the till itself is the only one left, and it ends by closing its
+  // main window, with its orderly shut-down, where a signal to itself would cut it short.
   return true;
 }
 
