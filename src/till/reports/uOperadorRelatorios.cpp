@@ -330,12 +330,13 @@ std::unique_ptr<Query> TDadosFechamento::QCancelamentosOperador()
       "%2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', 'Cancelado')) or "
       "(modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', 'Contingência Inut.'))) as fora "
       "from periodo) "
-      "select tipo, sum(total) as total, min(ordem) as ordem from ("
-      "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
-      "total, 0 as ordem from cancelada where c "
-      "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
-      "cancelada x on x.codvenda = pv.codvenda where not x.fora and pv.statusatualizado is not null), 0), 1) t "
-      "group by tipo order by min(ordem), tipo")
+      // One row of cancelled sales per fiscal model and NFC-e status, then the cancelled items.
+      "select tipo, sum(total) as total from ("
+      "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, modelo, nf, "
+      "coalesce(valortotalnf, 0) as total, 0 as ordem from cancelada where c "
+      "union all select 'Produto', '', '', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv "
+      "join cancelada x on x.codvenda = pv.codvenda where not x.fora and pv.statusatualizado is not null), 0), 1) t "
+      "group by ordem, modelo, nf, tipo order by ordem, modelo, nf")
                       .arg(periodo,
                            // A sale an ended shift counted was not cancelled in it: its cancellation is told
                            // apart, as what happened after the shift.

@@ -339,19 +339,21 @@ TEST_F(Fechamento, CancellationsOfAnNfceInEachOfItsStatuses)
 }
 
 // A document of model 0 goes by its NFC-e status, as model 65 does, under the plain label: voided, it is a
-// cancelled sale; marked cancelled only in its own status, it is not, and its cancelled item counts.
+// cancelled sale; marked cancelled only in its own status, it is not, and its cancelled item counts. Each
+// NFC-e status of the model is a line of its own.
 TEST_F(Fechamento, CancellationsOfModelZeroByTheirNfceStatus)
 {
   Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (3, '0', '2', 1);"
           "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
           "dfe_status, dataemisao, horasaida) values "
           "(18, 3, 5, '007', 1, 9, 9, null, current_date, '00:35:00'),"
-          "(19, 3, 6, '007', 1, 4, 4, 'Cancelada', current_date, '00:36:00');"
-          "insert into nfce (codvenda, status) values (18, 'Inutilizada');"
+          "(19, 3, 6, '007', 1, 4, 4, 'Cancelada', current_date, '00:36:00'),"
+          "(20, 3, 7, '007', 1, 7, 7, null, current_date, '00:37:00');"
+          "insert into nfce (codvenda, status) values (18, 'Inutilizada'), (20, 'Cancelado');"
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
           "values (18, 901, 1, 3, 3, true), (19, 901, 1, 2.5, 2.5, true)");
   const QString t = Junta(Relatorio());
-  for (const char* e : {"Venda R$ 9,00", "Produto R$ 9,50", "Venda - Cancelada R$ 35,00"})
+  for (const char* e : {"Venda R$ 9,00", "Venda R$ 7,00", "Produto R$ 9,50", "Venda - Cancelada R$ 35,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Venda - Inutilizada"))) << t.toStdString();
 }
