@@ -476,6 +476,14 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
   case C::ListaPlanoConta:
     PreparaDataset(q, kSqlQListaPlanoConta, false);
     return;
+  case C::AlertaAliquotaInvalida:
+    PreparaDataset(q, kSqlQAlertaAliquotaInvalida, false);
+    bv::frame::CamposSomenteLeitura(q, {"codigo"});
+    return;
+  case C::AlertaNaoConfiguradoST:
+    PreparaDataset(q, kSqlQAlertaNaoConfiguradoST, false);
+    bv::frame::CamposSomenteLeitura(q, {"codigo"});
+    return;
   case C::Venda:
     PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
     q.SetAutoPrepare(true);
@@ -555,6 +563,8 @@ bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
   case C::LocalizaCodigoConsulta: return QLocalizaCodigoConsulta;
   case C::ValidaSenhaCliente: return QValidaSenhaCliente;
   case C::ListaPlanoConta: return QListaPlanoConta;
+  case C::AlertaAliquotaInvalida: return QAlertaAliquotaInvalida;
+  case C::AlertaNaoConfiguradoST: return QAlertaNaoConfiguradoST;
   case C::Venda: return TabVenda;
   case C::ItensVenda: return QListaProdutoVenda;
   case C::LocalizaProduto: return QLocalizaProduto;
@@ -587,8 +597,4 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
-  PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
-  PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);
-  for (bv::db::Query* q : {&QAlertaAliquotaInvalida, &QAlertaNaoConfiguradoST})
-    bv::frame::CamposSomenteLeitura(*q, {"codigo"});
 }

@@ -42,6 +42,8 @@ enum class TComando {
   LocalizaCodigoConsulta,         // the code look-up's product by its code (:codproduto)
   ValidaSenhaCliente,             // whether a customer's sales on credit ask a password, and it (:codcliente)
   ListaPlanoConta,                // the chart of accounts (codplanoconta, descicao)
+  AlertaAliquotaInvalida,         // the CFOP code of every tax rate that sells under CFOP 5403
+  AlertaNaoConfiguradoST,         // the same for CFOP 5405
   // The sale screen's datasets and the statements the sale routines run.
   Venda,                    // the sale on screen (:codvenda)
   ItensVenda,               // its items as the screen lists them (:codvenda, :autoatendimento)

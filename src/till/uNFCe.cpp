@@ -11,6 +11,7 @@
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesDocumentos.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -184,15 +185,17 @@ bool TNFCe::AvisaNumerosAInutilizar(bool Exibe)
 
 bool TNFCe::CFOPAliquotasInvalidas()
 {
-  auto conta = [](int codigo) {
-    bv::db::Query q(&bv::pdv::Estacao().Conexao());
-    q.SetSQL(QStringLiteral("select count(*) from aliquotaecf a join cfop c on c.codcfop = a.codcfopsaida "
-                            "where c.codigo = :codigo"));
-    q.ParamByName(QStringLiteral("codigo")).SetAsInteger(codigo);
+  // The data module's two checks, opened again: a rate under 5403, or none under 5405 for goods under tax
+  // substitution.
+  auto reabre = [](bv::dm1sql::TComando C) -> bv::db::Query& {
+    bv::db::Query& q = bv::pdv::Estacao().Comando(C);
+    q.Close();
     q.Open();
-    return q.Fields(0).AsInteger();
+    return q;
   };
-  if (conta(5403) == 0 && conta(5405) > 0) return false;
+  const bool em5403 = !reabre(bv::dm1sql::TComando::AlertaAliquotaInvalida).IsEmpty();
+  const bool em5405 = !reabre(bv::dm1sql::TComando::AlertaNaoConfiguradoST).IsEmpty();
+  if (!em5403 && em5405) return false;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("CFOP Inválido Configurado nas Alíquotas!"), TAPressioneESC);
   return true;
 }

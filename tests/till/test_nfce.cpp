@@ -6,6 +6,9 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/uDM1Sql.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
@@ -225,14 +228,25 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
   }
 }
 
-// The tax rates are wrong with a rate on CFOP 5403 or with none on 5405.
+// The tax rates are wrong with a rate on CFOP 5403 or with none on 5405: the data module's two checks, opened
+// again each time, hold the rates they found.
 TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
 {
   Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
+  bv::db::Query& em5403 = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::AlertaAliquotaInvalida);
+  bv::db::Query& em5405 = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::AlertaNaoConfiguradoST);
+  const auto codigos = [](bv::db::Query& q) {
+    QStringList r;
+    if (!q.Active()) return QStringLiteral("fechada");
+    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("codigo")).AsString();
+    return r.join(u',');
+  };
   const struct {
     const char* cfops; // the CFOP codes of the extra tax rates
     bool invalidas;
-  } casos[] = {{"", true}, {"3", false}, {"3,2", true}, {"2", true}};
+    const char *lidas5403, *lidas5405; // what the two checks hold afterwards
+  } casos[] = {{"", true, "", ""}, {"3", false, "", "5405"}, {"3,2", true, "5403", "5405"},
+               {"2", true, "5403", ""}, {"3,3", false, "", "5405,5405"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cfops);
     Executa("delete from aliquotaecf where cti <> 'TTT'");
@@ -241,8 +255,12 @@ TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
       Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values (:cti, 0, :c)",
               {{"cti", QStringLiteral("X%1").arg(++n)}, {"c", cod.toInt()}});
     presenter->vistos.clear();
+    em5403.Close();
+    em5405.Close();
     EXPECT_EQ(TNFCe::CFOPAliquotasInvalidas(), c.invalidas);
     EXPECT_EQ(presenter->Textos().join('|'), c.invalidas ? "CFOP Inválido Configurado nas Alíquotas!" : "");
+    EXPECT_EQ(codigos(em5403), QString::fromUtf8(c.lidas5403));
+    EXPECT_EQ(codigos(em5405), QString::fromUtf8(c.lidas5405));
   }
 }
 
