@@ -265,10 +265,12 @@ void Marca(const char* texto)
   if (bv::LogMedindo()) bv::LogEtapa(QString::fromUtf8(texto));
 }
 
-// Whether the shop prints the card slips of a sale's payment lines.
+// Whether the shop prints the card slips of a sale's payment lines, as the settings stand now.
 bool ImprimeComprovantesDasLinhas()
 {
-  return TController_Configuracao::TefIp() && !Configuracao("naoimprimircomprovantetef");
+  if (!TController_Configuracao::TefIp()) return false;
+  ReleConfiguracao("naoimprimircomprovantetef");
+  return !Configuracao("naoimprimircomprovantetef");
 }
 
 // A payment line's approval slip from the copies its mark read, as ImprimeComprovanteTEF prints a line that
@@ -410,6 +412,8 @@ void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEsta
       if (presente(*via)) TFuncoesUteis::ImprimeTextoComprovanteTEF(*via);
     return;
   }
+  // Both questions' settings as they stand now (one row).
+  ReleConfiguracao("pdvconfirmaimpressaotef");
   if (Configuracao("pdvconfirmaimpressaotef") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF?"), TASimNao))
     return;
@@ -601,6 +605,8 @@ void ImprimeEntrega(int codvenda)
                                "v.codvenda = :codvenda").arg(QLatin1String(kCamposCliente)),
                 "codvenda", codvenda);
   if (q->IsEmpty() || !B(*q, "entrega")) return;
+  ReleConfiguracao("pdvimprimirguiaentrega");
+  ReleConfiguracao("guiacontroleentrega");
   if (Configuracao("pdvimprimirguiaentrega")) {
     TRolo r = Documento(QStringLiteral("frxEntrega"), QStringLiteral("E N T R E G A"), QStringLiteral("Entrega"));
     CaixaNF(r, *q);

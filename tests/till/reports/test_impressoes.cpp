@@ -372,6 +372,50 @@ TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
   EXPECT_TRUE(nomes.isEmpty());
 }
 
+// The card slip and delivery roads that run outside the finishing (the reprints, the receivables screen) read
+// their settings as they stand when they print: each is changed in the database after the station read its rows.
+TEST_F(Impressoes, TheDirectRoadsReadTheirSettingsAsTheyStandNow)
+{
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "tef, codrespostatef) values (609, 10, 3, 'Cartão Débito', 80, true, 1);"
+          "update venda set entrega = true where codvenda = 10");
+  const QString umaVez = QStringLiteral("Deseja Imprimir o Comprovante do TEF?");
+  const QString cliente = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?");
+  const QString loja = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?");
+  presenter->respostas[umaVez] = false;
+  presenter->respostas[cliente] = false;
+  presenter->respostas[loja] = true;
+  const struct {
+    const char* nome;
+    const char* sql;
+    bool entrega; // ImprimeEntrega, else ImprimeComprovanteTEF
+    QStringList documentos, perguntas;
+  } casos[] = {
+      {"slips switched off", "update configuracao2 set naoimprimircomprovantetef = true", false, {}, {}},
+      {"slips switched on", "update configuracao2 set naoimprimircomprovantetef = false", false,
+       {"ComprovanteTEF", "ComprovanteTEF"}, {}},
+      {"asked once", "update configuracao2 set pdvconfirmaimpressaotef = true", false, {}, {umaVez}},
+      {"asked per copy", "update configuracao2 set pdvconfirmaimpressaotef = false, perguntarimprimircomprovantetef = true",
+       false, {"ComprovanteTEF"}, {cliente, loja}},
+      {"delivery tickets", "update configuracao2 set pdvimprimirguiaentrega = true; update configuracao set "
+                           "guiacontroleentrega = true", true, {"frxEntrega", "frxEntregaControle"}, {}},
+      {"delivery tickets off", "update configuracao2 set pdvimprimirguiaentrega = false; update configuracao set "
+                               "guiacontroleentrega = false", true, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa(c.sql);
+    nomes.clear();
+    presenter->vistos.clear();
+    if (c.entrega)
+      r::ImprimeEntrega(10);
+    else
+      r::ImprimeComprovanteTEF(609);
+    EXPECT_EQ(nomes, c.documentos);
+    EXPECT_EQ(presenter->Textos(), c.perguntas);
+  }
+}
+
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
 // Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
 // listing only the products that go to the kitchen).
