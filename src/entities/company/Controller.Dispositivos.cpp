@@ -109,12 +109,18 @@ bool C::VinculaTerminalRecebimento(int32_t codCaixa, db::Connection* conn)
         .Find(1);
     const auto lido = dao->First();
     if (lido->Coddispositivos <= 0) return false;
-    if (GetDao(conn)->UpdateCondicional(
-            {CampoValor(&T::CodCaixa, codCaixa), CampoValor(&T::Updated_at, Now())},
-            {CampoValor(&T::Coddispositivos, lido->Coddispositivos), CampoValor(&T::ModalidadeApp, ModalidadeTerminal),
-             CampoValor(&T::Ativo, true),
-             lido->CodCaixa > 0 ? CampoValor(&T::CodCaixa, lido->CodCaixa)
-                                : NovoCampoValorNull(Membro<T>(&T::CodCaixa).Nome())}))
+    const auto move = [&](const QList<TCampoValor>& dono) {
+      return GetDao(conn)->UpdateCondicional(
+          {CampoValor(&T::CodCaixa, codCaixa), CampoValor(&T::Updated_at, Now())},
+          QList<TCampoValor>{CampoValor(&T::Coddispositivos, lido->Coddispositivos),
+                             CampoValor(&T::ModalidadeApp, ModalidadeTerminal), CampoValor(&T::Ativo, true)} +
+              dono);
+    };
+    // A till number read as 0 is no till or till 0 (a key of 0 compares as null, hence the two bounds).
+    if (lido->CodCaixa != 0 ? move({CampoValor(&T::CodCaixa, lido->CodCaixa)})
+                            : move({NovoCampoValorNull(Membro<T>(&T::CodCaixa).Nome())}) ||
+                                  move({CampoValor(&T::CodCaixa, 0, twMaiorIgual),
+                                        CampoValor(&T::CodCaixa, 0, twMenorIgual)}))
       return true;
   }
 }

@@ -229,6 +229,19 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(8));
   EXPECT_EQ(caixaDe(4), u"8|t");
   EXPECT_EQ(caixaDe(3), u"7|f") << "the other till keeps its terminal";
+
+  // The only active terminal, held by a till numbered 0 or below, moves like any other.
+  Exec(QStringLiteral("insert into caixa (codcaixa) values (0), (-2) on conflict do nothing"));
+  for (const int dono : {0, -2}) {
+    SCOPED_TRACE(dono);
+    Exec(QStringLiteral("update dispositivos set ativo = false"));
+    Exec(QStringLiteral("insert into dispositivos (coddispositivos, imei, modalidadeapp, codcaixa, ativo, updated_at) "
+                        "values (:cod, 'T-dono', :tr, :dono, true, '2020-01-01')"),
+         {{"cod", 30 - dono}, {"tr", QString::fromUtf8(TR)}, {"dono", dono}});
+    EXPECT_TRUE(CD::VinculaTerminalRecebimento(6));
+    EXPECT_EQ(caixaDe(30 - dono), u"6|t");
+  }
+  Exec(QStringLiteral("delete from dispositivos; delete from caixa where codcaixa <= 0"));
 }
 
 // A database error reaches the caller, never an empty answer; a write refused leaves the rows as they were.
