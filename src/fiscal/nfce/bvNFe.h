@@ -176,7 +176,8 @@ public:
   bool NaoAtualizarDataHora = false;
 
   // The status service of SEFAZ: true only when it answers that the service is running (cStat 107); an
-  // answer of any other status, or a failure to reach it, is false. Never raises.
+  // answer of any other status, or a failure to reach it, is false, so no till leaves contingency on an
+  // answer that the service is stopped. Never raises.
   bool StatusServico();
   static bool ServicoEmOperacao(int cStat) { return cStat == 107; }
   // Answers that say nothing of a document: the service stopped (108, 109) or failing (999). SEFAZ is
