@@ -33,6 +33,7 @@
 #include "till/ui/uPesquisaPresenteados.h"
 #include "till/ui/uVisualizarVendas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -442,6 +443,41 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   w.btnConfirmar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
+}
+
+// "Estorno" in the product list's pop-up menu takes the typed quantity back from the current row once the
+// question is confirmed, and then leaves the window; declined, nothing changes and the window stays.
+TEST_F(JanelasComandos, TheGiftListsPopUpReversesTheTypedQuantity)
+{
+  Executa("update produtopresente set qtdcomprado = 3 where codpresente = 9");
+  const QString pergunta = QStringLiteral("Confirmar o Estorno do produto selecionado?");
+  const struct {
+    bool confirma;
+    const char* comprado;
+    QStringList textos;
+  } casos[] = {{false, "3", {pergunta}},
+               {true, "1.5", {pergunta, QStringLiteral("Quantidade Estornada na Lista Com Sucesso!")}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.confirma);
+    TListaPresentesRegras regras;
+    TFInformarItensPresente w(regras);
+    Mostra(w);
+    w.cbPresenteados->setCurrentIndex(1);
+    emit w.cbPresenteados->activated(1);
+    ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+    QTest::keyClicks(w.edtQuantidade, "1,5");
+    QAction* estorno = nullptr;
+    for (QAction* a : w.DBGrid1->actions())
+      if (a->text() == QStringLiteral("Estorno")) estorno = a;
+    ASSERT_NE(estorno, nullptr) << "in the list's pop-up menu";
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.confirma;
+    estorno->trigger();
+    EXPECT_EQ(presenter->Textos(), c.textos);
+    EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), c.comprado);
+    EXPECT_EQ(w.isVisible(), !c.confirma);
+    if (c.confirma) EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
 }
 
 // Esc leaves the search and goes back to the list window; Esc or "Cancelar" leaves the list window, nothing
