@@ -868,6 +868,23 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   EXPECT_NEAR(r.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
   for (const char* banda : {"Footer1", "PageFooter1"})
     EXPECT_NEAR(r.BandaPorNome(banda)->Altura, kAlturaLinha * kMmPorUnidade, 1e-9) << banda << " keeps its height";
+  // The columns from x = 2, each after the one before, its width and a gap of 2; a title as high as its band.
+  const bv::report::Banda* cab = r.BandaPorNome("PageHeader1");
+  const bv::report::Banda* linha = r.BandaPorNome("MasterData1");
+  ASSERT_EQ(cab->Objetos.size(), 3u);
+  ASSERT_EQ(linha->Objetos.size(), 3u);
+  const struct {
+    size_t celula;
+    double x, largura;
+  } colunasImpressas[] = {{1, 2, 90}, {2, 94, 60}};
+  for (const auto& c : colunasImpressas) {
+    SCOPED_TRACE(c.x);
+    for (const bv::report::Banda* b : {cab, linha}) {
+      EXPECT_NEAR(b->Objetos[c.celula].Area.left(), c.x * kMmPorUnidade, 1e-9) << b->Nome.toStdString();
+      EXPECT_NEAR(b->Objetos[c.celula].Area.width(), c.largura * kMmPorUnidade, 1e-9) << b->Nome.toStdString();
+    }
+    EXPECT_NEAR(cab->Objetos[c.celula].Area.height(), (h + 4) * kMmPorUnidade, 1e-9);
+  }
   {
     TDefinicaoRelatorio d12;
     d12.Tamanhofonte = 12;
