@@ -921,6 +921,29 @@ TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
   EXPECT_EQ(f.grdLotes->currentRow(), 1) << "the arrows still choose the row";
 }
 
+// The prescription form shows the sale's date, and "Gravar" ends it with what its fields hold.
+TEST_F(Janelas, GravarEndsThePrescriptionFormWithWhatItsFieldsHold)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListasReceita();
+  receita.DataVenda = QDate(2026, 12, 1);
+  TFReceita f(receita);
+  f.show();
+  EXPECT_EQ(f.lbDataVenda->text(), "01/12/2026");
+  f.edtNumero->setText(QStringLiteral("AZ-55"));
+  f.edtDataPrescricao->setText(QStringLiteral("10/12/2026"));
+  f.edtCID->setText(QStringLiteral("F41"));
+  f.cbbUso->setCurrentIndex(f.cbbUso->findText(QStringLiteral("Veterinario")));
+  f.cbbTipoReceituario->setCurrentIndex(f.cbbTipoReceituario->findText(QStringLiteral("Notificação Amarela")));
+  f.cbbUF->setCurrentIndex(f.cbbUF->findText(QStringLiteral("PR")));
+  QTest::mouseClick(f.btnGravar, Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  const TReceita& r = receita.R;
+  EXPECT_EQ(QStringList({r.Numeroreceituario, r.Dataprescricao.toString(Qt::ISODate), r.Cid, r.Tipouso,
+                         r.Tiporeceituario, r.Uf}),
+            QStringList({"AZ-55", "2026-12-10", "F41", "Veterinario", QStringLiteral("Notificação Amarela"), "PR"}));
+}
+
 // "Inserir" on the prescription window: the keyboard goes to the prescriber once the item's batches add up
 // to its quantity, not before.
 TEST_F(Janelas, TheBatchThatCoversTheItemGivesThePrescriberTheKeyboard)
