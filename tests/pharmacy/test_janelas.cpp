@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace test_janelas {
 
@@ -918,6 +919,67 @@ TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
   ASSERT_EQ(QApplication::focusWidget(), f.grdLotes);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   EXPECT_EQ(f.grdLotes->currentRow(), 1) << "the arrows still choose the row";
+}
+
+// The prescription form shows the sale's date, and "Gravar" ends it with what its fields hold.
+TEST_F(Janelas, GravarEndsThePrescriptionFormWithWhatItsFieldsHold)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListasReceita();
+  receita.DataVenda = QDate(2026, 12, 1);
+  TFReceita f(receita);
+  f.show();
+  EXPECT_EQ(f.lbDataVenda->text(), "01/12/2026");
+  f.edtNumero->setText(QStringLiteral("AZ-55"));
+  f.edtDataPrescricao->setText(QStringLiteral("10/12/2026"));
+  f.edtCID->setText(QStringLiteral("F41"));
+  f.cbbUso->setCurrentIndex(f.cbbUso->findText(QStringLiteral("Veterinario")));
+  f.cbbTipoReceituario->setCurrentIndex(f.cbbTipoReceituario->findText(QStringLiteral("Notificação Amarela")));
+  f.cbbUF->setCurrentIndex(f.cbbUF->findText(QStringLiteral("PR")));
+  QTest::mouseClick(f.btnGravar, Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  const TReceita& r = receita.R;
+  EXPECT_EQ(QStringList({r.Numeroreceituario, r.Dataprescricao.toString(Qt::ISODate), r.Cid, r.Tipouso,
+                         r.Tiporeceituario, r.Uf}),
+            QStringList({"AZ-55", "2026-12-10", "F41", "Veterinario", QStringLiteral("Notificação Amarela"), "PR"}));
+}
+
+// "Inserir" on the prescription window: the keyboard goes to the prescriber once the item's batches add up
+// to its quantity, not before.
+TEST_F(Janelas, TheBatchThatCoversTheItemGivesThePrescriberTheKeyboard)
+{
+  const int codvenda = VendaCom({{20, 2}});
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :v", {{"v", codvenda}}).toInt();
+  bool mostrada = false;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    TFReceita f(dynamic_cast<TReceitaRegras&>(p));
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    mostrada = true;
+    const struct {
+      double quantidade;
+      bool prescritor; // the keyboard on the prescriber afterwards
+    } lotes[] = {{1, false}, {1, true}};
+    for (const auto& l : lotes) {
+      SCOPED_TRACE(l.prescritor);
+      presenter->janelas.push_back([q = l.quantidade](bv::ui::PedidoJanela& pl) {
+        auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
+        for (size_t i = 0; i < e.Lotes.size(); ++i)
+          if (e.Lotes[i].Numerolote == u"CZ-02") e.Escolhido = int(i);
+        e.Quantidade = q;
+        return e.Confirma();
+      });
+      f.btnInserirLote->setFocus();
+      f.btnInserirLote->click();
+      EXPECT_EQ(QApplication::focusWidget() == f.cbbPrescritor, l.prescritor);
+    }
+    EXPECT_EQ(f.grdLotes->rowCount(), 2);
+    return false;
+  });
+  uReceituario::InsereReceita(std::make_shared<TRascunhoReceituario>(), sequencia);
+  EXPECT_TRUE(mostrada);
 }
 
 TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)

@@ -647,15 +647,16 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
     const char* banda;
     const char* nome;
     double retrato, paisagem, topo, largura, altura, fonte;
+    Qt::Alignment alinhamento = {}; // across the cell; none: not looked at
   };
   const double faixaRetrato = 755.906, faixaPaisagem = 1084.72511;
   const Celula celulas[] = {
       {"ReportTitle1", "SysMemo2", 644.79561, 976.14224, 49.13385827, 60.47248, 13.22834646, 8},
       {"ReportTitle1", "SysMemo1", 706.5201, 1037.86673, 49.13385827, 45.35436, 13.22834646, 8},
-      {"ReportTitle1", "TITULO", 0, 0, 3.77952756, 0, 22.67716535, 14},
+      {"ReportTitle1", "TITULO", 0, 0, 3.77952756, 0, 22.67716535, 14, Qt::AlignHCenter},
       {"ReportTitle1", "frxDBEmitenterazaosocial", (faixaRetrato - 347.71676) / 2, (faixaPaisagem - 347.71676) / 2,
-       26.45669291, 347.71676, 22.67716535, 14},
-      {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10},
+       26.45669291, 347.71676, 22.67716535, 14, Qt::AlignHCenter},
+      {"PageFooter1", "SysMemo3", 657.63822, 986.45733, 0, 94.48825, 17.00787402, 10, Qt::AlignRight},
       // The header box, a unit short of its band; the footer line on top of its band (no font).
       {"PageHeader1", "CaixaCabecalho", 0, 0, 0, 0, 20.00787402, 0},
       {"Footer1", "LinhaRodape", 0, 0, 0, 0, 0, 0},
@@ -691,6 +692,7 @@ TEST_F(Relatorios, TheFixedCellsStandWhereEachPaperPutsThem)
       EXPECT_NEAR(o->Area.width(), largura * kMmPorUnidade, 1e-6);
       EXPECT_NEAR(o->Area.height(), c.altura * kMmPorUnidade, 1e-6);
       if (c.fonte > 0) EXPECT_EQ(o->TamanhoFonte, c.fonte);
+      if (c.alinhamento) EXPECT_EQ(o->Alinhamento & Qt::AlignHorizontal_Mask, c.alinhamento);
     }
     const auto texto = [&](const char* banda, const char* nome) {
       for (const auto& o : r.BandaPorNome(QString::fromLatin1(banda))->Objetos)
@@ -866,6 +868,23 @@ TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilte
   EXPECT_NEAR(r.BandaPorNome("PageHeader1")->Altura, (h + 4) * kMmPorUnidade, 1e-9);
   for (const char* banda : {"Footer1", "PageFooter1"})
     EXPECT_NEAR(r.BandaPorNome(banda)->Altura, kAlturaLinha * kMmPorUnidade, 1e-9) << banda << " keeps its height";
+  // The columns from x = 2, each after the one before, its width and a gap of 2; a title as high as its band.
+  const bv::report::Banda* cab = r.BandaPorNome("PageHeader1");
+  const bv::report::Banda* linha = r.BandaPorNome("MasterData1");
+  ASSERT_EQ(cab->Objetos.size(), 3u);
+  ASSERT_EQ(linha->Objetos.size(), 3u);
+  const struct {
+    size_t celula;
+    double x, largura;
+  } colunasImpressas[] = {{1, 2, 90}, {2, 94, 60}};
+  for (const auto& c : colunasImpressas) {
+    SCOPED_TRACE(c.x);
+    for (const bv::report::Banda* b : {cab, linha}) {
+      EXPECT_NEAR(b->Objetos[c.celula].Area.left(), c.x * kMmPorUnidade, 1e-9) << b->Nome.toStdString();
+      EXPECT_NEAR(b->Objetos[c.celula].Area.width(), c.largura * kMmPorUnidade, 1e-9) << b->Nome.toStdString();
+    }
+    EXPECT_NEAR(cab->Objetos[c.celula].Area.height(), (h + 4) * kMmPorUnidade, 1e-9);
+  }
   {
     TDefinicaoRelatorio d12;
     d12.Tamanhofonte = 12;

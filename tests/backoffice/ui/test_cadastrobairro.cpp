@@ -144,6 +144,9 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_FALSE(w.BtnPrimeiro->isEnabled()) << "no navigation while inserting";
     EXPECT_EQ(w.DBEditC1->text(), "4");
     EXPECT_FALSE(w.DBEditC1->isEnabled()) << "the key is the sequence's";
+    ASSERT_NE(w.DBEditC1->_02Titulo, nullptr);
+    EXPECT_TRUE(w.DBEditC1->_02Titulo->font().bold() && w.DBEditC1->_02Titulo->font().underline())
+        << "the key is marked mandatory";
     auto* rotulo = w.DBEditC2->_02Titulo;
     ASSERT_NE(rotulo, nullptr);
     // The register opens on "Descrição", the first field it may type in.

@@ -378,6 +378,30 @@ TEST_F(CadastroClienteJanela, EachControlEditsItsOwnColumnAndIsSaved)
             QString::fromUtf8("4455|SSP|Apto 3|13999990000|Rita|iris@exemplo.com.br|Posto|250|10|17/05/1990|SP|72|81"));
 }
 
+// A list left open by an earlier window is read again as the window is shown: a style, a type and a city
+// registered since are offered.
+TEST_F(CadastroClienteJanela, TheListsAreReadAgainEachTimeTheWindowIsShown)
+{
+  {
+    auto antes = Pedido(false);
+    TFCadastroClienteUtil w(*antes);
+    w.show();
+    w.btnCancelar->click();
+  }
+  auto p = Pedido(false);
+  banco::Exec("insert into estilocliente (codestilocliente, descricao) values (73, 'Estilo Novo') "
+              "on conflict (codestilocliente) do update set descricao = excluded.descricao;"
+              "insert into tipocliente (codtipocliente, descricao) values (83, 'Tipo Novo') "
+              "on conflict (codtipocliente) do update set descricao = excluded.descricao;"
+              "insert into cidade (codcidade, nomecidade, uf) values (3, 'Cubatão', 'SP')");
+  TFCadastroClienteUtil w(*p);
+  w.show();
+  const std::pair<TDBLookupComboBoxC*, const char*> novos[] = {
+      {w.DBESTILOCLIENTE, "Estilo Novo"}, {w.DBTIPOCLIENTE, "Tipo Novo"}, {w.DBCIDADE, "Cubatão - SP"}};
+  for (const auto& [combo, texto] : novos) EXPECT_GE(combo->findText(QString::fromUtf8(texto)), 0) << texto;
+  w.btnCancelar->click();
+}
+
 // The caller's Nome and CPF go into the row when the window is shown, each only when given, online and
 // offline, a new row or one in edit.
 TEST_F(CadastroClienteJanela, TheCallersNameAndDocumentGoIntoTheRowWhenGiven)
