@@ -600,9 +600,13 @@ TEST_F(PedidoPDV, AnOrderTurnedOnATillInContingencyIsIssuedOfflineAndPrinted)
                               "join nfce n on n.codvenda = v.codvenda where v.codvenda >= 10 order by v.codvenda")
                 .join(QStringLiteral(" | ")),
             QString::fromUtf8("10:12:Contingência"));
-  const QStringList cupons = estacao->Impressos(1);
-  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
-  EXPECT_TRUE(cupons[0].contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << cupons[0].toStdString();
+  // A receipt issued offline and not yet authorised prints its two copies, the consumer's first.
+  const QStringList cupons = estacao->Impressos(2);
+  ASSERT_EQ(cupons.size(), 2) << estacao->cups.Log().constData();
+  for (const QString& c : cupons)
+    EXPECT_TRUE(c.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << c.toStdString();
+  EXPECT_TRUE(cupons[0].contains(QStringLiteral("Via Consumidor"))) << cupons[0].toStdString();
+  EXPECT_TRUE(cupons[1].contains(QStringLiteral("Via Empresa"))) << cupons[1].toStdString();
 }
 
 // The receipt of a turned order: asked for when configured, with "Não" focused when so configured, and
