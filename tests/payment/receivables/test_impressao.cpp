@@ -164,6 +164,44 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
   }
 }
 
+// The note is dated as the remaining instalment is stored: the first instalment's emission day when so set,
+// else the payment day.
+TEST_F(ImpressaoReceber, TheNoteCarriesTheRemaindersEmissionDate)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  int impressos = 0;
+  for (const bool original : {false, true}) {
+    SCOPED_TRACE(original ? "the first instalment's emission" : "the payment day");
+    Executa("update configuracao set pdvvisualizarimpressoes = false, restocomdataemissaooriginal = :o",
+            {{"o", original}});
+    Executa("update configuracao2 set pdvreceberduasvias = false; delete from livrocaixa; delete from contasareceber; "
+            "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao) values (703, 70, '5/1', current_date - 5, current_date + 10, "
+            "20, 20, 20, '0')");
+    estacao->RelerConfiguracao();
+    TDMConexao conexao;
+    AbreConexao(conexao);
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+      j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+      return j.Confirmar();
+    });
+    const TDate emitida = TDate(bv::Date().Val - 5);
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Dinheiro;
+    r.MarcaParcelas(true);
+    r.ValorRecebido = Currency(5);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    impressos += 2; // the note, then the receipt
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+    const QString nota = Texto(trabalhos[impressos - 2], "nota.pdf").simplified();
+    const QString emissao = QStringLiteral("Emissão: ") + bv::DateToStr(original ? emitida : r.DataPagamento);
+    EXPECT_TRUE(nota.contains(emissao)) << emissao.toStdString() << "\n" << nota.toStdString();
+  }
+}
+
 // Three instalments of 12,60 settled in the ways the till settles them: the receipt's "Restante em Aberto"
 // is what the customer owes afterwards, and reopening the first ticked instalment gives back all the
 // settlement took, so the customer owes what he owed before it.
