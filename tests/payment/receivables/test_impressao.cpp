@@ -57,10 +57,12 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
           "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
-          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, bairro, cep) "
-          "values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', 'Rua das Flores', '10', 'Centro', "
-          "'01001-000');"
-          "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova' where codcliente = 70;"
+          "insert into cidade (codcidade, nomecidade, uf) values (8801, 'São Paulo', 'SP'), (8802, 'Santos', 'SP');"
+          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, "
+          "bairro, cep, codcidade) values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', 'Rua das Flores', "
+          "'10', 'Centro', '01001-000', 8801);"
+          "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova', codcidade = 8802 "
+          "where codcliente = 70;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(701, 70, '123/1', current_date, current_date + 10, 200, 200, 200, '0', 10, '1/1')");
@@ -92,9 +94,9 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   // The issuer's and the customer's blocks, the note's dates and the consent at its foot, read as running text.
   const QString corrido = nota.simplified();
   for (const QString& t :
-       {QStringLiteral("Rua das Flores 10 - Centro / CEP: 01001-000"), QStringLiteral("Código: 70"),
+       {QStringLiteral("Rua das Flores 10 - Centro São Paulo / SP CEP: 01001-000"), QStringLiteral("Código: 70"),
         QStringLiteral("CNPJ/CPF: 52998224725"),
-        QStringLiteral("Rua do Cliente 5 - Vila Nova /"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
+        QStringLiteral("Rua do Cliente 5 - Vila Nova Santos / SP"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
         QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
                        "após o vencimento.")})
     EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
