@@ -210,6 +210,9 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p);
     EXPECT_DOUBLE_EQ(r.TotalPromocao, 100);
+    EXPECT_EQ(r.Mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
+                                         "Pagamentos Listados Abaixo Que resultará em \r\nR$ 10,00 de desconto\r\n O "
+                                         "Valor Total da Venda Sairá de R$ 110,00 Para R$ 100,00"));
     EXPECT_FALSE(r.Confirmar()); // nothing typed
     r.Formas[1].Valor = 120;     // the card beyond the total
     EXPECT_FALSE(r.ValidaTroco(1));
