@@ -360,6 +360,29 @@ TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
   }
 }
 
+// A failure while the offer of one form is accepted is not kept by the window: it ends the promotions' run,
+// which tells nothing and keeps the cause in the error log.
+TEST_F(Sequencia, PaymentFormOfferAcceptedThatFailsEndsThePromotionsRun)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+  Item(912, 2, 10);
+  bv::promocao::ganchos::InserePagamento = [](int, int, double, int, bool) -> int {
+    throw std::runtime_error("falha ao gravar a linha");
+  };
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TOfertaPromocaoRegras&>(p).ConfirmarNaJanela(0);
+    return true;
+  });
+  presenter->padrao = true;
+  bvtest::LogGravado log;
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja fechar a venda com a forma de pagamento Dinheiro?")});
+  EXPECT_EQ(log.erros, QStringList{QStringLiteral("AplicaPromocoeseDescontos: falha ao gravar a linha")});
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+}
+
 // The message window's acceptance: the items lowered, then one line of the new total in the form chosen, with
 // that form's own surcharge or discount applied.
 TEST_F(Sequencia, PaymentFormOfferOfOneFormPaysTheNewTotalWithTheFormsOwnAdjustment)
