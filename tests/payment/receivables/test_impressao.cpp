@@ -59,10 +59,10 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
           "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
           "insert into cidade (codcidade, nomecidade, uf) values (8801, 'São Paulo', 'SP'), (8802, 'Santos', 'SP');"
           "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, "
-          "bairro, cep, codcidade) values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', 'Rua das Flores', "
-          "'10', 'Centro', '01001-000', 8801);"
-          "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova', codcidade = 8802 "
-          "where codcliente = 70;"
+          "complemento, bairro, cep, codcidade) values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', "
+          "'Rua das Flores', '10', 'Loja 2', 'Centro', '01001-000', 8801);"
+          "update cliente set logradouro = 'Rua do Cliente', numero = '5', complemento = 'Casa 3', bairro = 'Vila Nova', "
+          "codcidade = 8802 where codcliente = 70;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(701, 70, '123/1', current_date, current_date + 10, 200, 200, 200, '0', 10, '1/1')");
@@ -94,9 +94,9 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   // The issuer's and the customer's blocks, the note's dates and the consent at its foot, read as running text.
   const QString corrido = nota.simplified();
   for (const QString& t :
-       {QStringLiteral("Rua das Flores 10 - Centro São Paulo / SP CEP: 01001-000"), QStringLiteral("Código: 70"),
+       {QStringLiteral("Rua das Flores 10 Loja 2 - Centro São Paulo / SP CEP: 01001-000"), QStringLiteral("Código: 70"),
         QStringLiteral("CNPJ/CPF: 52998224725"),
-        QStringLiteral("Rua do Cliente 5 - Vila Nova Santos / SP"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
+        QStringLiteral("Rua do Cliente 5 Casa 3 - Vila Nova Santos / SP"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
         QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
                        "após o vencimento.")})
     EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
