@@ -238,6 +238,12 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
                                         "Permite Troco e Não Seja TEF!"),
                          QStringLiteral("Valor Mínimo Para Pagamento Em Cheque\r\nR$ 10,00"),
                          QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")}));
+  // The refusals with one button; the closing a yes-or-no question.
+  const std::vector<bv::TTipoAlerta> tipos = presenter->Tipos();
+  ASSERT_GE(tipos.size(), 5u);
+  EXPECT_EQ(std::vector<bv::TTipoAlerta>(tipos.begin(), tipos.begin() + 5),
+            (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC, bv::TAPressioneESC,
+                                          bv::TAPressioneESC, bv::TASimNao}));
   EXPECT_EQ(totais, QStringList{QStringLiteral(
                         "Total: R$ 100,00   Informado: R$ 130,00   Restante: R$ 0,00   Troco: R$ 30,00")});
   // The card first, then the cash with its change.
