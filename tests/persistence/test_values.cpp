@@ -361,6 +361,7 @@ TEST(FuncoesSQL, TextosDeSQL)
   EXPECT_EQ(UltimaPosicao(" ORDER BY ", "select a from t order by a"), 16);
   EXPECT_EQ(UltimaPosicao("x", "abc"), 0);
   EXPECT_EQ(UltimaPosicao("aa", "aaa"), 2);
+  EXPECT_EQ(UltimaPosicao(QString::fromUtf8("CAFÉ"), QString::fromUtf8("um café")), 0) << "only A to Z fold";
   const QString json = "{\"nome\":\"Jo\u00e3o\"}";
   EXPECT_EQ(DescompactaTexto(json), json);
   const QString acentos = QString::fromUtf8("ação, café, pão de açúcar");

@@ -69,6 +69,12 @@ TEST(ZLib, CasosDeBorda)
   EXPECT_EQ(Gunzip(vazio), "");
   EXPECT_EQ(Gunzip(Gzip("sem compressão", TZLibCompressionLevelType::None)), "sem compressão");
   EXPECT_EQ(Gunzip(Gzip("rápido", TZLibCompressionLevelType::Fastest)), "rápido");
+  // A method object not given a level compresses at Max; an input longer than the copy buffer goes in whole.
+  const auto semNivel = NewZLibBase64()->Compress();
+  EXPECT_EQ(QByteArray::fromBase64(semNivel->GZip()->CompressText("abc")->ResultStream()).at(8), '\x02');
+  EXPECT_EQ(QByteArray::fromBase64(semNivel->Deflate()->CompressText("abc")->ResultStream()).left(2).toHex(), "78da");
+  const QString longo = QString::fromUtf8("item ç ").repeated(200000);
+  EXPECT_EQ(Gunzip(Gzip(longo)), longo);
 
   // Base64 broken into lines decodes as one line.
   const QString g = Gzip(QString("linha ").repeated(200));

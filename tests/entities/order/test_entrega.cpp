@@ -829,7 +829,7 @@ TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
 // their own; on PostgreSQL they share the caller's.
 TEST(EntregaDao, OpensItsOwnMySqlConnections)
 {
-  bvtest::ConfereDaoPropriaNoMySql<TController_Entrega>();
+  bvtest::ConfereDaoPropriaNoMySql<TController_Entrega, TController_ProdutoEntrega>();
   const auto my = bvtest::OpenConnection(true);
   const auto pg = bvtest::OpenConnection(false);
   EXPECT_NE(CE::GetDaoPagamentoParcial(my.get())->Conn(), my.get());

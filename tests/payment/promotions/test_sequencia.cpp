@@ -210,6 +210,9 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p);
     EXPECT_DOUBLE_EQ(r.TotalPromocao, 100);
+    EXPECT_EQ(r.Mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
+                                         "Pagamentos Listados Abaixo Que resultará em \r\nR$ 10,00 de desconto\r\n O "
+                                         "Valor Total da Venda Sairá de R$ 110,00 Para R$ 100,00"));
     EXPECT_FALSE(r.Confirmar()); // nothing typed
     r.Formas[1].Valor = 120;     // the card beyond the total
     EXPECT_FALSE(r.ValidaTroco(1));
@@ -235,6 +238,12 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
                                         "Permite Troco e Não Seja TEF!"),
                          QStringLiteral("Valor Mínimo Para Pagamento Em Cheque\r\nR$ 10,00"),
                          QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")}));
+  // The refusals with one button; the closing a yes-or-no question.
+  const std::vector<bv::TTipoAlerta> tipos = presenter->Tipos();
+  ASSERT_GE(tipos.size(), 5u);
+  EXPECT_EQ(std::vector<bv::TTipoAlerta>(tipos.begin(), tipos.begin() + 5),
+            (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC, bv::TAPressioneESC,
+                                          bv::TAPressioneESC, bv::TASimNao}));
   EXPECT_EQ(totais, QStringList{QStringLiteral(
                         "Total: R$ 100,00   Informado: R$ 130,00   Restante: R$ 0,00   Troco: R$ 30,00")});
   // The card first, then the cash with its change.
@@ -355,6 +364,29 @@ TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 100);
     EXPECT_DOUBLE_EQ(Total(), 100);
   }
+}
+
+// A failure while the offer of one form is accepted is not kept by the window: it ends the promotions' run,
+// which tells nothing and keeps the cause in the error log.
+TEST_F(Sequencia, PaymentFormOfferAcceptedThatFailsEndsThePromotionsRun)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+  Item(912, 2, 10);
+  bv::promocao::ganchos::InserePagamento = [](int, int, double, int, bool) -> int {
+    throw std::runtime_error("falha ao gravar a linha");
+  };
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TOfertaPromocaoRegras&>(p).ConfirmarNaJanela(0);
+    return true;
+  });
+  presenter->padrao = true;
+  bvtest::LogGravado log;
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja fechar a venda com a forma de pagamento Dinheiro?")});
+  EXPECT_EQ(log.erros, QStringList{QStringLiteral("AplicaPromocoeseDescontos: falha ao gravar a linha")});
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
 }
 
 // The message window's acceptance: the items lowered, then one line of the new total in the form chosen, with

@@ -57,10 +57,12 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
           "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
-          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, bairro, cep) "
-          "values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', 'Rua das Flores', '10', 'Centro', "
-          "'01001-000');"
-          "update cliente set logradouro = 'Rua do Cliente', numero = '5', bairro = 'Vila Nova' where codcliente = 70;"
+          "insert into cidade (codcidade, nomecidade, uf) values (8801, 'São Paulo', 'SP'), (8802, 'Santos', 'SP');"
+          "delete from emitente; insert into emitente (razaosocial, cnpjcpf, inscricaoestadualrg, logradouro, numero, "
+          "complemento, bairro, cep, codcidade) values ('Mercado Exemplo Ltda', '11222333000181', '110042490114', "
+          "'Rua das Flores', '10', 'Loja 2', 'Centro', '01001-000', 8801);"
+          "update cliente set logradouro = 'Rua do Cliente', numero = '5', complemento = 'Casa 3', bairro = 'Vila Nova', "
+          "codcidade = 8802 where codcliente = 70;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(701, 70, '123/1', current_date, current_date + 10, 200, 200, 200, '0', 10, '1/1')");
@@ -92,9 +94,9 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
   // The issuer's and the customer's blocks, the note's dates and the consent at its foot, read as running text.
   const QString corrido = nota.simplified();
   for (const QString& t :
-       {QStringLiteral("Rua das Flores 10 - Centro / CEP: 01001-000"), QStringLiteral("Código: 70"),
+       {QStringLiteral("Rua das Flores 10 Loja 2 - Centro São Paulo / SP CEP: 01001-000"), QStringLiteral("Código: 70"),
         QStringLiteral("CNPJ/CPF: 52998224725"),
-        QStringLiteral("Rua do Cliente 5 - Vila Nova /"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
+        QStringLiteral("Rua do Cliente 5 Casa 3 - Vila Nova Santos / SP"), QStringLiteral("Emissão: ") + bv::DateToStr(r.DataPagamento),
         QStringLiteral("Autorizo incluir meu nome no SPC e Serasa caso o pagamento não seja efetuado até cinco dias "
                        "após o vencimento.")})
     EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
@@ -161,6 +163,44 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
     EXPECT_EQ(textos[i + 1], QStringLiteral("Contas Quitadas com Sucesso!"));
     EXPECT_EQ(Receber("situacao = '1'"), 1);
     EXPECT_EQ(Receber("resto = 702 and situacao = '0'"), parcial ? 1 : 0);
+  }
+}
+
+// The note is dated as the remaining instalment is stored: the first instalment's emission day when so set,
+// else the payment day.
+TEST_F(ImpressaoReceber, TheNoteCarriesTheRemaindersEmissionDate)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  int impressos = 0;
+  for (const bool original : {false, true}) {
+    SCOPED_TRACE(original ? "the first instalment's emission" : "the payment day");
+    Executa("update configuracao set pdvvisualizarimpressoes = false, restocomdataemissaooriginal = :o",
+            {{"o", original}});
+    Executa("update configuracao2 set pdvreceberduasvias = false; delete from livrocaixa; delete from contasareceber; "
+            "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao) values (703, 70, '5/1', current_date - 5, current_date + 10, "
+            "20, 20, 20, '0')");
+    estacao->RelerConfiguracao();
+    TDMConexao conexao;
+    AbreConexao(conexao);
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+      j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+      return j.Confirmar();
+    });
+    const TDate emitida = TDate(bv::Date().Val - 5);
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Dinheiro;
+    r.MarcaParcelas(true);
+    r.ValorRecebido = Currency(5);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    impressos += 2; // the note, then the receipt
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+    const QString nota = Texto(trabalhos[impressos - 2], "nota.pdf").simplified();
+    const QString emissao = QStringLiteral("Emissão: ") + bv::DateToStr(original ? emitida : r.DataPagamento);
+    EXPECT_TRUE(nota.contains(emissao)) << emissao.toStdString() << "\n" << nota.toStdString();
   }
 }
 

@@ -130,6 +130,7 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
     EXPECT_EQ(r.Gravar(*venda), k.fecha);
     EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    for (const bv::TTipoAlerta t : presenter->Tipos()) EXPECT_EQ(t, bv::TAPressioneESC) << "a single button";
     EXPECT_EQ(Texto("select coalesce(nome, '') from venda where codvenda = 10") != QStringLiteral("alterado"),
               k.grava);
   }

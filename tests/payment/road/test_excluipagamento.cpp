@@ -466,9 +466,11 @@ TEST_F(ExcluiPagamento, TheModuleListsTheLinesToRemoveAndToShow)
   EXPECT_EQ(linhas, (QStringList{"2|Cartão Débito|30|0", "3|Dinheiro|20|0"}));
 }
 
+// Refused as a whole: told once, however many lines the sale holds.
 TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
 {
-  Linha(1, Dinheiro, 80);
+  Linha(1, Dinheiro, 50);
+  Linha(2, Dinheiro, 30);
   Executa("update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   auto venda = TController_Venda::GetVenda(10);
   F::ExcluiTodosPagamentos(*venda);
@@ -476,6 +478,7 @@ TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
             QStringList{QStringLiteral(
                 "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!")});
   EXPECT_EQ(Estado(1), QStringLiteral("false|1|1|1|0"));
+  EXPECT_EQ(Estado(2), QStringLiteral("false|1|1|1|0"));
 }
 
 } // namespace

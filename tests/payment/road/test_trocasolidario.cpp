@@ -229,7 +229,8 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa("update venda set codmovimentoacumulado = 77 where codvenda = 10");
+    // The sale's till and shift, not the station's.
+    Executa("update venda set codmovimentoacumulado = 77, codcaixa = 3 where codvenda = 10");
     if (k.preparo) Executa(k.preparo);
     estacao->RelerConfiguracao();
     if (k.financeiro)
@@ -247,7 +248,7 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
                       "cancelado::text || '|' || "
                       "codcaixa || '|' || ecf from pgtomovimentoecf where codpgtomovimentoecf = :c",
                       {{"c", cod}}),
-                QStringLiteral("%1.0000|0.0000|0.0000|false|1|007").arg(k.valor));
+                QStringLiteral("%1.0000|0.0000|0.0000|false|3|007").arg(k.valor));
       EXPECT_EQ(Texto("select formapagamento || '|' || codformapagamento || '|' || coalesce(cheque::text, 'null') "
                       "|| '|' || coalesce(vinculado::text, 'null') from pgtomovimentoecf where "
                       "codpgtomovimentoecf = :c",

@@ -210,7 +210,9 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   dinheiro.Descricao = QStringLiteral("Dinheiro");
   dinheiro.Permitetroco = true;
   r.Formas = {cartao, dinheiro};
+  r.Mensagem = QStringLiteral("ATENÇÃO \r\n linha");
   TFPromocaoPagamentoValores w(r);
+  EXPECT_EQ(w.lbMensagem->text(), QStringLiteral("ATENÇÃO \n linha"));
   const auto* dica = w.findChild<QLabel*>(QStringLiteral("lbDica"));
   ASSERT_NE(dica, nullptr);
   EXPECT_EQ(dica->text(), QStringLiteral("Digite o Valor de Cada Forma  -  Enter Avança  -  ESC Sai"));

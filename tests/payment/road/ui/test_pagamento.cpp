@@ -1151,6 +1151,39 @@ TEST_F(JanelaDescAcresc, TheKeypadStaysOnATouchTillAndTheWindowNarrowsByItElsewh
   EXPECT_EQ(largura[0], largura[1] - (teclado + 3));
 }
 
+// An amount typed, its percentage shown rounded (33,33 of 200,00 is 16,665 %, shown 16,66) and left as it
+// was entered: the amount typed is what "Gravar" applies, not the one the rounded percentage gives back.
+TEST_F(JanelaDescAcresc, APercentageLeftAsEnteredKeepsTheAmountTyped)
+{
+  const struct {
+    const char* caso;
+    bool acrescimo;
+    double fica;
+  } casos[] = {{"surcharge", true, 33.33}, {"discount", false, -33.33}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update venda set valortotalproduto = 200, descontoacrescimoproduto = 0 where codvenda = 10");
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+    QLineEdit* valor = k.acrescimo ? janela.edtAcrescimo : janela.edtDesconto;
+    QLineEdit* percentual = k.acrescimo ? janela.edtAcrescimoPerc : janela.edtDescontoPerc;
+    valor->setFocus();
+    valor->selectAll();
+    QTest::keyClicks(valor, QStringLiteral("33,33"));
+    QTest::keyClick(valor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), percentual);
+    EXPECT_EQ(percentual->text(), QStringLiteral("% 16,66"));
+    QTest::keyClick(percentual, Qt::Key_Return);
+    EXPECT_EQ(valor->text(), QStringLiteral("33,33"));
+    QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
+  }
+}
+
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
 TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
 {
