@@ -142,6 +142,10 @@ TEST_F(Cfop, TellsWhetherAKeyMovesStock)
   EXPECT_FALSE(CF::NaoAlteraEstoque(900, c.get()));
   EXPECT_TRUE(CF::NaoAlteraEstoque(901, c.get()));
   EXPECT_FALSE(CF::NaoAlteraEstoque(902, c.get()));
+  // A negative key is read like any other.
+  c->ExecSQL(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (-7, 5001, true)"));
+  EXPECT_TRUE(CF::NaoAlteraEstoque(-7, c.get()));
+  EXPECT_THROW(CF::NaoAlteraEstoque(-8, c.get()), bv::Exception);
   // One statement of the one column, by the key, with no row limit.
   QStringList textos;
   EXPECT_EQ(bvtest::IdasAoBanco([&] { CF::NaoAlteraEstoque(901, c.get()); }, &textos), 1);

@@ -224,7 +224,7 @@ TEST_F(Localiza, AFailingLookUpReachesTheCaller)
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
-  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = E'\\t200032 ' where "
                       "codproduto = 42"));
   // A row without classification (as written before products took their NCM's default).
   Executa(*c, QStringLiteral("alter table produto disable trigger tg_produto_cclasstrib; "

@@ -198,6 +198,18 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   EXPECT_DOUBLE_EQ(s->Vnftot, s->Valortotalnf + 0.02 + 0.18);
   EXPECT_DOUBLE_EQ(s->vICMSMono, 0);
   EXPECT_DOUBLE_EQ(s->Istot_vis, 0);
+  // An active item's null counts as 0: with active items no monophasic or reform total is left null.
+  EXPECT_EQ(Scalar(*c, QStringLiteral(
+                "select num_nulls(vicmsmono, vicmsmonoreten, vicmsmonoret, qbcmono, qbcmonoret, ibscbstot_vbcibscbs, "
+                "ibscbstot_gibs_gibsuftot_vdif, ibscbstot_gibs_gibsuftot_vdevtrib, ibscbstot_gibs_gibsuftot_vibsuf, "
+                "ibscbstot_gibs_gibsmuntot_vdif, ibscbstot_gibs_gibsmuntot_vdevtrib, ibscbstot_gibs_gibsmuntot_vibsmun, "
+                "ibscbstot_gibs_vibs, ibscbstot_gibs_vcredpres, ibscbstot_gibs_vcredprescondsus, ibscbstot_gcbs_vdif, "
+                "ibscbstot_gcbs_vdevtrib, ibscbstot_gcbs_vcbs, ibscbstot_gcbs_vcredpres, "
+                "ibscbstot_gcbs_vcredprescondsus, ibscbstot_gmono_vibsmono, ibscbstot_gmono_vcbsmono, "
+                "ibscbstot_gmono_vibsmonoreten, ibscbstot_gmono_vcbsmonoreten, ibscbstot_gmono_vibsmonoret, "
+                "ibscbstot_gmono_vcbsmonoret, ibscbstot_gestornocred_vibsestcred, "
+                "ibscbstot_gestornocred_vcbsestcred) from venda")),
+            0);
 
   // Every item cancelled: item sums 0, the monophasic and reform totals null, the sale's own values kept.
   Executa(*c, QStringLiteral("update produtovenda set statusatualizado = true"));

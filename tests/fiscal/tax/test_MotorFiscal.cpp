@@ -332,6 +332,92 @@ TEST(MotorFiscalFabrica, EachTaxAloneRunsItsOwnCalculators)
 }
 
 namespace {
+// The groups of a result that differ from a new result's.
+std::vector<std::string> GruposEscritos(const TResultadoFiscal& r)
+{
+  const TResultadoFiscal n;
+  std::vector<std::string> g;
+  const auto marca = [&g](bool difere, const char* nome) {
+    if (difere) g.push_back(nome);
+  };
+  marca(!(r.ICMS == n.ICMS), "ICMS");
+  marca(!(r.ICMSMono == n.ICMSMono), "ICMSMono");
+  marca(!(r.ICMSRet == n.ICMSRet), "ICMSRet");
+  marca(!(r.ST == n.ST), "ST");
+  marca(!(r.FCP == n.FCP), "FCP");
+  marca(!(r.DIFAL == n.DIFAL), "DIFAL");
+  marca(!(r.IPI == n.IPI), "IPI");
+  marca(!(r.PIS == n.PIS), "PIS");
+  marca(!(r.COFINS == n.COFINS), "COFINS");
+  marca(!(r.ISS == n.ISS), "ISS");
+  marca(!(r.Seletivo == n.Seletivo), "Seletivo");
+  marca(!(r.IBSUF == n.IBSUF), "IBSUF");
+  marca(!(r.IBSMun == n.IBSMun), "IBSMun");
+  marca(!(r.CBS == n.CBS), "CBS");
+  marca(!(r.IBSCBSMono == n.IBSCBSMono), "IBSCBSMono");
+  marca(!(r.TribRegular == n.TribRegular), "TribRegular");
+  marca(!(r.TribRetido == n.TribRetido), "TribRetido");
+  return g;
+}
+} // namespace
+
+// Over an item that gives every tax something to do, each tax alone writes only its own groups.
+TEST(MotorFiscal, EachTaxWritesOnlyItsOwnGroups)
+{
+  using Lista = std::vector<std::string>;
+  using enum TTipoImposto;
+  Entrada e;
+  e.Item.VProd = C("100");
+  e.Item.VServ = C("50");
+  e.Item.Quantidade = C("2");
+  e.Item.IPI.Cst = "50";
+  e.Item.IPI.PIPI = C("10");
+  e.Item.ICMS.CstCsosn = "10";
+  e.Item.ICMS.PICMS = C("18");
+  e.Item.ICMS.PFCP = C("2");
+  e.Item.ICMS.CalculaFCP = true;
+  e.Item.ST.PMVA = C("40");
+  e.Item.ST.PICMSST = C("18");
+  e.Item.ICMS.PICMSInterestadual = C("12");
+  e.Item.ICMS.PICMSInternaDestino = C("18");
+  e.Op.Interestadual = true;
+  e.Dest.ConsumidorFinal = true;
+  e.Dest.Contribuinte = false;
+  e.Item.PISCOFINS.CstPis = e.Item.PISCOFINS.CstCofins = "01";
+  e.Item.PISCOFINS.PPIS = C("1.65");
+  e.Item.PISCOFINS.PCOFINS = C("7.6");
+  e.Item.ISS.PISS = C("5");
+  e.Item.Retencoes.PRetIRRF = C("15");
+  e.Item.Reforma.CClassTrib = "000001";
+  e.Prov->Aliquotas.PIS = C("1");
+  TRegraCST cst;
+  cst.Cst = "000";
+  cst.IndIBSCBS = true;
+  e.Prov->Csts[cst.Cst] = cst;
+  TRegraClassTrib ct;
+  ct.CClassTrib = "000001";
+  ct.Cst = "000";
+  e.Prov->Classes[ct.CClassTrib] = ct;
+  const struct {
+    TTipoImposto membro;
+    Lista grupos;
+  } casos[] = {
+      {tiIPI, {"IPI"}},
+      {tiICMS, {"ICMS", "ST", "FCP"}},
+      {tiDIFAL, {"DIFAL"}},
+      {tiPISCOFINS, {"PIS", "COFINS"}},
+      {tiISS, {"ISS"}},
+      {tiIS, {"Seletivo"}},
+      {tiIBSCBS, {"IBSUF", "IBSMun", "CBS"}},
+      {tiRetencoes, {"TribRetido"}},
+  };
+  for (const auto& c : casos) {
+    e.Op.Tributos = {c.membro};
+    EXPECT_EQ(GruposEscritos(*e.Calcula()), c.grupos) << int(c.membro);
+  }
+}
+
+namespace {
 class ProvedorQueFalha final : public IProvedorRegrasRT {
 public:
   TRegraCST ObterCST(const QString&) override { return {}; }
