@@ -186,6 +186,27 @@ TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
   }
 }
 
+// The reason stored for a send that failed for want of a connection: each marker of the upper-cased
+// message, a later one of the table over an earlier one; a message with none is no connection failure.
+TEST(ConnectionFailure, TheReasonOfEachMarkerTheLaterOneWinning)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"Erro Interno: 1\n12007 - nome", "12007 - ERRO DE CONEXÃO COM O SERVIDOR"},
+      {"12002 - tempo esgotado", "12002 - ERRO TIMEOUT DE CONEXÃO COM O SERVIDOR"},
+      {"12029 - recusada", "12029 - ATINGIDO LIMITE DE TEMPO DE CONEXÃO"},
+      {"Erro HTTP: 0", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+      {"erro nao catalogado", "ERRO NÃO CATALOGADO"},
+      {"12007 - nome\nErro HTTP: 0", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+      {"Erro HTTP: 0 12002 - tempo", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+      {"12029 - recusada, erro nao catalogado", "ERRO NÃO CATALOGADO"},
+      {"Erro não catalogado", ""},
+      {"12007", ""},
+      {"Rejeição: 225 - Falha no Schema XML", ""},
+  };
+  for (const auto& [falha, motivo] : casos)
+    EXPECT_EQ(TbvNFe::MotivoFalhaConexao(QString::fromUtf8(falha)), QString::fromUtf8(motivo)) << falha;
+}
+
 TEST_F(Sefaz, EnteringContingencyHonoursTheSetting)
 {
   struct Caso {

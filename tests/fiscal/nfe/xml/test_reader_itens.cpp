@@ -51,6 +51,9 @@ TEST(ReaderItems, TheIcmsVariantGivesNothingButItsFieldsAndTheFewCstAdjustments)
       {"<ICMSPart><orig>0</orig><CST>10</CST></ICMSPart>", cstPart10, csosnVazio},
       {"<ICMSPart><orig>0</orig><CST>90</CST></ICMSPart>", cstPart90, csosnVazio},
       {"<ICMSPart><orig>0</orig><CST>20</CST></ICMSPart>", cst20, csosnVazio},
+      // ICMSST is read last, but with an ICMSPart beside it only the ICMSPart adjustment applies.
+      {"<ICMSPart><orig>0</orig><CST>90</CST></ICMSPart><ICMSST><orig>0</orig><CST>41</CST></ICMSST>", cst41,
+       csosnVazio},
       {"<ICMSSN102><orig>0</orig><CSOSN>400</CSOSN></ICMSSN102>", cstVazio, csosn400},
       {"<ICMS00><orig>0</orig><CST>00</CST></ICMS00>", cst00, csosnVazio},
       {"<Outro><CST>00</CST></Outro>", cstVazio, csosnVazio},

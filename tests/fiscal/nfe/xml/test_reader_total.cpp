@@ -418,6 +418,13 @@ TEST(ReaderTotal, ElementsWithAPrefixLeftInTheirNameAreFoundByTheirBareName)
     ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois)));
     c.verificar(n);
   }
+  // The payment groups of a 3.x layout stand right under infNFe and are found the same way.
+  TNFe v3;
+  ASSERT_TRUE(Ler(v3, Documento(QStringLiteral("<x:pag><tPag>03</tPag><vPag>2.00</vPag></x:pag>"
+                                               "<pag><tPag>01</tPag></pag>"),
+                                {}, QStringLiteral("3.10"))));
+  ASSERT_EQ(v3.pag.Count(), 2);
+  EXPECT_EQ(v3.pag[0]->vPag, Currency(2));
   TNFe n;
   n.Cobr.Fat.nFat = QStringLiteral("preset");
   n.Cobr.Dup.New()->nDup = QStringLiteral("antiga");
