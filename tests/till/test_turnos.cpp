@@ -427,6 +427,7 @@ TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)
   EXPECT_FALSE(bv::pdv::ChamaSangria());
   EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Não há Saldo Suficiente Para Realizar Sangria"),
                                               QString::fromUtf8("Não Foi Possível Realizar a Sangria.")}));
+  EXPECT_EQ(TipoDe("Não há Saldo Suficiente Para Realizar Sangria"), bv::TAPressioneESC);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 
   Liga("configuracao2", "pdv_naoxibir_saldo_caixa_sangria");
@@ -444,6 +445,15 @@ TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)
     EXPECT_EQ(visto.Valor, Currency()) << movimento;
   }
   EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
+
+  // The window itself takes a value above the balance as typed.
+  Liga("configuracao2", "pdv_naoxibir_saldo_caixa_sangria", "false");
+  Digita("45,00");
+  Currency valor(30);
+  QString motivo;
+  int32_t conta = 2, cliente = 0;
+  bv::pdv::SolicitaDadosSangria(valor, motivo, conta, false, cliente);
+  EXPECT_EQ(valor, Currency(45));
 }
 
 TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)

@@ -138,6 +138,7 @@ void TCobrancaPixCD::IniciarCobranca()
   r.Qrcode = fFluxoDados.QRCode;
   QrVisivel = true;
   HabilitaCancelamento(true);
+  if (AoMostrarQr) AoMostrarQr();
   ConsultarCobranca();
   if (fFluxoDados.StatusCobranca == C::stcATIVA && !fFluxoDados.EmErro) IniciarTimerPagto = true;
 }

@@ -40,6 +40,9 @@ public:
   std::function<void(int Ms)> Espera;
   // The window's painting of the status line, at once, each time the flow sets it; empty: none.
   std::function<void()> AoMostrarStatus;
+  // The window's painting of the charge's QR code and the cancel hint, at once, before the first query;
+  // empty: none.
+  std::function<void()> AoMostrarQr;
 
   // What the window shows.
   TFluxoPgtoPixCD fFluxoDados;

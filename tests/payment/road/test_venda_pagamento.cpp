@@ -9,6 +9,7 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
@@ -175,6 +176,7 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"),
                                               QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
+  for (const auto& v : presenter->vistos) EXPECT_EQ(v.Tipo, bv::TAPressioneESC) << "a single button: " << v.Texto.toStdString();
   EXPECT_EQ(telas, 0);
   EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
 }

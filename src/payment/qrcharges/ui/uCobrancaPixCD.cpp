@@ -7,6 +7,8 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -49,9 +51,20 @@ TFCobrancaPixCD::TFCobrancaPixCD(TCobrancaPixCD& Fluxo, QWidget* parent)
   // A status set in the middle of a step shows at once (before a message or a pause), without running the
   // queued keys and timers inside the step.
   fluxo_.AoMostrarStatus = [this] { PintaStatus(); };
+  // The customer sees the code while the first query runs.
+  fluxo_.AoMostrarQr = [this] {
+    PintaQr();
+    if (!isVisible()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the picture in its place first
+    repaint();
+  };
 }
 
-TFCobrancaPixCD::~TFCobrancaPixCD() { fluxo_.AoMostrarStatus = nullptr; }
+TFCobrancaPixCD::~TFCobrancaPixCD()
+{
+  fluxo_.AoMostrarStatus = nullptr;
+  fluxo_.AoMostrarQr = nullptr;
+}
 
 bool TFCobrancaPixCD::Exibe(TCobrancaPixCD& Fluxo)
 {
@@ -90,17 +103,9 @@ void TFCobrancaPixCD::PintaStatus()
   if (lbTefOperador->isVisible()) lbTefOperador->repaint();
 }
 
-void TFCobrancaPixCD::Atualiza()
+void TFCobrancaPixCD::PintaQr()
 {
-  PintaStatus();
   lbCancelar->setVisible(fluxo_.FPodeCancelar);
-  if (fluxo_.Progresso > 0) {
-    pbConsulta->setMaximum(TCobrancaPixCD::kMaxConsultas);
-    pbConsulta->setValue(fluxo_.Progresso);
-    pbConsulta->show();
-  } else {
-    pbConsulta->hide();
-  }
   if (fluxo_.QrVisivel && fluxo_.fFluxoDados.QRCode != qrTexto_) {
     qrTexto_ = fluxo_.fFluxoDados.QRCode;
     try {
@@ -113,6 +118,19 @@ void TFCobrancaPixCD::Atualiza()
         QPixmap::fromImage(qr_.scaled(imgQRCode->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
   }
   imgQRCode->setVisible(fluxo_.QrVisivel);
+}
+
+void TFCobrancaPixCD::Atualiza()
+{
+  PintaStatus();
+  if (fluxo_.Progresso > 0) {
+    pbConsulta->setMaximum(TCobrancaPixCD::kMaxConsultas);
+    pbConsulta->setValue(fluxo_.Progresso);
+    pbConsulta->show();
+  } else {
+    pbConsulta->hide();
+  }
+  PintaQr();
   if (fluxo_.IniciarTimerPagto) {
     fluxo_.IniciarTimerPagto = false;
     tmConsultarPagto.start();

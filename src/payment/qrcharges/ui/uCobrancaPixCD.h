@@ -42,6 +42,8 @@ private:
   void Atualiza();
   // The status line in its colour, painted at once.
   void PintaStatus();
+  // The charge's QR code and the cancel hint as the flow has them.
+  void PintaQr();
   void Cancelar();
   template <class F> void Passo(const char* Nome, F&& f);
 

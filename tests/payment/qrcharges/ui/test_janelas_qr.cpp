@@ -5,6 +5,7 @@
 #include "payment/qrcharges/cFuncoesImagens.h"
 #include "payment/qrcharges/ui/uCobrancaMercadoPago.h"
 #include "payment/qrcharges/ui/uCobrancaPixCD.h"
+#include "pix/KitPixCD.h"
 
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
@@ -159,6 +161,15 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   dono.setGeometry(0, 0, 200, 100);
   dono.show();
   TFCobrancaPixCD janela(fluxo, &dono);
+  // What the customer sees while the first query of the charge runs.
+  QStringList naPrimeiraConsulta;
+  dm.PSP()->QuandoReceberRespostaHttp = [&](const QString& url, const QString& metodo, const kit::pix::TKitCabecalhosHttp&,
+                                            int&, QByteArray&) {
+    if (metodo == u"GET" && url.contains(u"/cob/") && naPrimeiraConsulta.isEmpty())
+      naPrimeiraConsulta << QString::number(janela.imgQRCode->isVisible()) +
+                                QString::number(!janela.imgQRCode->pixmap().isNull()) +
+                                QString::number(janela.lbCancelar->isVisible());
+  };
   Rapida(janela);
   QApplication::processEvents();
   EXPECT_TRUE(janela.windowFlags() & Qt::FramelessWindowHint);
@@ -166,6 +177,7 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   EXPECT_LE((janela.frameGeometry().center() - janela.screen()->availableGeometry().center()).manhattanLength(), 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
   EXPECT_TRUE(janela.lbCancelar->isVisible());
+  EXPECT_EQ(naPrimeiraConsulta, QStringList{"111"}) << "the code and the hint shown, then the first query";
   const QString texto = fluxo.fFluxoDados.QRCode;
   ASSERT_FALSE(texto.isEmpty());
   // The charge's code as UTF-8 after the byte-order mark.
