@@ -1697,7 +1697,8 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
 }
 
 // A received PIX and a refund copy through the schema from their own class only, the refunds in order with
-// their times; the list answer and its parameters copy whole with their own Assign, the paging included.
+// their times; the list answer and its parameters copy whole with their own Assign, and the parameters clear
+// whole, the paging included.
 TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
 {
   TKitPIX fonte;
@@ -1737,6 +1738,8 @@ TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
   parametros.Settxid(QStringLiteral("T9"));
   parametros.Assign(lida.parametros);
   EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+  parametros.Clear();
+  EXPECT_EQ(parametros.AsJSON(), TKitPIXParametrosConsultaPix().AsJSON()) << "every parameter gone, the paging too";
 }
 
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
