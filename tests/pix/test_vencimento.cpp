@@ -495,9 +495,9 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
   }
 }
 
-// A copy takes every field and nested schema, the lists deeply, and keeps its own object name; through
-// AssignSchema only a fixed-date discount and a complete charge copy, from their own class alone, and the
-// other classes refuse.
+// A copy takes every field and nested schema, the lists deeply, and keeps its own object name, and a cleared
+// charge writes what a new one writes; through AssignSchema only a fixed-date discount and a complete charge
+// copy, from their own class alone, and the other classes refuse.
 TEST(Vencimento, CopiasDosEsquemas)
 {
   const QString json = QStringLiteral(
@@ -523,6 +523,8 @@ TEST(Vencimento, CopiasDosEsquemas)
   gerada.SetAsJSON(QStringLiteral(R"({"txid":"OUTRA","revisao":1})"));
   outra.AssignSchema(gerada);
   EXPECT_EQ(outra.AsJSON(), copia.AsJSON()) << "a charge of another class copies nothing";
+  outra.Clear();
+  EXPECT_EQ(outra.AsJSON(), TKitPIXCobVCompleta().AsJSON()) << "cleared whole: the calendar's zone, the revision, the pix";
 
   TKitPIXDescontoDataFixa d, e;
   d.Setdata(Data(2030, 5, 5));
