@@ -1049,6 +1049,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   ASSERT_TRUE(cobr.RevisarCobranca(txid));
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
   EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
+  EXPECT_TRUE(cobr.CobRGerada.IsEmpty()) << "the revision's answer goes with the next call";
   ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), idRec));
   ASSERT_EQ(cobr.CobsRConsultadas.cobsr.Count(), 1);
   EXPECT_EQ(cobr.CobsRConsultadas.cobsr.Items(0).tentativas.Count(), 3);
@@ -1108,6 +1109,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
   }
   EXPECT_TRUE(cobr.CobRCompleta.IsEmpty());
+  EXPECT_TRUE(cobr.CobsRConsultadas.IsEmpty()) << "the list read before goes too";
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
   EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
   EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));
