@@ -275,6 +275,8 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(2).toUtf8() + "?revisao=1");
   EXPECT_FALSE(ep.ConsultarCobranca(TxId(3)));
   EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_TRUE(ep.CobVCompleta.IsEmpty()) << "the answers read before go with the call";
+  EXPECT_TRUE(ep.CobVGerada.IsEmpty());
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(3).toUtf8())
       << "no revision, no query";
   ep.ConsultarCobranca(TxId(2), -1);
