@@ -487,6 +487,53 @@ TEST_P(Dao, AFailedReadLeavesNoConditionsBehind)
   EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << d->MontaSQL().toStdString();
 }
 
+// A read that worked takes its conditions, ordering and parameters with it too. The base select of Campos
+// stays for the next Find after a Find; FindOffset and Insert empty it, so the read after them is whole.
+TEST_P(Dao, AReadThatWorkedLeavesNoConditionsAndTheBaseAsEachOperationSays)
+{
+  Popula(3);
+  using Operacao = std::function<void(TbvDAO<TProdutoTeste>&)>;
+  const std::pair<const char*, Operacao> leituras[] = {
+      {"Find", [](auto& d) { d.Find(); }},
+      {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
+      {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+  };
+  for (const auto& [nome, le] : leituras) {
+    auto d = D();
+    d->AddWhere("codproduto", 2).Order(NovoCampoOrder("codproduto", tcoDecrescente, true));
+    le(*d);
+    EXPECT_TRUE(d->Parametros().empty()) << nome;
+    EXPECT_FALSE(d->MontaSQL().contains(" where ")) << nome << d->MontaSQL().toStdString();
+    EXPECT_FALSE(d->MontaSQL().contains(" order by ")) << nome << d->MontaSQL().toStdString();
+    d->Find();
+    EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3})) << nome;
+  }
+  const struct {
+    const char* nome;
+    Operacao op;
+    bool soDescricao; // the next Find still reads the description alone
+  } bases[] = {
+      {"Find", [](auto& d) { d.Find(); }, true},
+      {"FindOffset", [](auto& d) { d.FindOffset(1, 0); }, false},
+      {"Insert",
+       [this](auto& d) {
+         TObjectList<TProdutoTeste> l;
+         l.Add(Novo("Nova")).Codproduto = 50;
+         d.Insert(false, l);
+       },
+       false},
+  };
+  for (const auto& b : bases) {
+    auto d = D();
+    d->Campos(QStringList{"descricao"});
+    b.op(*d);
+    d->Order("codproduto").Find();
+    ASSERT_GE(d->Itens().Count(), 3) << b.nome;
+    EXPECT_EQ(d->Itens()[0].Codproduto, b.soDescricao ? 0 : 1) << b.nome;
+    EXPECT_FALSE(d->Itens()[0].Descricao.isEmpty()) << b.nome;
+  }
+}
+
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;
 // an empty table answers with the moment that was sent.
 TEST_P(Dao, PaginasDoLoteETabelaVazia)
