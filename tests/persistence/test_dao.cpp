@@ -441,6 +441,23 @@ TEST_P(Dao, LoteDeSincronizacao)
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
 }
 
+// A batch's page replaces the rows the batch held: a request that carried rows gets the page alone, and
+// the same batch asked again from its newest change holds no row of the page before.
+TEST_P(Dao, ABatchPageReplacesTheRowsItHeld)
+{
+  Popula(3);
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 1;
+  att.Dados.Add(Novo("antes"));
+  D()->FindUpdate(att);
+  ASSERT_EQ(att.Dados.Count(), 3);
+  for (const auto& p : att.Dados)
+    EXPECT_NE(p->Descricao, "antes");
+  D()->FindUpdate(att);
+  EXPECT_EQ(att.QtdRegistros, 0);
+  EXPECT_EQ(att.Dados.Count(), 0);
+}
+
 // A read that fails after the count reaches the caller: the page's row read (its ordering names no
 // column, which the count leaves out) and a later page of a batch whose table is gone.
 TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
