@@ -458,6 +458,23 @@ TEST_P(Dao, ABatchPageReplacesTheRowsItHeld)
   EXPECT_EQ(att.Dados.Count(), 0);
 }
 
+// The batch and the newest change start from their own statements: conditions added to the DAO before
+// them do not narrow them.
+TEST_P(Dao, TheBatchAndTheNewestChangeLeaveOutConditionsAddedBefore)
+{
+  Popula(3);
+  auto d = D();
+  d->AddWhere("codproduto", 1);
+  EXPECT_EQ(d->UltimoUpdateData(0), "2025-01-01 00:03:00");
+  auto b = D();
+  b->AddWhere("codproduto", 1);
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 1;
+  b->FindUpdate(att);
+  EXPECT_EQ(att.QtdRegistros, 3);
+  EXPECT_EQ(att.Dados.Count(), 3);
+}
+
 // A read that fails after the count reaches the caller: the page's row read (its ordering names no
 // column, which the count leaves out) and a later page of a batch whose table is gone.
 TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
