@@ -320,6 +320,17 @@ TEST_P(Dao, EstadoEntreLeituras)
   EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
+// FindField takes a property's name and reads the column the dialect maps it to (the key is "id" on
+// MySQL).
+TEST_P(Dao, FindFieldReadsThePropertysColumnOfTheDialect)
+{
+  Popula(3);
+  auto d = D();
+  const db::Field* campo = d->AddWhere("descricao", QStringLiteral("P02")).FindField("Codproduto");
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->AsInteger(), 2);
+}
+
 // A data-access object whose base statement is set by hand, as Campos, CamposAgrupado or a batch's own
 // select leave it.
 class DaoComBase final : public TbvDAOBase {
