@@ -865,6 +865,21 @@ TEST_P(Dao, ACompanyGivenToTheWritesGoesIntoTheRows)
   EXPECT_EQ(p->Empresa_id, My() ? 6 : 1);
 }
 
+// A company given to a delete narrows it to that company's rows on MySQL; PostgreSQL has one company and
+// ignores it.
+TEST_P(Dao, ACompanyGivenToTheDeletesNarrowsThemOnMySQL)
+{
+  Popula(4);
+  Exec(T("update produto_t set empresa_id = case when codproduto <= 2 then 1 else 2 end",
+         "update produtos_t set empresa_id = case when id <= 2 then 1 else 2 end"));
+  D()->Delete("codproduto", 1, 2);
+  D()->Delete({NovoCampoValorInteger("codproduto", 2, twMenorIgual)}, 2);
+  D()->Delete("codproduto", 3, 2);
+  auto d = D();
+  d->Find();
+  EXPECT_EQ(Codigos(*d), My() ? (std::set<int>{1, 2, 4}) : (std::set<int>{4}));
+}
+
 TEST_P(Dao, EntradaRuim)
 {
   Popula(3);
