@@ -452,6 +452,15 @@ TEST_P(Dao, LoteDeSincronizacao)
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
 }
 
+// FindOffset without a limit reads every row, the offset with it left out.
+TEST_P(Dao, FindOffsetWithoutALimitReadsEveryRow)
+{
+  Popula(3);
+  auto d = D();
+  d->FindOffset(0, 2);
+  EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3}));
+}
+
 // A batch's page replaces the rows the batch held: a request that carried rows gets the page alone, and
 // the same batch asked again from its newest change holds no row of the page before.
 TEST_P(Dao, ABatchPageReplacesTheRowsItHeld)
