@@ -166,6 +166,26 @@ TEST_F(Logs, ShowsTheMessageWhenAsked)
   EXPECT_EQ(Log().count(QStringLiteral("Erro        : ")), 2);
 }
 
+// The screen is captured while the record is written, and the message comes once the record is in the
+// file: the capture shows the screen of the failure, and a record stands even if the till dies at the
+// message.
+TEST_F(Logs, TheMessageComesAfterTheRecordAndItsCapture)
+{
+  QStringList ordem;
+  TFuncoesUteis::SetCapturaTela([&](const QString&) {
+    ordem << QStringLiteral("captura");
+    return true;
+  });
+  presenter->aoMostrar = [&](const auto& p) {
+    ordem << QStringLiteral("mensagem");
+    EXPECT_TRUE(Log().contains(QStringLiteral("Erro        : ") + p.Texto + QStringLiteral("\r\n") + kTracos))
+        << Log().toStdString();
+  };
+  TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QString(), QStringLiteral("FechaVenda"),
+                             QStringLiteral("sem rede"), true, true);
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("captura"), QStringLiteral("mensagem")}));
+}
+
 TEST_F(Logs, RotatesAtTwentyMebibytes)
 {
   const QString log = pasta + QStringLiteral("pdv.log");

@@ -320,6 +320,17 @@ TEST_P(Dao, EstadoEntreLeituras)
   EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
+// FindField takes a property's name and reads the column the dialect maps it to (the key is "id" on
+// MySQL).
+TEST_P(Dao, FindFieldReadsThePropertysColumnOfTheDialect)
+{
+  Popula(3);
+  auto d = D();
+  const db::Field* campo = d->AddWhere("descricao", QStringLiteral("P02")).FindField("Codproduto");
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->AsInteger(), 2);
+}
+
 // A data-access object whose base statement is set by hand, as Campos, CamposAgrupado or a batch's own
 // select leave it.
 class DaoComBase final : public TbvDAOBase {
@@ -441,6 +452,49 @@ TEST_P(Dao, LoteDeSincronizacao)
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
 }
 
+// FindOffset without a limit reads every row, the offset with it left out.
+TEST_P(Dao, FindOffsetWithoutALimitReadsEveryRow)
+{
+  Popula(3);
+  auto d = D();
+  d->FindOffset(0, 2);
+  EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3}));
+}
+
+// A batch's page replaces the rows the batch held: a request that carried rows gets the page alone, and
+// the same batch asked again from its newest change holds no row of the page before.
+TEST_P(Dao, ABatchPageReplacesTheRowsItHeld)
+{
+  Popula(3);
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 1;
+  att.Dados.Add(Novo("antes"));
+  D()->FindUpdate(att);
+  ASSERT_EQ(att.Dados.Count(), 3);
+  for (const auto& p : att.Dados)
+    EXPECT_NE(p->Descricao, "antes");
+  D()->FindUpdate(att);
+  EXPECT_EQ(att.QtdRegistros, 0);
+  EXPECT_EQ(att.Dados.Count(), 0);
+}
+
+// The batch and the newest change start from their own statements: conditions added to the DAO before
+// them do not narrow them.
+TEST_P(Dao, TheBatchAndTheNewestChangeLeaveOutConditionsAddedBefore)
+{
+  Popula(3);
+  auto d = D();
+  d->AddWhere("codproduto", 1);
+  EXPECT_EQ(d->UltimoUpdateData(0), "2025-01-01 00:03:00");
+  auto b = D();
+  b->AddWhere("codproduto", 1);
+  TAtualizacaoApp<TProdutoTeste> att;
+  att.Pagina = 1;
+  b->FindUpdate(att);
+  EXPECT_EQ(att.QtdRegistros, 3);
+  EXPECT_EQ(att.Dados.Count(), 3);
+}
+
 // A read that fails after the count reaches the caller: the page's row read (its ordering names no
 // column, which the count leaves out) and a later page of a batch whose table is gone.
 TEST_P(Dao, FalhaDaLeituraDaPaginaChegaAoChamador)
@@ -485,6 +539,53 @@ TEST_P(Dao, AFailedReadLeavesNoConditionsBehind)
   EXPECT_THROW(d->FindPage(2, 0), std::exception);
   Exec(T("alter table produto_fora rename to produto_t", "rename table produtos_fora to produtos_t"));
   EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << d->MontaSQL().toStdString();
+}
+
+// A read that worked takes its conditions, ordering and parameters with it too. The base select of Campos
+// stays for the next Find after a Find; FindOffset and Insert empty it, so the read after them is whole.
+TEST_P(Dao, AReadThatWorkedLeavesNoConditionsAndTheBaseAsEachOperationSays)
+{
+  Popula(3);
+  using Operacao = std::function<void(TbvDAO<TProdutoTeste>&)>;
+  const std::pair<const char*, Operacao> leituras[] = {
+      {"Find", [](auto& d) { d.Find(); }},
+      {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
+      {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+  };
+  for (const auto& [nome, le] : leituras) {
+    auto d = D();
+    d->AddWhere("codproduto", 2).Order(NovoCampoOrder("codproduto", tcoDecrescente, true));
+    le(*d);
+    EXPECT_TRUE(d->Parametros().empty()) << nome;
+    EXPECT_FALSE(d->MontaSQL().contains(" where ")) << nome << d->MontaSQL().toStdString();
+    EXPECT_FALSE(d->MontaSQL().contains(" order by ")) << nome << d->MontaSQL().toStdString();
+    d->Find();
+    EXPECT_EQ(Codigos(*d), (std::set<int>{1, 2, 3})) << nome;
+  }
+  const struct {
+    const char* nome;
+    Operacao op;
+    bool soDescricao; // the next Find still reads the description alone
+  } bases[] = {
+      {"Find", [](auto& d) { d.Find(); }, true},
+      {"FindOffset", [](auto& d) { d.FindOffset(1, 0); }, false},
+      {"Insert",
+       [this](auto& d) {
+         TObjectList<TProdutoTeste> l;
+         l.Add(Novo("Nova")).Codproduto = 50;
+         d.Insert(false, l);
+       },
+       false},
+  };
+  for (const auto& b : bases) {
+    auto d = D();
+    d->Campos(QStringList{"descricao"});
+    b.op(*d);
+    d->Order("codproduto").Find();
+    ASSERT_GE(d->Itens().Count(), 3) << b.nome;
+    EXPECT_EQ(d->Itens()[0].Codproduto, b.soDescricao ? 0 : 1) << b.nome;
+    EXPECT_FALSE(d->Itens()[0].Descricao.isEmpty()) << b.nome;
+  }
 }
 
 // Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;
@@ -771,6 +872,21 @@ TEST_P(Dao, ACompanyGivenToTheWritesGoesIntoTheRows)
                      "select empresa_id from produtos_t where id = 3")),
             My() ? 6 : 1);
   EXPECT_EQ(p->Empresa_id, My() ? 6 : 1);
+}
+
+// A company given to a delete narrows it to that company's rows on MySQL; PostgreSQL has one company and
+// ignores it.
+TEST_P(Dao, ACompanyGivenToTheDeletesNarrowsThemOnMySQL)
+{
+  Popula(4);
+  Exec(T("update produto_t set empresa_id = case when codproduto <= 2 then 1 else 2 end",
+         "update produtos_t set empresa_id = case when id <= 2 then 1 else 2 end"));
+  D()->Delete("codproduto", 1, 2);
+  D()->Delete({NovoCampoValorInteger("codproduto", 2, twMenorIgual)}, 2);
+  D()->Delete("codproduto", 3, 2);
+  auto d = D();
+  d->Find();
+  EXPECT_EQ(Codigos(*d), My() ? (std::set<int>{1, 2, 4}) : (std::set<int>{4}));
 }
 
 TEST_P(Dao, EntradaRuim)

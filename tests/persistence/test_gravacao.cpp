@@ -436,6 +436,20 @@ TEST_P(Gravacao, UltimoUpdateClOfOneEmitter)
   EXPECT_EQ(dao->Itens().Count(), 3);
 }
 
+// A company given for an entity without a company column narrows nothing, in either dialect: the newest
+// change and the rows are the whole table's.
+TEST_P(Gravacao, ACompanyForAnEntityWithoutOneNarrowsNothing)
+{
+  Recreate("nota_cl_t", "cod integer primary key, cnpjemitente varchar(14), updated_at timestamp",
+           "cod int primary key, cnpjemitente varchar(14), updated_at datetime");
+  Exec("insert into nota_cl_t values (1, '11222333000181', '2025-01-01 00:05:00'), "
+       "(2, '44555666000172', '2025-01-01 00:10:00')");
+  auto dao = NewDAO<TNotaCl>(c.get());
+  EXPECT_EQ(dao->UltimoUpdateData(5), QStringLiteral("2025-01-01 00:10:00"));
+  dao->AddEmpresaID(5).Find();
+  EXPECT_EQ(dao->Itens().Count(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Gravacao, testing::Bool(), bvtest::ServerName);
 
 } // namespace

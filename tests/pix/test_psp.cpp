@@ -438,6 +438,8 @@ TEST(Psp, PixRecebidoDevolvidoAteDevolvido)
   // A second refund of the same id is a problem answer of the API, not an exception.
   ep.DevolucaoSolicitada.valor = Currency(1);
   EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, idDevolucao));
+  EXPECT_TRUE(ep.Pix.IsEmpty()) << "the last answers go with the call";
+  EXPECT_TRUE(ep.Devolucao.IsEmpty());
   EXPECT_EQ(ep.Problema.status, 400);
   EXPECT_EQ(ep.Problema.type_uri, QStringLiteral("https://pix.bcb.gov.br/api/v2/error/RequisicaoInvalida"));
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Devolução inválida"));

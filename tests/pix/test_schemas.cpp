@@ -166,6 +166,11 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z","idRecPresente":true,)"
      R"("recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("loc":[{"id":12,"criacao":"2023-12-26T17:08:38.000Z","location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}]})"},
+    // Schemas that hold nothing but a nested one are not empty.
+    {"pix recebido só com devoluções", De<TKitPIX>(),
+     R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2"}]})"},
+    {"tentativa só com a rejeição e o histórico", De<TKitPIXCobRTentativa>(),
+     R"({"rejeicao":{"codigo":"AP14","descricao":"y"},"atualizacao":[{"status":"SOLICITADA","data":"2024-05-09T08:00:00.000Z"}]})"},
 };
 
 } // namespace
@@ -180,6 +185,9 @@ TEST(Schemas, JsonIdaEVoltaIgual)
     auto t = c.cria();
     t->SetAsJSON(escrito);
     EXPECT_EQ(t->AsJSON(), escrito) << c.nome;
+    // Cleared, it writes what a new one writes.
+    t->Clear();
+    EXPECT_EQ(t->AsJSON(), c.cria()->AsJSON()) << c.nome << " cleared";
   }
 }
 
@@ -1697,7 +1705,8 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
 }
 
 // A received PIX and a refund copy through the schema from their own class only, the refunds in order with
-// their times; the list answer and its parameters copy whole with their own Assign, the paging included.
+// their times; the list answer and its parameters copy whole with their own Assign, and the parameters clear
+// whole, the paging included.
 TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
 {
   TKitPIX fonte;
@@ -1737,6 +1746,8 @@ TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
   parametros.Settxid(QStringLiteral("T9"));
   parametros.Assign(lida.parametros);
   EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+  parametros.Clear();
+  EXPECT_EQ(parametros.AsJSON(), TKitPIXParametrosConsultaPix().AsJSON()) << "every parameter gone, the paging too";
 }
 
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
@@ -1760,6 +1771,11 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
   comoTentativa.AssignSchema(fonte);
   EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+  // Every nested schema goes with a copy, the received PIX and the attempts too.
+  fonte.pix.New().SetendToEndId(QStringLiteral("E1"));
+  fonte.tentativas.New().tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
+  base.Assign(fonte);
+  EXPECT_EQ(base.AsJSON(), fonte.AsJSON());
 
   TKitPIXCobRValor valor;
   TKitPIXCobRConsultaParametros parametros;
@@ -1788,6 +1804,10 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   parametros.idRec = QStringLiteral("R9");
   parametros.Assign(lida.parametros);
   EXPECT_EQ(parametros.AsJSON(), lida.parametros.AsJSON());
+  // Parameters holding their paging alone are not empty.
+  TKitPIXCobRConsultaParametros soPaginacao;
+  soPaginacao.paginacao.paginaAtual = 1;
+  EXPECT_FALSE(soPaginacao.IsEmpty());
   valor.Assign(lida.cobsr.Items(0).valor);
   EXPECT_EQ(valor.original, Currency(89.9));
 }

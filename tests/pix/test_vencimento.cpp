@@ -275,6 +275,8 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(2).toUtf8() + "?revisao=1");
   EXPECT_FALSE(ep.ConsultarCobranca(TxId(3)));
   EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_TRUE(ep.CobVCompleta.IsEmpty()) << "the answers read before go with the call";
+  EXPECT_TRUE(ep.CobVGerada.IsEmpty());
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(3).toUtf8())
       << "no revision, no query";
   ep.ConsultarCobranca(TxId(2), -1);
@@ -495,9 +497,9 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
   }
 }
 
-// A copy takes every field and nested schema, the lists deeply, and keeps its own object name; through
-// AssignSchema only a fixed-date discount and a complete charge copy, from their own class alone, and the
-// other classes refuse.
+// A copy takes every field and nested schema, the lists deeply, and keeps its own object name, and a cleared
+// charge writes what a new one writes; through AssignSchema only a fixed-date discount and a complete charge
+// copy, from their own class alone, and the other classes refuse.
 TEST(Vencimento, CopiasDosEsquemas)
 {
   const QString json = QStringLiteral(
@@ -523,6 +525,8 @@ TEST(Vencimento, CopiasDosEsquemas)
   gerada.SetAsJSON(QStringLiteral(R"({"txid":"OUTRA","revisao":1})"));
   outra.AssignSchema(gerada);
   EXPECT_EQ(outra.AsJSON(), copia.AsJSON()) << "a charge of another class copies nothing";
+  outra.Clear();
+  EXPECT_EQ(outra.AsJSON(), TKitPIXCobVCompleta().AsJSON()) << "cleared whole: the calendar's zone, the revision, the pix";
 
   TKitPIXDescontoDataFixa d, e;
   d.Setdata(Data(2030, 5, 5));
@@ -1047,6 +1051,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   ASSERT_TRUE(cobr.RevisarCobranca(txid));
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
   EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
+  EXPECT_TRUE(cobr.CobRGerada.IsEmpty()) << "the revision's answer goes with the next call";
   ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), idRec));
   ASSERT_EQ(cobr.CobsRConsultadas.cobsr.Count(), 1);
   EXPECT_EQ(cobr.CobsRConsultadas.cobsr.Items(0).tentativas.Count(), 3);
@@ -1106,6 +1111,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
   }
   EXPECT_TRUE(cobr.CobRCompleta.IsEmpty());
+  EXPECT_TRUE(cobr.CobsRConsultadas.IsEmpty()) << "the list read before goes too";
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
   EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
   EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));

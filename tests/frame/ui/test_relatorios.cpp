@@ -345,6 +345,34 @@ TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
   EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1) << cups.Log().constData();
 }
 
+// Both print routines apply the shop's logo rule: the printed report carries the logo band only when a
+// logo is stored.
+TEST_F(Relatorios, APrintedReportCarriesTheLogoOnlyWhenOneIsStored)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  TFuncoesUteis::GravaIni("NFCE", "IMPRESSORA", "Balcao");
+  int trabalhos = 0;
+  for (const bool logo : {false, true})
+    for (const bool nomeada : {false, true}) {
+      SCOPED_TRACE(std::string(logo ? "logo" : "no logo") + (nomeada ? ", named printer routine" : ""));
+      Configuracao(logo, false);
+      Relatorio r = Exemplo(1);
+      if (nomeada)
+        TFuncoesUteis::ImprimeRelatorioImpressora(r, false, QString());
+      else
+        TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+      const QList<QByteArray> t = cups.Trabalhos(++trabalhos);
+      ASSERT_EQ(t.size(), trabalhos) << cups.Log().constData();
+      QFile f(programa.pasta + "trabalho.pdf");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(t.back());
+      f.close();
+      const QString texto = TextoPdf(f.fileName());
+      EXPECT_TRUE(texto.contains("Linha 1")) << texto.toStdString();
+      EXPECT_EQ(texto.contains("LOGOTIPO"), logo) << texto.toStdString();
+    }
+}
+
 TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
 {
   Relatorio r = TFuncoesUteis::RelatorioComprovanteTEF();

@@ -283,16 +283,19 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
 }
 
 // The guide's road by keys alone, each key to the focused control: the number, Enter to the list, Enter to
-// "Selecionada", Enter imports; the deliveries are reached by Shift+Tab to "Entrega/Balcão" and Space.
+// "Selecionada", Enter imports once its confirmation is answered; the deliveries are reached by Shift+Tab to
+// "Entrega/Balcão" and Space.
 TEST_F(TelaSelecionaMesaEntrega, ATableOrADeliveryIsImportedByKeysAlone)
 {
   const struct {
     bool entrega;
     const char* numero;
     const char* consulta; // the imported order's sale
+    const char* pergunta; // the confirmation it asks first
   } casos[] = {
-      {false, "12", "select codvenda from pedido where codpedido = 1"},
-      {true, "1", "select codvenda from entrega where codentrega = 1"},
+      {false, "12", "select codvenda from pedido where codpedido = 1", "Deseja Importar a Mesa / Comanda Nº 12 Valor R$ 30,00?"},
+      {true, "1", "select codvenda from entrega where codentrega = 1",
+       "Deseja Importar a Entrega / Balcão Nº 11 Valor R$ 23,90?"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.numero);
@@ -321,8 +324,10 @@ TEST_F(TelaSelecionaMesaEntrega, ATableOrADeliveryIsImportedByKeysAlone)
     tecla(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.btnImportar);
     presenter->padrao = true; // "Sim" to the import question
+    presenter->vistos.clear();
     tecla(Qt::Key_Return);
     EXPECT_FALSE(w.isVisible()) << "Enter on \"Selecionada\" imported nothing";
+    EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8(c.pergunta))) << presenter->Textos().join('|').toStdString();
     const int v = bv::pdv::CodVendaAberta();
     ASSERT_GT(v, 0);
     EXPECT_EQ(Texto(QString::fromLatin1(c.consulta)), QString::number(v));
