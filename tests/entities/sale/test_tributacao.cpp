@@ -357,6 +357,8 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "valoricms"), 18);
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 82);
   EXPECT_DOUBLE_EQ(Col(a, "basecofins"), 82);
+  EXPECT_DOUBLE_EQ(Col(a, "valorpis"), 1.35);    // 82 x 1.65% = 1.353: the values follow the reduced bases
+  EXPECT_DOUBLE_EQ(Col(a, "valorcofins"), 6.23); // 82 x 7.6% = 6.232
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
 }
