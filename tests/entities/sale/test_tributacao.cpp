@@ -347,6 +347,14 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
 {
   Produto(1);
   const int a = Item(venda, 1, 2, 50, 100);
+  // A cancelled item keeps what it had through every statement of both regimes and of the reduction.
+  const int cancelado = Item(venda, 1, 2, 50, 100, QStringLiteral("statusatualizado, basepis, basecofins, valoricms"),
+                             QStringLiteral("true, 50, 50, 5"));
+  const auto linha = [&] {
+    return Texto(*c, QStringLiteral("select row_to_json(p)::text from produtovenda p where sequencia = :s"),
+                 {{"s", cancelado}});
+  };
+  const QString canceladoAntes = linha();
   CPV::AtualizaTributacao(1, venda, true);
   EXPECT_EQ(Txt(a, "cst"), u"102");
   EXPECT_DOUBLE_EQ(Col(a, "aliquotaicms") + Col(a, "baseicms") + Col(a, "valoricms"), 0);
@@ -361,6 +369,7 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "valorcofins"), 6.23); // 82 x 7.6% = 6.232
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
+  EXPECT_EQ(linha(), canceladoAntes);
 }
 
 // Both regimes' ICMS statements copy the product's codes into the item: its CTI, the NCM and unit cut to 8
