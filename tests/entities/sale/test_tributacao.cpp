@@ -266,6 +266,7 @@ TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)
   } casos[] = {
       {"020", 63.34, 11.40}, {"051", 63.34, 11.40}, {"070", 63.34, 11.40}, {"090", 63.34, 11.40},
       {"000", 95, 17.10},    {"010", 95, 17.10},    {"060", 95, 17.10},    {"102", 95, 17.10},
+      {"20 ", 63.34, 11.40}, // the code is read trimmed
   };
   int produto = 0;
   std::vector<int> itens;
