@@ -114,6 +114,7 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
       {-1, 10, 0, 0, 0, "", "   ", ""},
       {12, 100, 100, 12, 13.45, "22030000", "01", "01"},
       {7, 3, 3, 0.21, 0.40, "22030000", " 200032", " 20"},
+      {1, 12.5, 12.5, 0.12, 0, "11111111", "", ""}, // 0.125: an exact half keeps the even digit
   };
   for (const auto& k : casos) {
     TVTribProdutoPdv t;
