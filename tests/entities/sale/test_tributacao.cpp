@@ -102,7 +102,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 
 TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
 {
-  Executa(*c, QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45)"));
+  Executa(*c, QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45), ('11112222', 12.5)"));
   const struct {
     double aliquota, total, base, valor, ibpt;
     const char* ncm;
@@ -115,6 +115,7 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
       {12, 100, 100, 12, 13.45, "22030000", "01", "01"},
       {7, 3, 3, 0.21, 0.40, "22030000", " 200032", " 20"},
       {1, 12.5, 12.5, 0.12, 0, "11111111", "", ""}, // 0.125: an exact half keeps the even digit
+      {0, 1, 0, 0, 0.12, "11112222", "", ""},        // so does the approximate tax's
   };
   for (const auto& k : casos) {
     TVTribProdutoPdv t;
