@@ -26,14 +26,15 @@ protected:
                               "codigoagregacao) values (1, 7, 'A1', 10, '2026-01-05', '2027-01-05', 'AG1'), "
                               "(2, 7, 'B2', 5, null, null, "
                               "null)"));
-    // Item 5 of sale 100: C, A, B recorded in key order 11, 12, 13, one more cancelled; item 5 of another
-    // sale and of a sales order share the item key; a row without batch is not joined.
+    // Item 5 of sale 100: batches under keys 11, 12, 13, stored with 13 first so that only the order by
+    // key lists them so, one more cancelled; item 5 of another sale and of a sales order share the item
+    // key; a row without batch is not joined.
     c->ExecSQL(QStringLiteral(
         "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
         "codpedidovenda, "
         "sequenciaprodutovenda, qlote, cancelado, codigoagregacao) values "
-        "(11, 7, 1, 100, null, 5, 2.5, false, 'OUTRO'), (12, 7, 2, 100, null, 5, 0.33333, false, null), "
-        "(13, 7, 1, 100, null, 5, 1, false, null), (14, 7, 1, 100, null, 5, 9, true, null), "
+        "(13, 7, 1, 100, null, 5, 1, false, null), (11, 7, 1, 100, null, 5, 2.5, false, 'OUTRO'), "
+        "(12, 7, 2, 100, null, 5, 0.33333, false, null), (14, 7, 1, 100, null, 5, 9, true, null), "
         "(15, 7, 1, 101, null, 5, 1, false, null), (16, 7, 1, null, 300, 5, 1, false, null), "
         "(17, 7, null, 100, null, 5, 1, false, null)"));
   }

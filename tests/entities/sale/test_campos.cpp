@@ -221,6 +221,7 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
   } caminhos[] = {
       {"   ", ""},
       {"C:/videos//venda.mp4", "C:\\videos\\venda.mp4"},
+      {"C:\\\\\\videos///a.mp4", "C:\\videos\\a.mp4"}, // a longer run inside becomes one too
       {"\\\\\\srv\\\\a", "\\\\srv\\a"},
       {"/videos/a.mp4", "videos\\a.mp4"},
       {"\\a", "a"},

@@ -320,6 +320,21 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
       << linhas.last().toStdString();
 }
 
+// An item without a classification code is cleared without the engine and keeps its codes as they are.
+TEST_F(Pipeline, AnItemWithoutAClassificationIsClearedAndKeepsItsCodes)
+{
+  const int v = Venda();
+  const int item = Item(v, 1, 1, 10, 10,
+                        QStringLiteral("ibscbs_cclasstrib, ibscbs_cst, ibscbs_gibscbs_vbc, ibscbs_gibscbs_gcbs_vcbs"),
+                        QStringLiteral("'  ', '200', 9, 9"));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select concat_ws('|', ibscbs_cclasstrib, ibscbs_cst, ibscbs_gibscbs_vbc::float8, "
+                                 "ibscbs_gibscbs_gcbs_vcbs::float8) from produtovenda where sequencia = :item"),
+                  {{"item", item}}),
+            u"  |200|0|0");
+}
+
 // The ICMS, PIS and COFINS line is written once their statements have gone to the database, so that it
 // times them: the lines before it are all there when they are sent, and it is not.
 TEST_F(Pipeline, TheIcmsLineFollowsItsStatements)

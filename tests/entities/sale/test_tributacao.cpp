@@ -102,7 +102,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 
 TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
 {
-  Executa(*c, QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45)"));
+  Executa(*c, QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45), ('11112222', 12.5)"));
   const struct {
     double aliquota, total, base, valor, ibpt;
     const char* ncm;
@@ -114,6 +114,8 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
       {-1, 10, 0, 0, 0, "", "   ", ""},
       {12, 100, 100, 12, 13.45, "22030000", "01", "01"},
       {7, 3, 3, 0.21, 0.40, "22030000", " 200032", " 20"},
+      {1, 12.5, 12.5, 0.12, 0, "11111111", "", ""}, // 0.125: an exact half keeps the even digit
+      {0, 1, 0, 0, 0.12, "11112222", "", ""},        // so does the approximate tax's
   };
   for (const auto& k : casos) {
     TVTribProdutoPdv t;
@@ -266,6 +268,7 @@ TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)
   } casos[] = {
       {"020", 63.34, 11.40}, {"051", 63.34, 11.40}, {"070", 63.34, 11.40}, {"090", 63.34, 11.40},
       {"000", 95, 17.10},    {"010", 95, 17.10},    {"060", 95, 17.10},    {"102", 95, 17.10},
+      {"20 ", 63.34, 11.40}, // the code is read trimmed
   };
   int produto = 0;
   std::vector<int> itens;
@@ -347,6 +350,14 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
 {
   Produto(1);
   const int a = Item(venda, 1, 2, 50, 100);
+  // A cancelled item keeps what it had through every statement of both regimes and of the reduction.
+  const int cancelado = Item(venda, 1, 2, 50, 100, QStringLiteral("statusatualizado, basepis, basecofins, valoricms"),
+                             QStringLiteral("true, 50, 50, 5"));
+  const auto linha = [&] {
+    return Texto(*c, QStringLiteral("select row_to_json(p)::text from produtovenda p where sequencia = :s"),
+                 {{"s", cancelado}});
+  };
+  const QString canceladoAntes = linha();
   CPV::AtualizaTributacao(1, venda, true);
   EXPECT_EQ(Txt(a, "cst"), u"102");
   EXPECT_DOUBLE_EQ(Col(a, "aliquotaicms") + Col(a, "baseicms") + Col(a, "valoricms"), 0);
@@ -357,8 +368,11 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "valoricms"), 18);
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 82);
   EXPECT_DOUBLE_EQ(Col(a, "basecofins"), 82);
+  EXPECT_DOUBLE_EQ(Col(a, "valorpis"), 1.35);    // 82 x 1.65% = 1.353: the values follow the reduced bases
+  EXPECT_DOUBLE_EQ(Col(a, "valorcofins"), 6.23); // 82 x 7.6% = 6.232
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
+  EXPECT_EQ(linha(), canceladoAntes);
 }
 
 // Both regimes' ICMS statements copy the product's codes into the item: its CTI, the NCM and unit cut to 8
