@@ -80,11 +80,12 @@ public:
   const QString& uf() const { return uf_; }
   void Setcnpj(const QString& v);
   void Setcpf(const QString& v);
-  void Setnome(const QString& v) { nome_ = v.left(200); }
-  void SetnomeFantasia(const QString& v) { nomeFantasia_ = v.left(200); }
+  // The cut texts leave a value equal to the stored one alone: one read whole from an answer stays whole.
+  void Setnome(const QString& v) { if (v != nome_) nome_ = v.left(200); }
+  void SetnomeFantasia(const QString& v) { if (v != nomeFantasia_) nomeFantasia_ = v.left(200); }
   void Setemail(const QString& v);
-  void Setlogradouro(const QString& v) { logradouro_ = v.left(200); }
-  void Setcidade(const QString& v) { cidade_ = v.left(200); }
+  void Setlogradouro(const QString& v) { if (v != logradouro_) logradouro_ = v.left(200); }
+  void Setcidade(const QString& v) { if (v != cidade_) cidade_ = v.left(200); }
   void Setcep(const QString& v);
   void Setuf(const QString& v);
   void Clear() override;

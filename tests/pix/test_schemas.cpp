@@ -974,6 +974,14 @@ TEST(Schemas, DadosDoDevedorConferidos)
                                        R"("cidade":"Curitiba","cep":"80010000","uf":"PR"}})"));
 
   // Values read as they came: setting each to what it holds again does nothing, not even a check.
+  const QString longos = QStringLiteral(R"({"devedor":{"nome":"%1","nomeFantasia":"%1","logradouro":"%1","cidade":"%1"}})")
+                            .arg(QString(250, u'n'));
+  d.SetAsJSON(longos);
+  d.Setnome(d.nome());
+  d.SetnomeFantasia(d.nomeFantasia());
+  d.Setlogradouro(d.logradouro());
+  d.Setcidade(d.cidade());
+  EXPECT_EQ(d.AsJSON(), longos) << "a long text read whole stays whole";
   d.SetAsJSON(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})");
   EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
