@@ -21,20 +21,38 @@ public:
   void DoReadFromJSon(const TKitJson& o) override;
 };
 
+// Each kind offers only its own fields; it writes and reads all six all the same.
 class TKitPIXCalendarioCobSolicitada : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobSolicitada& o) { *this = o; }
+
+private:
+  using TKitPIXCalendarioCobBase::criacao;
+  using TKitPIXCalendarioCobBase::criacao_Bias;
+  using TKitPIXCalendarioCobBase::apresentacao;
+  using TKitPIXCalendarioCobBase::apresentacao_Bias;
+  using TKitPIXCalendarioCobBase::dataDeVencimento;
 };
 class TKitPIXCalendarioCobGerada : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobGerada& o) { *this = o; }
+
+private:
+  using TKitPIXCalendarioCobBase::apresentacao;
+  using TKitPIXCalendarioCobBase::apresentacao_Bias;
+  using TKitPIXCalendarioCobBase::dataDeVencimento;
 };
 class TKitPIXCalendarioCobR : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobR& o) { *this = o; }
+
+private:
+  using TKitPIXCalendarioCobBase::apresentacao;
+  using TKitPIXCalendarioCobBase::apresentacao_Bias;
+  using TKitPIXCalendarioCobBase::expiracao;
 };
 
 class TKitPIXCalendarioRecBase : public TKitPIXSchema {
@@ -55,6 +73,9 @@ public:
   {
   }
   void Assign(const TKitPIXCalendarioRec& o) { *this = o; }
+
+private:
+  using TKitPIXCalendarioRecBase::dataExpiracaoSolicitacao;
 };
 class TKitPIXCalendarioRecSolic : public TKitPIXCalendarioRecBase {
 public:
@@ -63,6 +84,11 @@ public:
   {
   }
   void Assign(const TKitPIXCalendarioRecSolic& o) { *this = o; }
+
+private:
+  using TKitPIXCalendarioRecBase::periodicidade;
+  using TKitPIXCalendarioRecBase::dataInicial;
+  using TKitPIXCalendarioRecBase::dataFinal;
 };
 
 // Nine texts, each checked when assigned through its setter (reading JSON stores them unchecked).
@@ -80,11 +106,12 @@ public:
   const QString& uf() const { return uf_; }
   void Setcnpj(const QString& v);
   void Setcpf(const QString& v);
-  void Setnome(const QString& v) { nome_ = v.left(200); }
-  void SetnomeFantasia(const QString& v) { nomeFantasia_ = v.left(200); }
+  // The cut texts leave a value equal to the stored one alone: one read whole from an answer stays whole.
+  void Setnome(const QString& v) { if (v != nome_) nome_ = v.left(200); }
+  void SetnomeFantasia(const QString& v) { if (v != nomeFantasia_) nomeFantasia_ = v.left(200); }
   void Setemail(const QString& v);
-  void Setlogradouro(const QString& v) { logradouro_ = v.left(200); }
-  void Setcidade(const QString& v) { cidade_ = v.left(200); }
+  void Setlogradouro(const QString& v) { if (v != logradouro_) logradouro_ = v.left(200); }
+  void Setcidade(const QString& v) { if (v != cidade_) cidade_ = v.left(200); }
   void Setcep(const QString& v);
   void Setuf(const QString& v);
   void Clear() override;
@@ -96,6 +123,10 @@ private:
   QString cnpj_, cpf_, nome_, nomeFantasia_, email_, logradouro_, cidade_, cep_, uf_;
 };
 
+// Each kind offers only its own texts; it writes and reads all nine all the same.
+#define KIT_PIX_TEXTO(p)                                                                                   \
+  using TKitPIXDevedorRecebedorBase::p;                                                                    \
+  using TKitPIXDevedorRecebedorBase::Set##p;
 class TKitPIXDevedor : public TKitPIXDevedorRecebedorBase {
 public:
   explicit TKitPIXDevedor(const QString& nomeObjeto = QStringLiteral("devedor"))
@@ -103,10 +134,15 @@ public:
   {
   }
   void Assign(const TKitPIXDevedor& o) { *this = o; }
+
+private:
+  KIT_PIX_TEXTO(nomeFantasia) KIT_PIX_TEXTO(email) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade)
+  KIT_PIX_TEXTO(cep) KIT_PIX_TEXTO(uf)
 };
 class TKitPIXDadosDevedor : public TKitPIXDevedor {
 public:
   using TKitPIXDevedor::TKitPIXDevedor;
+  KIT_PIX_TEXTO(email) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade) KIT_PIX_TEXTO(uf) KIT_PIX_TEXTO(cep)
 };
 class TKitPIXDadosRecebedor : public TKitPIXDevedor {
 public:
@@ -114,7 +150,9 @@ public:
       : TKitPIXDevedor(nomeObjeto)
   {
   }
+  KIT_PIX_TEXTO(nomeFantasia) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade) KIT_PIX_TEXTO(uf) KIT_PIX_TEXTO(cep)
 };
+#undef KIT_PIX_TEXTO
 
 class TKitPIXPaginacao : public TKitPIXSchema {
 public:

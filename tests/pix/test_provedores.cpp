@@ -2082,6 +2082,9 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
 TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
 {
   const QString semToken = QStringLiteral("Token para simular pagamento não informado");
+  // The outputs of the challenge and the certificate, emptied before any check.
+  QString desafio, tokenDesafio, idCertificado;
+  QByteArray certificado, chavePrivada;
   const struct {
     const char* caso;
     bool anexado;
@@ -2100,15 +2103,10 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
          p.SolicitarCredenciais(QStringLiteral("Caixa"), a, b);
        },
        "EKitPSPException", semToken},
-      {"desafio sem token", true, {}, [](TKitPSPPagSeguro& p) {
-         QString a = "a", b = "b";
-         p.SolicitarDesafioCertificado(a, b);
-       },
+      {"desafio sem token", true, {}, [&](TKitPSPPagSeguro& p) { p.SolicitarDesafioCertificado(desafio, tokenDesafio); },
        "EKitPSPException", semToken},
-      {"certificado sem token do desafio", true, "conta-123", [](TKitPSPPagSeguro& p) {
-         QString id;
-         QByteArray cert, chave;
-         p.SolicitarCertificado({}, QStringLiteral("ch-1"), id, cert, chave);
+      {"certificado sem token do desafio", true, "conta-123", [&](TKitPSPPagSeguro& p) {
+         p.SolicitarCertificado({}, QStringLiteral("ch-1"), idCertificado, certificado, chavePrivada);
        },
        "EKitPSPException", semToken},
       {"credenciais sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
@@ -2116,15 +2114,12 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
          p.SolicitarCredenciais(QStringLiteral("Caixa"), a, b);
        },
        {}, QStringLiteral("Componente KitPSP não atribuido")},
-      {"desafio sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
-         QString a, b;
-         p.SolicitarDesafioCertificado(a, b);
+      {"desafio sem componente", false, "conta-123", [&](TKitPSPPagSeguro& p) {
+         p.SolicitarDesafioCertificado(desafio, tokenDesafio);
        },
        {}, QStringLiteral("Componente KitPSP não atribuido")},
-      {"certificado sem componente", false, "conta-123", [](TKitPSPPagSeguro& p) {
-         QString id = "id";
-         QByteArray cert = "c", chave = "k";
-         p.SolicitarCertificado(QStringLiteral("tk-1"), QStringLiteral("ch-1"), id, cert, chave);
+      {"certificado sem componente", false, "conta-123", [&](TKitPSPPagSeguro& p) {
+         p.SolicitarCertificado(QStringLiteral("tk-1"), QStringLiteral("ch-1"), idCertificado, certificado, chavePrivada);
        },
        {}, QStringLiteral("Componente KitPSP não atribuido")},
   };
@@ -2135,6 +2130,8 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
     ps.URLContaProducao = ps.URLContaSandbox = QStringLiteral("https://127.0.0.1:1"); // would fail otherwise
     ps.TokenPay = k.tokenPay;
     if (k.anexado) c.pix.SetPSP(&ps);
+    desafio = tokenDesafio = idCertificado = QStringLiteral("antes");
+    certificado = chavePrivada = "antes";
     try {
       k.operacao(ps);
       ADD_FAILURE() << "accepted";
@@ -2148,6 +2145,10 @@ TEST(Provedores, RecusasDasOperacoesDeContaDoPagSeguro)
       EXPECT_EQ(e.Message(), k.mensagem);
     }
     if (!k.classe.isEmpty()) EXPECT_TRUE(c.log.contains(k.classe + QStringLiteral(": ") + k.mensagem)) << c.log.join('\n').toStdString();
+    const QString caso = QString::fromLatin1(k.caso);
+    if (caso.startsWith(QLatin1String("desafio"))) EXPECT_EQ(desafio + tokenDesafio, QString());
+    if (caso.startsWith(QLatin1String("certificado")))
+      EXPECT_EQ(idCertificado + QString::fromLatin1(certificado + chavePrivada), QString());
   }
 }
 
