@@ -141,6 +141,7 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Corpo, R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
   EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
   EXPECT_EQ(cob.CobGerada.revisao(), 1);
+  EXPECT_TRUE(cob.CobRevisada.IsEmpty()) << "the revision's request goes with the call";
   EXPECT_TRUE(cob.CobCompleta.IsEmpty()) << "the paid charge read before goes with the revision";
 
   const TDateTime agora = bv::Now();
