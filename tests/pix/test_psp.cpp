@@ -141,6 +141,8 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cob").back().Corpo, R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
   EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
   EXPECT_EQ(cob.CobGerada.revisao(), 1);
+  EXPECT_TRUE(cob.CobRevisada.IsEmpty()) << "the revision's request goes with the call";
+  EXPECT_TRUE(cob.CobCompleta.IsEmpty()) << "the paid charge read before goes with the revision";
 
   const TDateTime agora = bv::Now();
   ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1), {}, false,
@@ -169,6 +171,9 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   // The token was fetched once for all of it.
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   EXPECT_TRUE(c.fake.Violacoes().isEmpty()) << c.fake.Violacoes().join('\n').toStdString();
+
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QString(30, 'A')));
+  EXPECT_TRUE(cob.CobsConsultadas.IsEmpty()) << "the list read before goes with a failed look-up";
 }
 
 // A created charge answered without its copy-and-paste text gets the dynamic code of its location when the

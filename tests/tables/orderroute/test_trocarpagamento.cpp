@@ -1,6 +1,7 @@
 // A finished order's payment line replaced by another form, and a sale's responsible employee.
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "persistence/bvTransacao.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -71,13 +72,28 @@ TEST_F(TrocaPagamento, TheRefusalsKeepTheWindowOpenAndChangeNothing)
   r.codpgtomovimentoecf = 100;
   r.Abre();
   ASSERT_TRUE(r.PagamentoOriginal);
-  presenter->padrao = false; // Não to the question
-  EXPECT_FALSE(r.Confirma(2));
-  presenter->padrao = true;
-  EXPECT_FALSE(r.Confirma(0));
-  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Selecione Uma Forma De Pagamento"));
-  EXPECT_FALSE(r.Confirma(1));
-  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Selecione Uma Forma De Pagamento Diferente da Original"));
+  // Each call: the question (Sim/Não), then the refusal as a notice of one button.
+  const QString pergunta = QStringLiteral("Você Deseja Alterar A Forma De Pagamento?");
+  const struct {
+    bool sim;
+    int forma;
+    const char* recusa;
+  } casos[] = {{false, 2, nullptr},
+               {true, 0, "Selecione Uma Forma De Pagamento"},
+               {true, 1, "Selecione Uma Forma De Pagamento Diferente da Original"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.forma);
+    presenter->vistos.clear();
+    presenter->padrao = k.sim;
+    EXPECT_FALSE(r.Confirma(k.forma));
+    ASSERT_EQ(presenter->vistos.size(), k.recusa ? 2u : 1u);
+    EXPECT_EQ(presenter->vistos[0].Texto, pergunta);
+    EXPECT_EQ(presenter->vistos[0].Tipo, bv::TASimNao);
+    if (k.recusa) {
+      EXPECT_EQ(presenter->vistos[1].Texto, QString::fromUtf8(k.recusa));
+      EXPECT_EQ(presenter->vistos[1].Tipo, bv::TAPressioneESC);
+    }
+  }
   EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:false"));
 }
 
