@@ -198,6 +198,17 @@ TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBa
   rascunho->Grava(Conexao());
   EXPECT_EQ(Texto("select tipouso from receituario"), "Humano");
   EXPECT_EQ(Estoque(), "-2,10,5");
+  // The batch below zero is still offered by the batch entry.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    QStringList lotes;
+    for (const auto& l : dynamic_cast<TPedidoLoteProdutoVenda&>(p).Lotes)
+      lotes << l.Numerolote + ':' + QString::number(l.Saldo);
+    EXPECT_EQ(lotes.join(' '), "CZ-01:-2 CZ-02:10");
+    return false;
+  });
+  TLoteEscolhido escolhido;
+  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, 0, escolhido));
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFLoteProdutoVenda");
 }
 
 TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
