@@ -1825,7 +1825,7 @@ TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 }
 
 const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">
-<idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>
+<idLote>123456789012345</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>
 <xMotivo>Lote de Evento Processado</xMotivo>
 <retEvento versao="1.00"><infEvento Id="ID135250000000011"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>
 <cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>
@@ -1841,7 +1841,7 @@ TEST(EventoLeitura, TheAnswerToALot)
   r.XmlRetorno = QString::fromUtf8(kRetorno).arg(Chave());
   r.XML = "<procEventoNFe/>"; // the caller's copy: the reading leaves it
   ASSERT_TRUE(r.LerXml());
-  EXPECT_EQ(r.idLote, 42);
+  EXPECT_EQ(r.idLote, 123456789012345) << "a batch number of fifteen digits";
   EXPECT_EQ(r.cStat, 128);
   EXPECT_EQ(r.tpAmb, taHomologacao);
   EXPECT_EQ(r.versao, "1.00");
