@@ -1619,6 +1619,38 @@ TEST(WriterICMS, TheForcingOptionsBelowLayout400)
   }
 }
 
+// Negative amounts open none of the optional rows of the Simples Nacional and transfer groups; the rows
+// that are always written carry them as they are.
+TEST(WriterICMS, NegativeAmountsOpenNoOptionalRow)
+{
+  struct Caso {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    QStringList campos;
+  } casos[] = {
+      {crtSimplesNacional, cst00, csosn201,
+       {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN"}},
+      {crtSimplesNacional, cst00, csosn500, {"orig", "CSOSN"}},
+      {crtSimplesNacional, cst00, csosn900, {"orig", "CSOSN"}},
+      // Optional fields (occurrence 0) leave out only a zero.
+      {crtRegimeNormal, cstRep41, csosnVazio,
+       {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = c.crt;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.CSOSN = c.csosn;
+    for (Currency* v : {&i.vBC, &i.vICMS, &i.vBCST, &i.vICMSST, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.pCredSN,
+                        &i.vBCSTRet, &i.pST, &i.vICMSSubstituto, &i.vICMSSTRet, &i.vBCFCPSTRet, &i.pFCPSTRet,
+                        &i.vFCPSTRet, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet})
+      *v = Currency(-1);
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), c.campos) << int(c.cst) << ' ' << int(c.csosn);
+  }
+}
+
 TEST(WriterICMS, SimplesNacionalGroups)
 {
   struct Caso {
