@@ -2018,6 +2018,10 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
       {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"an author by CPF",
+       Evento("110111", QString())
+           .replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>")),
+       true, [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.CNPJ, "12345678909"); }},
       {"signed event", Evento("110111", QString(), assinatura.arg(chave)), true,
        [](const TRetEventoNFe& r) {
          EXPECT_EQ(r.signature.URI, "#ID1");
