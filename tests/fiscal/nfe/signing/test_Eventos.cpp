@@ -1953,6 +1953,7 @@ TEST(EventoLeitura, DetailCodesThatEndTheReadingAndThoseThatDoNot)
     EXPECT_DOUBLE_EQ(d.gConsumo.Items(0)->gControleEstoque.qConsumo, 2);
     EXPECT_EQ(d.gConsumo.Items(0)->gControleEstoque.uConsumo, "UN");
     EXPECT_EQ(d.gConsumo.Items(0)->DFeReferenciado.nItem, 3);
+    EXPECT_EQ(d.gConsumo.Items(0)->DFeReferenciado.chaveAcesso, "K");
     EXPECT_EQ(d.gConsumo.Items(1)->gControleEstoque.uConsumo, "");
   }
 }
@@ -2289,6 +2290,11 @@ TEST(EventoLeitura, DetailsByEventType)
              {p.xPag, "Cartao"},        {p.CNPJPag, "11222333000181"},   {p.UFPag, "SP"},
              {p.CNPJIF, "11444777000161"}, {p.cAut, "A9"}, {p.CNPJReceb, "44555666000172"}, {p.UFReceb, "MG"}};
          for (const auto& [lido, esperado] : pagamento) EXPECT_EQ(lido, QLatin1String(esperado));
+       }},
+      {"an authorised reader by CPF", Evento("110140", QStringLiteral("<autXML><CPF>12345678909</CPF></autXML>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.autXML.Count(), 1);
+         EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "12345678909");
        }},
       {"classic fields of any type",
        Evento("110140", QStringLiteral("<dest><UF>SP</UF><CPF>12345678909</CPF><IE>ISENTO</IE><vNF>10.00</vNF>"
