@@ -198,6 +198,17 @@ TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBa
   rascunho->Grava(Conexao());
   EXPECT_EQ(Texto("select tipouso from receituario"), "Humano");
   EXPECT_EQ(Estoque(), "-2,10,5");
+  // The batch below zero is still offered by the batch entry.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    QStringList lotes;
+    for (const auto& l : dynamic_cast<TPedidoLoteProdutoVenda&>(p).Lotes)
+      lotes << l.Numerolote + ':' + QString::number(l.Saldo);
+    EXPECT_EQ(lotes.join(' '), "CZ-01:-2 CZ-02:10");
+    return false;
+  });
+  TLoteEscolhido escolhido;
+  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, 0, escolhido));
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFLoteProdutoVenda");
 }
 
 TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
@@ -453,10 +464,14 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
   EXPECT_EQ(Estoque(), "1,8,5");
 
   const int cod = bvtest::sql::Coluna("select codreceituario from receituario").join(" | ").toInt();
+  // A sale item of the same number: the form still shows the order's medicine.
+  Executa("update produtovenda set sequencia = 9001 where codvenda = :v", {{"v", VendaCom({{21, 5}})}});
   const auto outro = std::make_shared<TRascunhoReceituario>();
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TReceitaRegras&>(p);
     EXPECT_EQ(r.Tipomovimento, "PEDIDOVENDA");
+    EXPECT_EQ(r.Medicamento + '/' + QString::number(r.Quantidade) + '/' + r.DataVenda.toString(Qt::ISODate),
+              "Clonazepam 2mg/2/2026-12-01");
     EXPECT_EQ(r.Lotes.size(), 1u);
     presenter->vistos.clear();
     r.InserirLote();

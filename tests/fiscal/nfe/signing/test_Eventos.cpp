@@ -1825,7 +1825,7 @@ TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
 }
 
 const char* const kRetorno = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00">
-<idLote>42</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>
+<idLote>123456789012345</idLote><tpAmb>2</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>
 <xMotivo>Lote de Evento Processado</xMotivo>
 <retEvento versao="1.00"><infEvento Id="ID135250000000011"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>
 <cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>
@@ -1841,7 +1841,7 @@ TEST(EventoLeitura, TheAnswerToALot)
   r.XmlRetorno = QString::fromUtf8(kRetorno).arg(Chave());
   r.XML = "<procEventoNFe/>"; // the caller's copy: the reading leaves it
   ASSERT_TRUE(r.LerXml());
-  EXPECT_EQ(r.idLote, 42);
+  EXPECT_EQ(r.idLote, 123456789012345) << "a batch number of fifteen digits";
   EXPECT_EQ(r.cStat, 128);
   EXPECT_EQ(r.tpAmb, taHomologacao);
   EXPECT_EQ(r.versao, "1.00");
@@ -1953,6 +1953,7 @@ TEST(EventoLeitura, DetailCodesThatEndTheReadingAndThoseThatDoNot)
     EXPECT_DOUBLE_EQ(d.gConsumo.Items(0)->gControleEstoque.qConsumo, 2);
     EXPECT_EQ(d.gConsumo.Items(0)->gControleEstoque.uConsumo, "UN");
     EXPECT_EQ(d.gConsumo.Items(0)->DFeReferenciado.nItem, 3);
+    EXPECT_EQ(d.gConsumo.Items(0)->DFeReferenciado.chaveAcesso, "K");
     EXPECT_EQ(d.gConsumo.Items(1)->gControleEstoque.uConsumo, "");
   }
 }
@@ -2018,6 +2019,10 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
       {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"an author by CPF",
+       Evento("110111", QString())
+           .replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>")),
+       true, [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.CNPJ, "12345678909"); }},
       {"signed event", Evento("110111", QString(), assinatura.arg(chave)), true,
        [](const TRetEventoNFe& r) {
          EXPECT_EQ(r.signature.URI, "#ID1");
@@ -2285,6 +2290,11 @@ TEST(EventoLeitura, DetailsByEventType)
              {p.xPag, "Cartao"},        {p.CNPJPag, "11222333000181"},   {p.UFPag, "SP"},
              {p.CNPJIF, "11444777000161"}, {p.cAut, "A9"}, {p.CNPJReceb, "44555666000172"}, {p.UFReceb, "MG"}};
          for (const auto& [lido, esperado] : pagamento) EXPECT_EQ(lido, QLatin1String(esperado));
+       }},
+      {"an authorised reader by CPF", Evento("110140", QStringLiteral("<autXML><CPF>12345678909</CPF></autXML>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.autXML.Count(), 1);
+         EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "12345678909");
        }},
       {"classic fields of any type",
        Evento("110140", QStringLiteral("<dest><UF>SP</UF><CPF>12345678909</CPF><IE>ISENTO</IE><vNF>10.00</vNF>"

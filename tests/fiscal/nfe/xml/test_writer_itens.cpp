@@ -791,8 +791,12 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cst15, 4.0, [](TICMS& i) { i.pRedAdRem = Currency(5); },
        "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten"}},
       {cst61, 4.0, [](TICMS&) {}, "ICMS61", {"orig", "CST", "qBCMonoRet", "adRemICMSRet", "vICMSMonoRet"}},
-      // The reduction of the ad rem rate hangs on the quantity, not on the reduction itself.
+      // The reduction of the ad rem rate hangs on the quantity, not on the reduction itself; a negative
+      // quantity counts as one.
       {cst15, 4.0, [](TICMS& i) { i.qBCMono = Currency(2); i.motRedAdRem = motOutros; },
+       "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten",
+                  "pRedAdRem", "motRedAdRem"}},
+      {cst15, 4.0, [](TICMS& i) { i.qBCMono = Currency(-2); },
        "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten",
                   "pRedAdRem", "motRedAdRem"}},
       {cst53, 4.0, [](TICMS&) {}, "ICMS53", {"orig", "CST", "qBCMono"}},
@@ -1582,6 +1586,68 @@ TEST(WriterICMS, TheTwoForcingOptions)
     st << "vICMSSTRet" << "vBCSTDest" << "vICMSSTDest";
     if (c.campos.contains(QStringLiteral("vBCEfet"))) st << "pRedBCEfet" << "vBCEfet" << "pICMSEfet" << "vICMSEfet";
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), st) << int(c.f938) << int(c.f906);
+  }
+}
+
+// Below 4.00 the options still open what they force: the retained block of "ICMSSN500" (without the
+// rate and substitute's ICMS of 4.00) and the effective values of "ICMSST".
+TEST(WriterICMS, TheForcingOptionsBelowLayout400)
+{
+  struct Caso {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TForcarGeracaoTag f938, f906;
+    QStringList campos;
+  } casos[] = {
+      {crtSimplesNacional, cst00, fgtSempre, fgtNunca, {"orig", "CSOSN", "vBCSTRet", "vICMSSTRet"}},
+      {crtSimplesNacional, cst00, fgtNunca, fgtSempre, {"orig", "CSOSN"}},
+      {crtRegimeNormal, cstRep41, fgtNunca, fgtSempre,
+       {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest", "pRedBCEfet", "vBCEfet", "pICMSEfet",
+        "vICMSEfet"}},
+      {crtRegimeNormal, cstRep41, fgtSempre, fgtNunca,
+       {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(3.1, 55);
+    t.NFe.Emit.CRT = c.crt;
+    t.NFe.Ide.indFinal = cfConsumidorFinal;
+    t.W.Opcoes().ForcarGerarTagRejeicao938 = c.f938;
+    t.W.Opcoes().ForcarGerarTagRejeicao906 = c.f906;
+    t.Imposto().ICMS.CST = c.cst;
+    t.Imposto().ICMS.CSOSN = csosn500;
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), c.campos) << int(c.crt) << int(c.f938) << int(c.f906);
+  }
+}
+
+// Negative amounts open none of the optional rows of the Simples Nacional and transfer groups; the rows
+// that are always written carry them as they are.
+TEST(WriterICMS, NegativeAmountsOpenNoOptionalRow)
+{
+  struct Caso {
+    TpcnCRT crt;
+    TCSTIcms cst;
+    TCSOSNIcms csosn;
+    QStringList campos;
+  } casos[] = {
+      {crtSimplesNacional, cst00, csosn201,
+       {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN"}},
+      {crtSimplesNacional, cst00, csosn500, {"orig", "CSOSN"}},
+      {crtSimplesNacional, cst00, csosn900, {"orig", "CSOSN"}},
+      // Optional fields (occurrence 0) leave out only a zero.
+      {crtRegimeNormal, cstRep41, csosnVazio,
+       {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = c.crt;
+    TICMS& i = t.Imposto().ICMS;
+    i.CST = c.cst;
+    i.CSOSN = c.csosn;
+    for (Currency* v : {&i.vBC, &i.vICMS, &i.vBCST, &i.vICMSST, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.pCredSN,
+                        &i.vBCSTRet, &i.pST, &i.vICMSSubstituto, &i.vICMSSTRet, &i.vBCFCPSTRet, &i.pFCPSTRet,
+                        &i.vFCPSTRet, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet})
+      *v = Currency(-1);
+    EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), c.campos) << int(c.cst) << ' ' << int(c.csosn);
   }
 }
 

@@ -294,6 +294,13 @@ TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
   const Caso casos[] = {
       {"no reducer, no group, but the entity kind is kept",
        [](TgCompraGov& g) { g.tpEnteGov = tcgEstados; }, "-", {}},
+      {"a negative reducer is no reducer",
+       [](TgCompraGov& g) {
+         g.tpEnteGov = tcgUniao;
+         g.pRedutor = -5;
+         g.tpOperGov = togFornecimento;
+       },
+       "-", {}},
       {"with reducer",
        [](TgCompraGov& g) {
          g.tpEnteGov = tcgUniao;

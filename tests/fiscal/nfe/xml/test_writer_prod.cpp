@@ -846,6 +846,11 @@ TEST(WriterProd, EachFuelValueOpensItsPart)
       {"fuel ICMS-ST", 1.1, [](TComb& c) { c.ICMS.vICMSST = 1; }, antigo},
       {"destination base", 1.1, [](TComb& c) { c.ICMSInter.vBCICMSSTDest = 1; }, {"cProdANP", "ICMSComb", "ICMSInter"}},
       {"consumption base", 1.1, [](TComb& c) { c.ICMSCons.vBCICMSSTCons = 1; }, {"cProdANP", "ICMSComb", "ICMSCons"}},
+      // Negative values open nothing.
+      {"negative contribution", 4.0, [](TComb& c) { c.CIDE.qBCProd = c.CIDE.vAliqProd = c.CIDE.vCIDE = -1; },
+       {"cProdANP", "descANP", "UFCons"}},
+      {"negative fuel ICMS", 1.1, [](TComb& c) { c.ICMS.vICMS = -1; }, {"cProdANP", "UFCons"}},
+      {"negative nozzle", 4.0, [](TComb& c) { c.encerrante.nBico = -1; }, {"cProdANP", "descANP", "UFCons"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);

@@ -387,6 +387,9 @@ TEST(WriterTotal, TotalGroupOrderAndTaxReformTotals)
   w2.ItemComIBSCBS();
   EXPECT_TRUE(Xml(w2.Gerar_Total()).endsWith(
       QStringLiteral("</ICMSTot><IBSCBSTot><vBCIBSCBS>0.00</vBCIBSCBS></IBSCBSTot></total>")));
+  TISTot negativo;
+  negativo.vIS = -1;
+  EXPECT_EQ(w2.Gerar_ISTot(negativo), nullptr) << "only a positive selective tax opens the group";
 }
 
 TEST(WriterTotal, TaxReformSubTotals)
