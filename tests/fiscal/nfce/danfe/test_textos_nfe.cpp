@@ -202,6 +202,9 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   m->dFab = Data(2025, 1, 2);
   r.DetMedicamentos = {dm_dFab, dm_dVal};
   EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("FAB: 02/01/2025") + S + QStringLiteral("VAL: 31/01/2027") + S);
+  // From version 4.00 the ANVISA code is printed whatever members are asked; the price still needs its own.
+  n.infNFe.Versao = 4;
+  EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("Registro ANVISA 1234567890123") + S);
   r.DetMedicamentos = {dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
   m->dFab = 0.0;
   n.infNFe.Versao = 4;
