@@ -3764,7 +3764,8 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   Transmissao t;
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cad"),
                       "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n"
-                      "[NFe_MT_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadmt\r\n");
+                      "[NFe_MT_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadmt\r\n"
+                      "[NFCe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadnfce\r\n");
   QString resposta = QStringLiteral(
       "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg>"
       "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat><xMotivo>Consulta "
@@ -3812,6 +3813,12 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   ASSERT_EQ(t.envelopes.size(), 3);
   EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<consultaCadastro"))) << t.envelopes[2].toStdString();
   EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<nfeDadosMsg><nfeDadosMsg>")));
+  EXPECT_EQ(urls.last(), QStringLiteral("https://sefaz.teste/cad4"));
+  // An NFC-e component asks its own model's section.
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  EXPECT_FALSE(cad.Executar());
+  EXPECT_EQ(urls.last(), QStringLiteral("https://sefaz.teste/cadnfce"));
+  k->Configuracoes().Geral().SetModeloDF(moNFe);
   t.envelopes.clear();
 
   auto& envio = k->WebServices().EnvioWebService();
