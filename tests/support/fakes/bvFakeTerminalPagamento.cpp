@@ -298,6 +298,12 @@ private:
       w->ping();
       return;
     }
+    if (m == Modo::RecebidoComConteudo) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
+                               {QStringLiteral("status"), QStringLiteral("Status_Recebido")},
+                               {QStringLiteral("conteudo"), Json(p)}}));
+      return;
+    }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
     if (m == Modo::CaixaMista) {

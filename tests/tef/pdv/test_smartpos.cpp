@@ -273,6 +273,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
       // The approval taken while the post was still unanswered is this payment's.
       {Modo::AprovaAntesDoPost, 1, true, true, 40, ""},
+      // A receipt only tells that the server took the request, whatever it carries: the wait goes on.
+      {Modo::RecebidoComConteudo, 1, false, false, 0, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
