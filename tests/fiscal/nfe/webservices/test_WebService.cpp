@@ -3368,6 +3368,20 @@ TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
   Consulta consulta(k.get(), k->NotasFiscais());
   consulta.Clear();
   consulta.ExtrairEventos = true;
+  const auto eventosSalvos = [&] {
+    int n = 0;
+    for (QDirIterator it(arq.PathEvento, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+      ++n;
+    return n;
+  };
+  // A denied document's answer saves none of the events it carries.
+  EXPECT_FALSE(consulta.Responde(
+      QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                     "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><chNFe>") +
+      chave + QStringLiteral("</chNFe>") + evento("110110", "<CNPJ>11222333000181</CNPJ>", "2025-04-12") +
+      QStringLiteral("</retConsSitNFe>")));
+  EXPECT_EQ(eventosSalvos(), 0);
   // An event with no Id at all is named by the local time stamp.
   QString semId = evento("110110", "<CNPJ>11222333000181</CNPJ>", "2025-06-20");
   semId.remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
