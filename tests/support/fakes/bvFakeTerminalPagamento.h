@@ -47,7 +47,8 @@ public:
     ErroNoCanalMinusculo, // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
     AprovaAntesDoPost, // the first version's approval comes on the channel first; the post is answered only
                        // once the till acknowledged both of its messages
-    RecebidoComConteudo // the first version's only answer is a Status_Recebido that carries an approval
+    RecebidoComConteudo, // the first version's only answer is a Status_Recebido that carries an approval
+    CorpoIlegivel        // the first version's post answers a text that is no JSON, and nothing follows
   };
 
   struct Http {

@@ -275,6 +275,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::AprovaAntesDoPost, 1, true, true, 40, ""},
       // A receipt only tells that the server took the request, whatever it carries: the wait goes on.
       {Modo::RecebidoComConteudo, 1, false, false, 0, ""},
+      // A post answer that cannot be read says nothing: the wait goes on to its end, without an error.
+      {Modo::CorpoIlegivel, 1, false, false, 0, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
