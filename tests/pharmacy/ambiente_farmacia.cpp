@@ -70,6 +70,7 @@ void AmbienteFarmacia::SetUp()
   fp.SubsidioPaciente.clear();
   fp.Parcial.clear();
   fp.Omitidos.clear();
+  fp.Acrescidos.clear();
   fp.Concedida.clear();
   fp.CodigoRecebimento.clear();
   fp.CodigoConfirmacao.clear();

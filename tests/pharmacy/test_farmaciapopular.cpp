@@ -1152,6 +1152,7 @@ TEST_F(FarmaciaPopular, AMedicinesTotalIsItsPackagesTimesThePriceTypedOrCarriedO
 TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdictAndNoShare)
 {
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+  fp.Acrescidos = {QStringLiteral("7896004700038")}; // answered, never asked: passed over
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
   r.SolicitaAutorizacaoFP();

@@ -56,6 +56,7 @@ protected:
     fp.SubsidioPaciente.clear();
     fp.Parcial.clear();
     fp.Omitidos.clear();
+    fp.Acrescidos.clear();
     fp.CodigoConfirmacao.clear();
     fp.chamadas.Clear();
     fp.rejeicoes.Clear();

@@ -182,8 +182,8 @@ TbvTefSmartposComum::RespostaPost TbvTefSmartposComum::Post(const QString& endpo
                        {"dados_emitente", "0"},
                        {"testar_imei", "nao"}};
   pedido.Corpo = corpo.toUtf8();
-  pedido.LimiteMs = 15000;
-  pedido.LimiteConexaoMs = 8000;
+  pedido.LimiteMs = TempoRespostaHttpMs;
+  pedido.LimiteConexaoMs = TempoConexaoHttpMs;
   if (FTls) pedido.Certificados = FCaCertificados;
   const bv::rede::TRespostaHttp r = bv::rede::Rede().Post(pedido);
   if (r.Status == 0) throw bv::Exception(r.Erro);

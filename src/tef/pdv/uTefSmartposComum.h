@@ -83,6 +83,9 @@ public:
   int TempoHeartBeatMs = 60000;
   int PortaApi = 8084;
   int PortaWs = 8085;
+  // A post to the HTTP API: at most TempoConexaoHttpMs to connect and TempoRespostaHttpMs for the answer.
+  int TempoConexaoHttpMs = 8000;
+  int TempoRespostaHttpMs = 15000;
 
   // "http://" (or "https://" when arquivo.ini [api] tls is on) + host + ":8084/".
   QString UrlBaseApi() const;

@@ -317,6 +317,10 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
         }
         nu = QString::number(++proxima_).rightJustified(12, u'0');
         autorizacoes_[nu] = {c["coSolicitacaoFarmacia"], QString(), false, false, meds, codigo == u"01S"};
+        for (const QString& cb : Acrescidos)
+          meds << QMap<QString, QString>{{"coCodigoBarra", cb}, {"qtSolicitada", "1"}, {"qtAutorizada", "1"},
+                                         {"vlPrecoSubsidiadoMS", "9"}, {"inAutorizacaoMedicamento", "Autorizado"},
+                                         {"statusTransacao", "PRE-AUTORIZADO"}};
       }
     }
     retorno = QStringLiteral("<ns:executarSolicitacaoResponse soapenv:encodingStyle=\"") + kEnc +

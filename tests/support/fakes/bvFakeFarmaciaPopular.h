@@ -58,6 +58,8 @@ public:
   QMap<QString, double> Concedida;
   // Bar codes the pre-authorisation's answer leaves out of its medicine list.
   QStringList Omitidos;
+  // Bar codes an authorised pre-request's answer adds to its medicine list, none of them asked for.
+  QStringList Acrescidos;
   // The code a sound receipt confirmation is answered with; empty: "00R", or "01R" for an authorisation
   // given in part.
   QString CodigoRecebimento;

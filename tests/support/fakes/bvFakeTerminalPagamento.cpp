@@ -215,6 +215,10 @@ private:
                   .toUtf8();
       if (f_.modo == Modo::ErroNoPostCompactado) corpo = GzipBase64(corpo);
       if (f_.modo == Modo::HttpFalha) status = 500;
+      if (f_.modo == Modo::CorpoIlegivel) {
+        EscreveHttp(s, 200, "isto nao e json");
+        return;
+      }
       if (f_.modo == Modo::AprovaAntesDoPost) {
         postPendente_ = [s, corpo] { EscreveHttp(s, 200, corpo); };
         acksPendentes_ = 2;
@@ -296,6 +300,12 @@ private:
         RespostaV1(w, imei, valor);
       });
       w->ping();
+      return;
+    }
+    if (m == Modo::RecebidoComConteudo) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
+                               {QStringLiteral("status"), QStringLiteral("Status_Recebido")},
+                               {QStringLiteral("conteudo"), Json(p)}}));
       return;
     }
     w->sendTextMessage(Json(

@@ -45,8 +45,10 @@ public:
     OutraOperacao,     // the first version's answer names an operation of the server's own in "operacao"
     CaixaMista,        // the first version's answer with the channel in capitals and the status in small letters
     ErroNoCanalMinusculo, // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
-    AprovaAntesDoPost  // the first version's approval comes on the channel first; the post is answered only
+    AprovaAntesDoPost, // the first version's approval comes on the channel first; the post is answered only
                        // once the till acknowledged both of its messages
+    RecebidoComConteudo, // the first version's only answer is a Status_Recebido that carries an approval
+    CorpoIlegivel        // the first version's post answers a text that is no JSON, and nothing follows
   };
 
   struct Http {

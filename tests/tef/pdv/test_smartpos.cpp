@@ -273,6 +273,10 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
       // The approval taken while the post was still unanswered is this payment's.
       {Modo::AprovaAntesDoPost, 1, true, true, 40, ""},
+      // A receipt only tells that the server took the request, whatever it carries: the wait goes on.
+      {Modo::RecebidoComConteudo, 1, false, false, 0, ""},
+      // A post answer that cannot be read says nothing: the wait goes on to its end, without an error.
+      {Modo::CorpoIlegivel, 1, false, false, 0, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
@@ -954,22 +958,25 @@ TEST_F(Smartpos, RequestRules)
 
 // What both clients use when nothing shortens it: the service's two ports, eight seconds for the
 // connection, three minutes for an answer, a new connection attempt every five seconds and a ping every
-// fifteen, the connection dropped after a minute without an answer.
+// fifteen, the connection dropped after a minute without an answer; a post has eight seconds to connect
+// and fifteen for its answer.
 TEST(SmartposLimites, TheClientsOwnPortsAndTimes)
 {
   TbvTefSmartposApi v1(3, {});
   TbvTefSmartposApiV2 v2(3, {});
   for (const TbvTefSmartposComum* c : {static_cast<const TbvTefSmartposComum*>(&v1),
                                       static_cast<const TbvTefSmartposComum*>(&v2)}) {
-    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                   .arg(c->PortaApi)
                   .arg(c->PortaWs)
                   .arg(c->TempoConexaoMs)
                   .arg(c->TempoEsperaMs)
                   .arg(c->IntervaloWatchDogMs)
                   .arg(c->IntervaloHeartBeatMs)
-                  .arg(c->TempoHeartBeatMs),
-              QStringLiteral("8084 8085 8000 180000 5000 15000 60000"));
+                  .arg(c->TempoHeartBeatMs)
+                  .arg(c->TempoConexaoHttpMs)
+                  .arg(c->TempoRespostaHttpMs),
+              QStringLiteral("8084 8085 8000 180000 5000 15000 60000 8000 15000"));
     EXPECT_TRUE(c->UrlWebSocket().endsWith(QStringLiteral(":8085/sgc/auth/url/PDV-3/"))) << qPrintable(c->UrlWebSocket());
   }
 }

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_textos_nfe {
 
 using namespace kit;
@@ -202,6 +204,9 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
   m->dFab = Data(2025, 1, 2);
   r.DetMedicamentos = {dm_dFab, dm_dVal};
   EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("FAB: 02/01/2025") + S + QStringLiteral("VAL: 31/01/2027") + S);
+  // From version 4.00 the ANVISA code is printed whatever members are asked; the price still needs its own.
+  n.infNFe.Versao = 4;
+  EXPECT_EQ(r.ManterMedicamentos(n, 0), S + QStringLiteral("Registro ANVISA 1234567890123") + S);
   r.DetMedicamentos = {dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
   m->dFab = 0.0;
   n.infNFe.Versao = 4;
@@ -320,6 +325,88 @@ TEST(DanfeDetalhes, ValorVazioOuZeroNaoImprimeSuaLinha)
     SCOPED_TRACE(c.nome);
     n.infNFe.Versao = c.versao;
     EXPECT_EQ((r.*c.regra)(n, 0), c.esperado);
+  }
+}
+
+// Each member of the lot, medicine, weapon and fuel details, switched off alone, takes out its own line and
+// no other; the CIDE member has no line of its own.
+TEST(DanfeDetalhes, CadaMembroDesligadoTiraSoASuaLinha)
+{
+  TNFe n;
+  auto& p = Documento(n).Det[0]->Prod;
+  n.infNFe.Versao = 3.10; // the medicine's lot lines belong to the older layouts
+  auto* x = p.rastro.New();
+  x->nLote = QStringLiteral("R1");
+  x->qLote = Currency(1.5);
+  x->dFab = Data(2025, 2, 3);
+  x->dVal = Data(2027, 6, 30);
+  x->cAgreg = QStringLiteral("AG");
+  auto* m = p.med.New();
+  m->nLote = QStringLiteral("L9");
+  m->qLote = Currency(2);
+  m->dFab = Data(2025, 1, 2);
+  m->dVal = Data(2027, 1, 31);
+  m->vPMC = Currency(12.5);
+  auto* a = p.arma.New();
+  a->tpArma = taUsoRestrito;
+  a->nSerie = QStringLiteral("A1");
+  a->nCano = QStringLiteral("C1");
+  a->descr = QStringLiteral("Pistola");
+  auto& c = p.comb;
+  c.cProdANP = 320102001;
+  c.CODIF = QStringLiteral("AB123");
+  c.qTemp = Currency(40.5);
+  c.UFcons = QStringLiteral("SP");
+  c.CIDE.qBCProd = Currency(10);
+  c.CIDE.vAliqProd = Currency(0.1);
+  c.CIDE.vCIDE = Currency(1);
+  using Regra = QString (TKitNFeDANFEClass::*)(const TNFe&, int) const;
+  const Regra lote = &TKitNFeDANFEClass::ManterRastro, remedio = &TKitNFeDANFEClass::ManterMedicamentos,
+              arma = &TKitNFeDANFEClass::ManterArma, comb = &TKitNFeDANFEClass::ManterCombustivel;
+  const struct {
+    Regra regra;
+    std::function<void(TKitNFeDANFEClass&)> desliga;
+    QString linha; // empty: none goes
+  } casos[] = {
+      {lote, [](TKitNFeDANFEClass& r) { r.DetRastros.erase(dr_nLote); }, QStringLiteral("LOTE: R1")},
+      {lote, [](TKitNFeDANFEClass& r) { r.DetRastros.erase(dr_qLote); }, QStringLiteral("QTD: 1,500")},
+      {lote, [](TKitNFeDANFEClass& r) { r.DetRastros.erase(dr_dFab); }, QStringLiteral("FAB: 03/02/2025")},
+      {lote, [](TKitNFeDANFEClass& r) { r.DetRastros.erase(dr_dVal); }, QStringLiteral("VAL: 30/06/2027")},
+      {lote, [](TKitNFeDANFEClass& r) { r.DetRastros.erase(dr_cAgreg); }, QStringLiteral("C.AGREGAÇÃO: AG")},
+      {remedio, [](TKitNFeDANFEClass& r) { r.DetMedicamentos.erase(dm_nLote); }, QStringLiteral("LOTE: L9")},
+      {remedio, [](TKitNFeDANFEClass& r) { r.DetMedicamentos.erase(dm_qLote); }, QStringLiteral("QTD: 2,000")},
+      {remedio, [](TKitNFeDANFEClass& r) { r.DetMedicamentos.erase(dm_dFab); }, QStringLiteral("FAB: 02/01/2025")},
+      {remedio, [](TKitNFeDANFEClass& r) { r.DetMedicamentos.erase(dm_dVal); }, QStringLiteral("VAL: 31/01/2027")},
+      {remedio, [](TKitNFeDANFEClass& r) { r.DetMedicamentos.erase(dm_vPMC); }, QStringLiteral("PMC: R$12,50")},
+      {arma, [](TKitNFeDANFEClass& r) { r.DetArmamentos.erase(da_tpArma); },
+       QStringLiteral("TIPO DE ARMA: ") + ArmaTipoStr(taUsoRestrito)},
+      {arma, [](TKitNFeDANFEClass& r) { r.DetArmamentos.erase(da_nSerie); }, QStringLiteral("No. SÉRIE ARMA: A1")},
+      {arma, [](TKitNFeDANFEClass& r) { r.DetArmamentos.erase(da_nCano); }, QStringLiteral("No. SÉRIE CANO: C1")},
+      {arma, [](TKitNFeDANFEClass& r) { r.DetArmamentos.erase(da_descr); }, QStringLiteral("DESCRIÇÃO ARMA: Pistola")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_cProdANP); },
+       QStringLiteral("CÓD. PRODUTO ANP: 320102001")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_CODIF); }, QStringLiteral("AUTORIZAÇÃO/CODIF: AB123")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_qTemp); },
+       QStringLiteral("QTD. FATURADA TEMP. AMBIENTE: 40,5000")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_UFCons); }, QStringLiteral("UF DE CONSUMO: SP")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_CIDE); }, QString()},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_qBCProd); },
+       QStringLiteral("BASE DE CÁLCULO CIDE: 10,0000")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_vAliqProd); }, QStringLiteral("ALÍQUOTA CIDE: 0,1000")},
+      {comb, [](TKitNFeDANFEClass& r) { r.DetCombustiveis.erase(dc_vCIDE); }, QStringLiteral("VALOR CIDE: 1,00")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.isEmpty() ? std::string("CIDE") : k.linha.toStdString());
+    const TKitNFeDANFEClass todos;
+    QString esperado = (todos.*k.regra)(n, 0);
+    if (!k.linha.isEmpty()) {
+      const qsizetype i = esperado.indexOf(S + k.linha + S);
+      ASSERT_GE(i, 0) << qPrintable(esperado);
+      esperado.remove(i + S.size(), k.linha.size() + S.size());
+    }
+    TKitNFeDANFEClass r;
+    k.desliga(r);
+    EXPECT_EQ((r.*k.regra)(n, 0), esperado);
   }
 }
 

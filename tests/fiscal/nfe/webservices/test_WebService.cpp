@@ -3368,6 +3368,20 @@ TEST(ConsultaProtocolo, EachSavedEventGoesToTheFolderOfItsTypeIssuerAndDate)
   Consulta consulta(k.get(), k->NotasFiscais());
   consulta.Clear();
   consulta.ExtrairEventos = true;
+  const auto eventosSalvos = [&] {
+    int n = 0;
+    for (QDirIterator it(arq.PathEvento, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+      ++n;
+    return n;
+  };
+  // A denied document's answer saves none of the events it carries.
+  EXPECT_FALSE(consulta.Responde(
+      QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                     "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><chNFe>") +
+      chave + QStringLiteral("</chNFe>") + evento("110110", "<CNPJ>11222333000181</CNPJ>", "2025-04-12") +
+      QStringLiteral("</retConsSitNFe>")));
+  EXPECT_EQ(eventosSalvos(), 0);
   // An event with no Id at all is named by the local time stamp.
   QString semId = evento("110110", "<CNPJ>11222333000181</CNPJ>", "2025-06-20");
   semId.remove(QRegularExpression(QStringLiteral(" Id=\"[^\"]*\"")));
@@ -3764,7 +3778,8 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   Transmissao t;
   auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/cad"),
                       "[NFe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cad4\r\n"
-                      "[NFe_MT_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadmt\r\n");
+                      "[NFe_MT_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadmt\r\n"
+                      "[NFCe_SP_H]\r\nNfeConsultaCadastro_4.00=https://sefaz.teste/cadnfce\r\n");
   QString resposta = QStringLiteral(
       "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg>"
       "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat><xMotivo>Consulta "
@@ -3812,6 +3827,12 @@ TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
   ASSERT_EQ(t.envelopes.size(), 3);
   EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<consultaCadastro"))) << t.envelopes[2].toStdString();
   EXPECT_FALSE(t.envelopes[2].contains(QLatin1String("<nfeDadosMsg><nfeDadosMsg>")));
+  EXPECT_EQ(urls.last(), QStringLiteral("https://sefaz.teste/cad4"));
+  // An NFC-e component asks its own model's section.
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  EXPECT_FALSE(cad.Executar());
+  EXPECT_EQ(urls.last(), QStringLiteral("https://sefaz.teste/cadnfce"));
+  k->Configuracoes().Geral().SetModeloDF(moNFe);
   t.envelopes.clear();
 
   auto& envio = k->WebServices().EnvioWebService();

@@ -1952,8 +1952,11 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
     QStringList servicos;
     CenarioSefaz cenario = CenarioSefaz::Normal;
     TKitTipoEvento tipo = teCancelamento;
+    bool brancos = false; // the event given blanks for its issuer and protocol
   } casos[] = {
       {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
+      // Blanks are no issuer and no protocol: both come from the document.
+      {"emitente e protocolo em branco", false, {"NFeRecepcaoEvento4"}, CenarioSefaz::Normal, teCancelamento, true},
       {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
       // The query that should give the protocol fails: its reason is raised and no event goes out.
       {"documento sem protocolo, chave sem registro", true, {"NFeConsultaProtocolo4"}, CenarioSefaz::Consulta217},
@@ -1988,6 +1991,7 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
       ev.detEvento.chNFeRef = QString(kChave).replace(34, 1, u'9');
     }
     ev.tpAmb = taHomologacao; // the configured environment replaces it
+    if (c.brancos) ev.CNPJ = ev.detEvento.nProt = QStringLiteral("  ");
     if (c.cenario == CenarioSefaz::Consulta217) {
       try {
         k->EnviarEvento(1);
