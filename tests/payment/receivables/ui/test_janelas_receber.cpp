@@ -734,6 +734,33 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
 
+// Both instalments overdue, with a flat interest of 10 % and a fixed fine of 2,00: marking them shows their
+// interest, fine and discount totals and the total with the charges; unmarked, every total is 0 again.
+TEST_F(JanelasReceber, SettlementWindowShowsTheChargesOfTheMarkedInstalments)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set datavencimento = current_date - 10; update configuracao set financjurosdia = 0, "
+          "financjurostotal = 10, financvalormulta = 2, financporcmulta = 0");
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  const auto totais = [&] {
+    return QStringList{w.edtTotalJuros->text(), w.edtTotalMulta->text(), w.edtTotalDesconto->text(),
+                       w.edtTotalPagar->text(), w.edtValorRecebido->text()}
+        .join(u'|');
+  };
+  const auto menu = [&](const char* nome) {
+    for (QAction* a : w.DBGridC1->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  menu("MarcarTodos1");
+  EXPECT_EQ(totais(), QStringLiteral("8,00|2,00|0,00|90,00|90,00"));
+  menu("DesmarcarTodos1");
+  EXPECT_EQ(totais(), QStringLiteral("0,00|0,00|0,00|0,00|0,00"));
+}
+
 // The current instalment's items on the right: its sale's page and title, its order's, or the empty page with
 // no title.
 TEST_F(JanelasReceber, SettlementWindowShowsTheItemsOfTheCurrentInstalment)
