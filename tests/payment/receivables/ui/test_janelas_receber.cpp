@@ -698,6 +698,9 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.edtRazaoSocial->text(), QStringLiteral("Maria do Crediário"));
+  // The customer's code and document on top, and the payment day the window was opened with.
+  EXPECT_EQ((QStringList{w.edtCodCliente->text(), w.edtCnpjCpf->text(), w.edtDataPagamento->text()}),
+            (QStringList{"70", "52998224725", bv::DateToStr(r.DataPagamento)}));
   EXPECT_EQ(w.DBGridC1->rowCount(), 2);
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
   // The menu marks every row and unmarks them, the totals following each time.
