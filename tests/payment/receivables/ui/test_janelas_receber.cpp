@@ -455,6 +455,18 @@ TEST_F(JanelasReceber, ChequeGravarTakesEachTypedFieldAndTheTitleBarCancelsSilen
   EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_FALSE(fechado.Gravado);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+
+  // "Gravar" that fails tells why once and ends the window with Cancel.
+  TChequeRegras falha;
+  TFCheque g(falha);
+  g.show();
+  g.DBEdit5->setText(QStringLiteral("31/02/2026"));
+  presenter->vistos.clear();
+  g.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida em \"Emissão\": 31/02/2026")});
+  EXPECT_EQ(g.result(), QDialog::Rejected);
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_FALSE(falha.Gravado);
 }
 
 // Each field of the cheque window takes no more than its column holds: typed past it, the rest is not
