@@ -1347,6 +1347,39 @@ TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
   }
 }
 
+// A document is finished once per function run: the sale's second card payment, under the same document,
+// is finished after its own run as well.
+TEST(CliSiTef, CadaPagamentoDaVendaFinalizadoAposSuaFuncao)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100") + QStringLiteral("funcao 3\n") + kAprovada.arg("0200"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  for (const auto cartao : {teftcDebito, teftcCredito}) {
+    ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({cartao}), tefmfAVista));
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+  }
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+  for (const QString& f : finaliza)
+    EXPECT_TRUE(f.startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|88|"))) << qPrintable(f);
+}
+
+// Finishing parameters left over before a function start ride on none of its confirmations.
+TEST(CliSiTef, ParametrosDeFinalizacaoEsvaziadosNoInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->ParamAdicFinalizacao = {QStringLiteral("{Anterior=1}")};
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(finaliza[0].section(u'|', 5), QString()) << qPrintable(finaliza[0]);
+}
+
 // Documents finished in one run are matched whole: finishing 1234 does not count as finishing 34, nor 34 as 4.
 TEST(CliSiTef, DocumentoFinalizadoComparadoInteiro)
 {

@@ -1793,6 +1793,15 @@ TEST(Supervisor, TheButtonsFollowOperatorControlTheTillAndTheLock)
         << c.supervisor << c.aberto << c.bloqueado;
 }
 
+// Each menu reads the till row as the database holds it now: a shift opened since the station last read it.
+TEST_F(Turnos, TheMenusButtonsFollowTheTillRowAsStoredNow)
+{
+  Liga("configuracao", "supervisor");
+  ASSERT_TRUE(TSupervisorRegras().HabilitaBotoes() == TSupervisorRegras::Botoes(true, false, false));
+  Executa("update caixa set operadoraberto = true");
+  EXPECT_TRUE(TSupervisorRegras().HabilitaBotoes() == TSupervisorRegras::Botoes(true, true, false));
+}
+
 TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 {
   Liga("configuracao2", "senhaadm_fecharoperador");

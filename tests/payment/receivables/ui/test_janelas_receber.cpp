@@ -455,6 +455,18 @@ TEST_F(JanelasReceber, ChequeGravarTakesEachTypedFieldAndTheTitleBarCancelsSilen
   EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_FALSE(fechado.Gravado);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+
+  // "Gravar" that fails tells why once and ends the window with Cancel.
+  TChequeRegras falha;
+  TFCheque g(falha);
+  g.show();
+  g.DBEdit5->setText(QStringLiteral("31/02/2026"));
+  presenter->vistos.clear();
+  g.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida em \"Emissão\": 31/02/2026")});
+  EXPECT_EQ(g.result(), QDialog::Rejected);
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_FALSE(falha.Gravado);
 }
 
 // Each field of the cheque window takes no more than its column holds: typed past it, the rest is not
@@ -698,6 +710,9 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.edtRazaoSocial->text(), QStringLiteral("Maria do Crediário"));
+  // The customer's code and document on top, and the payment day the window was opened with.
+  EXPECT_EQ((QStringList{w.edtCodCliente->text(), w.edtCnpjCpf->text(), w.edtDataPagamento->text()}),
+            (QStringList{"70", "52998224725", bv::DateToStr(r.DataPagamento)}));
   EXPECT_EQ(w.DBGridC1->rowCount(), 2);
   EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
   // The menu marks every row and unmarks them, the totals following each time.
@@ -732,6 +747,33 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// Both instalments overdue, with a flat interest of 10 % and a fixed fine of 2,00: marking them shows their
+// interest, fine and discount totals and the total with the charges; unmarked, every total is 0 again.
+TEST_F(JanelasReceber, SettlementWindowShowsTheChargesOfTheMarkedInstalments)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set datavencimento = current_date - 10; update configuracao set financjurosdia = 0, "
+          "financjurostotal = 10, financvalormulta = 2, financporcmulta = 0");
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  const auto totais = [&] {
+    return QStringList{w.edtTotalJuros->text(), w.edtTotalMulta->text(), w.edtTotalDesconto->text(),
+                       w.edtTotalPagar->text(), w.edtValorRecebido->text()}
+        .join(u'|');
+  };
+  const auto menu = [&](const char* nome) {
+    for (QAction* a : w.DBGridC1->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  menu("MarcarTodos1");
+  EXPECT_EQ(totais(), QStringLiteral("8,00|2,00|0,00|90,00|90,00"));
+  menu("DesmarcarTodos1");
+  EXPECT_EQ(totais(), QStringLiteral("0,00|0,00|0,00|0,00|0,00"));
 }
 
 // The current instalment's items on the right: its sale's page and title, its order's, or the empty page with

@@ -1501,8 +1501,9 @@ TEST_F(TelaPagamento, OffATouchTillTheWindowNarrowsByTheKeypadAndThreePixels)
   EXPECT_EQ(largura[0], 861 - (teclado + 3));
 }
 
-// The discount or the total typed and left with a click elsewhere is stored as by Enter; with unformatted
-// entry their digits count cents, as in the amount field.
+// The discount or the total typed and left with a click elsewhere is stored as by Enter and both fields show
+// the sale as stored; with unformatted entry their digits count cents, as in the amount field. A discount
+// typed after a payment is refused and its field shows the sale's again.
 TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
 {
   const struct {
@@ -1512,11 +1513,17 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
     const char* digitado;
     double ajuste;
     const char* desconto; // the discount field afterwards
+    const char* valorTotal; // the total field afterwards
+    const char* pago = nullptr; // paid in cash before
+    const char* mensagem = nullptr;
   } casos[] = {
-      {"discount typed", "descontodiretonofechamento = true", false, "-5,00", -5, "-5,00"},
+      {"discount typed", "descontodiretonofechamento = true", false, "-5,00", -5, "-5,00", "75,00"},
       {"surcharge in cents", "descontodiretonofechamento = true, pdvdigitarvalorsemformatacao = true", false, "500", 5,
-       "5,00"},
-      {"total in cents", "pdvdescontoautomatico = true, pdvdigitarvalorsemformatacao = true", true, "7900", -1, "-1,00"},
+       "5,00", "85,00"},
+      {"total in cents", "pdvdescontoautomatico = true, pdvdigitarvalorsemformatacao = true", true, "7900", -1, "-1,00",
+       "79,00"},
+      {"discount after a payment", "descontodiretonofechamento = true", false, "-5,00", 0, "0,00", "80,00", "30,00",
+       "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -1524,6 +1531,8 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
     Config(QString::fromUtf8(k.config));
     Abre();
     QApplication::setActiveWindow(w.get());
+    if (k.pago) Paga(Dinheiro, QString::fromUtf8(k.pago));
+    presenter->vistos.clear();
     QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
     campo->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
@@ -1533,7 +1542,8 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
     EXPECT_EQ(w->edtDescAcresc->text(), QString::fromUtf8(k.desconto));
-    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    EXPECT_EQ(w->edtValorTotal->text(), QString::fromUtf8(k.valorTotal));
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
     TearDown();
   }
 }
