@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -637,6 +639,29 @@ TEST(JanelasTef, StatusSmartposTextos)
   };
   for (const Caso& c : {Caso{0, "00:00"}, Caso{75, "01:15"}, Caso{180, "03:00"}})
     EXPECT_EQ(TFrmStatusSmartpos::TextoTempo(c.segundos), QString::fromLatin1(c.texto));
+}
+
+// The counter reads the seconds since the window showed, however long before that it was made.
+TEST(JanelasTef, StatusSmartposContaDesdeQueAparece)
+{
+  TFrmStatusSmartpos w;
+  QDateTime agora = QDateTime::currentDateTime().addSecs(600);
+  w.Agora = [&] { return agora; };
+  QStringList lidos;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        lidos << w.lblTempo->text();
+        for (const int passo : {75, 105}) {
+          agora = agora.addSecs(passo);
+          QMetaObject::invokeMethod(w.tmrAtualiza, "timeout");
+          lidos << w.lblTempo->text();
+        }
+        w.FinalizarComSucesso();
+      },
+      Qt::QueuedConnection);
+  w.Exibir();
+  EXPECT_EQ(lidos, QStringList({QStringLiteral("00:00"), QStringLiteral("01:15"), QStringLiteral("03:00")}));
 }
 
 TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
