@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 BVTEST_USE_QAPPLICATION();
@@ -153,17 +154,18 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
 }
 
 // With the shortcuts on, a digit that begins no line selects nothing; a click on the current line then picks
-// it. Without a digit typed the click only selects.
+// it. Without a digit typed, or after a letter, the click only selects.
 TEST(JanelasTef, MenuCliqueAposDigitoEscolheALinha)
 {
-  for (const bool digito : {true, false}) {
-    SCOPED_TRACE(digito);
+  for (const auto& [tecla, digito] : {std::pair{Qt::Key_9, true}, std::pair{Qt::Key_unknown, false},
+                                      std::pair{Qt::Key_X, false}}) {
+    SCOPED_TRACE(int(tecla));
     TFOpcoesTEF w;
     w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
     w.UsaTeclasDeAtalho = true;
     bool aberta = false;
-    QTimer::singleShot(0, &w, [&] {
-      if (digito) QTest::keyClick(w.lbOpcoes, Qt::Key_9);
+    QTimer::singleShot(0, &w, [&, tecla = tecla] {
+      if (tecla != Qt::Key_unknown) QTest::keyClick(w.lbOpcoes, tecla);
       const QRect linha = w.lbOpcoes->visualItemRect(w.lbOpcoes->item(0));
       QTest::mouseClick(w.lbOpcoes->viewport(), Qt::LeftButton, {}, linha.center());
       aberta = w.isVisible();
