@@ -80,7 +80,7 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
 void TFrmStatusSmartpos::FormCreate()
 {
   FFinalizado = false;
-  FInicio = QDateTime::currentDateTime();
+  FInicio = Agora();
   pgbProcessando->setRange(0, 0); // marquee
   tmrAtualiza->setInterval(1000);
   tmrAtualiza->stop();
@@ -129,12 +129,12 @@ void TFrmStatusSmartpos::showEvent(QShowEvent* e)
 
 void TFrmStatusSmartpos::FormShow()
 {
-  FInicio = QDateTime::currentDateTime();
+  FInicio = Agora();
   lblTempo->setText(TextoTempo(0));
   if (!FFinalizado) tmrAtualiza->start();
 }
 
 void TFrmStatusSmartpos::tmrAtualizaTimer()
 {
-  lblTempo->setText(TextoTempo(FInicio.secsTo(QDateTime::currentDateTime())));
+  lblTempo->setText(TextoTempo(FInicio.secsTo(Agora())));
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -32,6 +34,8 @@ public:
   QLabel* lblTempo;
   QProgressBar* pgbProcessando;
   QTimer* tmrAtualiza;
+  // The clock the counter reads.
+  std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
 
 protected:
   void showEvent(QShowEvent* e) override;

@@ -63,13 +63,18 @@ protected:
   bvtest::CliSiTefSimulada sim;
   std::shared_ptr<TbvTefApi> tef;
   int impressos = 0;
+  QStringList textosImpressos; // each print's lines, joined
 
   void SetUp() override
   {
     AmbientePagamento::SetUp();
     bv::LigaPaymentRoad();
-    bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado&, const std::function<void()>&) {
+    bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
       ++impressos;
+      QStringList linhas;
+      for (const auto& pagina : r.Paginas)
+        for (const auto& item : pagina.Itens) linhas += item.Linhas;
+      textosImpressos << linhas.join(u'\n');
     };
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';"
@@ -1734,6 +1739,9 @@ TEST_F(TefPdv, FinalizacaoGravaSoOQueNaoEPagamento)
   dm.KitTEFQuandoFinalizarOperacao(k);
   EXPECT_EQ(linhas(), antes + 1);
   EXPECT_EQ(impressos, 2) << "both copies";
+  ASSERT_EQ(textosImpressos.size(), 2);
+  EXPECT_TRUE(textosImpressos[0].contains(QLatin1String("VIA CLIENTE"))) << "the first copy first";
+  EXPECT_TRUE(textosImpressos[1].contains(QLatin1String("VIA LOJA")));
   EXPECT_EQ(Valor(QStringLiteral("select header || '/' || nsu from respostatef order by codrespostatef desc limit 1")),
             QStringLiteral("ADM/702"));
   k.NSU = QStringLiteral("703");

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -26,10 +27,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 BVTEST_USE_QAPPLICATION();
@@ -151,17 +154,18 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
 }
 
 // With the shortcuts on, a digit that begins no line selects nothing; a click on the current line then picks
-// it. Without a digit typed the click only selects.
+// it. Without a digit typed, or after a letter, the click only selects.
 TEST(JanelasTef, MenuCliqueAposDigitoEscolheALinha)
 {
-  for (const bool digito : {true, false}) {
-    SCOPED_TRACE(digito);
+  for (const auto& [tecla, digito] : {std::pair{Qt::Key_9, true}, std::pair{Qt::Key_unknown, false},
+                                      std::pair{Qt::Key_X, false}}) {
+    SCOPED_TRACE(int(tecla));
     TFOpcoesTEF w;
     w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
     w.UsaTeclasDeAtalho = true;
     bool aberta = false;
-    QTimer::singleShot(0, &w, [&] {
-      if (digito) QTest::keyClick(w.lbOpcoes, Qt::Key_9);
+    QTimer::singleShot(0, &w, [&, tecla = tecla] {
+      if (tecla != Qt::Key_unknown) QTest::keyClick(w.lbOpcoes, tecla);
       const QRect linha = w.lbOpcoes->visualItemRect(w.lbOpcoes->item(0));
       QTest::mouseClick(w.lbOpcoes->viewport(), Qt::LeftButton, {}, linha.center());
       aberta = w.isVisible();
@@ -637,6 +641,29 @@ TEST(JanelasTef, StatusSmartposTextos)
   };
   for (const Caso& c : {Caso{0, "00:00"}, Caso{75, "01:15"}, Caso{180, "03:00"}})
     EXPECT_EQ(TFrmStatusSmartpos::TextoTempo(c.segundos), QString::fromLatin1(c.texto));
+}
+
+// The counter reads the seconds since the window showed, however long before that it was made.
+TEST(JanelasTef, StatusSmartposContaDesdeQueAparece)
+{
+  TFrmStatusSmartpos w;
+  QDateTime agora = QDateTime::currentDateTime().addSecs(600);
+  w.Agora = [&] { return agora; };
+  QStringList lidos;
+  QMetaObject::invokeMethod(
+      &w,
+      [&] {
+        lidos << w.lblTempo->text();
+        for (const int passo : {75, 105}) {
+          agora = agora.addSecs(passo);
+          QMetaObject::invokeMethod(w.tmrAtualiza, "timeout");
+          lidos << w.lblTempo->text();
+        }
+        w.FinalizarComSucesso();
+      },
+      Qt::QueuedConnection);
+  w.Exibir();
+  EXPECT_EQ(lidos, QStringList({QStringLiteral("00:00"), QStringLiteral("01:15"), QStringLiteral("03:00")}));
 }
 
 TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
