@@ -488,6 +488,28 @@ TEST_F(Sequencia, QuantityOfferLooksOnlyAtTheFirstPromotion)
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
 }
 
+// The offer's figure counts the promotion's products together where minimum, maximum and prices agree: one
+// unit each of two products reaches a minimum of 2 between them.
+TEST_F(Sequencia, QuantityOfferCountsTheProductsOfOnePromotionTogether)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 2, precopromocao = 8");
+  ProdutoPromocao(900, 913, "quantidademinima = 2, precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
+  Item(912, 1, 10);
+  Item(913, 1, 10);
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    mensagem = dynamic_cast<TOfertaPromocaoRegras&>(p).Mensagem;
+    return false;
+  });
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 4,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 20,00 Para "
+                                               "R$ 16,00")))
+      << mensagem.toStdString();
+}
+
 // The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
 // a customer, and confirming it records the line at the full total with no discount written.
 TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
