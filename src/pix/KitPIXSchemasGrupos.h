@@ -21,38 +21,20 @@ public:
   void DoReadFromJSon(const TKitJson& o) override;
 };
 
-// Each kind offers only its own fields; it writes and reads all six all the same.
 class TKitPIXCalendarioCobSolicitada : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobSolicitada& o) { *this = o; }
-
-private:
-  using TKitPIXCalendarioCobBase::criacao;
-  using TKitPIXCalendarioCobBase::criacao_Bias;
-  using TKitPIXCalendarioCobBase::apresentacao;
-  using TKitPIXCalendarioCobBase::apresentacao_Bias;
-  using TKitPIXCalendarioCobBase::dataDeVencimento;
 };
 class TKitPIXCalendarioCobGerada : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobGerada& o) { *this = o; }
-
-private:
-  using TKitPIXCalendarioCobBase::apresentacao;
-  using TKitPIXCalendarioCobBase::apresentacao_Bias;
-  using TKitPIXCalendarioCobBase::dataDeVencimento;
 };
 class TKitPIXCalendarioCobR : public TKitPIXCalendarioCobBase {
 public:
   using TKitPIXCalendarioCobBase::TKitPIXCalendarioCobBase;
   void Assign(const TKitPIXCalendarioCobR& o) { *this = o; }
-
-private:
-  using TKitPIXCalendarioCobBase::apresentacao;
-  using TKitPIXCalendarioCobBase::apresentacao_Bias;
-  using TKitPIXCalendarioCobBase::expiracao;
 };
 
 class TKitPIXCalendarioRecBase : public TKitPIXSchema {
@@ -73,9 +55,6 @@ public:
   {
   }
   void Assign(const TKitPIXCalendarioRec& o) { *this = o; }
-
-private:
-  using TKitPIXCalendarioRecBase::dataExpiracaoSolicitacao;
 };
 class TKitPIXCalendarioRecSolic : public TKitPIXCalendarioRecBase {
 public:
@@ -84,11 +63,6 @@ public:
   {
   }
   void Assign(const TKitPIXCalendarioRecSolic& o) { *this = o; }
-
-private:
-  using TKitPIXCalendarioRecBase::periodicidade;
-  using TKitPIXCalendarioRecBase::dataInicial;
-  using TKitPIXCalendarioRecBase::dataFinal;
 };
 
 // Nine texts, each checked when assigned through its setter (reading JSON stores them unchecked).
@@ -123,10 +97,6 @@ private:
   QString cnpj_, cpf_, nome_, nomeFantasia_, email_, logradouro_, cidade_, cep_, uf_;
 };
 
-// Each kind offers only its own texts; it writes and reads all nine all the same.
-#define KIT_PIX_TEXTO(p)                                                                                   \
-  using TKitPIXDevedorRecebedorBase::p;                                                                    \
-  using TKitPIXDevedorRecebedorBase::Set##p;
 class TKitPIXDevedor : public TKitPIXDevedorRecebedorBase {
 public:
   explicit TKitPIXDevedor(const QString& nomeObjeto = QStringLiteral("devedor"))
@@ -134,15 +104,10 @@ public:
   {
   }
   void Assign(const TKitPIXDevedor& o) { *this = o; }
-
-private:
-  KIT_PIX_TEXTO(nomeFantasia) KIT_PIX_TEXTO(email) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade)
-  KIT_PIX_TEXTO(cep) KIT_PIX_TEXTO(uf)
 };
 class TKitPIXDadosDevedor : public TKitPIXDevedor {
 public:
   using TKitPIXDevedor::TKitPIXDevedor;
-  KIT_PIX_TEXTO(email) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade) KIT_PIX_TEXTO(uf) KIT_PIX_TEXTO(cep)
 };
 class TKitPIXDadosRecebedor : public TKitPIXDevedor {
 public:
@@ -150,9 +115,7 @@ public:
       : TKitPIXDevedor(nomeObjeto)
   {
   }
-  KIT_PIX_TEXTO(nomeFantasia) KIT_PIX_TEXTO(logradouro) KIT_PIX_TEXTO(cidade) KIT_PIX_TEXTO(uf) KIT_PIX_TEXTO(cep)
 };
-#undef KIT_PIX_TEXTO
 
 class TKitPIXPaginacao : public TKitPIXSchema {
 public:

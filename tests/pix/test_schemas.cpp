@@ -1,7 +1,6 @@
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
-#include "pix/KitPIXSchemasGrupos.h"
 #include "pix/KitPIXSchemasLocation.h"
 #include "pix/KitPIXSchemasRec.h"
 #include "pix/KitPIXSchemasRecAtualizacao.h"
@@ -407,7 +406,7 @@ TEST(Schemas, RegrasDeEscrita)
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"troco":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTOT"}})"))
       << "change alone when no withdrawal";
 
-  TKitPIXDadosDevedor d;
+  TKitPIXDevedor d;
   d.Setcpf(QStringLiteral("123.456.789-09"));
   EXPECT_EQ(d.cpf(), QStringLiteral("12345678909"));
   EXPECT_THROW(d.Setcpf(QStringLiteral("123.456.789-00")), EKitPixException);
@@ -701,7 +700,7 @@ TEST(Schemas, CalendarioDeCobrancaCopiadoComOsFusos)
   TKitPIXCalendarioCobGerada copia(QStringLiteral("outro"));
   copia.Assign(origem);
   EXPECT_EQ(copia.criacao_Bias, 180);
-  EXPECT_EQ(static_cast<const TKitPIXCalendarioCobBase&>(copia).apresentacao_Bias, -90);
+  EXPECT_EQ(copia.apresentacao_Bias, -90);
   EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"outro":{"criacao":"2020-09-09T20:15:00.358-03:00",)"
                                            R"("apresentacao":"2020-09-09T20:16:00.000+01:30",)"
                                            R"("dataDeVencimento":"2020-09-20","expiracao":3600}})"));
@@ -987,8 +986,7 @@ TEST(Schemas, DadosDoDevedorConferidos)
                             .arg(QString(250, u'n'));
   d.SetAsJSON(longos);
   d.Setnome(d.nome());
-  TKitPIXDevedorRecebedorBase& textos = d;
-  textos.SetnomeFantasia(textos.nomeFantasia());
+  d.SetnomeFantasia(d.nomeFantasia());
   d.Setlogradouro(d.logradouro());
   d.Setcidade(d.cidade());
   EXPECT_EQ(d.AsJSON(), longos) << "a long text read whole stays whole";
@@ -1042,8 +1040,7 @@ TEST(Schemas, APayerAndARecurrenceCalendarCopiedWholeByAssign)
   copia.SetAsJSON(R"({"outro":{"periodicidade":"ANUAL","dataInicial":"2020-01-01"}})");
   copia.Assign(calendario);
   EXPECT_EQ(copia.AsJSON(), calendario.AsJSON().replace(QStringLiteral("\"calendario\""), QStringLiteral("\"outro\"")));
-  const TKitPIXCalendarioRecBase &c = copia, &o = calendario;
-  EXPECT_EQ(c.dataExpiracaoSolicitacao.Val, o.dataExpiracaoSolicitacao.Val);
+  EXPECT_EQ(copia.dataExpiracaoSolicitacao.Val, calendario.dataExpiracaoSolicitacao.Val);
 }
 
 // Each setter of a payer or receiver on its own: what it stores of a value, or that it refuses it and keeps
@@ -1238,12 +1235,6 @@ KIT_TEM(codMun)
 KIT_TEM(ispbParticipante)
 KIT_TEM(agencia)
 KIT_TEM(conta)
-KIT_TEM(nomeFantasia)
-KIT_TEM(email)
-KIT_TEM(logradouro)
-KIT_TEM(cidade)
-KIT_TEM(cep)
-KIT_TEM(uf)
 #undef KIT_TEM
 template <class T>
 concept Tem_tipoConta = requires(T& t) { t.tipoConta = TKitPIXTipoConta::ptcNENHUM; };
@@ -1274,60 +1265,6 @@ TEST(Schemas, CadaParticipanteOfereceSoOsSeusCampos)
   const QString json = QStringLiteral(R"({"recebedor":{"cpf":"12345678909","convenio":"C1","conta":"9","tipoConta":"CORRENTE"}})");
   r.SetAsJSON(json);
   EXPECT_EQ(r.AsJSON(), json);
-}
-
-// The payer and calendar kinds likewise offer their own fields only, and still write and read them all.
-#define KIT_CAMPO(p)                                                                                       \
-  template <class T>                                                                                       \
-  concept Campo_##p = requires(T& t) { t.p; };
-KIT_CAMPO(criacao)
-KIT_CAMPO(criacao_Bias)
-KIT_CAMPO(apresentacao)
-KIT_CAMPO(apresentacao_Bias)
-KIT_CAMPO(dataDeVencimento)
-KIT_CAMPO(expiracao)
-KIT_CAMPO(periodicidade)
-KIT_CAMPO(dataInicial)
-KIT_CAMPO(dataFinal)
-KIT_CAMPO(dataExpiracaoSolicitacao)
-#undef KIT_CAMPO
-
-template <class T>
-QString CamposDoGrupo()
-{
-  QStringList r;
-  const std::pair<bool, const char*> campos[] = {
-      {Tem_cpf<T>, "cpf"}, {Tem_cnpj<T>, "cnpj"}, {Tem_nome<T>, "nome"}, {Tem_nomeFantasia<T>, "nomeFantasia"},
-      {Tem_email<T>, "email"}, {Tem_logradouro<T>, "logradouro"}, {Tem_cidade<T>, "cidade"}, {Tem_uf<T>, "uf"},
-      {Tem_cep<T>, "cep"}, {Campo_criacao<T>, "criacao"}, {Campo_criacao_Bias<T>, "criacao_Bias"},
-      {Campo_apresentacao<T>, "apresentacao"}, {Campo_apresentacao_Bias<T>, "apresentacao_Bias"},
-      {Campo_dataDeVencimento<T>, "dataDeVencimento"}, {Campo_expiracao<T>, "expiracao"},
-      {Campo_periodicidade<T>, "periodicidade"}, {Campo_dataInicial<T>, "dataInicial"},
-      {Campo_dataFinal<T>, "dataFinal"}, {Campo_dataExpiracaoSolicitacao<T>, "dataExpiracaoSolicitacao"}};
-  for (const auto& [tem, nome] : campos)
-    if (tem) r << QLatin1String(nome);
-  return r.join(u' ');
-}
-
-TEST(Schemas, CadaGrupoOfereceSoOsSeusCampos)
-{
-  EXPECT_EQ(CamposDoGrupo<TKitPIXDevedor>(), "cpf cnpj nome");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXDadosDevedor>(), "cpf cnpj nome email logradouro cidade uf cep");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXDadosRecebedor>(), "cpf cnpj nome nomeFantasia logradouro cidade uf cep");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXCalendarioCobSolicitada>(), "expiracao");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXCalendarioCobGerada>(), "criacao criacao_Bias expiracao");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXCalendarioCobR>(), "criacao criacao_Bias dataDeVencimento");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXCalendarioRec>(), "periodicidade dataInicial dataFinal");
-  EXPECT_EQ(CamposDoGrupo<TKitPIXCalendarioRecSolic>(), "dataExpiracaoSolicitacao");
-  // Those it does not offer are still written and read back.
-  TKitPIXCalendarioCobSolicitada c(QStringLiteral("calendario"));
-  const QString json = QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","expiracao":3600}})");
-  c.SetAsJSON(json);
-  EXPECT_EQ(c.AsJSON(), json);
-  TKitPIXDevedor d;
-  const QString devedor = QStringLiteral(R"({"devedor":{"nome":"Ana","email":"ana@loja.com.br","uf":"PR"}})");
-  d.SetAsJSON(devedor);
-  EXPECT_EQ(d.AsJSON(), devedor);
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
