@@ -49,6 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace test_listarelatorio {
 
 const QString kRelatorioFornecido = QStringLiteral(
@@ -1276,7 +1279,10 @@ TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDe
 TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
 {
   TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
-  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  // The columns stored against the captions' order: each dialog still offers them by caption.
+  std::vector<TColunaGrade> grade = ColunasDaLista(ModuloBairro().Colunas);
+  std::reverse(grade.begin(), grade.end());
+  const int32_t rel = mod.Novo("Bairro", "Taxas", grade);
   mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   TFListaBairro lista(ctx);
@@ -1284,6 +1290,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
   NaJanela<TFListaRelatorio>([](TFListaRelatorio& l) {
     NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
       NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
+        EXPECT_EQ(Itens(c.cbListaCampos), (QStringList{"Código", "Taxa"})) << "the visible numbers by caption";
         Digita(c.edtCampo, "Dobro");
         c.edtFormula->setPlainText("\"Taxa\" * 2");
         c.BtnConfirmar->click();
