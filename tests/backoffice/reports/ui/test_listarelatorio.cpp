@@ -1275,6 +1275,27 @@ TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDe
             0);
 }
 
+// A report deleted between two others leaves the list on the one before it.
+TEST_F(RelatoriosDaLista, ADeletedReportLeavesTheListOnThePreviousOne)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t antes = mod.Novo("Bairro", "Antes", {});
+  const int32_t meio = mod.Novo("Bairro", "Meio", {});
+  mod.Novo("Bairro", "Último", {});
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    PesquisaPadrao("codrelatorio", meio, l.QLista);
+    ASSERT_EQ(l.CodigoAtual(), meio);
+    l.BtnApagar->click();
+    EXPECT_EQ(l.QLista.RecordCount(), 2);
+    EXPECT_EQ(l.CodigoAtual(), antes);
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 // A child row saved in its dialog leaves its tab standing on it: a new one (the last row) as a changed one.
 TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
 {
