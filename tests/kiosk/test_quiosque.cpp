@@ -14,6 +14,7 @@
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
+#include "kiosk/uQuadrosCamera.h"
 #include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "kiosk/ui/uaaIdentificacao.h"
 #include "kiosk/ui/uaaPrincipal.h"
@@ -1069,6 +1070,13 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
     w.btnCancelar->click();
     EXPECT_FALSE(w.Timer1->isActive()) << c.segundos;
   }
+  // "Device" names a listed camera other than the first: its frames are the ones shown.
+  TFuncoesUteis::GravaIni(QStringLiteral("WEBCAM"), QStringLiteral("Device"), TQuadrosCamera::CameraIp());
+  TFaaTirarFoto w;
+  w.fDispositivos = QStringList{QStringLiteral("/dev/video0"), TQuadrosCamera::CameraIp()};
+  w.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000)) << "the named camera's frames";
+  w.btnCancelar->click();
 }
 
 // The countdown shows each second left and takes the photo at zero; before a frame has come the photo

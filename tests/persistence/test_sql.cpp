@@ -120,6 +120,24 @@ const EntityMeta& TSoGerada::Meta()
   return m;
 }
 
+// A join declared with blanks only: no join at all.
+class TJuncaoEmBranco final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+};
+
+const EntityMeta& TJuncaoEmBranco::Meta()
+{
+  static const EntityMeta& m = entity<TJuncaoEmBranco>("Teste.TJuncaoEmBranco")
+                                   .tabela("juncaoembranco", "juncaoembranco", "j")
+                                   .relacionamentoPg("   ")
+                                   .relacionamentoMy("   ")
+                                   .prop<&TJuncaoEmBranco::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
+                                   .build();
+  return m;
+}
+
 // A key of a text and a number, under a table alias.
 class TChaveTexto final : public bv::TbvEntidade {
   BV_ENTIDADE
@@ -829,6 +847,12 @@ TEST(Comandos, TextosCompletos)
   pg.UltimoUpdate(s = "X");
   EXPECT_EQ(s, "X SELECT max(updated_at) as updated_at FROM itemteste");
   EXPECT_EQ(TbvSQL::NextVal("a'b", "c"), "select nextval(pg_get_serial_sequence('a''b', 'c'))");
+  // A join of blanks adds nothing to the select.
+  for (const bool pgDialeto : {true, false}) {
+    s = "lixo";
+    TbvSQL(TJuncaoEmBranco::Meta(), pgDialeto).Select(s);
+    EXPECT_EQ(s, "SELECT cod  FROM juncaoembranco j") << pgDialeto;
+  }
   // A statement with no key to narrow it is refused before it reaches the server.
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),

@@ -77,6 +77,8 @@ public:
   QPushButton* btnTirarFoto;
   QTimer* Timer1;
   QByteArray FotoBytes;
+  // The capture devices' names, listed when the window is created.
+  QStringList fDispositivos;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -95,7 +97,6 @@ private:
   static QByteArray BitmapParaJpeg(const QImage& quadro);
   TQuadrosCamera* fVideoImage;
   QImage fVideoBitmap;
-  QStringList fDispositivos;
   bool fActivated = false;
   int fSegundos = 0;
 };

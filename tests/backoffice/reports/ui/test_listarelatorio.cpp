@@ -49,6 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace test_listarelatorio {
 
 const QString kRelatorioFornecido = QStringLiteral(
@@ -1272,11 +1275,35 @@ TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDe
             0);
 }
 
+// A report deleted between two others leaves the list on the one before it.
+TEST_F(RelatoriosDaLista, ADeletedReportLeavesTheListOnThePreviousOne)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t antes = mod.Novo("Bairro", "Antes", {});
+  const int32_t meio = mod.Novo("Bairro", "Meio", {});
+  mod.Novo("Bairro", "Último", {});
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    PesquisaPadrao("codrelatorio", meio, l.QLista);
+    ASSERT_EQ(l.CodigoAtual(), meio);
+    l.BtnApagar->click();
+    EXPECT_EQ(l.QLista.RecordCount(), 2);
+    EXPECT_EQ(l.CodigoAtual(), antes);
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 // A child row saved in its dialog leaves its tab standing on it: a new one (the last row) as a changed one.
 TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
 {
   TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
-  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  // The columns stored against the captions' order: each dialog still offers them by caption.
+  std::vector<TColunaGrade> grade = ColunasDaLista(ModuloBairro().Colunas);
+  std::reverse(grade.begin(), grade.end());
+  const int32_t rel = mod.Novo("Bairro", "Taxas", grade);
   mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   TFListaBairro lista(ctx);
@@ -1284,6 +1311,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
   NaJanela<TFListaRelatorio>([](TFListaRelatorio& l) {
     NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
       NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
+        EXPECT_EQ(Itens(c.cbListaCampos), (QStringList{"Código", "Taxa"})) << "the visible numbers by caption";
         Digita(c.edtCampo, "Dobro");
         c.edtFormula->setPlainText("\"Taxa\" * 2");
         c.BtnConfirmar->click();
