@@ -31,9 +31,19 @@ bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo chave)
 {
   return bv::config::Campo(bv::pdv::Estacao().LinhaConfiguracao(*chave), *chave);
 }
+// Above 0 while a print run holds the settings it has just read: the routines it calls read them again only
+// when they run on their own.
+int configuracaoLida = 0;
+struct ConfiguracaoLida {
+  ConfiguracaoLida() { ++configuracaoLida; }
+  ~ConfiguracaoLida() { --configuracaoLida; }
+  ConfiguracaoLida(const ConfiguracaoLida&) = delete;
+  ConfiguracaoLida& operator=(const ConfiguracaoLida&) = delete;
+};
 // The settings as they stand now: the station reads the row of the key's table again.
 void ReleConfiguracao(bv::config::TChaveCampo chave)
 {
+  if (configuracaoLida > 0) return;
   bv::pdv::Estacao().RelerConfiguracao(chave);
 }
 
@@ -277,7 +287,9 @@ bool ImprimeComprovantesDasLinhas()
 // is not cancelled.
 void ImprimeViasDaLinha(const bv::relatorios::TComprovanteMarcado& c)
 {
-  if (ImprimeComprovantesDasLinhas()) bv::relatorios::ImprimeViasComprovanteTEF(c.ViaCliente, c.ViaEstabelecimento);
+  if (!ImprimeComprovantesDasLinhas()) return;
+  const ConfiguracaoLida lida;
+  bv::relatorios::ImprimeViasComprovanteTEF(c.ViaCliente, c.ViaEstabelecimento);
 }
 
 } // namespace
@@ -301,6 +313,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
   try {
     ReleConfiguracao("pdvvisualizarimpressoes");
     ReleConfiguracao("naoimprimircomprovantetef");
+    const ConfiguracaoLida lida; // both rows as they stand now, for every document of the sale
     if (Configuracao("naoimprimircomprovantetef")) return;
     auto q = Abre(&TDMPDVRelatorio::QListaPagamentosRel, QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.codrespostatef, 0) as codrespostatef, "
                                  "coalesce(p.cancelado, false) as cancelado, p.prazo, p.cheque, p.tef, p.guiacheque, "
@@ -343,6 +356,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
 void ImprimeComprovanteTEF(int codpgtomovimentoecf)
 {
   if (!ImprimeComprovantesDasLinhas()) return;
+  const ConfiguracaoLida lida;
   auto q = Abre(&TDMPDVRelatorio::QComprovanteTEF, QStringLiteral(
                     "select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, r.imagemcomprovante1avia "
                     "as v1, r.imagemcomprovante2avia as v2, c.imagemcomprovante1avia as c1, c.imagemcomprovante2avia as "

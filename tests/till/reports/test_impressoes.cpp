@@ -5,6 +5,7 @@
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "support/fakes/bvFakeCups.h"
@@ -414,6 +415,24 @@ TEST_F(Impressoes, TheDirectRoadsReadTheirSettingsAsTheyStandNow)
     EXPECT_EQ(nomes, c.documentos);
     EXPECT_EQ(presenter->Textos(), c.perguntas);
   }
+}
+
+// The end of a sale reads each settings row once, at its start, however many card lines and tickets follow.
+TEST_F(Impressoes, TheSalesDocumentsReadTheSettingsOnce)
+{
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+          "values (10, 3, 'Cartão Débito', 40, true, 1), (10, 3, 'Cartão Débito', 40, true, 2);"
+          "update venda set entrega = true where codvenda = 10;"
+          "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true");
+  ReabreConfiguracao();
+  nomes.clear();
+  QStringList textos;
+  bvtest::IdasAoBanco([] { r::ImprimeRelatoriosVenda(10, true); }, &textos);
+  EXPECT_EQ(nomes, (QStringList{"ComprovanteTEF", "ComprovanteTEF", "ComprovanteTEF", "ComprovanteTEF", "frxEntrega",
+                                "frxEntregaControle"}));
+  // The rows as the station reads them again (its own statement for each settings table).
+  EXPECT_EQ(textos.count(QStringLiteral("select * from configuracao2")), 1) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos.count(QStringLiteral("select * from configuracao")), 1) << textos.join('\n').toStdString();
 }
 
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
