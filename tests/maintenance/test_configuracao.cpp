@@ -119,15 +119,16 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
   struct Caso {
     QHash<QString, QString> ini;
     int subtype, subtypeGravacao;
-    const char *zoom, *modelo, *porta, *canal, *resolucao;
+    const char *zoom, *modelo, *porta, *canal, *resolucao, *preset, *crf;
   } casos[] = {
-      {{}, 1, 0, "1", "Intelbras", "554", "1", "1920x1080"},
-      {{{"subtype", "7"}, {"subtype_gravacao", "7"}, {"zoom", "1.3"}, {"modelo", " Dahua "}, {"porta", "8554"}},
-       1, 0, "1.3", "Dahua", "8554", "1", "1920x1080"},
+      {{}, 1, 0, "1", "Intelbras", "554", "1", "1920x1080", "veryfast", "18"},
+      {{{"subtype", "7"}, {"subtype_gravacao", "7"}, {"zoom", "1.3"}, {"modelo", " Dahua "}, {"porta", "8554"},
+        {"preset", "slow"}, {"crf", "30"}},
+       1, 0, "1.3", "Dahua", "8554", "1", "1920x1080", "veryfast", "18"},
       {{{"subtype", "x"}, {"subtype_gravacao", "1"}, {"zoom", "3"}, {"modelo", "Sony"}, {"canal", "2"},
-        {"resolucao", "640x480"}},
-       1, 1, "1", "Intelbras", "554", "2", "640x480"},
-      {{{"subtype", "0"}, {"resolucao", "800x600"}}, 0, 0, "1", "Intelbras", "554", "1", "1920x1080"},
+        {"resolucao", "640x480"}, {"preset", " fast "}, {"crf", "23"}},
+       1, 1, "1", "Intelbras", "554", "2", "640x480", "fast", "23"},
+      {{{"subtype", "0"}, {"resolucao", "800x600"}}, 0, 0, "1", "Intelbras", "554", "1", "1920x1080", "veryfast", "18"},
   };
   for (const Caso& c : casos) {
     const TCapturaVideo v = cv::Le([&](const QString& k) { return c.ini.value(k); });
@@ -138,6 +139,8 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
     EXPECT_EQ(v.Porta, c.porta);
     EXPECT_EQ(v.Canal, c.canal);
     EXPECT_EQ(v.Resolucao, c.resolucao);
+    EXPECT_EQ(v.Preset, c.preset);
+    EXPECT_EQ(v.Crf, c.crf);
   }
   EXPECT_FALSE(cv::QualidadeHabilitada("1"));
   EXPECT_TRUE(cv::QualidadeHabilitada("1.3"));
