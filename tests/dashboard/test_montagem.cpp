@@ -192,8 +192,9 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
 {
   Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (5, 6); "
        "delete from vendedor where codvendedor = 7; delete from cliente where codcliente = 1");
+  // The operator's name is stored with blanks around it: the movement carries it trimmed.
   Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-       "(5, 'ana', 'x', 'Ana', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false)");
   Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
   Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
   Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");

@@ -164,6 +164,10 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   const int b = Item(venda, 2, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
   const int d = Item(venda, 1, 1, 1, 1, QStringLiteral("baixouestoque"), QStringLiteral("true"));
   const int e = Item(venda, 2, 1, 1, 1);
+  // The first item moved to another sale and back: stored after the others now, read in its place all the same.
+  const int outra = Venda();
+  for (const int v : {outra, venda})
+    bvtest::Executa(*c, QStringLiteral("update produtovenda set codvenda = :v where sequencia = :a"), {{"v", v}, {"a", a}});
   auto seqs = [](const TListaProdutoVenda& l) {
     QList<int> r;
     for (const auto& i : l)
