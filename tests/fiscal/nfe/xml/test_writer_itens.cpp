@@ -1636,6 +1636,18 @@ TEST(WriterICMS, NegativeAmountsOpenNoOptionalRow)
       // Optional fields (occurrence 0) leave out only a zero.
       {crtRegimeNormal, cstRep41, csosnVazio,
        {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+      // The normal regime's groups: no fund, relief, retained or effective rows, no block of ICMS90.
+      {crtRegimeNormal, cst00, csosnVazio, {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
+      {crtRegimeNormal, cst10, csosnVazio,
+       {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {crtRegimeNormal, cst20, csosnVazio, {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"}},
+      {crtRegimeNormal, cst30, csosnVazio, {"orig", "CST", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {crtRegimeNormal, cst40, csosnVazio, {"orig", "CST"}},
+      {crtRegimeNormal, cst51, csosnVazio, {"orig", "CST", "modBC", "vBC", "vICMS"}},
+      {crtRegimeNormal, cst60, csosnVazio, {"orig", "CST"}},
+      {crtRegimeNormal, cst70, csosnVazio,
+       {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {crtRegimeNormal, cst90, csosnVazio, {"orig", "CST"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(4.0, 55);
@@ -1643,9 +1655,11 @@ TEST(WriterICMS, NegativeAmountsOpenNoOptionalRow)
     TICMS& i = t.Imposto().ICMS;
     i.CST = c.cst;
     i.CSOSN = c.csosn;
-    for (Currency* v : {&i.vBC, &i.vICMS, &i.vBCST, &i.vICMSST, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.pCredSN,
-                        &i.vBCSTRet, &i.pST, &i.vICMSSubstituto, &i.vICMSSTRet, &i.vBCFCPSTRet, &i.pFCPSTRet,
-                        &i.vFCPSTRet, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet, &i.vICMSEfet})
+    for (Currency* v : {&i.vBC, &i.vICMS, &i.vBCST, &i.vICMSST, &i.pICMSST, &i.vBCFCP, &i.pFCP, &i.vFCP,
+                        &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.pCredSN, &i.vICMSDeson, &i.vICMSSTDeson, &i.pFCPDif,
+                        &i.vFCPDif, &i.vFCPEfet, &i.vBCSTRet, &i.pST, &i.vICMSSubstituto, &i.vICMSSTRet,
+                        &i.vBCFCPSTRet, &i.pFCPSTRet, &i.vFCPSTRet, &i.pRedBCEfet, &i.vBCEfet, &i.pICMSEfet,
+                        &i.vICMSEfet})
       *v = Currency(-1);
     EXPECT_EQ(Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0))), c.campos) << int(c.cst) << ' ' << int(c.csosn);
   }
