@@ -5,6 +5,7 @@
 #include "entities/sale/uComandosVenda.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cmath>
 #include <vector>
 
 namespace test_promocao {
@@ -55,6 +56,7 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
     std::vector<double> totais;
     double desconto;
     QStringList esperado;
+    double quantidade = 1;
   } casos[] = {
       {"um terço cada", {10, 10, 10}, 10,
        {"3.34 6.66 6.66 3.34 7 10.00 10.00 0.00", "3.33 6.67 6.67 3.33 7 10.00 10.00 0.00",
@@ -75,15 +77,20 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
        {"0.03 0.22 0.22 0.03 7 0.25 0.25 0.00", "0.02 0.23 0.23 0.02 7 0.25 0.25 0.00"}},
       {"desconto zero", {10, 10}, 0, {"0.00 10.00 10.00 0.00 - - - -", "0.00 10.00 10.00 0.00 - - - -"}},
       {"desconto negativo", {10}, -1, {"0.00 10.00 10.00 0.00 - - - -"}},
+      // 9.50 / 3: the unit value to the cent.
+      {"unitário em centavos", {10}, 0.50, {"0.50 9.50 3.17 0.50 7 3.33 10.00 0.00"}, 3},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
     Executa(*c, QStringLiteral("delete from produtovenda"));
     for (double t : caso.totais)
-      Item(venda, 1, 1, t, t);
+      Item(venda, 1, caso.quantidade, std::round(t / caso.quantidade * 100) / 100, t);
     Executa(*c, QStringLiteral("update venda set valortotalnf = -1"));
     CV::AplicaDescontoPromocaoProduto(99, venda, 1, caso.desconto, 7);
     EXPECT_EQ(Estado(), caso.esperado);
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where valorunitario <> "
+                                        "round(valorunitario, 2)")),
+              0);
     // The sale is re-totalled also when no discount was given.
     EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")),
                 Numero(*c, QStringLiteral("select sum(valortotal) from produtovenda")), 1e-9);

@@ -332,6 +332,7 @@ TEST(NFeClasses, FullDocumentsCopyDeeply)
 
     TNFe copy;
     PreencherNFe(copy, modelo == 65 ? 55 : 65, 2); // a different document to be overwritten
+    copy.pag.vTroco = Currency(3); // the fixture gives every document the same change
     copy.Assign(*source);
     EXPECT_EQ(Impressao(copy), original) << modelo;
     EXPECT_EQ(copy.Ide.dPrevEntrega, source->Ide.dPrevEntrega);
