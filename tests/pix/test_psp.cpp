@@ -917,6 +917,22 @@ TEST(Psp, TheLocationIsFetchedWithoutTheProvidersCredentials)
   })) << c.log.join('\n').toStdString();
 }
 
+// The location waits as long as the component's time limit, not the HTTP client's own five seconds: a
+// location that answers later than those is still read, and the key it names still compared.
+TEST(Psp, ALateLocationIsWaitedForWithinTheComponentsTimeOut)
+{
+  Cenario c;
+  c.pix.TimeOut = 20000;
+  c.fake.AtrasoLocationMs = 5500;
+  c.fake.ChaveNoJws = QStringLiteral("fraude@golpe.com");
+  try {
+    c.Cria(Currency(1));
+    ADD_FAILURE() << "no exception: " << c.log.join('\n').toStdString();
+  } catch (const EKitPixException& e) {
+    EXPECT_TRUE(e.Message().startsWith("Falha de seguranca: chave no JWT da location")) << e.Message().toStdString();
+  }
+}
+
 // Without a stored key the payload's signature is checked against the key its header names ("kid") in
 // the key set at its "jku", which must be https on the location's own host; a stored key comes first.
 TEST(Psp, AssinaturaDaLocationConferidaPeloJku)

@@ -135,7 +135,7 @@ FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
   https.RespondeCom([this](const RequisicaoHttp& r) {
     RespostaHttp resp = Trata(r);
     std::lock_guard lock(mutex_);
-    resp.AtrasoMs = AtrasoMs;
+    resp.AtrasoMs += AtrasoMs;
     resp.Retida = Retem;
     if (Gzip && !resp.Corpo.isEmpty() && r.Cabecalho("Accept-Encoding").contains("gzip")) {
       resp.Corpo = Comprime(resp.Corpo);
@@ -285,6 +285,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";
+    resp.AtrasoMs = AtrasoLocationMs;
     resp.Corpo = Jws(QJsonObject{{"revisao", c["revisao"]},
                                  {"calendario", c["calendario"]},
                                  {"txid", txid},

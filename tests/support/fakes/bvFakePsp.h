@@ -84,6 +84,8 @@ public:
   bool LocationSemJws = false;
   // The locations close the connection without an answer.
   bool LocationPerdida = false;
+  // The locations answer this late (on top of AtrasoMs).
+  int AtrasoLocationMs = 0;
   // The payload is signed by a key outside its key set, under the set's key id (a forged signature).
   bool AssinaturaForjada = false;
   // The payload is signed with an RSA key of its set (PS256) instead of the EC one.
