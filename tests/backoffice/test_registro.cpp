@@ -109,6 +109,15 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   r.Tabela.FieldByName("taxa").SetAsFloat(7.5);
   ASSERT_TRUE(r.Grava());
   EXPECT_EQ(Historicos("Alteração"), 2);
+  // A null given the empty text is a change, though both read as nothing.
+  banco::Exec(QStringLiteral("update bairro set nome = null where codbairro = :cod"), {{"cod", cod}});
+  ASSERT_TRUE(r.Alterar(cod));
+  r.Tabela.FieldByName("nome").SetAsString(QString(""));
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(Historicos("Alteração"), 3);
+  EXPECT_TRUE(banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Alteração' "
+                           "order by codhistoricoregistro desc limit 1")
+                  .contains("Campo......: Nome\r\n-Anterior..: \r\n-Novo......: \r\n"));
 
   presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
   ASSERT_TRUE(r.Exclui(cod));
