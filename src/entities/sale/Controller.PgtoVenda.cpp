@@ -44,6 +44,8 @@ ibvDAO<T> TController_PgtoVenda::DaoPagamentos(int32_t codvenda, bool IncluirCan
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codvenda, codvenda);
   if (!IncluirCancelados) dao->AddWhere(&T::Cancelado, false);
+  // In the order typed: an updated row would otherwise come back after the others.
+  dao->Order(&T::Codpgtomovimentoecf);
   return dao;
 }
 

@@ -77,6 +77,21 @@ TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
     if (x->Codformapagamento == 1) EXPECT_TRUE(x->PdvLivroCaixa) << "the form of payment's columns come along";
 }
 
+// The lines come in the order they were typed, also when the first was written again after the others.
+TEST_F(Pagamentos, TheLinesComeInTheOrderTyped)
+{
+  const int32_t v = dados::Venda();
+  const int32_t primeira = dados::Linha(v, 1, "Dinheiro", "10", "0");
+  const int32_t segunda = dados::Linha(v, 2, "Cartao", "20", "0");
+  // Moved to another sale and back: the row is stored again after the second.
+  for (const int32_t venda : {dados::Venda(), v})
+    Exec(QStringLiteral("update pgtomovimentoecf set codvenda = %1 where codpgtomovimentoecf = %2").arg(venda).arg(primeira));
+  const auto linhas = P::GetPagamentos(v, false);
+  ASSERT_EQ(linhas->Count(), 2);
+  EXPECT_EQ((*linhas)[0].Codpgtomovimentoecf, primeira);
+  EXPECT_EQ((*linhas)[1].Codpgtomovimentoecf, segunda);
+}
+
 TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
 {
   const int32_t v = dados::Venda();
