@@ -85,7 +85,9 @@ TEST_F(Pagamentos, TheLinesComeInTheOrderTyped)
   const int32_t segunda = dados::Linha(v, 2, "Cartao", "20", "0");
   // Moved to another sale and back: the row is stored again after the second.
   for (const int32_t venda : {dados::Venda(), v})
-    Exec(QStringLiteral("update pgtomovimentoecf set codvenda = %1 where codpgtomovimentoecf = %2").arg(venda).arg(primeira));
+    Exec(QStringLiteral("update pgtomovimentoecf set codvenda = %1 where codpgtomovimentoecf = %2")
+             .arg(venda)
+             .arg(primeira));
   const auto linhas = P::GetPagamentos(v, false);
   ASSERT_EQ(linhas->Count(), 2);
   EXPECT_EQ((*linhas)[0].Codpgtomovimentoecf, primeira);
