@@ -1713,6 +1713,19 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
       << "another shift's count stays";
 }
 
+// The count-up's table: its key, the form (spelled codformapgamento) and the shift as integers, the amount
+// counted in double precision starting at 0.
+TEST_F(Turnos, TheCountUpTableHoldsItsAmountInDoublePrecision)
+{
+  EXPECT_EQ(Texto("select string_agg(column_name || ' ' || data_type || coalesce(' default ' || column_default, ''), "
+                  "', ' order by ordinal_position) from information_schema.columns where table_name = "
+                  "'conferenciafechamento' and column_name <> 'codconferenciafechamento'"),
+            "codformapgamento integer, codmovimentoacumulado integer, valor double precision default 0");
+  EXPECT_EQ(Texto("select conname || ' ' || pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+                  "'conferenciafechamento'::regclass and contype = 'p'"),
+            "pkconferenciafechamento PRIMARY KEY (codconferenciafechamento)");
+}
+
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
 {
   Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "

@@ -144,6 +144,17 @@ TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
   EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
 }
 
+// A component's quantity is the recipe's times the item's at 4 places, and its unit value comes from that.
+TEST_F(Entregas, AComponentQuantityIsRoundedToFourPlaces)
+{
+  Receita(3, 11, 0.33333, 100);
+  Item(3, 3, 9);
+  const auto l = CE::GetProdutosVenda(10, false, true);
+  ASSERT_EQ(l->Count(), 1);
+  EXPECT_EQ((*l)[0].Quantidade, 1.0);
+  EXPECT_EQ((*l)[0].Valorunitario, 9.0);
+}
+
 // An add-on line is taken as an add-on before any composite rule: a composite product with a recipe sold as an
 // add-on stays one line, without value.
 TEST_F(Entregas, AnAddOnLineIsNeverSplit)

@@ -483,6 +483,20 @@ TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
   }
 }
 
+// The quantity taken from the linked product is the link's quantity times the item's at 4 places; an order
+// item's column keeps what it is given, so it shows that rounding.
+TEST_F(Saida, TheQuantityTakenThroughALinkIsRoundedToFourPlaces)
+{
+  Config(false, true, true);
+  Produto(2, "Produto Baixar", 0);
+  Produto(77, "Normal", 10);
+  Vinculo(2, 77, 0.33333);
+  ItemPedido(7, 200, 2, 3);
+  S()->BaixaItem(TM::tmPedido, 7);
+  EXPECT_EQ(Item("produtopedido", 7).qtdproduto, 1.0);
+  EXPECT_NEAR(Saldo(77), 9, 1e-9);
+}
+
 TEST_F(Saida, TwoTillsTaking200EachEndWithTheExactBalance)
 {
   Produto(1, "Normal", 1000);
