@@ -213,6 +213,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"urano S sem codigo", balUrano, "PESO: SSSSS kg", 0},
       {"urano instavel por letra", balUrano, "PESO: IIIII kg", -1},
       {"urano branco antes de PESO vence o sinal", balUrano, "  PESO:-01.234 kg", -1},
+      {"urano branco so logo antes de PESO", balUrano, "X PESO: 01.234 kg", 1.234},
       // LucasTec: four frames, the last three decide
       {"lucastec estavel", balLucasTec,
        Q({Lucas("0.000", "0.000", "0.000"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),

@@ -656,7 +656,8 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   }
 
   // Each stored setting back in its list, and onto the scale's device: the handshake, the parity and the
-  // stop bits by their entries' places, the data bits and the speed by the numbers written, the port's text.
+  // stop bits by their entries' places (three different ones, so that no list passes for another), the data
+  // bits and the speed by the numbers written, the port's text.
   estacao->BalancaTeste->Desativar();
   {
     bv::ini::TIniFile escrita(TFConfiguraBalanca::ArquivoBalanca());
@@ -664,7 +665,7 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     escrita.WriteInteger("balanca", "serial", 2);
     escrita.WriteInteger("balanca", "baud", 5);
     escrita.WriteInteger("balanca", "data", 2);
-    escrita.WriteString("balanca", "parity", "mark");
+    escrita.WriteString("balanca", "parity", "odd");
     escrita.WriteString("balanca", "stop", "s2");
     escrita.WriteString("balanca", "handshaking", "DTR/DSR");
   }
@@ -674,13 +675,13 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
                          lida.cmbBaudRate->currentText(), lida.cmbDataBits->currentText(),
                          lida.cmbParity->currentText(), lida.cmbStopBits->currentText(),
                          lida.cmbHandShaking->currentText()}),
-            (QStringList{"Toledo", "COM3", "4800", "7", "mark", "s2", "DTR/DSR"}));
+            (QStringList{"Toledo", "COM3", "4800", "7", "odd", "s2", "DTR/DSR"}));
   auto* kitBal = dynamic_cast<kit::TKitBAL*>(estacao->BalancaTeste.get());
   ASSERT_NE(kitBal, nullptr);
   const kit::TKitDevice& d = kitBal->Device();
   EXPECT_EQ(kitBal->Modelo(), kit::balToledo);
   EXPECT_EQ((std::vector<int>{d.HandShake, d.Parity, d.Stop, d.Data, d.Baud}),
-            (std::vector<int>{kit::hsDTR_DSR, kit::pMark, kit::s2, 7, 4800}));
+            (std::vector<int>{kit::hsDTR_DSR, kit::pOdd, kit::s2, 7, 4800}));
   EXPECT_EQ(d.Porta(), "COM3");
 
   // A stored model beyond the list selects nothing and is passed on as -1 (the generic driver).

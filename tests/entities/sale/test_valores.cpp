@@ -63,6 +63,8 @@ TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {2, 4.5, 9, 1, 0, 0.3, 0, 10, 5, 1.3, 0},
       {2, 4.5, 9, 0, 0, 0.3, 0.2, 9, 4.5, 0.3, 0.2},
+      // No discount of its own: the stored unit value stands, not the total over the quantity.
+      {3, 3.3333, 10, 0, 0, 0.5, 0, 10, 3.3333, 0.5, 0},
       {3, 3.33, 9.99, 0, 0.01, 0, 0, 9.98, 9.98 / 3, 0, 0.01},
       {2, 4.5, 9, -1, 0, 0, 0, 8, 4.5, -1, 0},
   };
