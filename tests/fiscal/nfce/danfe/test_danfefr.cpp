@@ -1192,6 +1192,15 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        QStringLiteral("CST")},
       {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
        "Emitente", "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"CST label of the MEI", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtMEI; }, "Emitente",
+       "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"tributes of an NF-e printed as normal", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.modelo = 55;
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbNormal;
+       },
+       "CalculoImposto", "VTotTrib", QStringLiteral("5")},
       {"tributes of an NF-e printed apart", true,
        [](TNFe& d, TKitDFeDANFeReport& l) {
          d.Ide.modelo = 55;
