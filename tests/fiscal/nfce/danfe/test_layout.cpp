@@ -457,6 +457,12 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
   TNFe a;
   danfe::Autorizada(a);
   EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, a)).contains(QStringLiteral("VALOR A PAGAR")));
+  // A discount of the total alone gives the amount to pay too.
+  TNFe s;
+  danfe::Autorizada(s);
+  s.Total.ICMSTot.vDesc = Currency(1);
+  s.Total.ICMSTot.vNF = Currency(52.4);
+  EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, s)).contains(QStringLiteral("VALOR A PAGAR R$ 52,40")));
   a.Det[0]->Prod.vSeg = Currency(0.5);
   a.Det[0]->Prod.vOutro = Currency(1);
   a.Total.ICMSTot.vSeg = Currency(0.5);
