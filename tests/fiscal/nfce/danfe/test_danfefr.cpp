@@ -1085,6 +1085,8 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
       {"discount in percent", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ImprimeDescPorPercentual = true; },
        "Parametros", "Desconto", QStringLiteral("%")},
       {"discount in value", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "Desconto", QStringLiteral("VALOR")},
+      {"discount in value on the A4", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "Desconto",
+       QStringLiteral("VALOR")},
       {"net total", false, [](TNFe&, TKitDFeDANFeReport& l) { l.ImprimeTotalLiquido = true; }, "Parametros",
        "TotalLiquido", QStringLiteral("LÍQUIDO")},
       {"QR code beside: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "QrCodeLateral", QString()},
@@ -1192,6 +1194,15 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        QStringLiteral("CST")},
       {"CST label of the Simples", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtSimplesNacional; },
        "Emitente", "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"CST label of the MEI", false, [](TNFe& d, TKitDFeDANFeReport&) { d.Emit.CRT = crtMEI; }, "Emitente",
+       "DESCR_CST", QStringLiteral("CSOSN / CST")},
+      {"tributes of an NF-e printed as normal", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.modelo = 55;
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.ImprimeTributos = trbNormal;
+       },
+       "CalculoImposto", "VTotTrib", QStringLiteral("5")},
       {"tributes of an NF-e printed apart", true,
        [](TNFe& d, TKitDFeDANFeReport& l) {
          d.Ide.modelo = 55;
@@ -1292,6 +1303,8 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        "Parametros", "ExpandirDadosAdicionaisAuto", QStringLiteral("S")},
       {"additional data expanded: A4 only", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros",
        "ExpandirDadosAdicionaisAuto", QStringLiteral("N")},
+      {"additional data not expanded", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros",
+       "ExpandirDadosAdicionaisAuto", QStringLiteral("N")},
       {"item additions of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ImprimeDescAcrescItem = idaiComValor; },
        "Parametros", "ImprimeDescAcrescItem", QStringLiteral("2")},
       {"item additions of the DANFCe off", false,
@@ -1320,6 +1333,7 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
       {"QR code beside", false,
        [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeQRCodeLateral = true; },
        "Parametros", "QrCodeLateral", QStringLiteral("S")},
+      {"QR code below", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "QrCodeLateral", QStringLiteral("N")},
       {"two-line items", false,
        [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).SetImprimeEmDuasLinhas(true); },
        "Parametros", "ImprimeEmDuasLinhas", QStringLiteral("S")},

@@ -457,6 +457,12 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
   TNFe a;
   danfe::Autorizada(a);
   EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, a)).contains(QStringLiteral("VALOR A PAGAR")));
+  // A discount of the total alone gives the amount to pay too.
+  TNFe s;
+  danfe::Autorizada(s);
+  s.Total.ICMSTot.vDesc = Currency(1);
+  s.Total.ICMSTot.vNF = Currency(52.4);
+  EXPECT_TRUE(danfe::TextoDoPdf(Pdf(d, s)).contains(QStringLiteral("VALOR A PAGAR R$ 52,40")));
   a.Det[0]->Prod.vSeg = Currency(0.5);
   a.Det[0]->Prod.vOutro = Currency(1);
   a.Total.ICMSTot.vSeg = Currency(0.5);
@@ -508,6 +514,10 @@ TEST(DanfceLayout, ReciboDeCancelamento)
                                  QStringLiteral("Protocolo de Autorização: 333250000012345 10/03/2025 14:30:09")}));
   EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
   EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  // The notice only when the caller marks the document cancelled.
+  d.Cancelada = false;
+  EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, n, true)).contains(QStringLiteral("NFC-e CANCELADA")));
+  d.Cancelada = true;
   // The component's page margins, the inner millimetre of its bands on each side.
   const auto r = d.MontarCancelamento(n);
   EXPECT_EQ(r.Formato.MargemSuperior, 2);
@@ -902,6 +912,8 @@ TEST(DanfceLayout, TextosDeApoio)
   d.vTribEst = 2;
   EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 "
                                                "Estadual R$ 2,00 Municipal R$ 0,00"));
+  d.ImprimeTributos = trbNormal; // the separate amounts only when asked for
+  EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
   d.ImprimeTributos = trbNenhum;
   EXPECT_EQ(d.TextoTributos(n), QString());
 
@@ -926,6 +938,9 @@ TEST(DanfceLayout, TextosDeApoio)
   // Without the street the delivery place is left out, its name too.
   n.Entrega.xLgr.clear();
   EXPECT_EQ(d.Observacoes(n), (QStringList{QStringLiteral("Caixa: 01\rAna"), QStringLiteral("Pedido 9\rMesa 4")}));
+  // The taxpayer's fields only when they are asked for.
+  d.ImprimeInfContr = false;
+  EXPECT_EQ(d.Observacoes(n), QStringList{QStringLiteral("Pedido 9\rMesa 4")});
 
   const TFonteRelatorio f;
   const QString espalhado = TDFeReportFortes::EspacejarTextoGrafico(QStringLiteral("#|Cód|Vl"), 200, f);

@@ -91,6 +91,12 @@ WSDL=WSDL_NENHUM
 [NFCe_II_H]
 NfeStatusServico_4.0=https://ii/primeiro
 NfeStatusServico_4.000=https://ii/segundo
+[NFCe_JJ_H]
+NfeConsultaProtocolo_3.10=https://jj/cons-310
+WSDL=WSDL_J
+[WSDL_J]
+NfeConsultaProtocolo_3.10=ns-310
+NfeConsultaProtocolo_4.00=ns-400
 )";
 
 std::unique_ptr<Componente> ComTabela(const QString& schemas)
@@ -146,6 +152,10 @@ TEST(ServicosDFe, LookupsOverATable)
                         versao, url, servico, acao);
   EXPECT_EQ(url + '|' + servico + '|' + acao, "https://hh/status||");
   EXPECT_DOUBLE_EQ(versao, 4.00);
+  // The namespace is read with the version the address lookup lowered, not the one asked.
+  c->LerServicoDeParams(QStringLiteral("NFCe"), QStringLiteral("JJ"), taHomologacao,
+                        QStringLiteral("NfeConsultaProtocolo"), versao, url, servico, acao);
+  EXPECT_EQ(url + '|' + servico, "https://jj/cons-310|ns-310");
 
   struct {
     const char* modelo;

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -428,9 +429,12 @@ TEST(Configuracoes, FoldersOfSavedFiles)
     EXPECT_EQ(a.GetPath(base, QStringLiteral("Can"), QStringLiteral("11.222.333/0001-81"),
                         QStringLiteral("110.042.490-114"), marco, QStringLiteral("NFCe")),
               base + QStringLiteral("/11222333000181/110042490114/NFCe/202503/Can"));
-    // No state registration: no folder for it; no model description: the component's model name.
-    EXPECT_EQ(a.GetPath(base, QStringLiteral("Can"), QStringLiteral("11222333000181"), {}, marco),
-              base + QStringLiteral("/11222333000181/NFe/202503/Can"));
+    // No state registration, or one without digits: no folder for it; no model description: the
+    // component's model name.
+    for (const QString& ie : {QString(), QStringLiteral("ISENTO")})
+      EXPECT_EQ(a.GetPath(base, QStringLiteral("Can"), QStringLiteral("11222333000181"), ie, marco),
+                base + QStringLiteral("/11222333000181/NFe/202503/Can"))
+          << ie.toStdString();
   }
 
   {

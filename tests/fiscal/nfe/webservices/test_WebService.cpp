@@ -3469,7 +3469,7 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
   const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\">"
                                           "<tpAmb>2</tpAmb><cStat>128</cStat><xMotivo>Lote processado</xMotivo>") +
                            item(QStringLiteral("NFe") + chaveC, 135, "3") + item(chaveB, 135, "2") +
-                           item(chaveA, 573, "") +
+                           item(chaveA, 573, "") + item(chaveB, 573, "8") + // a later item of a key is not read
                            QStringLiteral("</retEnvEvento></nfeResultMsg></Body></Envelope>");
   Envio envio(k.get(), lote);
   ASSERT_TRUE(envio.Responde(enviado, resposta));

@@ -836,6 +836,81 @@ TEST_F(Sefaz, ACorrectionLetterWithoutItsConditionsGoesWithTheStandardOnes)
   EXPECT_EQ(lote.Evento.Items(0)->RetInfEvento.cStat, 135);
 }
 
+// The component's own cancellation of the loaded documents, correction letter and voiding (the till calls
+// none of them) go out through the services with what they take from the document, the letters and the
+// settings; the cancellation and the letter first empty the event lot.
+TEST_F(Sefaz, TheCancellationTheCorrectionLetterAndTheVoidingOfTheComponent)
+{
+  const QString justificativa = QStringLiteral("Cliente desistiu da compra no caixa");
+  const auto sobra = [this] { k->EventoNFe().Evento.New()->InfEvento.tpEvento = teManifDestCiencia; };
+  const struct {
+    const char* nome;
+    std::function<void()> executa;
+    QStringList servicos;
+    QStringList trechos; // of the last message sent
+  } casos[] = {
+      {"cancelamento",
+       [&] {
+         Documento();
+         ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+         sobra();
+         SefazTeste().requisicoes.Clear();
+         ASSERT_TRUE(k->Cancelamento(justificativa, 8));
+         ASSERT_EQ(k->EventoNFe().Evento.Count(), 1);
+         EXPECT_EQ(k->EventoNFe().Evento.Items(0)->InfEvento.tpEvento, teCancelamento);
+       },
+       {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"},
+       {QStringLiteral("<cOrgao>35</cOrgao>"), QStringLiteral("<CNPJ>11222333000181</CNPJ>"),
+        QStringLiteral("<chNFe>") + kChave + QStringLiteral("</chNFe>"), QStringLiteral("<tpEvento>110111</tpEvento>"),
+        QStringLiteral("<nProt>") + QLatin1String(bvtest::fakes::FakeSefaz::Protocolo) + QStringLiteral("</nProt>"),
+        QStringLiteral("<xJust>") + justificativa + QStringLiteral("</xJust>")}},
+      {"carta de correção",
+       [&] {
+         k->NotasFiscais().Clear();
+         sobra();
+         TInfEvento& carta = k->CartaCorrecao().CCe().Evento.New()->InfEvento;
+         carta.tpEvento = teCancelamento; // the copy is always a correction letter
+         carta.SetcOrgao(35);
+         carta.CNPJ = QStringLiteral("11222333000181");
+         carta.chNFe = kChave;
+         carta.dhEvento = bv::Now();
+         carta.nSeqEvento = 2;
+         carta.detEvento.xCorrecao = QStringLiteral("Endereco do destinatario corrigido para a rua certa");
+         SefazTeste().requisicoes.Clear();
+         ASSERT_TRUE(k->EnviarCartaCorrecao(4));
+         ASSERT_EQ(k->EventoNFe().Evento.Count(), 1);
+         EXPECT_EQ(k->EventoNFe().Evento.Items(0)->InfEvento.tpEvento, teCCe);
+       },
+       {"NFeRecepcaoEvento4"},
+       {QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<chNFe>") + kChave + QStringLiteral("</chNFe>"),
+        QStringLiteral("<tpEvento>110110</tpEvento>"), QStringLiteral("<nSeqEvento>2</nSeqEvento>"),
+        QStringLiteral("<xCorrecao>Endereco do destinatario corrigido para a rua certa</xCorrecao>")}},
+      {"inutilização",
+       [&] {
+         SefazTeste().requisicoes.Clear();
+         ASSERT_TRUE(k->Inutilizar(QStringLiteral("11222333000181"), QStringLiteral("Numeracao pulada no caixa"), 25,
+                                   1, 10, 12));
+         EXPECT_EQ(k->WebServices().Inutilizacao().cStat, 102);
+       },
+       {"NFeInutilizacao4"},
+       {QStringLiteral("<ano>25</ano>"), QStringLiteral("<mod>65</mod>"), QStringLiteral("<serie>1</serie>"),
+        QStringLiteral("<nNFIni>10</nNFIni>"), QStringLiteral("<nNFFin>12</nNFFin>")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    c.executa();
+    QStringList servicos;
+    for (const auto& r : SefazTeste().requisicoes.Todos())
+      servicos << r.Servico;
+    EXPECT_EQ(servicos, c.servicos);
+    const QString mensagem = SefazTeste().requisicoes.Todos().empty() ? QString()
+                                                                      : SefazTeste().requisicoes.Todos().back().Mensagem;
+    for (const QString& t : c.trechos)
+      EXPECT_TRUE(mensagem.contains(t)) << S(t) << "\n" << S(mensagem);
+  }
+}
+
 TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
 {
   NotaFiscal& n = Documento();
