@@ -272,14 +272,16 @@ TEST(WriterPag, LayoutVersionsAndCounts)
     EXPECT_EQ(Xml(r), QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag>"
                                      "<pag><tPag>02</tPag><vPag>2.00</vPag></pag>"));
   }
-  // 101 payments are all written after one alert, in either layout.
-  for (double versao : {4.0, 3.1}) {
-    TEscritorTeste t(versao, 65);
-    for (int i = 0; i < 101; ++i) Pagamento(t.NFe, fpDinheiro, 1);
-    const TKitXmlNodeArray r = t.W.Gerar_Pag();
-    EXPECT_EQ(versao >= 4.0 ? int(Filhos(r[0]).size()) : r.Count(), 101) << versao;
-    EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("YA01", "pag", "", 100)}) << versao;
-  }
+  // 100 payments are within the limit, 101 are all written after one alert, in either layout.
+  for (double versao : {4.0, 3.1})
+    for (int n : {100, 101}) {
+      TEscritorTeste t(versao, 65);
+      for (int i = 0; i < n; ++i) Pagamento(t.NFe, fpDinheiro, 1);
+      const TKitXmlNodeArray r = t.W.Gerar_Pag();
+      EXPECT_EQ(versao >= 4.0 ? int(Filhos(r[0]).size()) : r.Count(), n) << versao;
+      EXPECT_EQ(t.Alertas(), n > 100 ? QStringList{AlertaOcorrencias("YA01", "pag", "", 100)} : QStringList())
+          << versao << " " << n;
+    }
 }
 
 TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
