@@ -201,6 +201,9 @@ TEST(Json, NumerosETextosComoEscritos)
     EXPECT_EQ(TJsonBrObject::ValueToJson(Value(valor)), QString::fromLatin1(texto)) << texto;
   EXPECT_EQ(TJsonBrObject::ValueToJson(Value(Currency::FromRaw(-5))), "-0.0005");
   EXPECT_EQ(TJsonBrObject::ValueToJson(Value(int64_t(-9007199254740993LL))), "-9007199254740993");
+  // A date value: its text quoted, the zero date null.
+  EXPECT_EQ(TJsonBrObject::ValueToJson(Value(TDateTime(DT(2024, 3, 5, 14, 7, 9)))), "\"2024-03-05 14:07:09\"");
+  EXPECT_EQ(TJsonBrObject::ValueToJson(Value(TDateTime(0.0))), "null");
 
   const std::pair<const char*, const char*> textos[] = {
       {"simples", "\"simples\""},

@@ -174,7 +174,8 @@ TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)
 
 TEST_F(Configuracao2, WritersChangeEveryRow)
 {
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1), (2)"));
+  // Every row, the one numbered 0 included.
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (0), (2)"));
   C2::setTef_Codigoloja(QStringLiteral("LOJA'1"));
   C2::setTef_Ip(QStringLiteral("192.168.0.5"));
   C2::SetCodCaixaIntegracao(7);

@@ -330,6 +330,10 @@ TEST(RegrasRTTabelas, AClassificationIsReadColumnByColumn)
   }
   EXPECT_EQ(lista.split(QLatin1Char(',')).size(), qsizetype(std::size(colunas))) << lista.toStdString();
   EXPECT_FALSE(lista.contains(QLatin1Char('.'))) << "the columns stand unqualified: " << lista.toStdString();
+  // One condition on the code, no ordering and no row limit: every row of the code is loaded.
+  const QString resto = comando.section(QStringLiteral(" from "), 1, -1, QString::SectionCaseInsensitiveSeps).toLower();
+  EXPECT_FALSE(resto.contains(QStringLiteral("limit")) || resto.contains(QStringLiteral("order by")))
+      << comando.toStdString();
 
   auto e = TController_RT_CClasstrib::Get("990801");
   EXPECT_EQ(e->Descricaoclasstrib, QStringLiteral("Descricao da lei"));
