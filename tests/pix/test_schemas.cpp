@@ -776,6 +776,9 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   }
   nova.SetidSolicRec(QStringLiteral(" SC") + resto + QStringLiteral(" "));
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("SC") + resto);
+  // Blanks clear the id: nothing is left to check.
+  EXPECT_NO_THROW(nova.SetidSolicRec(QStringLiteral("  ")));
+  EXPECT_TRUE(nova.idSolicRec().isEmpty());
 }
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are

@@ -1821,6 +1821,37 @@ TEST_F(CadastroBairro, TheHistorysPeriodTakesItsFirstAndLastDaysWhole)
   h.reject();
 }
 
+// A click on a column title of the history list orders its rows by that column, a second click the other way.
+TEST_F(CadastroBairro, AClickOnAHistoryTitleOrdersItsRows)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now(), 'Bairro', 'bairro', 1, 0, 'i', 'Inserção'), "
+              "(911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração'), "
+              "(911, now(), 'Bairro', 'bairro', 1, 0, 'e', 'Exclusão')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  ASSERT_EQ(h.QHistorico.RecordCount(), 3);
+  QHeaderView* cabecalho = h.DGLista->horizontalHeader();
+  int operacao = -1;
+  for (int c = 0; c < cabecalho->count(); ++c)
+    if (h.DGLista->model()->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("Operação"))) operacao = c;
+  ASSERT_GE(operacao, 0);
+  const auto ordem = [&] {
+    QStringList r;
+    for (int l = 0; l < h.DGLista->model()->rowCount(); ++l)
+      r << h.DGLista->model()->index(l, operacao).data().toString().left(1);
+    return r.join(QString());
+  };
+  EXPECT_EQ(ordem(), "IAE");
+  for (const char* esperada : {"AEI", "IEA"}) {
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecalho->sectionViewportPosition(operacao) + 4, cabecalho->height() / 2));
+    EXPECT_EQ(ordem(), QString::fromLatin1(esperada));
+  }
+  h.reject();
+}
+
 // The history window's filters under their captions, the first item of each choice taken, the period's
 // button with its picture, and the grid's shown columns in order under their titles.
 TEST_F(CadastroBairro, TheHistoryWindowCarriesItsFiltersAndColumnsAsWritten)
