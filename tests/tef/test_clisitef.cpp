@@ -2026,6 +2026,24 @@ TEST(CliSiTef, CapturasLidasSoNaSuaJanela)
   }
 }
 
+// The library speaks the machine's single-byte code page: an accented text goes to it as those bytes, and its
+// buffers come back from them.
+TEST(CliSiTef, TextosNaPaginaDeCodigoDaBiblioteca)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("saidapinpad INFORMAÇÃO\n"));
+  TKitTEFCliSiTefAPI b;
+  b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+  b.SetInicializada(true);
+  b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {});
+  EXPECT_EQ(b.EscreveMensagemPinPad(QStringLiteral("AÇÃO CONFIRMADA!")), 0);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPinPad|")),
+            QStringList{QStringLiteral("EscreveMensagemPinPad|AÇÃO CONFIRMADA!")});
+  QString info;
+  EXPECT_EQ(b.ObtemInformacoesPinPad(info), 0);
+  EXPECT_EQ(info, QStringLiteral("INFORMAÇÃO"));
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   const std::pair<int, const char*> inicializacao[] = {

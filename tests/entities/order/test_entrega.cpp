@@ -144,15 +144,17 @@ TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
   EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
 }
 
-// A component's quantity is the recipe's times the item's at 4 places, and its unit value comes from that.
-TEST_F(Entregas, AComponentQuantityIsRoundedToFourPlaces)
+// A component's quantity is the recipe's times the item's rounded to four decimals, and its unit value the line
+// total over that quantity rounded to ten.
+TEST_F(Entregas, AComponentsQuantityIsRoundedToFourDecimalsAndItsUnitValueToTen)
 {
   Receita(3, 11, 0.33333, 100);
-  Item(3, 3, 9);
+  Item(3, 1, 10);
   const auto l = CE::GetProdutosVenda(10, false, true);
   ASSERT_EQ(l->Count(), 1);
-  EXPECT_EQ((*l)[0].Quantidade, 1.0);
-  EXPECT_EQ((*l)[0].Valorunitario, 9.0);
+  EXPECT_DOUBLE_EQ((*l)[0].Quantidade, 0.3333);
+  EXPECT_DOUBLE_EQ((*l)[0].Valortotal, 10);
+  EXPECT_DOUBLE_EQ((*l)[0].Valorunitario, 30.003000300);
 }
 
 // An add-on line is taken as an add-on before any composite rule: a composite product with a recipe sold as an

@@ -94,6 +94,8 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
     const char* total; // shown as the button is touched: the start quantity's total when nothing is typed
   } casos[] = {
       {"", "btnAumentar", true, 2, "R$ 4,00"},
+      {"2,5", "btnDiminuir", true, 1.5, "R$ 3,00"},
+      {"", "btnDiminuir", true, 1, "R$ 2,00"}, // nothing at 1
       {"3,5", "Confirmar", true, 3.5, "R$ 7,00"},
       {"0", "Confirmar", false, 0, "R$ 0,00"},
       {"", "btnVoltar", false, 1, "R$ 2,00"},
@@ -132,8 +134,9 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
           for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->text() == QChar::fromLatin1(*t)) b->click();
       }
-      if (QLatin1String(c.botao) == u"btnAumentar") {
-        w->btnAumentar->click();
+      // Plus or minus, then "Confirmar": the total as the quantity changed.
+      if (QLatin1String(c.botao) == u"btnAumentar" || QLatin1String(c.botao) == u"btnDiminuir") {
+        w->findChild<QAbstractButton*>(QLatin1String(c.botao))->click();
         total = w->lbTotalItem->text();
         w->Confirmar->click();
         return;

@@ -640,6 +640,28 @@ TEST_F(Importacao, FiscalDataAndABatchsPaymentsKeepTheOrderOut)
   EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
 }
 
+// Both fiscal checks of the import ask for the product's unit of measure: a product without one keeps the
+// order out, in the whole order's check and in entry mode's per-item one.
+TEST_F(Importacao, AProductWithoutItsUnitKeepsTheOrderOutInEitherCheck)
+{
+  Executa(QStringLiteral("insert into produtocompra (codproduto) values (1), (2); "
+                         "update produto set unidademedida = '' where codproduto = 2"));
+  Pedido(84, "A", 24.39, 1);
+  Item(84, 1, 1, 18.9, 18.9);
+  Item(84, 2, 1, 5.49, 5.49);
+  const struct {
+    const char *modoEntrada, *esperado;
+  } casos[] = {
+      {"false", "recusado: Pedido: 84 Cód. Produto: 2 Campo Unidade Medida no Cadastro do Produto Esta Vazio!"},
+      {"true", "recusado: Pedido: 84 - Cód. Produto: 2 Campo Unidade Medida no Cadastro do Produto Esta Vazio!"},
+  };
+  for (const auto& c : casos) {
+    Liga("configuracao2", "importaritempossuieentrada", c.modoEntrada);
+    EXPECT_EQ(Importa(84), QString::fromUtf8(c.esperado)) << c.modoEntrada;
+  }
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+}
+
 // Entry mode leaves out the products whose entries or stock cannot cover what the order's items need
 // together (the rest comes in; nothing left is a refusal without a line); an order still open has its stock
 // tested and not given back even when finished orders count as already taken out.
