@@ -219,12 +219,13 @@ TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)
   }
 }
 
-// The payment lines of a sale are read in the database's order, every line of the form of payment's join;
+// The payment lines of a sale are read in the order typed, every line of the form of payment's join;
 // the totals are one row of sums without a grouping; one line is read by its key with a limit of one.
 TEST_F(Financeiro, ThePaymentLinesStatements)
 {
   using P = TController_PgtoVenda;
   const QString vivas = QStringLiteral("where (pg.codvenda = :p_0) and (pg.cancelado = :p_1)");
+  const QString ordem = QStringLiteral(" order by pg.codpgtomovimentoecf asc");
   const struct {
     const char* caso;
     std::function<void()> le;
@@ -232,8 +233,8 @@ TEST_F(Financeiro, ThePaymentLinesStatements)
     QString condicao;
   } casos[] = {
       {"one line", [] { P::Get(7); }, {}, QStringLiteral("where (pg.codpgtomovimentoecf = :p_0) limit 1")},
-      {"live lines", [] { P::GetPagamentos(7, false); }, {}, vivas},
-      {"every line", [] { P::GetPagamentos(7, true); }, {}, QStringLiteral("where (pg.codvenda = :p_0)")},
+      {"live lines", [] { P::GetPagamentos(7, false); }, {}, vivas + ordem},
+      {"every line", [] { P::GetPagamentos(7, true); }, {}, QStringLiteral("where (pg.codvenda = :p_0)") + ordem},
       {"paid", [] { P::GetTotalPago(7); }, QStringLiteral("select sum(pg.valorpago) as valorpago"), vivas + " limit 1"},
       {"net", [] { P::GetTotalLiquido(7); }, QStringLiteral("select sum(pg.valorpago) as valorpago, sum(pg.troco) as troco"),
        vivas + " limit 1"},
