@@ -129,6 +129,12 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.grupos.value(0), QString(40, u'G'));
   TFuncoesTouch::ListaProdutosGrupo(2);
   EXPECT_EQ(toque.produtos.value(1), QString(50, u'P'));
+
+  // Groups at one position go by their names.
+  Executa("insert into grupo (codgrupo, nomegrupo, exibirpdvtouch, posicaogrupotablet) values (6, 'Adega', true, 0);"
+          "update produto set codgrupo = 6 where codproduto = 4");
+  TFuncoesTouch::AbreGruposTouch();
+  EXPECT_EQ(toque.grupos, (QStringList{"Adega", QString(40, u'G'), "Inativos", "Mercearia"}));
 }
 
 // A product tile carries its stock to two decimals and its position (none: 0).

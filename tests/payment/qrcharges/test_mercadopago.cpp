@@ -493,6 +493,9 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(fake.Caixas[0].value("name").toString(), QStringLiteral("Caixa_0001"));
   EXPECT_EQ(fake.Caixas[0].value("external_id").toString(), QStringLiteral("0001"));
   EXPECT_EQ(fake.Caixas[0].value("store_id").toString(), fake.Lojas[0].value("id").toString());
+  // The till keeps the provider's answer as it came.
+  EXPECT_EQ(QJsonDocument::fromJson(Texto("select mp_caixa from caixa where codcaixa = 1").toUtf8()).object(),
+            fake.Caixas[0]);
   TbvMercadoPago lido;
   lido.CarregaDadosBasicos();
   lido.CarregaDadosCaixa(1);

@@ -145,6 +145,7 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   // Every column from its own field of the answer; a till and an operator of code 0 are stored as none.
   Executa("delete from recargacelular; delete from operadordecaixa");
   r.Codrespostatef = Texto("insert into respostatef (sucesso) values (true) returning codrespostatef").toInt();
+  r.Transacaoaprovada = true;
   r.Id = 55;
   r.Documentovinculado = QStringLiteral("DOC1");
   r.Tipotransacao = 7;
@@ -161,9 +162,9 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), coalesce(codfuncionario::text, 'null'), "
                   "id, documentovinculado, tipotransacao, codigoautorizacaotransacao, "
                   "to_char(datahora, 'YYYY-MM-DD HH24:MI'), codigooperadoracelular, nomeoperadoracelular, "
-                  "tipopagamento, cupomgerencial2, codrespostatef = :r) from recargacelular",
+                  "tipopagamento, cupomgerencial2, codrespostatef = :r, transacaoaprovada) from recargacelular",
                   {{"r", r.Codrespostatef}}),
-            QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|t"));
+            QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|t|t"));
   EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef = :r, offline, "
                   "coalesce(codfuncionarioliberacao::text, 'null'), '[' || coalesce(motivo, 'null') || ']') from "
                   "operadordecaixa",
