@@ -347,6 +347,12 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   f.close();
   e.CarregaCertificadoPix(pasta);
   EXPECT_EQ(e.CertificadoBase64, "UEZYAQ==");
+  // The standard alphabet, "+" and "/" included.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("\xfb\xff\xbf");
+  f.close();
+  e.CarregaCertificadoPix(pasta);
+  EXPECT_EQ(e.CertificadoBase64, "+/+/");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.close();
   e.CarregaCertificadoPix(pasta);

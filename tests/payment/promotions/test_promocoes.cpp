@@ -683,6 +683,8 @@ TEST_F(Promocoes, FeedRulesByType)
       {"PRECIO_FIJO", 2, "\"precio\": 8", 0, 5, 4},
       {"PRECIO_FIJO", 2, "\"precio\": 12", 0, 4, 0},
       {"DESCUENTO_FIJO", 1, "\"descuento\": 1.5", 0, 3, 4.5},
+      // 0.0025 rounds to no cent: nothing is given, the item keeps no mark of the promotion.
+      {"DESCUENTO_VARIABLE", 1, "\"descuento\": 0.05", 0, 1, 0},
       {"LLEVA_PAGA", 2, "", 0, 5.9, 10},
       {"OUTRO_TIPO", 1, "", 0, 5, 0},
   };
@@ -690,9 +692,10 @@ TEST_F(Promocoes, FeedRulesByType)
     SCOPED_TRACE(testing::Message() << k.tipo << " c " << k.cantidad << " units " << k.unidades);
     SetUp();
     Feed(1, k.tipo, Json(k.cantidad, {"789001"}, QString::fromUtf8(k.detalhes), k.limite));
-    Item(913, k.unidades, 5, "789001");
+    const int item = Item(913, k.unidades, 5, "789001");
     EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), k.desconto);
     EXPECT_NEAR(DescontoPromocoes(), k.desconto, 1e-9);
+    EXPECT_EQ(Col(item, "scanntech_codpromo"), k.desconto > 0 ? 1 : 0);
     EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
               QStringLiteral("true"));
   }

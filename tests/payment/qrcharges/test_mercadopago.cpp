@@ -240,6 +240,11 @@ protected:
         }
       } else if (f.IniciarTimerCancelamento) {
         f.IniciarTimerCancelamento = false;
+        // While the cancellation is awaited, Esc offers nothing more: no second deletion.
+        const int antes = exclusoes();
+        EXPECT_FALSE(f.PodeCancelar);
+        f.Cancelar();
+        EXPECT_EQ(exclusoes(), antes);
         if (roteiro.pagaAoCancelar) fake.Paga(QStringLiteral("0007"));
         f.ConsultaCancelamentoTimer();
       } else {

@@ -701,11 +701,16 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_TRUE(alertas.contains(Alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido")));
   EXPECT_TRUE(alertas.contains(Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido")));
 
-  TDocumento mil;
-  for (int i = 0; i < 1000; ++i) mil.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
-  ide = Caminho(mil.InfNFe(), QStringLiteral("ide"));
-  EXPECT_EQ(ide->FindAll(QStringLiteral("NFref")).Count(), 1000);
-  EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
+  // Up to 999 references without the alert; above, all written and one alert.
+  for (const int quantas : {999, 1000}) {
+    TDocumento mil;
+    for (int i = 0; i < quantas; ++i) mil.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
+    ide = Caminho(mil.InfNFe(), QStringLiteral("ide"));
+    EXPECT_EQ(ide->FindAll(QStringLiteral("NFref")).Count(), quantas);
+    EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)),
+              quantas > 999 ? 1 : 0)
+        << quantas;
+  }
 }
 
 // The optional fields of "ide", each under its own condition and in its place.
