@@ -1006,6 +1006,54 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
   }
 }
 
+// The check's lines reach the log file by their levels: the location's fetch and its alerts from level 1,
+// the receiver warnings from level 3.
+TEST(Psp, LinhasDaChecagemNoArquivoPorNivel)
+{
+  const struct {
+    const char* caso;
+    std::function<void(FakePsp&)> prepara;
+    QString alerta; // a line ending in ": " is followed by the failure's own text
+  } casos[] = {
+      {"a location that cannot be fetched", [](FakePsp& f) { f.LocationAusente = true; },
+       QStringLiteral("ALERTA seguranca: GET na location retornou HTTP 404")},
+      {"a location whose answer is lost", [](FakePsp& f) { f.LocationPerdida = true; },
+       QStringLiteral("ALERTA seguranca: falha no GET da location: ")},
+      {"a location without a signed payload", [](FakePsp& f) { f.LocationSemJws = true; },
+       QStringLiteral("ALERTA seguranca: location nao retornou um JWT valido (sem pontos)")},
+  };
+  const QString nome = QStringLiteral("seguranca: nome do recebedor \"LOJA TESTE\" difere do configurado \"OUTRA LOJA\"");
+  const QString cidade = QStringLiteral("seguranca: cidade do recebedor \"CURITIBA\" difere da configurada \"LONDRINA\"");
+  const QString arquivo = QDir(bvtest::TempDir()).filePath("pix-checagem.log");
+  for (const auto& k : casos)
+    for (const int nivel : {0, 1, 2, 3}) {
+      SCOPED_TRACE(std::string(k.caso) + ", level " + std::to_string(nivel));
+      QFile::remove(arquivo);
+      Cenario c;
+      k.prepara(c.fake);
+      c.pix.Recebedor.SetNome(QStringLiteral("OUTRA LOJA"));
+      c.pix.Recebedor.SetCidade(QStringLiteral("LONDRINA"));
+      c.pix.ArqLOG = arquivo;
+      c.pix.NivelLog = nivel;
+      ASSERT_FALSE(c.Cria(Currency(1)).isEmpty());
+      QStringList linhas;
+      QFile f(arquivo);
+      if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+          if (l.size() > 24) linhas << QString::fromLatin1(l.mid(24)).chopped(1); // past the time, before the CR
+      const bool prefixo = k.alerta.endsWith(QLatin1String(": "));
+      const auto conta = [&linhas](const QString& t, bool prefixo) {
+        return std::count_if(linhas.begin(), linhas.end(),
+                             [&](const QString& l) { return prefixo ? l.startsWith(t) && l.size() > t.size() : l == t; });
+      };
+      EXPECT_EQ(conta(QStringLiteral("- HTTPMethod(GET): Consultando location"), false), nivel >= 1 ? 1 : 0);
+      EXPECT_EQ(conta(k.alerta, prefixo), nivel >= 1 ? 1 : 0);
+      EXPECT_EQ(conta(nome, false), nivel >= 3 ? 1 : 0);
+      EXPECT_EQ(conta(cidade, false), nivel >= 3 ? 1 : 0);
+      EXPECT_TRUE(c.log.contains(nome)) << "the handler has every line, whatever the level";
+    }
+}
+
 // A provider without a PIX key set: the code's location is not fetched, there is no key to compare.
 TEST(Psp, SemChavePixALocationNaoEBuscada)
 {

@@ -128,6 +128,25 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   EXPECT_EQ(Texto("select codcliente from livrocaixa limit 1"), "<null>");
 }
 
+// The entry names the sale's customer; a sale without one, stored as null or as 0, gives an entry without.
+TEST_F(LivroCaixa, TheEntryNamesTheSalesCustomerOrNone)
+{
+  const struct {
+    const char* cliente;
+    const char* esperado;
+  } casos[] = {{"5", "5"}, {"null", "<null>"}, {"0", "<null>"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cliente);
+    const int32_t v = dados::Venda();
+    Exec(QStringLiteral("update venda set codcliente = %1 where codvenda = :v").arg(QLatin1String(k.cliente)),
+         {{"v", v}});
+    const int32_t l = dados::Linha(v, 1, "Dinheiro", "1.00", "0");
+    C::GravaVendaPDV(v);
+    EXPECT_EQ(Texto(QStringLiteral("select codcliente from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}),
+              QString::fromLatin1(k.esperado));
+  }
+}
+
 TEST_F(LivroCaixa, TwoStationsPostingAtOnceKeepOneRunningBalance)
 {
   constexpr int kVendas = 200;
