@@ -95,6 +95,7 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
 
   Emite(9, 1, true, false);
   Emite(5, 1, false, false);
+  EXPECT_EQ(C::GetCrt(), 1) << "the regime of the emitter GetEmitente gives, not of emitter 9";
   const auto e = C::GetEmitente();
   EXPECT_EQ(e->Razaosocial, "Loja 5");
   EXPECT_EQ(e->Crt, 1);

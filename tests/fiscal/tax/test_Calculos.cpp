@@ -540,6 +540,8 @@ const Caso casos[] = {
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
     {"PIS 03 per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "03", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
+    {"PIS 03 with blanks around it per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = " 03 ", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
     // Written without its leading zero, 3 is due but valued on the base by the rate, still with base 0.
     {"PIS 3 without its zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "3", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
