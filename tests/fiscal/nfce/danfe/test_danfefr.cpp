@@ -2305,6 +2305,8 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
        QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
       {"cancelada 101", [](TNFe& d, auto&) { d.procNFe.cStat = 101; }, "Parametros", "Contingencia_Descricao",
        QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+      {"contingência autorizada: momento do recibo", [](TNFe& d, auto&) { d.Ide.tpEmis = teOffLine; },
+       "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 999 - 10/03/2025 14:30:09"; },
        "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
