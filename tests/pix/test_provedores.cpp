@@ -1582,6 +1582,18 @@ TEST(Provedores, TokenRecusadoOuAusente)
     EXPECT_TRUE(pre.psps.Sicoob.Autenticado());
     EXPECT_NEAR(pre.psps.Sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
   }
+  // The given token is taken as it stands, blanks and all.
+  {
+    Caixa t;
+    struct Sicoob final : TKitPSPSicoob {
+      using TKitPSPSicoob::Token;
+    } dado;
+    t.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+    t.pix.SetPSP(&dado);
+    dado.TokenSandbox = QStringLiteral(" tok-dado ");
+    dado.VerificarAutenticacao();
+    EXPECT_EQ(dado.Token(), QStringLiteral(" tok-dado "));
+  }
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
   s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };

@@ -1051,6 +1051,30 @@ TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
     EXPECT_NEAR(paginas[0].Itens[0].Area.x(), c.x, 0.01);
     EXPECT_NEAR(paginas[0].Itens[0].Area.y(), c.y, 0.01);
   }
+  // The right and bottom margins: a roll page ends its bottom margin below its last band, and a right margin
+  // that leaves the page no width refuses it.
+  const struct {
+    double direita, inferior;
+    double altura; // of the roll page, in mm; 0: the page is refused
+  } outras[] = {{0, 0, 20}, {-1, 8, 23}, {0, -1, 20}, {43, 0, 0}};
+  for (const auto& c : outras) {
+    SCOPED_TRACE(testing::Message() << c.direita << " " << c.inferior);
+    TKitNFeDANFCEFR danfce;
+    danfce.MargemEsquerda = danfce.MargemSuperior = 0;
+    danfce.MargemDireita = c.direita;
+    danfce.MargemInferior = c.inferior;
+    danfce.dmDanfe().FastFile = QStringLiteral("<relatorio largura=\"50\" altura=\"0\" margens=\"7 5 9 5\"><banda "
+                                               "altura=\"6\"><texto largura=\"40\" altura=\"5\">DANFE</texto></banda>"
+                                               "</relatorio>");
+    if (c.altura == 0) {
+      EXPECT_THROW(danfce.dmDanfe().PrepareReport(&n), bv::report::ERelatorio);
+      continue;
+    }
+    ASSERT_TRUE(danfce.dmDanfe().PrepareReport(&n));
+    const auto& paginas = danfce.dmDanfe().Preparado().Paginas;
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_NEAR(paginas[0].Altura, c.altura, 0.01);
+  }
 }
 
 // The data-set rules that depend on the owner (the A4 DANFE or the DANFCe), the protocol box by emission
@@ -2305,6 +2329,8 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
        QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
       {"cancelada 101", [](TNFe& d, auto&) { d.procNFe.cStat = 101; }, "Parametros", "Contingencia_Descricao",
        QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+      {"contingência autorizada: momento do recibo", [](TNFe& d, auto&) { d.Ide.tpEmis = teOffLine; },
+       "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 999 - 10/03/2025 14:30:09"; },
        "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },

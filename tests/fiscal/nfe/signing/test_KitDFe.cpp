@@ -232,11 +232,16 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   EXPECT_DOUBLE_EQ(v, 3.10);
   const QString outra = Pasta(QStringLiteral("schemas-400"));
   Grava(outra + QStringLiteral("/nfe_v4.00.xsd"), "<x/>");
+  Grava(outra + QStringLiteral("/nfe_v3.50.xsd"), "<x/>");
   c->Conf().Arquivos().SetPathSchemas(outra);
   v = 4.00;
   c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 4.00);
   EXPECT_EQ(arquivo, outra + QStringLiteral("/nfe_v4.00.xsd"));
+  // The schema is looked for from the version asked (3.80), not from that of the table key found (3.10).
+  EXPECT_DOUBLE_EQ(c->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao,
+                                        QStringLiteral("NfeAutorizacao"), 3.80),
+                   3.50);
 
   const QString semSchemas = Pasta(QStringLiteral("sem-schemas"));
   auto vazio = ComTabela(semSchemas);

@@ -661,17 +661,20 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
 
   // A file of an older installation: the password as Base64, an environment out of range.
   ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));
-  ini.WriteString(QStringLiteral("NFe"), QStringLiteral("Ambiente"), QStringLiteral("7"));
   // A security code written into the file by hand is read, trimmed.
   ini.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), QStringLiteral(" CSC-DO-ARQUIVO "));
   // Without a key of its own, the proxy's password is scrambled with the proxy's host.
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
                   QString::fromLatin1(StrCrypt("senha-antiga", "proxy.loja").toBase64()));
-  try {
-    conf.LerIni(ini);
-    ADD_FAILURE();
-  } catch (const EKitConversaoEnumeradoException& e) {
-    EXPECT_EQ(e.Message(), "7 não é valor válido para TKitTipoAmbiente");
+  // Only 0 and 1 are environment numbers in the file; 2, the homologation code, is not.
+  for (const char* ambiente : {"-1", "2", "7"}) {
+    ini.WriteString(QStringLiteral("NFe"), QStringLiteral("Ambiente"), QString::fromLatin1(ambiente));
+    try {
+      conf.LerIni(ini);
+      ADD_FAILURE() << ambiente;
+    } catch (const EKitConversaoEnumeradoException& e) {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(ambiente) + " não é valor válido para TKitTipoAmbiente");
+    }
   }
   conf.LerIni(ini, false);
   EXPECT_EQ(conf.Certificados().Senha(), "antiga");
