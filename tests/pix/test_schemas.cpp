@@ -1782,6 +1782,11 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
   comoTentativa.AssignSchema(fonte);
   EXPECT_EQ(copia.endToEndId(), QStringLiteral("E1"));
+  // An attempt's copy takes its rejection and its history along.
+  tentativa.SetAsJSON(QStringLiteral(R"({"endToEndId":"E1","rejeicao":{"codigo":"AP14","descricao":"y"},)"
+                                     R"("atualizacao":[{"status":"SOLICITADA","data":"2024-05-09T08:00:00.000Z"}]})"));
+  comoTentativa.AssignSchema(tentativa);
+  EXPECT_EQ(copia.AsJSON(), tentativa.AsJSON());
   // Every nested schema goes with a copy, the received PIX and the attempts too.
   fonte.pix.New().SetendToEndId(QStringLiteral("E1"));
   fonte.tentativas.New().tipo = TKitPIXTipoTentativaCobranca::ttcAGND;

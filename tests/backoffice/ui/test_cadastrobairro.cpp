@@ -356,6 +356,10 @@ TEST_F(CadastroBairro, TheOrderingsListShowsEveryKindAndTheLookUpOnlyOrderings)
   ASSERT_TRUE(antes[0].endsWith(QStringLiteral(" ↓"))) << antes.join('|').toStdString();
   lista.dblOrdenacao->SetKeyValue(60);
   EXPECT_EQ(estado(), antes);
+  // Reloaded with no ordering in use, as after the orderings window, the look-up shows none.
+  lista.CarregaOrdenacao();
+  EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 0);
+  EXPECT_EQ(estado(), antes);
 }
 
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
