@@ -161,7 +161,10 @@ TCondicaoSql TPaginacao::CondicaoCampo(const TColunaLista& c, const QString& ter
     break;
   }
   case TTipoColuna::Logico: {
-    const QString u = termo.toUpper();
+    // Only a to z upper-cased: "não" stays "NãO", no yes/no word.
+    QString u = termo;
+    for (QChar& ch : u)
+      if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - 32);
     if (u == u"SIM" || u == u"TRUE")
       r.Texto = c.Termo() + QStringLiteral(" is true");
     else if (u == u"NÃO" || u == u"NAO" || u == u"FALSE")

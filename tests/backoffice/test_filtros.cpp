@@ -351,7 +351,8 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Ativo", "", "sim", 4},
       {"Ativo", "", "TRUE", 4},
       {"Ativo", "", "NAO", 5},
-      {"Ativo", "", "não", 5},
+      {"Ativo", "", "NÃO", 5},
+      {"Ativo", "", "não", 9}, // only a to z upper-cased: "NãO" is no yes/no word
       {"Ativo", "", "false", 5},
       {"Ativo", "", "talvez", 9}, // no yes/no word: no condition
       {"Nome", "Igual", "item 51", 0}, // Igual is exact

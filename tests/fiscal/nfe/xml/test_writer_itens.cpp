@@ -412,6 +412,8 @@ TEST(WriterDet, TheItemNotes)
        {Alerta("VA03", "xCampo", "Identificação do Campo", "Nenhum valor informado")}},
       {"a name of 20 after trimming", QStringLiteral(" 12345678901234567890 "), QStringLiteral("texto"), {}, {},
        "<obsItem><obsCont xCampo=\" 12345678901234567890 \"><xTexto>texto</xTexto></obsCont></obsItem>", {}},
+      {"a text of blanks, still written", QStringLiteral("CAMPO"), QStringLiteral("  "), {}, {},
+       "<obsItem><obsCont xCampo=\"CAMPO\"><xTexto></xTexto></obsCont></obsItem>", {}},
       {"only the tax office's", QStringLiteral(" "), {}, {}, QStringLiteral("texto"),
        "<obsItem><obsFisco xCampo=\"\"><xTexto>texto</xTexto></obsFisco></obsItem>",
        {Alerta("VA06", "xCampo", "Identificação do Campo", "Nenhum valor informado")}},

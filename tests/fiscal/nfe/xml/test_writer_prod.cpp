@@ -238,6 +238,21 @@ TEST(WriterProd, ImportDeclarationCases)
   }
 }
 
+// Each declaration writes its own additions, not those of the first.
+TEST(WriterProd, ImportDeclarationsEachWithItsAdditions)
+{
+  TEscritorTeste t;
+  UmaDI(t, 1);
+  UmaDI(t, 2);
+  t.Prod().DI[1]->adi[1]->cFabricante = "FAB2";
+  const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+  ASSERT_EQ(di.Count(), 2);
+  EXPECT_EQ(di[0]->FindAll("adi").Count(), 1);
+  const TKitXmlNodeArray adi = di[1]->FindAll("adi");
+  ASSERT_EQ(adi.Count(), 2);
+  EXPECT_EQ(Xml(adi[1]), "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic><cFabricante>FAB2</cFabricante></adi>");
+}
+
 TEST(WriterProd, ImportDeclarationAdditionsUpToTheMaximum)
 {
   for (const int n : {999, 1000}) {
