@@ -52,7 +52,7 @@ protected:
     BancoVenda::TearDown();
   }
   // Delivery 10 with a main item already taken out of stock (product 201, 2 x 10.00), an add-on line of
-  // product 202 and a cancelled item; two payments and a cancelled one.
+  // product 202 and a cancelled item; two payments (cash with change) and a cancelled one.
   void SemeiaEntrega(double taxa = 5, double acrescimo = 2, double desconto = 3)
   {
     Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status, taxaentrega, acrescimoentrega, "
@@ -66,7 +66,7 @@ protected:
     Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
                         "cancelado) values (10, 203, 1, 7, 7, true)"));
     Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado, tef, "
-                        "codrespostatef, descformapgto, pay_tipo_operacao, vinculado) values (10, 1, 25, 0, false, false, null, "
+                        "codrespostatef, descformapgto, pay_tipo_operacao, vinculado) values (10, 1, 25, 5, false, false, null, "
                         "'Dinheiro antigo', 'A VISTA', false), (10, 2, 10, 1.5, true, false, null, 'x', '', false), "
                         "(10, 2, 4, 0, false, true, 9, 'Cartão antigo', 'CREDITO', true)"));
   }
@@ -151,8 +151,8 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
   EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = :principal"), {{"principal", principal}}),
             u"true");
 
-  // A delivery's payment lines carry no TEF link and no comanda order.
-  EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:0:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
+  // A delivery's payment lines keep the change given and carry no TEF link and no comanda order.
+  EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:5:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
   EXPECT_EQ(Texto(*c, QStringLiteral("select bool_or(coalesce(vinculado, false)) || ' ' || bool_and(datahora is not "
                                      "null) from pgtomovimentoecf where codvenda = :venda"),
                   {{"venda", venda}}),
@@ -194,7 +194,7 @@ TEST_F(VendaDePedido, ADeliveryWithoutItemsStillBecomesASaleWithItsPaymentsAndIs
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda"), {{"venda", venda}}), 0);
   EXPECT_DOUBLE_EQ(v->Valortotalproduto, 0);
   EXPECT_DOUBLE_EQ(v->Valortotalnf, 4);
-  EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:0:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
+  EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:5:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
             QStringLiteral("Fechada %1").arg(venda));
 }
