@@ -21,6 +21,7 @@
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace test_aplicacao {
 
@@ -278,10 +280,13 @@ TEST_F(Aplicacao, DataModulesAreMadeAndFreedInTheirOrder)
 
 // Watches the login window's first showing: from then on the login and the data modules tell on the error
 // output when they are freed, the messages of the login's opening go to the recording presenter, and the
-// login is cancelled.
+// login ends with the result given (cancelled unless told).
 class CancelaLogin final : public QObject {
 public:
-  explicit CancelaLogin(std::shared_ptr<PresenterTeste> p) : presenter(std::move(p)) {}
+  explicit CancelaLogin(std::shared_ptr<PresenterTeste> p, int r = QDialog::Rejected)
+      : presenter(std::move(p)), resultado(r)
+  {
+  }
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override
@@ -298,12 +303,13 @@ protected:
     for (QObject* m : QCoreApplication::instance()->children())
       if (m->objectName().startsWith(QLatin1String("DM"))) conta(m, m->objectName());
     bv::ui::SetPresenter(presenter);
-    QMetaObject::invokeMethod(FLogin, &QDialog::reject, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(FLogin, [r = resultado] { FLogin->done(r); }, Qt::QueuedConnection);
     return false;
   }
 
 private:
   std::shared_ptr<PresenterTeste> presenter;
+  int resultado;
   bool vista = false;
 };
 
@@ -327,6 +333,30 @@ TEST_F(Aplicacao, ACancelledLoginFreesTheLoginAndTheModulesAndEndsWithZero)
       testing::ExitedWithCode(0),
       "livre:FLogin livre:DMListaBancos livre:DMOperador livre:DMPDVRelatorio livre:DMReceituario "
       "livre:DMUteis livre:DMPedido livre:DMPDVPedido livre:DMPagamentoPDV livre:DMConexao livre:DM1 ");
+}
+
+// A login that ends OK is freed, its variable emptied, before the main window is made.
+TEST_F(Aplicacao, AnAcceptedLoginIsFreedBeforeTheMainWindow)
+{
+  {
+    QFile ini(pasta + "arquivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n");
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CancelaLogin filtro(presenter, QDialog::Accepted);
+        QCoreApplication::instance()->installEventFilter(&filtro);
+        bv::ganchos::CriaPrincipal = [] {
+          std::fprintf(stderr, "principal:%s ", FLogin ? "login vivo" : "login vazio");
+          std::fflush(stderr);
+          QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+          return new QWidget();
+        };
+        ::_exit(bv::app::ui::ExecutaPrograma());
+      },
+      testing::ExitedWithCode(0), "livre:FLogin principal:login vazio ");
 }
 
 } // namespace

@@ -91,7 +91,11 @@ void TFSelecaoCidade::keyPressEvent(QKeyEvent* e)
     reject();
     return;
   }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+  // The focused button, never the default one.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    bv::ui::PressionaBotaoFocado(this, e);
+    return;
+  }
   QDialog::keyPressEvent(e);
 }
 

@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace test_RegrasRT {
 
@@ -537,15 +539,22 @@ TEST(RegrasRTCache, EachClassificationFlagReachesItsOwnMember)
   EXPECT_EQ(r.Anexo, 0);
 }
 
-// The four rates of the row in force, each to its own member.
+// The four rates of the row in force, each to its own member. The state and municipality reach the table as
+// given: written otherwise than the row they find nothing of it, only what holds nationwide.
 TEST(RegrasRTCache, TheRatesOfTheRowInForceEachToItsPlace)
 {
   Conexao();
   Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) "
                      "values ('2041-01-01', '2041-01-01', 'PR', '4106902', 1.1, 2.2, 3.3, 4.4)");
   TProvedorRegrasRT_ORM p;
-  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2041, 1, 1, 12), "PR", "4106902"),
-            (TAliquotasRT{C("1.1"), C("2.2"), C("3.3"), C("4.4")}));
+  const TAliquotasRT doMunicipio{C("1.1"), C("2.2"), C("3.3"), C("4.4")};
+  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2041, 1, 1, 12), "PR", "4106902"), doMunicipio);
+  const TAliquotasRT nacional = p.ObterAliquotasVigentes(Quando(2041, 1, 1), "", "");
+  EXPECT_NE(nacional, doMunicipio);
+  for (const auto& [uf, mun] : {std::pair{"pr", "4106902"}, std::pair{"PR", " 4106902"}}) {
+    SCOPED_TRACE(std::string(uf) + '|' + mun);
+    EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2041, 1, 1, 12), uf, mun), nacional);
+  }
 }
 
 // The cache alone: a miss empties the record it is given, a store replaces the entry of its key, and only

@@ -967,6 +967,17 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   EXPECT_FALSE(janelas->MostrarJanela(r));
   EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 1);
 
+  // By keys alone: Enter in the name goes to the list, Enter there to "Confirmar", Enter on it presses it.
+  QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
+    QTest::keyClicks(w->Edit1, "ber");
+    for (const char* foco : {"Edit1", "DBGrid1", "BitBtn1"}) {
+      ASSERT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QLatin1String(foco));
+      QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    }
+  });
+  EXPECT_TRUE(janelas->MostrarJanela(r));
+  EXPECT_EQ(uteis->TabCliente.FieldByName("codcidade").AsInteger(), 2);
+
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_FALSE(janelas->MostrarJanela(r));
   EXPECT_TRUE(uteis->TabCliente.FieldByName("codcidade").IsNull());

@@ -567,6 +567,16 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
   EXPECT_TRUE(TFuncoesUteis::ObterCampo("Quantidade", "Quantidade", valor, 4, 0, tcInteger));
   EXPECT_EQ(valor, "1239");
 
+  // The maximum counts the text without its blanks at the ends.
+  Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
+    QTest::keyClicks(w->Edit1, "ab cd");
+    EXPECT_EQ(w->Edit1->text(), "ab c");
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+  });
+  valor.clear();
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Nome", "Nome", valor, 3, 0, tcString));
+  EXPECT_EQ(valor, "ab c");
+
   // Digits of another script are no digits; an amount takes the decimal comma.
   for (const TCOperacaoCampo operacao : {tcInteger, tcDouble}) {
     SCOPED_TRACE(int(operacao));
