@@ -114,11 +114,13 @@ TEST_F(ConsultasEstacao, CodeLookUpReadsTheDefaultWeighedLabel)
 }
 
 // The settings that shape what the typed code is: ";" read as "/", which alternative codes are sought, and
-// the shop's own weighed labels left undecoded while imported products' codes are in use.
+// the shop's own weighed labels left undecoded while imported products' codes are in use. A code of 7
+// characters is sought among the alternative codes only, a bar code of that length included.
 TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
 {
   Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
-          "update produto set codalternativoc = '1234567' where codproduto = 3");
+          "update produto set codalternativoc = '1234567' where codproduto = 3;"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '1234567', 1)");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
   const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
   const char* const chaves[] = {"trocarcaractereespecialcodigobarra", "exibircodalternativoa", "exibircodalternativob",
