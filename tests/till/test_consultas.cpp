@@ -419,6 +419,9 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   EXPECT_TRUE(Itens(codvenda).isEmpty());
   presenter->campos = {QString()};
   EXPECT_TRUE(r.Confirma());
+  // A quantity typed is the weight: item entry reads the scale no more, not even for 1.
+  presenter->campos = {QStringLiteral("1")};
+  EXPECT_TRUE(r.Confirma());
   Liga("configuracao2", "pdvinformavaloresproduto");
   const size_t perguntas = presenter->camposVistos.size();
   double quantidadeDaJanela = 0;
@@ -431,8 +434,9 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   EXPECT_EQ(presenter->camposVistos.size(), perguntas) << "no quantity asked";
   EXPECT_EQ(quantidadeDaJanela, 1) << "the item values window starts from one unit";
   EXPECT_EQ(Itens(codvenda).value(0), "3 x 1.25 = 21.12");
-  EXPECT_EQ(Itens(codvenda).size(), 2);
-  EXPECT_EQ(Itens(codvenda).value(1), "2 x 1 = 5.49");
+  EXPECT_EQ(Itens(codvenda).size(), 3);
+  EXPECT_EQ(Itens(codvenda).value(1), "3 x 1 = 16.9");
+  EXPECT_EQ(Itens(codvenda).value(2), "2 x 1 = 5.49");
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }
