@@ -114,11 +114,13 @@ TEST_F(ConsultasEstacao, CodeLookUpReadsTheDefaultWeighedLabel)
 }
 
 // The settings that shape what the typed code is: ";" read as "/", which alternative codes are sought, and
-// the shop's own weighed labels left undecoded while imported products' codes are in use.
+// the shop's own weighed labels left undecoded while imported products' codes are in use. A code of 7
+// characters is sought among the alternative codes only, a bar code of that length included.
 TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
 {
   Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
-          "update produto set codalternativoc = '1234567' where codproduto = 3");
+          "update produto set codalternativoc = '1234567' where codproduto = 3;"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '1234567', 1)");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
   const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
   const char* const chaves[] = {"trocarcaractereespecialcodigobarra", "exibircodalternativoa", "exibircodalternativob",
@@ -417,6 +419,9 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   EXPECT_TRUE(Itens(codvenda).isEmpty());
   presenter->campos = {QString()};
   EXPECT_TRUE(r.Confirma());
+  // A quantity typed is the weight: item entry reads the scale no more, not even for 1.
+  presenter->campos = {QStringLiteral("1")};
+  EXPECT_TRUE(r.Confirma());
   Liga("configuracao2", "pdvinformavaloresproduto");
   const size_t perguntas = presenter->camposVistos.size();
   double quantidadeDaJanela = 0;
@@ -429,8 +434,9 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   EXPECT_EQ(presenter->camposVistos.size(), perguntas) << "no quantity asked";
   EXPECT_EQ(quantidadeDaJanela, 1) << "the item values window starts from one unit";
   EXPECT_EQ(Itens(codvenda).value(0), "3 x 1.25 = 21.12");
-  EXPECT_EQ(Itens(codvenda).size(), 2);
-  EXPECT_EQ(Itens(codvenda).value(1), "2 x 1 = 5.49");
+  EXPECT_EQ(Itens(codvenda).size(), 3);
+  EXPECT_EQ(Itens(codvenda).value(1), "3 x 1 = 16.9");
+  EXPECT_EQ(Itens(codvenda).value(2), "2 x 1 = 5.49");
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }

@@ -201,6 +201,7 @@ TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
   QTimer::singleShot(0, [] {
     auto* w = qobject_cast<TFSolicitaCPFVenda*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->focusWidget(), w->edtCpfCnpj) << "the window opens on the document field";
     w->edtCpfCnpj->setText("52998224725");
     w->btnConfirmar->click();
   });
