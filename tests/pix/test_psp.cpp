@@ -1234,6 +1234,8 @@ TEST(Psp, LocationsDeRecorrencia)
   EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo,
             datas + "&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10");
+  EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, false, {}, -1, -5));
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, datas) << "a page below 1 is not sent";
   // Id 0 is refused by both operations that take one, before anything goes out.
   const size_t enviadas = c.fake.https.requisicoes.Todos().size();
   for (const auto& chama : std::initializer_list<std::function<void()>>{[&] { ep.ConsultarLocation(0); },

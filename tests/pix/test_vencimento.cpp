@@ -877,6 +877,7 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
       {"CancelarWebhookRec", [&] { rec.CancelarWebhookRec(); }, {}},
       {"ConfigurarWebhookCobR", [&] { cobr.ConfigurarWebhookCobR(); },
        QStringLiteral("Objeto WebhookCobRSolicitado não preenchido")},
+      {"ConfigurarWebhookCobR", [&] { semChave.epWebhookCobR->ConfigurarWebhookCobR(); }, semChavePix}, // key first
       {"ConfigurarWebhookCobR",
        [&] {
          semChave.epWebhookCobR->WebhookCobRSolicitado.webhookUrl = QStringLiteral("https://loja.example/cobr");

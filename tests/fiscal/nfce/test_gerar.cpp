@@ -415,11 +415,12 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
 }
 
 // An item's medicine group from its product's registration, its fuel group from its ANP code (0 when the code
-// is no number), its taxable unit (the sale's unit when none), its own note and its approximate taxes as stored.
+// is no number), its taxable unit (the sale's unit when none or blank), its own note and its approximate taxes
+// as stored.
 TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
 {
-  Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9 where "
-       "codproduto = 1;"
+  Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9, "
+       "unidademedidatrib = '   ' where codproduto = 1;"
        "update produto set codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 60, "
        "percentualgasnatual = 30, percentualgastnaturalimportado = 10, valorpartilhaglp = 1.5 where codproduto = 2;"
        "update produto set codigoanp = 'ABC', unidademedidatrib = 'KG' where codproduto = 3");
@@ -439,7 +440,7 @@ TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
   EXPECT_EQ(remedio.med[0]->xMotivoIsencao, "Isento");
   EXPECT_EQ(remedio.med[0]->vPMC, Currency(9.9));
   EXPECT_TRUE(remedio.comb.UFcons.isEmpty()) << "no ANP code, no fuel group";
-  EXPECT_EQ(remedio.uTrib, "UN");
+  EXPECT_EQ(remedio.uTrib, "UN") << "a taxable unit of blanks is none";
   EXPECT_EQ(n.Det[0]->infAdProd, "Sem gelo");
   EXPECT_EQ(n.Det[0]->Imposto.vTotTrib, Currency(1.23));
   EXPECT_EQ(n.Det[1]->Imposto.vTotTrib, Currency());
