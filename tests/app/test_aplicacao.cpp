@@ -75,6 +75,13 @@ protected:
     QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QCoreApplication::exec(), 7);
   }
+  // A database that refuses at once: the login's opening fails quickly.
+  void BancoQueRecusa()
+  {
+    QFile ini(pasta + "arquivo.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n");
+  }
   QString Log()
   {
     QFile f(TFuncoesUteis::ArquivoLog());
@@ -317,12 +324,7 @@ private:
 // once with exit code 0.
 TEST_F(Aplicacao, ACancelledLoginFreesTheLoginAndTheModulesAndEndsWithZero)
 {
-  // A database that refuses at once: the login's opening fails quickly.
-  {
-    QFile ini(pasta + "arquivo.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(BancoQueRecusa());
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -338,11 +340,7 @@ TEST_F(Aplicacao, ACancelledLoginFreesTheLoginAndTheModulesAndEndsWithZero)
 // A login that ends OK is freed, its variable emptied, before the main window is made.
 TEST_F(Aplicacao, AnAcceptedLoginIsFreedBeforeTheMainWindow)
 {
-  {
-    QFile ini(pasta + "arquivo.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(BancoQueRecusa());
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
