@@ -204,6 +204,32 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
   EXPECT_EQ(r->IPI.VIPI, C("10")) << "5% of 200, the percentage the later step chose";
 }
 
+// Calcular runs the engine on the builder's own emitter and recipient: the emitter's regime picks the ICMS
+// calculation, the recipient decides the DIFAL (on the double base: 107.32 x 18% - 12).
+TEST(FiscalBuilder, CalcularUsesTheBuildersProfiles)
+{
+  const struct {
+    const char* caso;
+    std::function<void(IFiscalNav&)> perfil;
+    const char *icms, *difal;
+  } casos[] = {
+      {"defaults", [](IFiscalNav&) {}, "12", "0"},
+      {"simples emitter", [](IFiscalNav& b) { b.Emitente().Regime(TRegimeTributario::rtSimplesNacional); }, "0", "0"},
+      {"final consumer recipient",
+       [](IFiscalNav& b) { b.Destinatario().ConsumidorFinal(true).Contribuinte(false); }, "12", "7.32"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const auto b = TMotorFiscal(std::make_shared<ProvedorMemoria>()).NovoCalculo();
+    b->Item().VProd(C("100")).Cst("00").AliqICMS(C("12")).AliqInterestadual(C("12")).AliqInternaDestino(C("18"));
+    b->Operacao().Interestadual(true).Tributos({TTipoImposto::tiICMS, TTipoImposto::tiDIFAL});
+    c.perfil(*b);
+    const auto r = b->Calcular();
+    EXPECT_EQ(r->ICMS.VICMS, C(c.icms));
+    EXPECT_EQ(r->DIFAL.VICMSUFDest, C(c.difal));
+  }
+}
+
 namespace {
 class RegrasQueFalham final : public IProvedorRegrasRT {
 public:

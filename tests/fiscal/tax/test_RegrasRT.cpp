@@ -99,16 +99,18 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
     EXPECT_TRUE(e->Cst.isEmpty());
   }
 
-  // Two rows of one code: one of them, no error; a row without a code matches no text.
+  // Two rows of one code: one of them, no error; a row without a code matches no text; a short code is
+  // asked as passed, its blanks kept.
   Executa(Conexao(), "insert into rt_cst (cst, descricaocst, indibscbs) values ('9Y9', 'um', true), "
-                     "('9Y9', 'outro', true), (null, 'sem codigo', true)");
+                     "('9Y9', 'outro', true), (null, 'sem codigo', true), ('9Y', 'curto', true)");
   e = TController_RT_CST::Get("9Y9");
   EXPECT_EQ(e->Cst, "9Y9");
   EXPECT_TRUE(e->Descricaocst == "um" || e->Descricaocst == "outro") << e->Descricaocst.toStdString();
   EXPECT_TRUE(e->Indibscbs);
-  for (const char* c : {"", " "})
+  for (const char* c : {"", " ", "9Y ", " 9Y", "9y9"})
     EXPECT_EQ(TController_RT_CST::Get(QString::fromLatin1(c))->Id, 0) << '"' << c << '"';
-  Executa(Conexao(), "delete from rt_cst where cst = '9Y9' or cst is null");
+  EXPECT_EQ(TController_RT_CST::Get("9Y")->Descricaocst, "curto");
+  Executa(Conexao(), "delete from rt_cst where cst in ('9Y9', '9Y') or cst is null");
   EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
 }
 
