@@ -1161,6 +1161,8 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
   }
   TModuloRelatorio mod(lista.Contexto.Conexao, lista.Colunas);
   const TDefinicaoRelatorio d = mod.Carrega(codrelatorio);
+  // Closed before the filters are asked: a cancelled print leaves no rows of the last one.
+  bv::db::Query& q = ConsultaRelatorio(&TDMRelatorio::QImprimeRelatorio, lista.Contexto.Conexao);
   QStringList valores;
   if (!d.Filtros.empty()) {
     TFFiltroRelatorio f(d, parent);
@@ -1168,7 +1170,6 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
     if (!f.Confirmou) return;
     valores = f.Valores();
   }
-  bv::db::Query& q = ConsultaRelatorio(&TDMRelatorio::QImprimeRelatorio, lista.Contexto.Conexao);
   AbreConsultaRelatorio(q, lista.SqlLista, lista.Colunas, d, valores, lista.PreencherParametros);
   MostraPrevia(
       q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao()); }, parent);

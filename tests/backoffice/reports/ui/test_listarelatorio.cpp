@@ -3,6 +3,7 @@
 // refuses, and printing through the filter window to the preview, whose PDF is read back with pdftotext.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
+#include "backoffice/reports/dbDMRelatorio.h"
 #include "backoffice/reports/ui/EmitenteTeste.h"
 #include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
@@ -577,6 +578,12 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
       f.BtnConfirmar->click();
     });
     l.BtnRelatorio->click();
+    // The print's rows stay until the next print, which closes them before it asks its filters.
+    ASSERT_NE(DMRelatorio, nullptr);
+    EXPECT_TRUE(DMRelatorio->QImprimeRelatorio.Active());
+    NaJanela<TFFiltroRelatorio>([](TFFiltroRelatorio& f) { f.BtnCancelar->click(); });
+    l.BtnRelatorio->click();
+    EXPECT_FALSE(DMRelatorio->QImprimeRelatorio.Active()) << "a cancelled print leaves no rows";
     l.BtnSair->click();
   });
   lista.BtnRelatorio->click();
