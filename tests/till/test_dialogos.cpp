@@ -482,13 +482,14 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
 }
 
 // A row shows the bar code its item was sold by, cut to 14 characters, or the product code when it was sold
-// by that.
+// by that; a cancelled item is not on the list.
 TEST_F(Dialogos, ItemCheckShowsTheCodeEachItemWasSoldBy)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB123456789012345', 1)");
   const int codvenda = Inicia();
-  for (const char* codigo : {"2", "17890000000014", "AB123456789012345"})
+  for (const char* codigo : {"2", "17890000000014", "AB123456789012345", "1"})
     ASSERT_TRUE(PDV::PesquisaProduto(QString::fromLatin1(codigo), "ENTER")) << codigo;
+  PDV::CancelaItemVenda(codvenda, Item(codvenda, 4)->Sequencia, "x");
   TConferenciaItensRegras r;
   r.CodVenda = codvenda;
   r.Abre();

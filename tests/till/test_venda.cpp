@@ -685,6 +685,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
             {{"s", QString::fromUtf8(c.status)},
              {"v", c.numero ? QString::fromLatin1(c.numero) : QString::number(codvenda)}});
     if (c.antes) Executa(QString::fromUtf8(c.antes), {{"v", codvenda}});
+    // A total the stop left behind its items: taken up, the sale is summed again.
+    if (c.recupera) Executa("update venda set valortotalnf = 0 where codvenda = :v", {{"v", codvenda}});
     NovoModulo();
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
