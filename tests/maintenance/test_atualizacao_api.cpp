@@ -455,16 +455,21 @@ TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
   EXPECT_TRUE(iniciados.isEmpty());
 }
 
-// Two updaters, neither named after its product: the first listed is the one set aside for the package.
+// Two updaters, neither named after its product: the first listed is the one set aside for the package; a
+// copy that is no executable is never set aside, though it is listed before them.
 TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsReplaced)
 {
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/b-atualizador"));
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/a-atualizador"));
+  const QString copia = programa + QStringLiteral("/0-copia");
+  CopiaExecutavel(kAtualizador14, copia);
+  ::chmod(QFile::encodeName(copia).constData(), 0644);
   versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
   Pacote(kAtualizador15);
   bv::maint::ChamaAtualizador();
   ASSERT_TRUE(EsperaDownload());
   EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/a-atualizador")));
+  EXPECT_EQ(TArquivoInfo(copia).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/b-atualizador")).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
 }
