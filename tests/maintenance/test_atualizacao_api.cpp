@@ -905,6 +905,23 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   for (const RequisicaoHttp& r : pedidos)
     EXPECT_EQ(r.Cabecalho("Cache-Control"), "no-cache") << r.Metodo.constData();
 
+  // Data within the transfer's first millisecond raises no progress; the download still ends whole.
+  TCDownload imediato;
+  imediato.CaCertificados = certificados->Ca;
+  imediato.PastaPrograma = programa;
+  imediato.PastaDownload = QStringLiteral("imediato");
+  imediato.TempoDecorrido = [] { return qint64(0); };
+  int progressos = 0;
+  QString fimImediato;
+  imediato.OnRecebeDados = [&](const QString&, int, qint64) { ++progressos; };
+  imediato.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    fimImediato = QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
+  };
+  imediato.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fimImediato.isEmpty(); }, 20000));
+  EXPECT_EQ(fimImediato, "0 1 " + programa + "/imediato/pacote.zip");
+  EXPECT_EQ(progressos, 0);
+
   // A 200 shorter than the length its header announced: a failed download, no file of its name left.
   FakeHttps curto(*certificados);
   curto.Responde("HEAD", "/curto.zip", {200, QByteArray(1000, 'c')});
