@@ -89,6 +89,7 @@ struct TEstado {
   int FLoteProfundidade = 0;
   bool FLoteHabilitado = false;
   bool FLoteSinalPendente = false;
+  int FSinaisEnvio = 0;
   std::atomic<bool> FCancelarEnvio{false};
 
   ~TEstado() { TDashboardSync::Finalizar(); }
@@ -294,7 +295,9 @@ void TDashboardSync::FinalizarLote()
 void TDashboardSync::Sinalizar()
 {
   std::lock_guard g(E().FLock);
-  if (E().FEventoEnvio) E().FEventoEnvio->Set();
+  if (!E().FEventoEnvio) return;
+  E().FEventoEnvio->Set();
+  ++E().FSinaisEnvio;
 }
 
 bool TDashboardSync::Ativo()
@@ -313,6 +316,12 @@ bool TDashboardSync::EsperaCiclo(int Depois, std::chrono::milliseconds Limite)
 {
   std::unique_lock g(gCiclosLock);
   return gCicloTerminado.wait_for(g, Limite, [&] { return gCiclosConcluidos > Depois; });
+}
+
+int TDashboardSync::SinaisEnvio()
+{
+  std::lock_guard g(E().FLock);
+  return E().FSinaisEnvio;
 }
 
 int TDashboardSync::ProfundidadeLote()

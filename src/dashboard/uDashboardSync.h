@@ -39,6 +39,7 @@ public:
   static bool Ativo();           // the sender running
   static int ProfundidadeLote(); // open batch brackets
   static int CiclosConcluidos(); // sending cycles ended since the program started
+  static int SinaisEnvio();       // wake-ups given to a running sender since the program started
   // Waits until more than Depois cycles have ended; false only when none ends within the bound (a hang).
   static bool EsperaCiclo(int Depois, std::chrono::milliseconds Limite);
 };

@@ -118,7 +118,8 @@ void TCDownload::Baixar(const QString& URL)
   req.CaCertificados = CaCertificados;
   req.TempoLimiteMs = 0; // a package may take long; Stop ends it
   req.Cancelar = &cancelar_;
-  transferencia_ = QThread::create([this, req, arquivo, nome, parcial, final, total]() mutable {
+  transferencia_ = QThread::create([this, req, arquivo, nome, parcial, final, total,
+                                    relogio = TempoDecorrido]() mutable {
     QElapsedTimer inicio;
     inicio.start();
     qint64 recebidos = 0;
@@ -126,7 +127,8 @@ void TCDownload::Baixar(const QString& URL)
     req.RecebeCorpo = [&](const char* dados, size_t tamanho) {
       if (arquivo->write(dados, qint64(tamanho)) != qint64(tamanho)) return gravou = false;
       recebidos += qint64(tamanho);
-      if (const int velocidade = Velocidade(recebidos, inicio.elapsed()); velocidade >= 0) {
+      const qint64 decorridos = relogio ? relogio() : inicio.elapsed();
+      if (const int velocidade = Velocidade(recebidos, decorridos); velocidade >= 0) {
         QMetaObject::invokeMethod(this, [this, nome, velocidade, recebidos] {
           if (OnRecebeDados) OnRecebeDados(nome, velocidade, recebidos);
         }, Qt::QueuedConnection);

@@ -28,6 +28,8 @@ public:
   QString CaCertificados;
   // How long the server is waited for on the file's header.
   int TempoCabecalhoMs = 15000;
+  // Milliseconds since the transfer started; empty: the transfer's own clock (a test gives its own).
+  std::function<qint64()> TempoDecorrido;
 
   std::function<void(const QString& NomeArquivo, qint64 TamanhoTotal)> OnIniciaDownload;
   std::function<void(const QString& NomeArquivo, int Velocidade, qint64 Progresso)> OnRecebeDados;

@@ -877,8 +877,9 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
        "acrescimo, descontopedido, valortotalnf, troco, fechado, cancelado) values (75, 11, :v, "
        "timestamp '2025-03-03 18:00:00', timestamp '2025-03-03 19:30:00', 40, 4, 3, 41, 9, true, false)",
        {{"v", v}});
-  // Of seller 4; its line names no seller and no device.
-  Exec("update pedido set codvendedor = 4 where codpedido = 75");
+  // Of seller 4; its line names no seller and no device. A reason typed on an order not cancelled is no remark.
+  Exec("update pedido set codvendedor = 4, motivocancelamentopedido = 'Desistiu', localizacao = 'Salao' "
+       "where codpedido = 75");
   Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
        "sequenciaacrescimo, imei) values (1, 75, 1, 1, 10, 10, 'Válido', 0, '')");
   auto t = MontaPayloadMesa(11, 75, QStringLiteral("FINALIZACAO"));
@@ -903,6 +904,7 @@ TEST_F(Montagem, TheMovementColumnsOfADeliveryAndATableOrder)
   EXPECT_EQ(n.Troco.GetValueOrDefault(), 9.0);
   EXPECT_TRUE(n.Fechado.GetValueOrDefault());
   EXPECT_FALSE(n.Cancelado.GetValueOrDefault());
+  EXPECT_EQ(n.Observacoes, QStringLiteral("Salao"));
   ASSERT_EQ(t->Itens.Count(), 1);
   EXPECT_EQ(n.Cod_funcionario.GetValueOrDefault(), 4);
   EXPECT_EQ(t->Itens[0].Cod_funcionario.GetValueOrDefault(), 4) << "the movement's";

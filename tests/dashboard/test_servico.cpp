@@ -471,6 +471,35 @@ TEST_F(Servico, OnlyTheOutermostBracketTakesAndLetsGoTheConfiguredCheck)
   EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
 }
 
+// Inside a bracket a stored movement does not wake the sender on its own (the start each enqueue makes still
+// does); the outermost end wakes it once when the bracket opened configured and something was stored.
+TEST_F(Servico, OnlyTheOutermostBracketEndWakesTheSenderForWhatWasStored)
+{
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::Ativo());
+  const int inicio = TDashboardSync::SinaisEnvio();
+  Pedido(70);
+  TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 2) << "outside a bracket: the start and the store";
+
+  TDashboardSync::IniciarLote();
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 2) << "a bracket that stored nothing";
+
+  TDashboardSync::IniciarLote();
+  TDashboardSync::IniciarLote();
+  Pedido(71);
+  TDashboardSync::EnfileirarMesa(3, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 3) << "inside: the start alone";
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 3) << "the inner end";
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 4) << "the outermost end";
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 4) << "no bracket left";
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
+}
+
 // A bracket opened while the dashboard is not configured keeps the enqueues inside it out, without a query,
 // though the key is set meanwhile; once the bracket ends the key is read again.
 TEST_F(Servico, ABracketOpenedWithoutAKeyKeepsItsEnqueuesOut)

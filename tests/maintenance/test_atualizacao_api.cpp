@@ -455,16 +455,21 @@ TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
   EXPECT_TRUE(iniciados.isEmpty());
 }
 
-// Two updaters, neither named after its product: the first listed is the one set aside for the package.
+// Two updaters, neither named after its product: the first listed is the one set aside for the package; a
+// copy that is no executable is never set aside, though it is listed before them.
 TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsReplaced)
 {
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/b-atualizador"));
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/a-atualizador"));
+  const QString copia = programa + QStringLiteral("/0-copia");
+  CopiaExecutavel(kAtualizador14, copia);
+  ::chmod(QFile::encodeName(copia).constData(), 0644);
   versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
   Pacote(kAtualizador15);
   bv::maint::ChamaAtualizador();
   ASSERT_TRUE(EsperaDownload());
   EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/a-atualizador")));
+  EXPECT_EQ(TArquivoInfo(copia).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/b-atualizador")).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
 }
@@ -899,6 +904,23 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   ASSERT_EQ(pedidos.size(), 2u);
   for (const RequisicaoHttp& r : pedidos)
     EXPECT_EQ(r.Cabecalho("Cache-Control"), "no-cache") << r.Metodo.constData();
+
+  // Data within the transfer's first millisecond raises no progress; the download still ends whole.
+  TCDownload imediato;
+  imediato.CaCertificados = certificados->Ca;
+  imediato.PastaPrograma = programa;
+  imediato.PastaDownload = QStringLiteral("imediato");
+  imediato.TempoDecorrido = [] { return qint64(0); };
+  int progressos = 0;
+  QString fimImediato;
+  imediato.OnRecebeDados = [&](const QString&, int, qint64) { ++progressos; };
+  imediato.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+    fimImediato = QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a);
+  };
+  imediato.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fimImediato.isEmpty(); }, 20000));
+  EXPECT_EQ(fimImediato, "0 1 " + programa + "/imediato/pacote.zip");
+  EXPECT_EQ(progressos, 0);
 
   // A 200 shorter than the length its header announced: a failed download, no file of its name left.
   FakeHttps curto(*certificados);

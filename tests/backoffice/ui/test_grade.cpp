@@ -376,6 +376,27 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole), QVariant()) << "nor drawn as a marker";
 }
 
+// Marker mode off: the marker fields are neither drawn as pictures nor toggled, and no marker event fires;
+// the user's mouse-up event still does.
+TEST_F(Grade, WithMarkerModeOffNoMarkerIsDrawnOrToggled)
+{
+  grade._10UsaCampoMarcador = false;
+  grade._12ImgTrue = Quadrado(Qt::red);
+  grade._13ImgFalse = Quadrado(Qt::blue);
+  int depois = 0, soltos = 0;
+  grade.Set_OnDepoisExecutarMarcador([&] { ++depois; });
+  grade._OnMouseUP = [&](TDBGridC*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++soltos; };
+  grade.show();
+  const QImage i = grade.viewport()->grab().toImage();
+  EXPECT_NE(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red));
+  EXPECT_NE(Cor(i, Marca(Celula(1, 2))), QColor(Qt::blue));
+  QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(1, 2).center());
+  EXPECT_FALSE(q.FieldByName("marca").AsBoolean());
+  EXPECT_EQ(q.State(), bv::db::dsBrowse);
+  EXPECT_EQ(depois, 0);
+  EXPECT_EQ(soltos, 1);
+}
+
 // Apply-after-marker set on the grid: every left release applies the pending change, on a marker column or
 // not; a right release applies nothing. What is set on the grid before its model reaches the model.
 TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
