@@ -170,12 +170,18 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   NovoModulo();
   F::ChamaPagamento(10);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ends with the refusal";
-  Executa("update caixa set status = 'Em Venda'; delete from produtovenda");
+  // On a self-service till the items the customer removed are off the list, though their rows stay.
+  Executa("update caixa set status = 'Em Venda', autoatendimento = true; "
+          "update produtovenda set statusatualizado = true");
+  NovoModulo();
+  F::ChamaPagamento(10);
+  Executa("update caixa set autoatendimento = false; delete from produtovenda");
   NovoModulo();
   F::ChamaPagamento(10);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
-  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"),
-                                              QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
+  const QString semItens = QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!");
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"), semItens, semItens}));
   for (const auto& v : presenter->vistos) EXPECT_EQ(v.Tipo, bv::TAPressioneESC) << "a single button: " << v.Texto.toStdString();
   EXPECT_EQ(telas, 0);
   EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
