@@ -350,6 +350,16 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   EXPECT_FALSE(j.Confirma("1")) << "nothing to change";
   j.SelecionaLista(0);
   EXPECT_TRUE(j.Itens.empty());
+
+  // A text longer than 7 characters is sought as a bar code only, never as a product's code.
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+          "tipo, codgrupo) values (12345678, 'Vela', 'UN', 1, 1, 1, false, 'Normal', 900);"
+          "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 12345678, 1, 0)");
+  j.SelecionaLista(1);
+  ASSERT_EQ(j.Itens.size(), 5u);
+  ASSERT_EQ(j.Itens[4].Codproduto, 12345678);
+  j.LocalizaCodigo("12345678");
+  EXPECT_EQ(j.ItemAtual, 0);
 }
 
 TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)

@@ -226,6 +226,16 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   CV::RecalculaTotais(404); // no row: nothing changes, nothing fails
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 
+  // Only the row of the sale named is re-totalled.
+  const int outra = Venda(QStringLiteral("valortotalproduto, valortotalnf"), QStringLiteral("77, 77"));
+  CV::RecalculaTotais(404);
+  CV::RecalculaTotais(v);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda where codvenda = :o and valortotalproduto = 77 "
+                                      "and valortotalnf = 77 and vicmsmono is null"),
+                   {{"o", outra}}),
+            1);
+  Executa(*c, QStringLiteral("delete from venda where codvenda = :o"), {{"o", outra}});
+
   // A total statement the database refuses: its error reaches the caller and the row keeps its totals.
   Executa(*c, QStringLiteral("update produtovenda set statusatualizado = null"));
   Executa(*c, QStringLiteral(

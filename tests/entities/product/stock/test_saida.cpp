@@ -459,6 +459,11 @@ TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
   ItemPedido(7, 200, 2, 3);
   Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
                              "(9, 300, 2, 3)"));
+  // Sale items under the same document and item numbers have sold batches: only a sale item's give-back
+  // cancels batches.
+  Lote(1, 2, 5);
+  LoteVendido(1, 1, 200, 7, 1);
+  LoteVendido(2, 1, 300, 9, 1);
   const struct {
     const char* tabela;
     TM tipo;
@@ -480,6 +485,7 @@ TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
     EXPECT_NEAR(Saldo(2), 1, 1e-9);
     f = Item(k.tabela, k.sequencia);
     EXPECT_TRUE(f.baixou && f.voltou);
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 2);
   }
 }
 
