@@ -152,14 +152,19 @@ TEST_F(Fechamento, Model01WithTheManualCashBook)
 }
 
 // With receivables, each form of model 01 adds what the shift's settlements received under the form they
-// were settled with (only settled instalments of this shift), and the totals part the sales from them.
+// were settled with (only settled instalments of this shift), and the totals part the sales from them. Its
+// forms sum the sale lines and the settlements only: no delivery's payment, no payment adjustment.
 TEST_F(Fechamento, Model01WithReceivablesAddsTheShiftsSettlementsToTheirForms)
 {
   Executa("update configuracao set pdvcontasareceber = true;"
           "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
           "codformapagamentonorecebimento) values "
           "(70, '1/1', 60, 60, '1', 100, 1), (70, '2/1', 25, 25, '1', 100, 3), "
-          "(70, '3/1', 77.77, 77.77, '1', 99, 1), (70, '4/1', 88.88, 88.88, '0', 100, 1)");
+          "(70, '3/1', 77.77, 77.77, '1', 99, 1), (70, '4/1', 88.88, 88.88, '0', 100, 1);"
+          "insert into entrega (codentrega, codcliente, status) values (901, 70, 'Fechada');"
+          "insert into pagamentoparcial (codentrega, descformapgto, codformapagamento, valorpago, troco, cancelado, "
+          "codmovimentoacumulado) values (901, 'Pix Entrega', 1, 33.33, 0, false, 100);"
+          "insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (3, 12.34, 100)");
   ReabreConfiguracao();
   const QString t = Junta(Relatorio());
   qsizetype onde = 0;
@@ -172,7 +177,8 @@ TEST_F(Fechamento, Model01WithReceivablesAddsTheShiftsSettlementsToTheirForms)
     EXPECT_GE(achado, 0) << e << " after position " << onde << "\n" << t.toStdString();
     if (achado >= 0) onde = achado + 1;
   }
-  for (const char* fora : {"77,77", "88,88"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+  for (const char* fora : {"77,77", "88,88", "Pix Entrega", "33,33", "12,34"})
+    EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
 }
 
 // Each layout of model 01 prints what the shift's datasets hold, in order: the cash movements, the
