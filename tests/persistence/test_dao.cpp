@@ -266,6 +266,15 @@ TEST_P(Dao, TheCountKeepsTheOrderingForTheFollowingRead)
   ASSERT_EQ(d->Itens().Count(), 3);
   EXPECT_EQ(d->Itens()[0].Codproduto, 3);
   EXPECT_EQ(d->Itens()[2].Codproduto, 1);
+
+  // A count that fails (the table gone for a moment) gives back the ordering and the base as well.
+  auto f = D();
+  f->AddWhere("codproduto", 3, twMenorIgual).Order(NovoCampoOrder("codproduto", tcoDecrescente, true));
+  const QString antes = f->MontaSQL();
+  Exec(T("alter table produto_t rename to produto_fora", "rename table produtos_t to produtos_fora"));
+  EXPECT_THROW(f->Count(), std::exception);
+  Exec(T("alter table produto_fora rename to produto_t", "rename table produtos_fora to produtos_t"));
+  EXPECT_EQ(f->MontaSQL(), antes);
 }
 
 // What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,
