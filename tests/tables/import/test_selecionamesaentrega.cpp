@@ -148,9 +148,11 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   TFSelecionaMesaEntrega w;
   w.show();
   QApplication::processEvents();
-  // Tables first, numbered names in number order.
+  // Tables first, numbered names in number order, on the last row (table 12's order).
   EXPECT_EQ(w.rgTipo->checkedId(), 0);
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 1);
+  EXPECT_EQ(w.dlListaMesaEntrega->currentRow(), 1);
   EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
   w.rgTipo->button(1)->click();
   // "Dia Atual" holds today from its first instant on.
@@ -160,6 +162,10 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_EQ(Cortados(w.dgListaPagamento), QStringList{});
   w.rgExibicao->button(3)->click(); // "Todos"
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  // Read again on its last row, with that row's payments.
+  EXPECT_EQ(w.Regras.CodigoAtual(), 2);
+  EXPECT_EQ(w.dlListaMesaEntrega->currentRow(), 1);
+  EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")});
   // A click on a column's title orders the list by it: the total, then the number again.
   emit w.dlListaMesaEntrega->horizontalHeader()->sectionClicked(8);
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("32"), QStringLiteral("31")}));
