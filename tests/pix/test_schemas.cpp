@@ -1693,6 +1693,12 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   EXPECT_EQ(h.solicitacao_Bias, 0);
   EXPECT_DOUBLE_EQ(h.liquidacao.Val, bv::EncodeDate(2020, 9, 10).Val + (10 * 3600 + 5) / 86400.0);
   EXPECT_EQ(h.liquidacao_Bias, 180);
+  // A refund's times count as given while a zone is set, and go unwritten only with no time and no zone.
+  TKitPIXHorario soZona;
+  EXPECT_TRUE(soZona.IsEmpty());
+  soZona.liquidacao_Bias = 180;
+  EXPECT_FALSE(soZona.IsEmpty());
+  EXPECT_EQ(soZona.AsJSON(), QStringLiteral(R"({"horario":{"solicitacao":"","liquidacao":""}})"));
 
   // A withdrawal of 0 and a provider of a short code are written, the code in eight digits; what cannot be read
   // gives no provider and no amount.
