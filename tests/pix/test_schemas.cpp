@@ -1097,6 +1097,19 @@ TEST(Schemas, CadaSetorDoDevedorERecebedor)
   par.locationPresente = true;
   EXPECT_TRUE(par.IsEmpty());
   EXPECT_EQ(par.AsJSON(), QStringLiteral("{}"));
+  // Any filter but the location flag makes the group one to write.
+  const std::pair<const char*, std::function<void(TKitPIXParametrosConsultaCob&)>> sozinhos[] = {
+      {"status", [](TKitPIXParametrosConsultaCob& p) { p.status = QStringLiteral("ATIVA"); }},
+      {"inicio", [](TKitPIXParametrosConsultaCob& p) { p.inicio = bv::EncodeDate(2024, 5, 1); }},
+      {"fim", [](TKitPIXParametrosConsultaCob& p) { p.fim = bv::EncodeDate(2024, 5, 2); }},
+      {"paginacao", [](TKitPIXParametrosConsultaCob& p) { p.paginacao.paginaAtual = 1; }},
+  };
+  for (const auto& [membro, poe] : sozinhos) {
+    SCOPED_TRACE(membro);
+    TKitPIXParametrosConsultaCob so;
+    poe(so);
+    EXPECT_FALSE(so.IsEmpty());
+  }
   par.Setcpf(QStringLiteral("123.456.789-09"));
   EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909",)"
                                          R"("locationPresente":true,"status":""}})"));
