@@ -1097,6 +1097,19 @@ TEST(Schemas, CadaSetorDoDevedorERecebedor)
   par.locationPresente = true;
   EXPECT_TRUE(par.IsEmpty());
   EXPECT_EQ(par.AsJSON(), QStringLiteral("{}"));
+  // Any filter but the location flag makes the group one to write.
+  const std::pair<const char*, std::function<void(TKitPIXParametrosConsultaCob&)>> sozinhos[] = {
+      {"status", [](TKitPIXParametrosConsultaCob& p) { p.status = QStringLiteral("ATIVA"); }},
+      {"inicio", [](TKitPIXParametrosConsultaCob& p) { p.inicio = bv::EncodeDate(2024, 5, 1); }},
+      {"fim", [](TKitPIXParametrosConsultaCob& p) { p.fim = bv::EncodeDate(2024, 5, 2); }},
+      {"paginacao", [](TKitPIXParametrosConsultaCob& p) { p.paginacao.paginaAtual = 1; }},
+  };
+  for (const auto& [membro, poe] : sozinhos) {
+    SCOPED_TRACE(membro);
+    TKitPIXParametrosConsultaCob so;
+    poe(so);
+    EXPECT_FALSE(so.IsEmpty());
+  }
   par.Setcpf(QStringLiteral("123.456.789-09"));
   EXPECT_EQ(par.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","cpf":"12345678909",)"
                                          R"("locationPresente":true,"status":""}})"));
@@ -1693,6 +1706,12 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   EXPECT_EQ(h.solicitacao_Bias, 0);
   EXPECT_DOUBLE_EQ(h.liquidacao.Val, bv::EncodeDate(2020, 9, 10).Val + (10 * 3600 + 5) / 86400.0);
   EXPECT_EQ(h.liquidacao_Bias, 180);
+  // A refund's times count as given while a zone is set, and go unwritten only with no time and no zone.
+  TKitPIXHorario soZona;
+  EXPECT_TRUE(soZona.IsEmpty());
+  soZona.liquidacao_Bias = 180;
+  EXPECT_FALSE(soZona.IsEmpty());
+  EXPECT_EQ(soZona.AsJSON(), QStringLiteral(R"({"horario":{"solicitacao":"","liquidacao":""}})"));
 
   // A withdrawal of 0 and a provider of a short code are written, the code in eight digits; what cannot be read
   // gives no provider and no amount.

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace test_vencimento {
 
@@ -414,6 +415,18 @@ TEST(Vencimento, RegrasDoEsquema)
   TKitPIXCobVGerada g;
   g.valor.desconto.valorPerc = Currency(1);
   EXPECT_EQ(g.AsJSON(), QStringLiteral(R"({"valor":{"original":"0.00","desconto":{}},"txid":"","revisao":0,"status":""})"));
+  // Its own fields count as the nested groups do: one of them alone is an answer to write.
+  const std::pair<const char*, std::function<void(TKitPIXCobVGerada&)>> sozinhos[] = {
+      {"txid", [](TKitPIXCobVGerada& a) { a.SettxId(QStringLiteral("T1")); }},
+      {"revisao", [](TKitPIXCobVGerada& a) { a.Setrevisao(1); }},
+      {"status", [](TKitPIXCobVGerada& a) { a.status = TKitPIXStatusCobranca::stcATIVA; }},
+  };
+  for (const auto& [membro, poe] : sozinhos) {
+    SCOPED_TRACE(membro);
+    TKitPIXCobVGerada so;
+    poe(so);
+    EXPECT_FALSE(so.IsEmpty());
+  }
 
   // The endpoint's schemas keep the relaxed rules of a provider in strict mode; the strict txid rule
   // holds only where a caller asks for it.
