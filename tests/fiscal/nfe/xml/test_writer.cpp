@@ -1323,6 +1323,14 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
 
+  // An NF-e recipient has its address even when the model holds no street.
+  TDocumento n(55);
+  n.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+  n.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+  n.NFe.Dest.indIEDest = inNaoContribuinte;
+  dest = Caminho(n.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest), QStringList({"CNPJ", "xNome", "enderDest", "indIEDest"}));
+
   // Below layout 3.00 a recipient abroad is still named by its CNPJ or CPF.
   d.NFe.infNFe.Versao = 2.0;
   d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
