@@ -197,6 +197,20 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   r.DescontoValor = 1; // a value typed after the percentage stays while the percentage is unchanged
   r.SaiDescontoPerc();
   EXPECT_EQ(r.DescontoValor, 1);
+  // A value cleared takes its percentage with it, on either side.
+  for (const bool acrescimo : {true, false}) {
+    SCOPED_TRACE(acrescimo ? "surcharge" : "discount");
+    double& valor = acrescimo ? r.AcrescimoValor : r.DescontoValor;
+    const double& perc = acrescimo ? r.AcrescimoPerc : r.DescontoPerc;
+    const auto sai = [&] { acrescimo ? r.SaiAcrescimoValor() : r.SaiDescontoValor(); };
+    valor = 5;
+    sai();
+    ASSERT_EQ(perc, 10);
+    valor = 0;
+    sai();
+    EXPECT_EQ(perc, 0);
+    EXPECT_EQ(r.ValorFinal, 50);
+  }
   EXPECT_FALSE(r.SaiItem("7"));
   EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado");
   EXPECT_EQ(r.Total, 0);
