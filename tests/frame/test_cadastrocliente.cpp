@@ -186,6 +186,7 @@ TEST_F(CadastroCliente, EachFieldOfACompleteRowIsAskedForOnItsOwn)
       {"no city", "codcidade", nullptr, false},
       {"city 0", "codcidade", "0", false},
       {"no CEP", "cep", nullptr, false},
+      {"CEP of seven digits", "cep", "80000-00", false},
       {"CEP of nine digits", "cep", "800000000", false},
       {"CEP without its hyphen", "cep", "80000000", true},
   };
