@@ -151,12 +151,17 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   // 5 more at every tick; once it reaches 100 it starts again at 1: ... 96, (101 →) 1, 6 ...
   int esperado = FCarregando->Posicao();
   QList<int> posicoes;
+  // Waiting through the ticks: the restart, and only it, lets it run.
+  bool reiniciou = false, atendidoNoLaco = false;
+  QMetaObject::invokeMethod(qApp, [&atendidoNoLaco] { atendidoNoLaco = true; }, Qt::QueuedConnection);
   for (int i = 0; i < 60; ++i) {
     FCarregando->Timer1Timer();
     esperado += 5;
     if (esperado >= 100) esperado = 1;
+    reiniciou = reiniciou || esperado == 1;
     ASSERT_EQ(FCarregando->Posicao(), esperado);
     ASSERT_EQ(FCarregando->ProgressBar1->value(), esperado);
+    ASSERT_EQ(atendidoNoLaco, reiniciou) << "tick " << i;
     posicoes << esperado;
   }
   const auto i96 = posicoes.indexOf(96);
