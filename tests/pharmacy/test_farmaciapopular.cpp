@@ -264,6 +264,8 @@ TEST_F(FarmaciaPopular, APreRequestCarriesThePrescriptionAndARefusalIsStoredAsAn
       {"coCodigoBarra", "7896004700014"}, {"qtSolicitada", "60"}, {"qtPrescrita", "3"}, {"vlPrecoVenda", "10"}};
   for (auto c = medicamento.begin(); c != medicamento.end(); ++c)
     EXPECT_EQ(pedido.Medicamentos[0][c.key()], c.value()) << c.key().toStdString();
+  // With no sale yet, the receipt is the next number of the till's series.
+  EXPECT_EQ(PBMFPopular1().DadosSolicitacao.NumeroCupom, "000041");
 }
 
 // After a successful pre-authorisation the request window shows the authorisation number and the patient

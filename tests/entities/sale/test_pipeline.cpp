@@ -179,8 +179,8 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
 {
   ClienteCompleto(5);
-  Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome) values (6, "
-                             "'529.982.247-25', 'Maria')")); // no address
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, codcidade) values (6, "
+                             "'529.982.247-25', 'Maria', 1)")); // a city but no address
   const struct {
     bool freteComoAcrescimo;
     double frete;
