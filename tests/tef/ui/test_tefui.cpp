@@ -4,6 +4,7 @@
 #include "platform/report/bvQrCode.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "tef/pdv/bvGanchosTef.h"
+#include "tef/pdv/uDMTefApi.h"
 #include "tef/ui/bvLigacaoTefUi.h"
 #include "tef/ui/uCarregandoTEF.h"
 #include "tef/ui/uExibeMensagemTef.h"
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -589,6 +591,29 @@ TEST(JanelasTef, TextosEFontesDosControles)
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("&Confirmar"), QStringLiteral("C&ancelar"), QStringLiteral("&Voltar")}))
         << qPrintable(janela->objectName());
   }
+}
+
+// The operator's Esc, queued to the real wait window while the TEF client waits, is seen by the waits
+// themselves (the client's loop runs no events of its own) and cancels the operation once.
+TEST(JanelasTef, EscNaEsperaChegaPelasEsperasDoCliente)
+{
+  bv::LigaTefUi();
+  TDMTefApi dm;
+  auto* w = dynamic_cast<TFCarregandoTEF*>(&dm.StatusTEF());
+  ASSERT_NE(w, nullptr);
+  dm.ExibirCarregando();
+  bool cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar); // from now on the operator can cancel
+  EXPECT_FALSE(cancelar);
+  QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_FALSE(cancelar);
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_TRUE(cancelar) << "the Esc queued during the wait";
+  cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_FALSE(cancelar) << "passed on once";
+  dm.OcultaCarregando();
 }
 
 TEST(JanelasTef, LigacaoInstalaAsJanelas)
