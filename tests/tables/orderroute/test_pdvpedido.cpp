@@ -693,6 +693,8 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
   } casos[] = {
       {"one line takes the new total", 57.30, {{60, 2.70}}, 10, "51.57", "51.57:0"},
       {"each line rounded by itself", 20.08, {{10.04, 0}, {10.04, 0}}, 10, "18.07", "9.04:0 | 9.04:0"},
+      // A line paid with change loses its share of what it kept, the change gone.
+      {"several lines, one with change", 30.00, {{10, 0}, {30, 10}}, 10, "27", "9:0 | 18:0"},
       // 5 % of 4.50 is 0.225: the half cent goes to the even cent (0.22, not 0.23).
       {"a half cent to the even one", 4.50, {{2.25, 0}, {2.25, 0}}, 5, "4.28", "2.14:0 | 2.14:0"},
   };
