@@ -373,45 +373,55 @@ TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
   EXPECT_TRUE(nomes.isEmpty());
 }
 
-// The card slip and delivery roads that run outside the finishing (the reprints, the receivables screen) read
-// their settings as they stand when they print: each is changed in the database after the station read its rows.
+// The card slip, delivery and promissory roads that run outside the finishing (the reprints, the receivables
+// screen) read their settings as they stand when they print: each is changed in the database after the station
+// read its rows.
 TEST_F(Impressoes, TheDirectRoadsReadTheirSettingsAsTheyStandNow)
 {
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
           "tef, codrespostatef) values (609, 10, 3, 'Cartão Débito', 80, true, 1);"
-          "update venda set entrega = true where codvenda = 10");
+          "update venda set entrega = true where codvenda = 10;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "prazo) values (601, 10, 5, 'Crediário', 80, true);"
+          "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/1', 80, current_date + 30, 5, '0')");
   const QString umaVez = QStringLiteral("Deseja Imprimir o Comprovante do TEF?");
   const QString cliente = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?");
   const QString loja = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?");
   presenter->respostas[umaVez] = false;
   presenter->respostas[cliente] = false;
   presenter->respostas[loja] = true;
-  const struct {
+  struct Caso {
     const char* nome;
     const char* sql;
-    bool entrega; // ImprimeEntrega, else ImprimeComprovanteTEF
+    void (*imprime)();
     QStringList documentos, perguntas;
-  } casos[] = {
-      {"slips switched off", "update configuracao2 set naoimprimircomprovantetef = true", false, {}, {}},
-      {"slips switched on", "update configuracao2 set naoimprimircomprovantetef = false", false,
+  };
+  void (*const tef)() = [] { r::ImprimeComprovanteTEF(609); };
+  void (*const entrega)() = [] { r::ImprimeEntrega(10); };
+  void (*const promissoria)() = [] { r::ImprimePromissoria(601); };
+  const Caso casos[] = {
+      {"slips switched off", "update configuracao2 set naoimprimircomprovantetef = true", tef, {}, {}},
+      {"slips switched on", "update configuracao2 set naoimprimircomprovantetef = false", tef,
        {"ComprovanteTEF", "ComprovanteTEF"}, {}},
-      {"asked once", "update configuracao2 set pdvconfirmaimpressaotef = true", false, {}, {umaVez}},
+      {"asked once", "update configuracao2 set pdvconfirmaimpressaotef = true", tef, {}, {umaVez}},
       {"asked per copy", "update configuracao2 set pdvconfirmaimpressaotef = false, perguntarimprimircomprovantetef = true",
-       false, {"ComprovanteTEF"}, {cliente, loja}},
+       tef, {"ComprovanteTEF"}, {cliente, loja}},
       {"delivery tickets", "update configuracao2 set pdvimprimirguiaentrega = true; update configuracao set "
-                           "guiacontroleentrega = true", true, {"frxEntrega", "frxEntregaControle"}, {}},
+                           "guiacontroleentrega = true", entrega, {"frxEntrega", "frxEntregaControle"}, {}},
       {"delivery tickets off", "update configuracao2 set pdvimprimirguiaentrega = false; update configuracao set "
-                               "guiacontroleentrega = false", true, {}, {}},
+                               "guiacontroleentrega = false", entrega, {}, {}},
+      {"one document for every instalment", "update configuracao set pdvpromissoriaprazomod02 = true", promissoria,
+       {"frxPromissoriaMOD02"}, {}},
+      {"one note per instalment", "update configuracao set pdvpromissoriaprazomod02 = false", promissoria,
+       {"frxPromissoria"}, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Executa(c.sql);
     nomes.clear();
     presenter->vistos.clear();
-    if (c.entrega)
-      r::ImprimeEntrega(10);
-    else
-      r::ImprimeComprovanteTEF(609);
+    c.imprime();
     EXPECT_EQ(nomes, c.documentos);
     EXPECT_EQ(presenter->Textos(), c.perguntas);
   }
