@@ -1069,6 +1069,14 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 2,00"))) << textos[0].toStdString();
   }
   Executa("update produtovenda set acrescimoitem = 0 where codvenda = 10");
+  // The sale's own value above zero is a surcharge: the totals count it there and not as a discount.
+  Executa("update venda set descontoacrescimoproduto = 4 where codvenda = 10");
+  nomes.clear();
+  textos.clear();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes, QStringList{"frxPedido"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 4,00"))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Desconto...........: R$ 5,00"))) << textos[0].toStdString();
   nomes.clear();
   textos.clear();
 
