@@ -1198,12 +1198,17 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
           "(22, 1, 62, '007', 1, 99, current_date), (23, 1, 63, '007', 1, 5, current_date - 40);"
           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
           "(20, 1, 'Dinheiro', 30, 5, false), (21, 1, 'Dinheiro', 30, 5, false), (22, 1, 'Dinheiro', 99, 0, true), "
-          "(23, 1, 'Dinheiro', 5, 0, false);");
+          "(23, 1, 'Dinheiro', 5, 0, false);"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(26, 1, 66, '008', 2, 70, current_date);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "(26, 1, 'Dinheiro', 70, 0, false);");
   const auto linhas = r::ResumoMovimentacao(bv::Date() - 7, bv::Date(), 1);
   QStringList t;
   for (const auto& l : linhas) t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
   // Yesterday's sales 10 and 11 (transmitted), 12 (cancelled NFC-e); today's 20 and 21 without NFC-e count twice;
-  // 22 has only a cancelled line; 23 lies outside the period.
+  // 22 has only a cancelled line; 23 lies outside the period; 26 is another till's.
   EXPECT_EQ(t, (QStringList{"Transmitida|Cartão Débito|50,00", "Transmitida|Dinheiro|80,00", "Não Transmitida|Dinheiro|50,00"}))
       << t.join(" ; ").toStdString();
   nomes.clear();
