@@ -373,45 +373,55 @@ TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
   EXPECT_TRUE(nomes.isEmpty());
 }
 
-// The card slip and delivery roads that run outside the finishing (the reprints, the receivables screen) read
-// their settings as they stand when they print: each is changed in the database after the station read its rows.
+// The card slip, delivery and promissory roads that run outside the finishing (the reprints, the receivables
+// screen) read their settings as they stand when they print: each is changed in the database after the station
+// read its rows.
 TEST_F(Impressoes, TheDirectRoadsReadTheirSettingsAsTheyStandNow)
 {
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
           "tef, codrespostatef) values (609, 10, 3, 'Cartão Débito', 80, true, 1);"
-          "update venda set entrega = true where codvenda = 10");
+          "update venda set entrega = true where codvenda = 10;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "prazo) values (601, 10, 5, 'Crediário', 80, true);"
+          "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/1', 80, current_date + 30, 5, '0')");
   const QString umaVez = QStringLiteral("Deseja Imprimir o Comprovante do TEF?");
   const QString cliente = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?");
   const QString loja = QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?");
   presenter->respostas[umaVez] = false;
   presenter->respostas[cliente] = false;
   presenter->respostas[loja] = true;
-  const struct {
+  struct Caso {
     const char* nome;
     const char* sql;
-    bool entrega; // ImprimeEntrega, else ImprimeComprovanteTEF
+    void (*imprime)();
     QStringList documentos, perguntas;
-  } casos[] = {
-      {"slips switched off", "update configuracao2 set naoimprimircomprovantetef = true", false, {}, {}},
-      {"slips switched on", "update configuracao2 set naoimprimircomprovantetef = false", false,
+  };
+  void (*const tef)() = [] { r::ImprimeComprovanteTEF(609); };
+  void (*const entrega)() = [] { r::ImprimeEntrega(10); };
+  void (*const promissoria)() = [] { r::ImprimePromissoria(601); };
+  const Caso casos[] = {
+      {"slips switched off", "update configuracao2 set naoimprimircomprovantetef = true", tef, {}, {}},
+      {"slips switched on", "update configuracao2 set naoimprimircomprovantetef = false", tef,
        {"ComprovanteTEF", "ComprovanteTEF"}, {}},
-      {"asked once", "update configuracao2 set pdvconfirmaimpressaotef = true", false, {}, {umaVez}},
+      {"asked once", "update configuracao2 set pdvconfirmaimpressaotef = true", tef, {}, {umaVez}},
       {"asked per copy", "update configuracao2 set pdvconfirmaimpressaotef = false, perguntarimprimircomprovantetef = true",
-       false, {"ComprovanteTEF"}, {cliente, loja}},
+       tef, {"ComprovanteTEF"}, {cliente, loja}},
       {"delivery tickets", "update configuracao2 set pdvimprimirguiaentrega = true; update configuracao set "
-                           "guiacontroleentrega = true", true, {"frxEntrega", "frxEntregaControle"}, {}},
+                           "guiacontroleentrega = true", entrega, {"frxEntrega", "frxEntregaControle"}, {}},
       {"delivery tickets off", "update configuracao2 set pdvimprimirguiaentrega = false; update configuracao set "
-                               "guiacontroleentrega = false", true, {}, {}},
+                               "guiacontroleentrega = false", entrega, {}, {}},
+      {"one document for every instalment", "update configuracao set pdvpromissoriaprazomod02 = true", promissoria,
+       {"frxPromissoriaMOD02"}, {}},
+      {"one note per instalment", "update configuracao set pdvpromissoriaprazomod02 = false", promissoria,
+       {"frxPromissoria"}, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Executa(c.sql);
     nomes.clear();
     presenter->vistos.clear();
-    if (c.entrega)
-      r::ImprimeEntrega(10);
-    else
-      r::ImprimeComprovanteTEF(609);
+    c.imprime();
     EXPECT_EQ(nomes, c.documentos);
     EXPECT_EQ(presenter->Textos(), c.perguntas);
   }
@@ -1059,6 +1069,14 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 2,00"))) << textos[0].toStdString();
   }
   Executa("update produtovenda set acrescimoitem = 0 where codvenda = 10");
+  // The sale's own value above zero is a surcharge: the totals count it there and not as a discount.
+  Executa("update venda set descontoacrescimoproduto = 4 where codvenda = 10");
+  nomes.clear();
+  textos.clear();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes, QStringList{"frxPedido"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 4,00"))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Desconto...........: R$ 5,00"))) << textos[0].toStdString();
   nomes.clear();
   textos.clear();
 
@@ -1180,12 +1198,17 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
           "(22, 1, 62, '007', 1, 99, current_date), (23, 1, 63, '007', 1, 5, current_date - 40);"
           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
           "(20, 1, 'Dinheiro', 30, 5, false), (21, 1, 'Dinheiro', 30, 5, false), (22, 1, 'Dinheiro', 99, 0, true), "
-          "(23, 1, 'Dinheiro', 5, 0, false);");
+          "(23, 1, 'Dinheiro', 5, 0, false);"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(26, 1, 66, '008', 2, 70, current_date);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "(26, 1, 'Dinheiro', 70, 0, false);");
   const auto linhas = r::ResumoMovimentacao(bv::Date() - 7, bv::Date(), 1);
   QStringList t;
   for (const auto& l : linhas) t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
   // Yesterday's sales 10 and 11 (transmitted), 12 (cancelled NFC-e); today's 20 and 21 without NFC-e count twice;
-  // 22 has only a cancelled line; 23 lies outside the period.
+  // 22 has only a cancelled line; 23 lies outside the period; 26 is another till's.
   EXPECT_EQ(t, (QStringList{"Transmitida|Cartão Débito|50,00", "Transmitida|Dinheiro|80,00", "Não Transmitida|Dinheiro|50,00"}))
       << t.join(" ; ").toStdString();
   nomes.clear();
