@@ -28,8 +28,41 @@ public:
     loc = o.Inteiro(QStringLiteral("loc"));
   }
 };
-using TKitPIXRecSolicitada = TKitPIXRecSolicitadaBase;
-using TKitPIXRecRevisada = TKitPIXRecSolicitadaBase;
+
+// Each kind of request and answer offers only the members its caller may set; all are written and read.
+#define KIT_PIX_REC_OCULTA(Base, ...) using Base::__VA_ARGS__;
+
+// A recurrence asked for: its location, value, link, receiver, activation, calendar and retry policy.
+class TKitPIXRecSolicitada : public TKitPIXRecSolicitadaBase {
+public:
+  using TKitPIXRecSolicitadaBase::TKitPIXRecSolicitadaBase;
+
+private:
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, idRec)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, SetidRec)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, status)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, dadosQR)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, pagador)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, encerramento)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, atualizacao)
+};
+
+// A revision: its location, status, link, activation and calendar.
+class TKitPIXRecRevisada : public TKitPIXRecSolicitadaBase {
+public:
+  using TKitPIXRecSolicitadaBase::TKitPIXRecSolicitadaBase;
+
+private:
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, idRec)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, SetidRec)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, politicaRetentativa)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, valor)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, dadosQR)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, pagador)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, recebedor)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, encerramento)
+  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, atualizacao)
+};
 
 class TKitPIXRecCompleta : public TKitPIXRecBase {
 public:
@@ -59,7 +92,20 @@ public:
     solicitacao.ReadFromJSon(o);
   }
 };
-using TKitPIXRecGerada = TKitPIXRecCompleta;
+
+// A recurrence as created or revised: everything but the payer, the retry policy, the QR data and the request.
+class TKitPIXRecGerada : public TKitPIXRecCompleta {
+public:
+  using TKitPIXRecCompleta::TKitPIXRecCompleta;
+
+private:
+  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, pagador)
+  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, politicaRetentativa)
+  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, dadosQR)
+  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, solicitacao)
+};
+#undef KIT_PIX_REC_OCULTA
+
 using TKitPIXRecCompletaLista = TKitPIXSchemaArrayDe<TKitPIXRecCompleta>;
 
 class TKitPIXRecConsultaParametros : public TKitPIXSchema {

@@ -1283,6 +1283,69 @@ TEST(Schemas, CadaParticipanteOfereceSoOsSeusCampos)
   EXPECT_EQ(r.AsJSON(), json);
 }
 
+// What a kind of recurrence request or answer offers to set: its own members only (every kind writes all).
+#define KIT_TEM_MEMBRO(m)                                                                                  \
+  template <class T>                                                                                       \
+  concept TemMembro_##m = requires(T& t) { (void)t.m; };
+KIT_TEM_MEMBRO(status)
+KIT_TEM_MEMBRO(politicaRetentativa)
+KIT_TEM_MEMBRO(valor)
+KIT_TEM_MEMBRO(dadosQR)
+KIT_TEM_MEMBRO(vinculo)
+KIT_TEM_MEMBRO(pagador)
+KIT_TEM_MEMBRO(recebedor)
+KIT_TEM_MEMBRO(ativacao)
+KIT_TEM_MEMBRO(calendario)
+KIT_TEM_MEMBRO(encerramento)
+KIT_TEM_MEMBRO(atualizacao)
+KIT_TEM_MEMBRO(loc)
+KIT_TEM_MEMBRO(solicitacao)
+#undef KIT_TEM_MEMBRO
+template <class T>
+concept TemMembro_idRec = requires(T& t) {
+  t.idRec();
+  t.SetidRec(QString());
+};
+
+template <class T>
+QString MembrosOferecidos()
+{
+  QStringList r;
+  const std::pair<bool, const char*> membros[] = {
+      {TemMembro_idRec<T>, "idRec"},         {TemMembro_status<T>, "status"},
+      {TemMembro_politicaRetentativa<T>, "politicaRetentativa"}, {TemMembro_valor<T>, "valor"},
+      {TemMembro_dadosQR<T>, "dadosQR"},     {TemMembro_vinculo<T>, "vinculo"},
+      {TemMembro_pagador<T>, "pagador"},     {TemMembro_recebedor<T>, "recebedor"},
+      {TemMembro_ativacao<T>, "ativacao"},   {TemMembro_calendario<T>, "calendario"},
+      {TemMembro_encerramento<T>, "encerramento"}, {TemMembro_atualizacao<T>, "atualizacao"},
+      {TemMembro_loc<T>, "loc"},             {TemMembro_solicitacao<T>, "solicitacao"}};
+  for (const auto& [tem, nome] : membros)
+    if (tem) r << QLatin1String(nome);
+  return r.join(u' ');
+}
+
+TEST(Schemas, CadaRecorrenciaOfereceSoOsSeusMembros)
+{
+  EXPECT_EQ(MembrosOferecidos<TKitPIXRecSolicitada>(),
+            "politicaRetentativa valor vinculo recebedor ativacao calendario loc");
+  EXPECT_EQ(MembrosOferecidos<TKitPIXRecRevisada>(), "status vinculo ativacao calendario loc");
+  EXPECT_EQ(MembrosOferecidos<TKitPIXRecGerada>(),
+            "idRec status valor vinculo recebedor ativacao calendario encerramento atualizacao loc");
+  EXPECT_EQ(MembrosOferecidos<TKitPIXRecCompleta>(),
+            "idRec status politicaRetentativa valor dadosQR vinculo pagador recebedor ativacao calendario "
+            "encerramento atualizacao loc solicitacao");
+  // Those it does not offer are still written and read back.
+  const QString json = QStringLiteral(R"({"idRec":"RR1","status":"CRIADA","dadosQR":{"pixCopiaECola":"000201"},"loc":3})");
+  TKitPIXRecRevisada revisada;
+  revisada.SetAsJSON(json);
+  EXPECT_EQ(revisada.AsJSON(), json);
+  TKitPIXRecGerada gerada;
+  const QString completa = QStringLiteral(R"({"idRec":"RR1","politicaRetentativa":"NAO_PERMITE","pagador":{"cpf":"12345678909"},)"
+                                          R"("solicitacao":{"idSolicRec":"SC1"}})");
+  gerada.SetAsJSON(completa);
+  EXPECT_EQ(gerada.AsJSON(), completa);
+}
+
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
 TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
 {
