@@ -30,7 +30,6 @@ public:
 };
 
 // Each kind of request and answer offers only the members its caller may set; all are written and read.
-#define KIT_PIX_REC_OCULTA(Base, ...) using Base::__VA_ARGS__;
 
 // A recurrence asked for: its location, value, link, receiver, activation, calendar and retry policy.
 class TKitPIXRecSolicitada : public TKitPIXRecSolicitadaBase {
@@ -38,13 +37,13 @@ public:
   using TKitPIXRecSolicitadaBase::TKitPIXRecSolicitadaBase;
 
 private:
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, idRec)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, SetidRec)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, status)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, dadosQR)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, pagador)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, encerramento)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, atualizacao)
+  using TKitPIXRecSolicitadaBase::idRec;
+  using TKitPIXRecSolicitadaBase::SetidRec;
+  using TKitPIXRecSolicitadaBase::status;
+  using TKitPIXRecSolicitadaBase::dadosQR;
+  using TKitPIXRecSolicitadaBase::pagador;
+  using TKitPIXRecSolicitadaBase::encerramento;
+  using TKitPIXRecSolicitadaBase::atualizacao;
 };
 
 // A revision: its location, status, link, activation and calendar.
@@ -53,15 +52,15 @@ public:
   using TKitPIXRecSolicitadaBase::TKitPIXRecSolicitadaBase;
 
 private:
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, idRec)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, SetidRec)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, politicaRetentativa)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, valor)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, dadosQR)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, pagador)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, recebedor)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, encerramento)
-  KIT_PIX_REC_OCULTA(TKitPIXRecSolicitadaBase, atualizacao)
+  using TKitPIXRecSolicitadaBase::idRec;
+  using TKitPIXRecSolicitadaBase::SetidRec;
+  using TKitPIXRecSolicitadaBase::politicaRetentativa;
+  using TKitPIXRecSolicitadaBase::valor;
+  using TKitPIXRecSolicitadaBase::dadosQR;
+  using TKitPIXRecSolicitadaBase::pagador;
+  using TKitPIXRecSolicitadaBase::recebedor;
+  using TKitPIXRecSolicitadaBase::encerramento;
+  using TKitPIXRecSolicitadaBase::atualizacao;
 };
 
 class TKitPIXRecCompleta : public TKitPIXRecBase {
@@ -99,12 +98,11 @@ public:
   using TKitPIXRecCompleta::TKitPIXRecCompleta;
 
 private:
-  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, pagador)
-  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, politicaRetentativa)
-  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, dadosQR)
-  KIT_PIX_REC_OCULTA(TKitPIXRecCompleta, solicitacao)
+  using TKitPIXRecCompleta::pagador;
+  using TKitPIXRecCompleta::politicaRetentativa;
+  using TKitPIXRecCompleta::dadosQR;
+  using TKitPIXRecCompleta::solicitacao;
 };
-#undef KIT_PIX_REC_OCULTA
 
 using TKitPIXRecCompletaLista = TKitPIXSchemaArrayDe<TKitPIXRecCompleta>;
 
