@@ -1070,13 +1070,21 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
     w.btnCancelar->click();
     EXPECT_FALSE(w.Timer1->isActive()) << c.segundos;
   }
-  // "Device" names a listed camera other than the first: its frames are the ones shown.
-  TFuncoesUteis::GravaIni(QStringLiteral("WEBCAM"), QStringLiteral("Device"), TQuadrosCamera::CameraIp());
-  TFaaTirarFoto w;
-  w.fDispositivos = QStringList{QStringLiteral("/dev/video0"), TQuadrosCamera::CameraIp()};
-  w.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000)) << "the named camera's frames";
-  w.btnCancelar->click();
+  // "Device" names a listed camera other than the first: its frames are the ones shown; a camera not
+  // connected: the first listed one's frames are.
+  const struct {
+    QString device;
+    QStringList dispositivos;
+  } escolhas[] = {{TQuadrosCamera::CameraIp(), {QStringLiteral("/dev/video0"), TQuadrosCamera::CameraIp()}},
+                  {QStringLiteral("/dev/video9"), {TQuadrosCamera::CameraIp(), QStringLiteral("/dev/video0")}}};
+  for (const auto& c : escolhas) {
+    TFuncoesUteis::GravaIni(QStringLiteral("WEBCAM"), QStringLiteral("Device"), c.device);
+    TFaaTirarFoto w;
+    w.fDispositivos = c.dispositivos;
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000)) << qPrintable(c.device);
+    w.btnCancelar->click();
+  }
 }
 
 // The countdown shows each second left and takes the photo at zero; before a frame has come the photo
