@@ -116,6 +116,21 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   EXPECT_EQ(r.Pesquisa(QStringLiteral("99")), -1);
 }
 
+// "Não Transmitidas" are the sales with no status at all: an NFC-e row whose status is empty text is not one.
+TEST_F(Visualizar, OnlyANullStatusIsNotTransmitted)
+{
+  Venda(10, "");
+  const int32_t vazia = Venda(11, "Transmitida");
+  Executa("update nfce set status = '' where codvenda = :v", {{"v", vazia}});
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Não Transmitidas");
+  r.Mostrado();
+  EXPECT_EQ(Numeros(r), "10");
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.AbreListaVendas();
+  EXPECT_EQ(Numeros(r), "10,11");
+}
+
 // "Mês Atual" and "Ano Atual" run to the last day of the month and of the year; " Filtro por Data " wins only
 // with both dates, and a date that is not one is refused with the filter as it was.
 TEST_F(Visualizar, ThePeriodRunsToTheEndOfMonthOrYearAndBothDatesWinOverIt)
