@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 
@@ -162,9 +163,7 @@ TCondicaoSql TPaginacao::CondicaoCampo(const TColunaLista& c, const QString& ter
   }
   case TTipoColuna::Logico: {
     // Only a to z upper-cased: "não" stays "NãO", no yes/no word.
-    QString u = termo;
-    for (QChar& ch : u)
-      if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - 32);
+    const QString u = MaiusculasAscii(termo);
     if (u == u"SIM" || u == u"TRUE")
       r.Texto = c.Termo() + QStringLiteral(" is true");
     else if (u == u"NÃO" || u == u"NAO" || u == u"FALSE")

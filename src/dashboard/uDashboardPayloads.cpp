@@ -27,6 +27,7 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "persistence/bvDAO.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -36,10 +37,7 @@ namespace bv::dashboard {
 
 QString NormalizaTexto(const QString& s)
 {
-  QString r = s;
-  for (QChar& c : r)
-    if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 32);
-  return r.trimmed();
+  return MaiusculasAscii(s).trimmed();
 }
 
 Nullable<int32_t> InteiroOuNulo(int32_t n)

@@ -1,6 +1,7 @@
 #include "frame/uFuncoesDocumentos.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/xml/KitValidador.h"
 
 QString LimpaDocumento(const QString& Documento)
@@ -8,10 +9,8 @@ QString LimpaDocumento(const QString& Documento)
   QString r;
   r.reserve(Documento.size());
   for (QChar c : Documento) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') r += c;
-    else if (u >= 'a' && u <= 'z') r += QChar(u - 'a' + 'A');
-    else if (u >= 'A' && u <= 'Z') r += c;
+    const QChar m = bv::MaiusculaAscii(c);
+    if ((m >= u'0' && m <= u'9') || (m >= u'A' && m <= u'Z')) r += m;
   }
   return r;
 }

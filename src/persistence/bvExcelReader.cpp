@@ -1,6 +1,7 @@
 // The .xlsx reader: the zip container through libzip, each part streamed through libxml2's reader.
 #include "persistence/bvExcelReader.h"
 
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 
@@ -688,10 +689,7 @@ QString TbvExcelReader::Normaliza(const QString& AName)
     ++i;
   while (f > i && AName[f - 1].unicode() <= u' ')
     --f;
-  QString s = AName.mid(i, f - i);
-  for (QChar& c : s)
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-  return s;
+  return MaiusculasAscii(AName.mid(i, f - i));
 }
 
 void TbvExcelReader::LoadHeader()

@@ -1,6 +1,7 @@
 #include "platform/os/bvProcessos.h"
 
 #include "platform/os/bvCaminhos.h"
+#include "platform/rtl/AsciiCaixa.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,12 +177,8 @@ namespace {
 bool IguaisSemCaixaAscii(const QString& a, const QString& b)
 {
   if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x >= u'a' && x <= u'z') x = char16_t(x - u'a' + u'A');
-    if (y >= u'a' && y <= u'z') y = char16_t(y - u'a' + u'A');
-    if (x != y) return false;
-  }
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (MaiusculaAscii(a[i]) != MaiusculaAscii(b[i])) return false;
   return true;
 }
 

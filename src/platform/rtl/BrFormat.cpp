@@ -1,5 +1,6 @@
 #include "platform/rtl/BrFormat.h"
 
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/DecimalDigits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatText.h"
@@ -441,8 +442,7 @@ void AppendDateTime(QString& out, QStringView f, const DateFields& v, int depth)
   const qsizetype n = f.size();
   while (i < n) {
     const QChar starter = f[i];
-    char16_t token = starter.unicode();
-    if (token >= u'a' && token <= u'z') token -= 32;
+    char16_t token = MaiusculaAscii(starter).unicode();
     if (token >= u'A' && token <= u'Z') {
       if (token == u'M' && lastToken == u'H') token = u'N';
       lastToken = token;

@@ -1,5 +1,6 @@
 #include "platform/xml/KitValidador.h"
 
+#include "platform/rtl/AsciiCaixa.h"
 namespace kit {
 
 namespace {
@@ -40,8 +41,7 @@ bool TKitValidador::LimparDocumento(const QString& texto, QString& documento)
   documento.reserve(texto.size());
   for (QChar c : texto) {
     const char16_t u = c.unicode();
-    if (u >= 'a' && u <= 'z') documento += QChar(u - 'a' + 'A');
-    else if (Alfanumerico(u)) documento += c;
+    if (Alfanumerico(u)) documento += bv::MaiusculaAscii(c);
     else if (u != '.' && u != '/' && u != '-') {
       documento.clear();
       return false;

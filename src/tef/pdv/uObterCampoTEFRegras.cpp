@@ -1,5 +1,6 @@
 #include "tef/pdv/uObterCampoTEFRegras.h"
 
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <limits>
@@ -51,7 +52,7 @@ std::optional<QChar> TRegrasObterCampoTEF::Filtra(QChar c, const QString& textoA
       aceito = true;
       break;
     }
-    if (c >= u'a' && c <= u'z') r = QChar(c.unicode() - (u'a' - u'A'));
+    r = MaiusculaAscii(c);
     aceito = r >= u'A' && r <= u'Z';
     break;
   }

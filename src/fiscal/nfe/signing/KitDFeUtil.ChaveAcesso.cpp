@@ -1,5 +1,6 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
+#include "platform/rtl/AsciiCaixa.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitStrings.h"
@@ -128,10 +129,8 @@ QString GerarChaveAcesso(int AUF, TDateTime ADataEmissao, const QString& ACNPJ, 
 bool CalcularDigitoChaveAcesso(const QString& AChave, int& Digito)
 {
   Digito = 0;
-  QString chave = ExtrairChaveAcesso(AChave);
+  const QString chave = bv::MaiusculasAscii(ExtrairChaveAcesso(AChave));
   if (chave.size() != 43) return false;
-  for (QChar& c : chave)
-    if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
   Digito = DigitoModulo11(chave);
   return true;
 }
