@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
@@ -47,6 +48,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +77,32 @@ void NaJanela(std::function<void(W&)> f)
     f(*w);
   });
 }
+
+// While it lives, closes every modal window that opens, so that a window the test expects not to see makes
+// the test fail instead of waiting on it.
+class SemJanela {
+public:
+  SemJanela()
+  {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        abertas_ << w->windowTitle();
+        // A register in edit refuses to close: its dialog is ended as it stands.
+        if (auto* d = qobject_cast<QDialog*>(w))
+          d->done(QDialog::Rejected);
+        else
+          w->close();
+      }
+    });
+    timer_.start();
+  }
+  QStringList Abertas() const { return abertas_; }
+
+private:
+  QTimer timer_;
+  QStringList abertas_;
+};
 
 // On the shared till fixture: its recording presenter, every hook emptied at the end; the register works on
 // the test database's own connection, as the back office is given one.
@@ -1055,7 +1083,11 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   conexao->QConfiguracao.Close();
   conexao->QConfiguracao.Open();
   presenter->autorizacoes.push_back(std::nullopt);
-  p.BtnAlterar->click();
+  {
+    const SemJanela semJanela;
+    p.BtnAlterar->click();
+    EXPECT_EQ(semJanela.Abertas(), QStringList()) << "no register opened";
+  }
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << Ultima().toStdString();
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
