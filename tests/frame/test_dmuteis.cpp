@@ -250,13 +250,13 @@ TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 84.8);
 }
 
-// Style and type lists offer an empty choice with code 0 first.
+// Style and type lists offer an empty choice with code 0 first, then the rest by description.
 TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
 {
   Executa(*conn, R"(
     delete from estilocliente; delete from tipocliente;
     insert into estilocliente (codestilocliente, descricao) values (1, 'Varejo'), (2, 'Atacado');
-    insert into tipocliente (codtipocliente, descricao) values (4, 'Pessoa Física');
+    insert into tipocliente (codtipocliente, descricao) values (4, 'Pessoa Física'), (2, 'Pessoa Jurídica'), (1, 'Atacado');
   )");
   struct Caso {
     bv::db::Query* q;
@@ -264,7 +264,7 @@ TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
     QStringList codigos;
   };
   const Caso casos[] = {{&dm->qListaEstiloCliente, "codestilocliente", {"0", "2", "1"}},
-                        {&dm->qListaTipoCliente, "codtipocliente", {"0", "4"}}};
+                        {&dm->qListaTipoCliente, "codtipocliente", {"0", "1", "4", "2"}}};
   for (const auto& c : casos) {
     c.q->Open();
     EXPECT_EQ(Coluna(*c.q, c.chave), c.codigos);
