@@ -543,6 +543,9 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
       {"discount after a payment", false, 0, -5, 20, 0,
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"},
       {"the same discount after a payment", false, -5, -5, 20, -5, nullptr},
+      // each value rounded to the cent before they are compared: the same to the cent is no change
+      {"the same discount to the cent after a payment", false, -5, -5.004, 20, -5, nullptr},
+      {"a total the same to the cent", true, 0, 110.004, 0, 0, nullptr},
       {"total after a payment", true, 0, 99, 20, -11, nullptr},
       {"surcharge above the items refused", false, -5, 150, 0, -5, "Valor Do Acréscimo superior ao total da venda!"},
       {"total refused", true, 0, 300, 0, 0, "Valor Do Acréscimo superior ao total da venda!"},
@@ -633,6 +636,7 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
     bool senha, abre;
     const char* mensagem;
     size_t consentimentos;
+    const char* venda = nullptr; // the sale changed first
   } casos[] = {
       {"nothing paid", 0, false, true, nullptr, 0},
       {"part paid", 30, false, true, nullptr, 0},
@@ -640,11 +644,15 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
       {"consent refused", 0, true, false, nullptr, 1},
       {"consent given", 0, true, true, nullptr, 1},
+      // nothing to pay but nothing received either: the sale has no payments to delete
+      {"nothing to pay and nothing paid", 0, false, true, nullptr, 0,
+       "update venda set valortotalproduto = 0, valortotalnf = 0 where codvenda = 10"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
     Config(QStringLiteral("descontoacrescimosenha = :s"), {{"s", k.senha}});
+    if (k.venda) Executa(k.venda);
     if (k.pago > 0)
       Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
               "(10, 1, :p, 0, false)",

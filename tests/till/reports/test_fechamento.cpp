@@ -569,6 +569,19 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
   EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
 }
 
+// Within a kind the movements list by the time they were made, not by the order they were stored in.
+TEST_F(Fechamento, AKindsMovementsListByTheirTime)
+{
+  Executa("insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, "
+          "codmovimentoacumulado, fechamento) values "
+          "(1, 5, current_date - 1 + time '22:40', 'Sangria', 'Troco para o caixa 2', 10, 100, false)");
+  Modelo("Modelo 02 - Lista");
+  const QString t = Junta(Relatorio());
+  const auto onde = EmOrdem(t, {"Sangria", "22:40 Troco para o caixa 2 R$ 10,00", "23:10 Pagamento motoboy R$ 30,00",
+                                "Total: R$ 40,00", "Suprimento"});
+  EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << t.toStdString();
+}
+
 // Model 03 whole, block after block: each list with its footer, the cash book's totals, the per-form columns
 // under their headings and the totals of the forms.
 TEST_F(Fechamento, Model03PrintsItsBlocksInOrder)

@@ -764,6 +764,18 @@ TEST(EventoEscrita, ClassicDetails)
        "<dest><UF>SP</UF><CNPJ>11444777000161</CNPJ><IE>123456789012</IE><vNF>0.00</vNF><vICMS>0.00</vICMS>"
        "<vST>1.50</vST></dest></detEvento>",
        nullptr},
+      // A CNPJ of letters typed in lower case is written as the layout takes it, upper-cased.
+      {"author CNPJ of letters in lower case",
+       [](TInfEvento& e) { e.CNPJ = QStringLiteral("12.abc.345/01de-35"); },
+       "<CNPJ>12ABC34501DE35</CNPJ>", "abc"},
+      {"EPEC of an NF-e, recipient CNPJ of letters in lower case",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = chaveNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("12.abc.345/01de-35");
+       },
+       "<dest><UF>SP</UF><CNPJ>12ABC34501DE35</CNPJ>", "abc"},
       {"EPEC of an NFC-e, foreign recipient",
        [](TInfEvento& e) {
          e.tpEvento = teEPECNFe;
