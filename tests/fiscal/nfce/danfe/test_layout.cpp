@@ -912,6 +912,11 @@ TEST(DanfceLayout, TextosDeApoio)
   d.vTribEst = 2;
   EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 "
                                                "Estadual R$ 2,00 Municipal R$ 0,00"));
+  // Asked for separately but without separate amounts: the document's total.
+  d.vTribFed = d.vTribEst = 0;
+  EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
+  d.vTribFed = 1;
+  d.vTribEst = 2;
   d.ImprimeTributos = trbNormal; // the separate amounts only when asked for
   EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
   d.ImprimeTributos = trbNenhum;
