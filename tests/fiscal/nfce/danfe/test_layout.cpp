@@ -492,6 +492,17 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Valor Líquido 16,00")}))
       << v.toStdString();
   EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
+
+  // A discount with other charges and no freight: the net line only after the surcharge.
+  TNFe o;
+  danfe::Autorizada(o);
+  o.Det[0]->Prod.vDesc = Currency(1);
+  o.Det[0]->Prod.vOutro = Currency(1);
+  const QString w = danfe::TextoDoPdf(Pdf(d, o));
+  EXPECT_TRUE(danfe::NaOrdem(w, {QStringLiteral("Desconto -1,00"), QStringLiteral("Acréscimo +1,00"),
+                                 QStringLiteral("Valor Líquido 39,90")}))
+      << w.toStdString();
+  EXPECT_EQ(w.count(QStringLiteral("Valor Líquido")), 1);
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
