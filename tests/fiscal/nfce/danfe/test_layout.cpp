@@ -129,6 +129,14 @@ TEST(DanfceLayout, VendaAutorizadaNasDuasLarguras)
     EXPECT_FALSE(t.contains(QStringLiteral("CONTINGÊNCIA")));
     EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
   }
+  // A protocol without its receipt time prints no authorisation date, in the side column or below.
+  n.procNFe.dhRecbto = TDateTime(0);
+  for (const bool lateral : {true, false}) {
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    const QString t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(t.contains(QStringLiteral("Protocolo de Autorização: 333250000012345"))) << lateral;
+    EXPECT_FALSE(t.contains(QStringLiteral("Data de Autorização"))) << lateral;
+  }
 }
 
 // The change line: the document's change, else the component's, and none when both are 0. The print
