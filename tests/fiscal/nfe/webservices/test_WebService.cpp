@@ -3636,7 +3636,7 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
       TInfEvento& ev = lote.Evento.New()->InfEvento;
       ev.tpEvento = teCancelamento;
       ev.chNFe = kChaveA;
-      ev.CNPJ = QStringLiteral("11222333000181");
+      ev.CNPJ = ambiente == outro ? QStringLiteral("11222333000181") : QStringLiteral("44555666000177");
       ev.detEvento.IE = ambiente == outro ? QStringLiteral("111111111111") : QStringLiteral("222222222222");
       ev.tpAmb = ambiente;
       ev.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
@@ -3648,6 +3648,7 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
     EXPECT_EQ(envio.AmbienteInicial(), configurado);
     const QString mensagem = envio.Mensagem();
     EXPECT_EQ(envio.TpAmb, outro);
+    EXPECT_EQ(envio.CNPJ, QStringLiteral("11222333000181")) << "the first event's";
     EXPECT_EQ(envio.IE, QStringLiteral("111111111111")) << "the first event's";
     EXPECT_EQ(envio.URL(), outro == taProducao ? QStringLiteral("https://nfe-sp-p/ev") : QStringLiteral("https://nfe-sp-h/ev"));
     const QString deste = QStringLiteral("<tpAmb>%1</tpAmb>").arg(TipoAmbienteToStr(outro));
