@@ -129,6 +129,14 @@ TEST(DanfceLayout, VendaAutorizadaNasDuasLarguras)
     EXPECT_FALSE(t.contains(QStringLiteral("CONTINGÊNCIA")));
     EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
   }
+  // A protocol without its receipt time prints no authorisation date, in the side column or below.
+  n.procNFe.dhRecbto = TDateTime(0);
+  for (const bool lateral : {true, false}) {
+    TKitNFeDANFCeFortes d = Layout(302, lateral);
+    const QString t = danfe::TextoDoPdf(Pdf(d, n));
+    EXPECT_TRUE(t.contains(QStringLiteral("Protocolo de Autorização: 333250000012345"))) << lateral;
+    EXPECT_FALSE(t.contains(QStringLiteral("Data de Autorização"))) << lateral;
+  }
 }
 
 // The change line: the document's change, else the component's, and none when both are 0. The print
@@ -492,6 +500,17 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Valor Líquido 16,00")}))
       << v.toStdString();
   EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
+
+  // A discount with other charges and no freight: the net line only after the surcharge.
+  TNFe o;
+  danfe::Autorizada(o);
+  o.Det[0]->Prod.vDesc = Currency(1);
+  o.Det[0]->Prod.vOutro = Currency(1);
+  const QString w = danfe::TextoDoPdf(Pdf(d, o));
+  EXPECT_TRUE(danfe::NaOrdem(w, {QStringLiteral("Desconto -1,00"), QStringLiteral("Acréscimo +1,00"),
+                                 QStringLiteral("Valor Líquido 39,90")}))
+      << w.toStdString();
+  EXPECT_EQ(w.count(QStringLiteral("Valor Líquido")), 1);
 }
 
 TEST(DanfceLayout, ReciboDeCancelamento)
@@ -912,6 +931,11 @@ TEST(DanfceLayout, TextosDeApoio)
   d.vTribEst = 2;
   EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 "
                                                "Estadual R$ 2,00 Municipal R$ 0,00"));
+  // Asked for separately but without separate amounts: the document's total.
+  d.vTribFed = d.vTribEst = 0;
+  EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
+  d.vTribFed = 1;
+  d.vTribEst = 2;
   d.ImprimeTributos = trbNormal; // the separate amounts only when asked for
   EXPECT_EQ(d.TextoTributos(n), QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"));
   d.ImprimeTributos = trbNenhum;

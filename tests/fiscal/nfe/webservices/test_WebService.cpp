@@ -2896,10 +2896,13 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
     ev.nSeqEvento = 1;
     ev.versaoEvento = QStringLiteral("1.00");
     PreencheDetalhe(ev.detEvento);
+    // An authority of its own, not the key's state.
+    ev.SetcOrgao(91);
     Envio envio(k.get(), lote);
     envio.idLote = 7;
     const QString enviado = ElementoEvento(envio.Mensagem());
     ASSERT_FALSE(enviado.isEmpty());
+    EXPECT_TRUE(enviado.contains(QLatin1String("<cOrgao>91</cOrgao>"))) << enviado.toStdString();
     EXPECT_TRUE(enviado.contains(QLatin1String("<detEvento"))) << enviado.toStdString();
     EXPECT_TRUE(enviado.contains(QLatin1String("<dhEvento>2025-03-11T09:00:00-02:00</dhEvento>")))
         << enviado.toStdString();
@@ -3526,12 +3529,14 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
                                           "</nProt></infEvento>")
                                .arg(cStat)
                                .arg(chave);
-    const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\"><tpAmb>2</tpAmb>"
+    // The lot answer in another environment than the configured one and its item.
+    const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\"><tpAmb>1</tpAmb>"
                                             "<cStat>128</cStat><xMotivo>Lote processado</xMotivo>"
                                             "<retEvento versao=\"1.00\">") +
                              infRet + QStringLiteral("</retEvento></retEnvEvento></nfeResultMsg></Body></Envelope>");
     Envio envio(k.get(), lote);
     ASSERT_TRUE(envio.Responde(enviado, resposta));
+    EXPECT_EQ(envio.TpAmb, taProducao) << "the lot answer's environment";
     const TRetInfEvento& r = lote.Evento.Items(0)->RetInfEvento;
     EXPECT_EQ(r.cStat, cStat);
     EXPECT_EQ(r.xMotivo, QStringLiteral("motivo %1").arg(cStat));
@@ -3631,7 +3636,8 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
       TInfEvento& ev = lote.Evento.New()->InfEvento;
       ev.tpEvento = teCancelamento;
       ev.chNFe = kChaveA;
-      ev.CNPJ = QStringLiteral("11222333000181");
+      ev.CNPJ = ambiente == outro ? QStringLiteral("11222333000181") : QStringLiteral("44555666000177");
+      ev.detEvento.IE = ambiente == outro ? QStringLiteral("111111111111") : QStringLiteral("222222222222");
       ev.tpAmb = ambiente;
       ev.dhEvento = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
       ev.nSeqEvento = 1;
@@ -3642,6 +3648,8 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
     EXPECT_EQ(envio.AmbienteInicial(), configurado);
     const QString mensagem = envio.Mensagem();
     EXPECT_EQ(envio.TpAmb, outro);
+    EXPECT_EQ(envio.CNPJ, QStringLiteral("11222333000181")) << "the first event's";
+    EXPECT_EQ(envio.IE, QStringLiteral("111111111111")) << "the first event's";
     EXPECT_EQ(envio.URL(), outro == taProducao ? QStringLiteral("https://nfe-sp-p/ev") : QStringLiteral("https://nfe-sp-h/ev"));
     const QString deste = QStringLiteral("<tpAmb>%1</tpAmb>").arg(TipoAmbienteToStr(outro));
     const QString daquele = QStringLiteral("<tpAmb>%1</tpAmb>").arg(TipoAmbienteToStr(configurado));
