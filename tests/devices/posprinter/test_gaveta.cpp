@@ -297,15 +297,17 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   ASSERT_TRUE(mesma.Espera(pulso.size()));
   EXPECT_EQ(mesma.Recebido().toHex(' '), pulso.toHex(' '));
 
-  // A command that already carries the initialisation goes out once, without a second copy.
-  FakeSerial outra;
-  imp.SetPorta(outra.Dispositivo());
-  imp.Ativar();
-  imp.ImprimirCmd(H("1B32 1B7402 0A"));
-  imp.Desativar();
-  const QByteArray uma = H("1B32 1B7402 0A");
-  ASSERT_TRUE(outra.Espera(uma.size()));
-  EXPECT_EQ(outra.Recebido(), uma);
+  // A command that already carries the initialisation, at its start or inside it, goes out once, without a
+  // second copy.
+  for (const QByteArray& uma : {H("1B32 1B7402 0A"), H("0A 1B32 1B7402 0A")}) {
+    FakeSerial outra;
+    imp.SetPorta(outra.Dispositivo());
+    imp.Ativar();
+    imp.ImprimirCmd(uma);
+    imp.Desativar();
+    ASSERT_TRUE(outra.Espera(uma.size()));
+    EXPECT_EQ(outra.Recebido().toHex(' '), uma.toHex(' '));
+  }
 
   // The reset alone goes out bare, and the next command still carries the initialisation.
   FakeSerial terceira;
