@@ -131,6 +131,7 @@ TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
   } casos[] = {
       {{"trocarcaractereespecialcodigobarra", "exibircodalternativob"}, "ABC;1234", "Açúcar Cristal", "ABC/1234"},
       {{"exibircodalternativob"}, "ABC;1234", naoLocalizado, "ABC;1234"},
+      {{"exibircodalternativob"}, "abc/1234", naoLocalizado, "abc/1234"}, // alternative codes match case and all
       {{"trocarcaractereespecialcodigobarra"}, "ABC;1234", naoLocalizado, "ABC/1234"},
       {{"exibircodalternativoc"}, "1234567", "Pão Francês", "1234567"},
       {{"exibircodalternativoa", "exibircodalternativob"}, "1234567", naoLocalizado, "1234567"},
@@ -203,8 +204,8 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
 }
 
-// Open stock-exit documents of any kind and whole units of purchases on their way; closed documents,
-// purchases received and other products' rows count for nothing.
+// Open stock-exit documents of any kind and whole units of purchases on their way, each row rounded to whole
+// units; closed documents, purchases received and other products' rows count for nothing.
 TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransit)
 {
   Executa("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values (1, 'Aberta', 'Perda'), "
@@ -212,7 +213,7 @@ TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransi
           "insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values (1, 1, 2.5), "
           "(2, 1, 1), (3, 1, 7), (1, 2, 9);"
           "insert into compra (codcompra, emtransito) values (1, true), (2, false);"
-          "insert into produtocompra (codcompra, codproduto, quantidade) values (1, 1, 4.4), (1, 1, 2.6), "
+          "insert into produtocompra (codcompra, codproduto, quantidade) values (1, 1, 4.4), (1, 1, 2.6), (1, 1, 0.4), "
           "(2, 1, 50), (1, 2, 9)");
   Liga("configuracao", "pdvexibeqtdeconsultacodigo");
   TConsultaCodigoRegras r;

@@ -106,6 +106,17 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
             "Fabricante=Daruma\nModelo=20000\nGuilhotina=S\nColunas=34\nCodPage=3");
   imp.Desativar();
 
+  // A model that is no number counts as 0: selector 1.
+  FakeImpressoraRede semNumero;
+  semNumero.Respostas = {{H("1BC7"), "FW\r"}, {H("1BC3"), "DR700\r"}, {H("1BE5"), e5 + "\r"}};
+  imp.SetPorta(semNumero.Porta());
+  imp.Ativar();
+  imp.Desativar();
+  EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421);
+  ASSERT_TRUE(semNumero.Conexoes.Espera(1));
+  EXPECT_TRUE(semNumero.Conexoes.Todos().front().endsWith(TKitEscDaruma::ComandoConfiguracao('1')))
+      << semNumero.Conexoes.Todos().front().toHex(' ').constData();
+
   // A Daruma that does not answer is configured with selector 1 and 48 columns.
   FakeImpressoraRede muda;
   imp.SetPorta(muda.Porta());
@@ -297,15 +308,17 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   ASSERT_TRUE(mesma.Espera(pulso.size()));
   EXPECT_EQ(mesma.Recebido().toHex(' '), pulso.toHex(' '));
 
-  // A command that already carries the initialisation goes out once, without a second copy.
-  FakeSerial outra;
-  imp.SetPorta(outra.Dispositivo());
-  imp.Ativar();
-  imp.ImprimirCmd(H("1B32 1B7402 0A"));
-  imp.Desativar();
-  const QByteArray uma = H("1B32 1B7402 0A");
-  ASSERT_TRUE(outra.Espera(uma.size()));
-  EXPECT_EQ(outra.Recebido(), uma);
+  // A command that already carries the initialisation, at its start or inside it, goes out once, without a
+  // second copy.
+  for (const QByteArray& uma : {H("1B32 1B7402 0A"), H("0A 1B32 1B7402 0A")}) {
+    FakeSerial outra;
+    imp.SetPorta(outra.Dispositivo());
+    imp.Ativar();
+    imp.ImprimirCmd(uma);
+    imp.Desativar();
+    ASSERT_TRUE(outra.Espera(uma.size()));
+    EXPECT_EQ(outra.Recebido().toHex(' '), uma.toHex(' '));
+  }
 
   // The reset alone goes out bare, and the next command still carries the initialisation.
   FakeSerial terceira;

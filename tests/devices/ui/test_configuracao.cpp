@@ -506,6 +506,7 @@ TEST_F(Estacao, DrawerWindowWithoutAPortAndAFailedSave)
   w.show();
   EXPECT_EQ(w.cbPorta->count(), comPorta - 1) << "no stored port in front of the detected ones";
   EXPECT_NE(w.cbPorta->itemText(0), "");
+  EXPECT_EQ(w.cbPorta->currentText(), "") << "the field shows the row's empty port, no detected one";
   w.cbModelo->setCurrentText("Epson");
   w.cbPorta->setCurrentText("COM3");
   presenter->vistos.clear();

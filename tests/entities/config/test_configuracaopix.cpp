@@ -358,11 +358,16 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   e.CarregaCertificadoPix(pasta);
   EXPECT_TRUE(e.CertificadoBase64.isEmpty());
 
-  // A file that is there but cannot be read is an error, never an empty certificate.
+  // A file that is there but cannot be opened, or opens and then fails to read (this process's memory from
+  // address 0), is an error, never an empty certificate.
   ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("pasta.pfx")));
-  e.Arqpfx = QStringLiteral("pasta.pfx");
-  EXPECT_THROW(e.CarregaCertificadoPix(pasta), Exception);
-  EXPECT_TRUE(e.CertificadoBase64.isEmpty());
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), QDir(pasta).filePath(QStringLiteral("memoria.pfx"))));
+  for (const char* nome : {"pasta.pfx", "memoria.pfx"}) {
+    e.CertificadoBase64 = QStringLiteral("velho");
+    e.Arqpfx = QString::fromLatin1(nome);
+    EXPECT_THROW(e.CarregaCertificadoPix(pasta), Exception) << nome;
+    EXPECT_TRUE(e.CertificadoBase64.isEmpty()) << nome;
+  }
 }
 
 } // namespace

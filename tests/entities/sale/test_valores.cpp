@@ -67,6 +67,7 @@ TEST(ValoresDoItem, GrossValuesAddTheOwnDiscountBackAndTakeTheOwnSurchargeOff)
       {3, 3.3333, 10, 0, 0, 0.5, 0, 10, 3.3333, 0.5, 0},
       {3, 3.33, 9.99, 0, 0.01, 0, 0, 9.98, 9.98 / 3, 0, 0.01},
       {2, 4.5, 9, -1, 0, 0, 0, 8, 4.5, -1, 0},
+      {2, 4.5, 9, 0, -1, 0, 0, 10, 4.5, 0, -1}, // a negative surcharge of its own counts as none for the unit
   };
   for (const auto& k : casos) {
     TProdutoVenda p;

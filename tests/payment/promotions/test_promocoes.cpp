@@ -313,6 +313,30 @@ TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
       << vistos[3].first.toStdString();
 }
 
+// Up to the maximum the alert counts what the items cost, their own discounts taken off; above it, the unit
+// price over the maximum: an item of 3 at 10 sold for 27 earns 27 - 3 x 8, one more unit 3 x 10 - 3 x 8.
+TEST_F(Promocoes, QuantityAlertAtAndAboveTheMaximum)
+{
+  Executa("update configuracao2 set exibiralertapromocaoporquantidade = true");
+  estacao->RelerConfiguracao();
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, qtdmaximaporquantidade = 3, precopromocao = 8");
+  const int a = Item(912, 3, 10);
+  Executa("update produtovenda set valortotal = 27, descontoitem = 3 where sequencia = :s", {{"s", a}});
+  for (const QString desconto : {QStringLiteral("3,00"), QStringLiteral("6,00")}) {
+    SCOPED_TRACE(desconto.toStdString());
+    QStringList linha;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      linha = dynamic_cast<TAlertaPromocaoRegras&>(p).Linhas.at(0);
+      return true;
+    });
+    TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(10);
+    ASSERT_EQ(linha.size(), 7);
+    EXPECT_EQ(linha[5], desconto);
+    Item(912, 1, 10);
+  }
+}
+
 // Several rows: items of one product at different prices count at their average net unit value, the
 // discount is spread over them, and the promotion returned is the last row's even when that row gave none.
 TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)

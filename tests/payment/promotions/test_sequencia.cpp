@@ -258,7 +258,9 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
 TEST_F(Sequencia, QuantityOfferFormsAreCodeAndNameByName)
 {
   Promocao(801, "Por Pagamento");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3)");
+  Promocao(802, "Por Pagamento"); // another promotion's form is not listed
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3), "
+          "(802, 2)");
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
   bv::db::Query& m = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QFormaPagamento);
   m.ParamByName(u"codpromocao").SetAsInteger(801);
