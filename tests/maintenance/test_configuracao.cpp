@@ -1071,6 +1071,15 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   EXPECT_TRUE(estacao->TelaVenda().ListaProduto.Active());
   EXPECT_EQ(Texto("select emcontigencia from caixa"), "True");
   EXPECT_TRUE(estacao->Caixa().EmContigencia) << "the station reads its till row again";
+  // Left on, every save enters it again: a till that came out of it meanwhile goes back.
+  Executa("update caixa set emcontigencia = false");
+  {
+    TFConfiguracao w(true);
+    ASSERT_TRUE(Em<QCheckBox>(w, "configuracao.contingenciaforcada")->isChecked());
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select emcontigencia from caixa"), "True") << "entered again";
 
   // Switched off again: the till leaves the contingency; left off, nothing more happens.
   for (int vez = 0; vez < 2; ++vez) {
@@ -1092,6 +1101,17 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
   EXPECT_EQ(Texto("select contingenciaforcada from configuracao"), "True");
   EXPECT_EQ(Texto("select emcontigencia from caixa"), "False");
+}
+
+// A stored printer no longer installed shows no printer, and Confirmar leaves the stored name alone.
+TEST_F(Configuracao, APrinterNoLongerInstalledIsLeftAsStored)
+{
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Antiga"));
+  TFConfiguracao w(true);
+  EXPECT_EQ(w.ComboBox1->currentIndex(), -1);
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")), "Antiga");
 }
 
 // The folder buttons start where their field points (an NFC-e folder left empty: the program's folder; a

@@ -104,6 +104,20 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
   EXPECT_EQ(presenter->Textos(), QStringList{"Função Não Disponível!"});
 }
 
+// The port is the station's own till's: read from it and stored on it, another till's left alone.
+TEST_F(ConfiguracaoMinima, ThePortIsTheCurrentTills)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, status, pdvoffline, portapinpad) values "
+          "(2, '002', 'Livre', true, '8')");
+  AbreCaixa(2);
+  TFConfiguracaoMinima w;
+  EXPECT_EQ(w.edtPortaPinPad->text(), "8");
+  w.edtPortaPinPad->setText(QStringLiteral("9"));
+  w.btnConfirmar->click();
+  EXPECT_EQ(bvtest::sql::Texto("select string_agg(codcaixa || ':' || portapinpad, ' ' order by codcaixa) from caixa"),
+            "1:3 2:9");
+}
+
 // A tool window in the middle of the screen, whoever opened it, with its captions and buttons.
 TEST_F(ConfiguracaoMinima, TheWindowIsAToolWindowCentredOnTheScreen)
 {

@@ -417,12 +417,15 @@ TEST_F(Relatorios, YesNoAndCalculatedColumnsTakeNoFilterNorSortAndAHiddenOneOnly
 }
 
 // Sort keys move as columns do: the first not up, the last not down; a move across a gap in the numbering
-// renumbers only the row moved.
+// renumbers only the row moved; another report's rows at the same positions stay where they are.
 TEST_F(Relatorios, SortKeysMoveLikeColumnsAndAGapRenumbersOnlyTheMovedRow)
 {
   const int32_t rel = mod.Novo("Vendas", "Vendas", ColunasDaLista(ColunasVendas()));
+  const int32_t outro = mod.Novo("Vendas", "Outro", ColunasDaLista(ColunasVendas()));
   const int32_t nome = mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   const int32_t total = mod.GravaOrdenacao(rel, {0, "valortotalnf", {}, true, 0});
+  mod.GravaOrdenacao(outro, {0, "nome", {}, false, 0});
+  mod.GravaOrdenacao(outro, {0, "valortotalnf", {}, true, 0});
   auto ordem = [&] {
     QStringList r;
     for (const TOrdenacaoRelatorio& o : mod.Carrega(rel).Ordenacoes)
@@ -443,6 +446,26 @@ TEST_F(Relatorios, SortKeysMoveLikeColumnsAndAGapRenumbersOnlyTheMovedRow)
                                         "relatoriocampo where codrelatorio = :rel"),
                          {{"rel", rel}}),
             "codvenda0,nome1,valortotalnf2,valorfrete4,dataemisao5");
+  mod.DesceCampo(rel, CampoPorCaption(rel, "Código"));
+  EXPECT_EQ(banco::Texto(QStringLiteral("select string_agg(campo || posicao, ',' order by codrelatoriocampo) from "
+                                        "relatoriocampo where codrelatorio = :outro"),
+                         {{"outro", outro}}) +
+                " " +
+                banco::Texto(QStringLiteral("select string_agg(campo || posicao, ',' order by "
+                                            "codrelatorioordenacao) from relatorioordenacao where codrelatorio = "
+                                            ":outro"),
+                             {{"outro", outro}}),
+            "codvenda0,nome1,numeronf2,valortotalnf3,valorfrete4,dataemisao5 nome0,valortotalnf1");
+
+  // A report without columns puts its first calculated column at position 0.
+  mod.ExcluirCampos(outro);
+  TCampoRelatorio um;
+  um.Caption = "Um";
+  um.Formula = "1";
+  const int32_t calculado = mod.GravaCampoCalculado(outro, um);
+  EXPECT_EQ(banco::Numero(QStringLiteral("select posicao from relatoriocampo where codrelatoriocampo = :c"),
+                          {{"c", calculado}}),
+            0);
 }
 
 // The list no longer declares two of the columns a report was made on: its columns, filters and sort keys

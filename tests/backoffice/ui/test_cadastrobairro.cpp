@@ -401,6 +401,8 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     lista.show();
     EXPECT_EQ(lista.dblOrdenacao->count(), 1) << "only the module's orderings";
     lista.DGLista->setColumnHidden(0, true);
+    lista.DGLista->horizontalHeader()->moveSection(2, 1);
+    lista.DGLista->setColumnWidth(1, 217);
     lista.dblOrdenacao->SetKeyValue(70);
     EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), "Agua Verde") << "highest fee first";
     EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
@@ -420,6 +422,8 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     TFListaBairro lista(ctx);
     lista.show();
     EXPECT_TRUE(lista.DGLista->isColumnHidden(0));
+    EXPECT_EQ(lista.DGLista->horizontalHeader()->visualIndex(2), 1) << "the columns in the order left";
+    EXPECT_EQ(lista.DGLista->columnWidth(1), 217) << "and in their widths";
     EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
     EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 70);
     lista.QLista.First();
