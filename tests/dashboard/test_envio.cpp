@@ -66,6 +66,17 @@ TEST_F(Envio, RowsOfOneEmitterGoInBatchesOfTwentyFiveOldestFirst)
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO' and enviado_em is not null "
                    "and tentativas = 1"),
             30);
+
+  // Oldest by the movement's time, not by the row's key: the five made last but dated earlier go first.
+  Armazena(30, QStringLiteral("11222333000181"), QStringLiteral("m"));
+  bvtest::banco::Exec("update dashboard_movimento set created_at = created_at - interval '1 hour' where "
+                      "chave_integracao in ('m25', 'm26', 'm27', 'm28', 'm29')");
+  EXPECT_EQ(Lote(), 25);
+  const auto lote = fake.documentos.Todos();
+  ASSERT_EQ(lote.size(), 55u);
+  EXPECT_EQ(lote[30].Chave, QStringLiteral("m25"));
+  EXPECT_EQ(lote[34].Chave, QStringLiteral("m29"));
+  EXPECT_EQ(lote[54].Chave, QStringLiteral("m19"));
 }
 
 TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
