@@ -210,6 +210,15 @@ TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
       log.erros[0].startsWith(QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual "
                                              "apos excecao no lote: Falha na comunicação com o servidor: ")))
       << log.erros[0].toStdString();
+
+  // A batch of one row goes straight to "ERRO" with the failure's words: no fall-back and no log line.
+  Armazena(1, QStringLiteral("11222333000181"), QStringLiteral("u"));
+  EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 1);
+  EXPECT_EQ(Estados(), QStringLiteral("ERRO,ERRO,ERRO"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where ultimo_erro like "
+                   "'Falha na comunicação com o servidor: _%'"),
+            3);
+  EXPECT_EQ(log.erros.size(), 1);
 }
 
 TEST_F(Envio, TheBatchesThroughOneClientShareOneVerifiedConnection)
