@@ -66,6 +66,17 @@ TEST_F(Envio, RowsOfOneEmitterGoInBatchesOfTwentyFiveOldestFirst)
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO' and enviado_em is not null "
                    "and tentativas = 1"),
             30);
+
+  // Oldest by the movement's time, not by the row's key: the five made last but dated earlier go first.
+  Armazena(30, QStringLiteral("11222333000181"), QStringLiteral("m"));
+  bvtest::banco::Exec("update dashboard_movimento set created_at = created_at - interval '1 hour' where "
+                      "chave_integracao in ('m25', 'm26', 'm27', 'm28', 'm29')");
+  EXPECT_EQ(Lote(), 25);
+  const auto lote = fake.documentos.Todos();
+  ASSERT_EQ(lote.size(), 55u);
+  EXPECT_EQ(lote[30].Chave, QStringLiteral("m25"));
+  EXPECT_EQ(lote[34].Chave, QStringLiteral("m29"));
+  EXPECT_EQ(lote[54].Chave, QStringLiteral("m19"));
 }
 
 TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
@@ -199,6 +210,15 @@ TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
       log.erros[0].startsWith(QStringLiteral("DashboardSync[WorkerBatch 11222333000181]: Fallback individual "
                                              "apos excecao no lote: Falha na comunicação com o servidor: ")))
       << log.erros[0].toStdString();
+
+  // A batch of one row goes straight to "ERRO" with the failure's words: no fall-back and no log line.
+  Armazena(1, QStringLiteral("11222333000181"), QStringLiteral("u"));
+  EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 1);
+  EXPECT_EQ(Estados(), QStringLiteral("ERRO,ERRO,ERRO"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where ultimo_erro like "
+                   "'Falha na comunicação com o servidor: _%'"),
+            3);
+  EXPECT_EQ(log.erros.size(), 1);
 }
 
 TEST_F(Envio, TheBatchesThroughOneClientShareOneVerifiedConnection)

@@ -121,12 +121,13 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_FALSE(F::TimerInatividade().isActive());
 
-  // The second layout skips every identification step.
+  // The second layout skips every identification step; its countdown runs while it shows and stops with it.
   passos.clear();
   Config("autoatendimentomodelo2 = true");
-  K::MostraVendaModelo2 = [&] { passos << "modelo2"; };
+  K::MostraVendaModelo2 = [&] { passos << (F::TimerInatividade().isActive() ? "modelo2 contando" : "modelo2"); };
   F::IniciaAutoAtendimento({});
-  EXPECT_EQ(passos, QStringList{"modelo2"});
+  EXPECT_EQ(passos, QStringList{"modelo2 contando"});
+  EXPECT_FALSE(F::TimerInatividade().isActive());
 }
 
 // The first refused step ends the turn there: no later step, no sale window, the sale cancelled.

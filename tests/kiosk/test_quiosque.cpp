@@ -251,7 +251,8 @@ protected:
   }
 
   // The customer's steps, each run once its window shows what it waits for; the start screen is closed
-  // after the last one. A step not reached in time fails the test and closes every window.
+  // after the last one. A step not reached in time fails the test and closes every window; the start screen
+  // closing before the last step fails it too.
   struct Passo {
     const char* nome;
     std::function<bool()> pronto;
@@ -281,6 +282,8 @@ protected:
     });
     t.start(20);
     TFuncoesAutoAtendimento::ChamaPrincipalAutoAtendimento();
+    // The start screen stays up for the whole run: it closes only after the last step.
+    if (i < passos.size()) ADD_FAILURE() << "the start screen closed before step: " << passos[i].nome;
   }
   static int Itens()
   {

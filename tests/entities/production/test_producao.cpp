@@ -344,6 +344,14 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   outra.Codprodutogerado = 1;
   outra.Status = QStringLiteral("Produzido");
   CP::Salvar(outra, c.get());
+  // The status of the run named, by its code: the other run keeps its own.
+  const auto estados = [&] {
+    return bvtest::Coluna(*c, QStringLiteral("select status from producao order by codproducao"));
+  };
+  CP::AtualizaStatus(outra.Codproducao, QStringLiteral("Desfeito"), c.get());
+  EXPECT_EQ(estados(), (QStringList{"Desfeito", "Desfeito"}));
+  CP::AtualizaStatus(cod, QStringLiteral("Produzido"), c.get());
+  EXPECT_EQ(estados(), (QStringList{"Produzido", "Desfeito"}));
   TProducaoProduto daOutra;
   daOutra.Codproducao = outra.Codproducao;
   daOutra.Codprodutoproducao = 80;

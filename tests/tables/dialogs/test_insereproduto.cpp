@@ -34,7 +34,7 @@ TEST(InsereProduto, PlusMinusAndTheTotal)
   } casos[] = {
       {1, "", 1, "R$ 2,50", true},   {1, "+", 2, "R$ 5,00", true}, {1, "-", 1, "R$ 2,50", true},
       {0.5, "-", 0.5, "R$ 1,25", true}, {1.5, "-", 0.5, "R$ 1,25", true}, {0, "", 0, "R$ 0,00", false},
-      {0.00009, "", 0.00009, "R$ 0,00", false},
+      {0.00009, "", 0.00009, "R$ 0,00", false}, {0.0001, "", 0.0001, "R$ 0,00", true},
   };
   for (const auto& c : casos) {
     TInsereProdutoRegras r;

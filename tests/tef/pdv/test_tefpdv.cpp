@@ -1223,7 +1223,8 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
     const char* via2;
   } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12", ""},
                {"Pedido 13", 1, "VIA 1\r\n\r\nPedido 13", "VIA 2\r\n\r\nPedido 13"},
-               {"   ", 0, "VIA 1\r\n", ""}};
+               {"   ", 0, "VIA 1\r\n", ""},
+               {"Pedido 14", 0, "", "VIA 2\r\n\r\nPedido 14"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.obs);
     TDMTefApi dm;
@@ -1231,7 +1232,7 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
     k.Header = QStringLiteral("CRT");
     k.NSU = QStringLiteral("NSU%1").arg(c.parcelas);
     k.Sucesso = true;
-    k.ImagemComprovante1aVia = {QStringLiteral("VIA 1")};
+    if (*c.via1) k.ImagemComprovante1aVia = {QStringLiteral("VIA 1")};
     if (*c.via2) k.ImagemComprovante2aVia = {QStringLiteral("VIA 2")};
     for (int i = 1; i <= c.parcelas; ++i) k.Parcelas.Add(TKitTEFRespParcela{bv::EncodeDate(2026, 1 + i, 10), 10.0 * i, QStringLiteral("P%1").arg(i)});
     const auto r = dm.SalvarResposta(k, QString::fromUtf8(c.obs));
