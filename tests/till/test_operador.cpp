@@ -53,6 +53,13 @@ TEST_F(Turno, TheTillsOpenShiftOrNone)
   ASSERT_EQ(op->TabMovimentoAcumulado.RecordCount(), 1);
   EXPECT_EQ(op->TabMovimentoAcumulado.FieldByName("codfuncionario").AsInteger(), 2);
   EXPECT_TRUE(op->TabMovimentoAcumulado.FieldByName("datafinal").IsNull()) << "still open";
+  // The shop's first shift, key 1, is a shift like any other.
+  bvtest::sql::Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) "
+                       "values (1, 5, 3, now()); insert into caixa (codcaixa, codmovimentoacumulado) values (5, 1)");
+  Caixa(5);
+  AbreMovimentoAcumulado();
+  ASSERT_EQ(op->TabMovimentoAcumulado.RecordCount(), 1);
+  EXPECT_EQ(op->TabMovimentoAcumulado.FieldByName("codfuncionario").AsInteger(), 3);
   for (int cod : {2, 3, 4}) {
     Caixa(cod);
     AbreMovimentoAcumulado();

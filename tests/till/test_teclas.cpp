@@ -127,6 +127,10 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
   presenter->janelasVistas.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F4, Qt::NoModifier);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlteraPrecoProdutoVendido"}) << "F4 on a sale";
+  Liga("configuracao2", "pdvf4alterarpreco", "false");
+  presenter->janelasVistas.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F4, Qt::NoModifier);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{}) << "F4 switched off, on a sale";
 }
 
 TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)

@@ -196,6 +196,9 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
             QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 1.234,50 ao Concluir esta Compra Referente aos "
                            "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
+  // Past the units to take, nothing is missing.
+  Item(911, 2, 9);
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").second.value(5), QStringLiteral("0"));
 }
 
 // ---- Quantity promotions

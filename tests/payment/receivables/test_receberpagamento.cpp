@@ -309,9 +309,9 @@ TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
        {" Cliente Bloqueado "},
        1},
       {"over the available credit",
-       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite';"
+       "update configuracao set pdvalertaclientecompendencia = ' Cliente Sem Limite ';"
        "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
-       {"Cliente Sem Limite"},
+       {" Cliente Sem Limite "},
        1},
       {"inactive and over the credit",
        "update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado', "

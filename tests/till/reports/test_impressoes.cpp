@@ -114,6 +114,11 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
                                                         "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) "
                                                         "values (603, '<001>', current_date + 30, 80)",
        true, {"frxPromissoria", "frxCheque"}},
+      {"the larger line entered first: the smaller prints first",
+       "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 2;"
+       "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+       "cartaopos) values (610, 10, 2, 'Vale', 70, false), (611, 10, 8, 'Cartão POS', 10, true)",
+       true, {"frxGuiaPOS", "frxGuiaPagamento"}},
       {"on account without its receivables", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
                                              "valorpago, prazo) values (10, 5, 'Crediário', 80, true)",
        true, {}},
@@ -184,8 +189,8 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
           "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
           "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
           "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
-          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00100011<0000000012>', "
-          "current_date + 15, 30), (607, '<00200022<0000000034>', current_date + 45, 12)");
+          "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00200022<0000000034>', "
+          "current_date + 45, 12), (607, '<00100011<0000000012>', current_date + 15, 30)");
   ReabreConfiguracao();
   nomes.clear();
   textos.clear();
@@ -573,7 +578,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
           "delete from produtovenda where codvenda = 10;"
           "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
           "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
-          "(10, 3, 906, 1, 2, null, 2)");
+          "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1)");
   ReabreConfiguracao();
   presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
   nomes.clear();
@@ -610,6 +615,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
   }
   EXPECT_FALSE(textos[0].contains(QString::fromUtf8("Feijão"))) << "the pick-up ticket lists no item";
   EXPECT_EQ(textos[1].count(QStringLiteral("Bacon extra")), 1) << textos[1].toStdString();
+  EXPECT_EQ(textos[1].count(QString::fromUtf8("Feijão")), 1) << "a cancelled item is not produced\n" << textos[1].toStdString();
 }
 
 TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
