@@ -925,25 +925,42 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
     }
   }
 
-  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent.
+  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent; each
+  // may be a file or its contents in memory.
+  enum Onde { Nenhum, Arquivo, Memoria };
+  const auto conteudo = [](const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+  };
   const struct {
     TKitPixCDAmbiente ambiente;
-    bool pfx, certificado, chave, recusa;
-  } certificados[] = {{TKitPixCDAmbiente::ambProducao, false, false, false, true},
-                      {TKitPixCDAmbiente::ambProducao, false, true, false, true},
-                      {TKitPixCDAmbiente::ambProducao, false, false, true, true},
-                      {TKitPixCDAmbiente::ambProducao, false, true, true, false},
-                      {TKitPixCDAmbiente::ambProducao, true, false, false, false},
-                      {TKitPixCDAmbiente::ambTeste, false, false, false, false}};
+    Onde pfx, certificado, chave;
+    bool recusa;
+  } certificados[] = {{TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Arquivo, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Memoria, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Memoria, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Arquivo, false},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Memoria, Arquivo, false},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Memoria, false},
+                      {TKitPixCDAmbiente::ambProducao, Arquivo, Nenhum, Nenhum, false},
+                      {TKitPixCDAmbiente::ambProducao, Memoria, Nenhum, Nenhum, false},
+                      {TKitPixCDAmbiente::ambTeste, Nenhum, Nenhum, Nenhum, false}};
   for (const auto& k : certificados) {
     SCOPED_TRACE(testing::Message() << int(k.ambiente) << k.pfx << k.certificado << k.chave);
     Caixa c;
     c.pix.Ambiente = k.ambiente;
     TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
     c.pix.SetPSP(&bb);
-    if (k.pfx) bb.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
-    if (k.certificado) bb.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
-    if (k.chave) bb.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    const auto& arquivos = CertificadosDoBinario();
+    if (k.pfx == Arquivo) bb.SetArquivoPFX(arquivos.ClientePfx);
+    if (k.pfx == Memoria) bb.SetPFX(conteudo(arquivos.ClientePfx));
+    if (k.certificado == Arquivo) bb.SetArquivoCertificado(arquivos.ClienteCert);
+    if (k.certificado == Memoria) bb.SetCertificado(conteudo(arquivos.ClienteCert));
+    if (k.chave == Arquivo) bb.SetArquivoChavePrivada(arquivos.ClienteChave);
+    if (k.chave == Memoria) bb.SetChavePrivada(conteudo(arquivos.ClienteChave));
     QString url = QStringLiteral("https://bb.test/pix/v2/cob"), metodo = QStringLiteral("POST");
     QByteArray corpo;
     try {
@@ -985,6 +1002,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   bb.ArquivoCA = CertificadosDoBinario().Ca;
   bb.URLSandboxBB = h.Url() + QStringLiteral("/pix/v2");
   bb.URLTokenSandbox = h.Url();
+  bb.SetClientSecret(QStringLiteral("segrédo")); // the credentials go as 8-bit text
   int code = -1;
   QString texto;
   try {
@@ -999,6 +1017,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   EXPECT_EQ(texto, QStringLiteral("Pagamento efetuado"));
   const auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Cabecalho("Authorization"), "Basic " + (bb.ClientID().toLatin1() + ":segr\xE9" "do").toBase64());
   EXPECT_EQ(reqs[1].Alvo, "/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=" + bb.ChaveAplicacaoTeste.toLatin1());
   EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-12345678");
   EXPECT_EQ(reqs[1].Cabecalho("Content-Type"), "application/json");
