@@ -2092,8 +2092,16 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   // A txid cannot change the address: its reserved characters go encoded into the one path segment.
   EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("../T?X#4")));
   EXPECT_EQ(conta.requisicoes.Todos().back().Alvo, "/pix/pay/..%2FT%3FX%234");
-  // The account token goes through the driver's own authentication, which traces its call.
+  // The account token goes through the driver's own authentication, which traces its call from level 3.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
+  const int nivel = c.pix.NivelLog;
+  for (const int n : {2, 3}) {
+    c.pix.NivelLog = n;
+    c.log.clear();
+    ps.ConfigurarAutenticacao(QStringLiteral("POST"), QStringLiteral("/cob"));
+    EXPECT_EQ(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /cob )")), n > 2) << n;
+  }
+  c.pix.NivelLog = nivel;
 
   // The next requests to a mutual-TLS host, its token and a charge query, carry the certificate again.
   ps.URLSeguraProducao = ps.URLSeguraSandbox = conta.Url() + QStringLiteral("/secure");
