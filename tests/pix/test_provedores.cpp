@@ -1286,6 +1286,26 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
     EXPECT_TRUE(reqs[i].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST")) << reqs[i].Caminho.constData();
   }
   h.Stop();
+
+  // The sandbox token goes in the test environment alone, not in pre-production.
+  struct Autenticavel : TKitPSPItau {
+    using TKitPSPItau::DefineToken;
+  };
+  for (const TKitPixCDAmbiente ambiente : {TKitPixCDAmbiente::ambTeste, TKitPixCDAmbiente::ambPreProducao}) {
+    SCOPED_TRACE(int(ambiente));
+    Caixa outra;
+    outra.pix.Ambiente = ambiente;
+    Autenticavel a;
+    outra.pix.SetPSP(&a);
+    a.DefineToken(QStringLiteral("tok-9e9e9e9e"), TDateTime(bv::Now().Val + 1));
+    a.LimparHTTP();
+    a.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://itau.test/cob"));
+    QList<QByteArray> sandbox;
+    for (const auto& [nome, valor] : a.Http.Cabecalhos)
+      if (nome == "x-sandbox-token") sandbox << valor;
+    EXPECT_EQ(sandbox, ambiente == TKitPixCDAmbiente::ambTeste ? QList<QByteArray>{"tok-9e9e9e9e"} : QList<QByteArray>{});
+    outra.pix.SetPSP(nullptr);
+  }
 }
 
 // Santander's sandbox: the token of another client is refused; charge and single-PIX answers given as lists
@@ -1322,6 +1342,11 @@ TEST(Provedores, SantanderNoSandbox)
   EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
   EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()) << "no client certificate in the sandbox";
+  // The answer's client is compared without its surrounding blanks.
+  h.Responde("POST", "/sandbox/oauth/token",
+             {200, R"({"client_id":" consumidor-1 ","access_token":"tok-8d8d8d8d","expires_in":300})", "application/json", {}, 0});
+  EXPECT_NO_THROW(st.VerificarAutenticacao());
+  EXPECT_TRUE(st.Autenticado());
   h.Stop();
 
   // The consumer key and secret are the client pair under the bank's names: a new one of either ends the
