@@ -925,25 +925,42 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
     }
   }
 
-  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent.
+  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent; each
+  // may be a file or its contents in memory.
+  enum Onde { Nenhum, Arquivo, Memoria };
+  const auto conteudo = [](const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+  };
   const struct {
     TKitPixCDAmbiente ambiente;
-    bool pfx, certificado, chave, recusa;
-  } certificados[] = {{TKitPixCDAmbiente::ambProducao, false, false, false, true},
-                      {TKitPixCDAmbiente::ambProducao, false, true, false, true},
-                      {TKitPixCDAmbiente::ambProducao, false, false, true, true},
-                      {TKitPixCDAmbiente::ambProducao, false, true, true, false},
-                      {TKitPixCDAmbiente::ambProducao, true, false, false, false},
-                      {TKitPixCDAmbiente::ambTeste, false, false, false, false}};
+    Onde pfx, certificado, chave;
+    bool recusa;
+  } certificados[] = {{TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Arquivo, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Memoria, Nenhum, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Nenhum, Memoria, true},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Arquivo, false},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Memoria, Arquivo, false},
+                      {TKitPixCDAmbiente::ambProducao, Nenhum, Arquivo, Memoria, false},
+                      {TKitPixCDAmbiente::ambProducao, Arquivo, Nenhum, Nenhum, false},
+                      {TKitPixCDAmbiente::ambProducao, Memoria, Nenhum, Nenhum, false},
+                      {TKitPixCDAmbiente::ambTeste, Nenhum, Nenhum, Nenhum, false}};
   for (const auto& k : certificados) {
     SCOPED_TRACE(testing::Message() << int(k.ambiente) << k.pfx << k.certificado << k.chave);
     Caixa c;
     c.pix.Ambiente = k.ambiente;
     TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
     c.pix.SetPSP(&bb);
-    if (k.pfx) bb.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
-    if (k.certificado) bb.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
-    if (k.chave) bb.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    const auto& arquivos = CertificadosDoBinario();
+    if (k.pfx == Arquivo) bb.SetArquivoPFX(arquivos.ClientePfx);
+    if (k.pfx == Memoria) bb.SetPFX(conteudo(arquivos.ClientePfx));
+    if (k.certificado == Arquivo) bb.SetArquivoCertificado(arquivos.ClienteCert);
+    if (k.certificado == Memoria) bb.SetCertificado(conteudo(arquivos.ClienteCert));
+    if (k.chave == Arquivo) bb.SetArquivoChavePrivada(arquivos.ClienteChave);
+    if (k.chave == Memoria) bb.SetChavePrivada(conteudo(arquivos.ClienteChave));
     QString url = QStringLiteral("https://bb.test/pix/v2/cob"), metodo = QStringLiteral("POST");
     QByteArray corpo;
     try {
@@ -985,6 +1002,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   bb.ArquivoCA = CertificadosDoBinario().Ca;
   bb.URLSandboxBB = h.Url() + QStringLiteral("/pix/v2");
   bb.URLTokenSandbox = h.Url();
+  bb.SetClientSecret(QStringLiteral("segrédo")); // the credentials go as 8-bit text
   int code = -1;
   QString texto;
   try {
@@ -999,6 +1017,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   EXPECT_EQ(texto, QStringLiteral("Pagamento efetuado"));
   const auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].Cabecalho("Authorization"), "Basic " + (bb.ClientID().toLatin1() + ":segr\xE9" "do").toBase64());
   EXPECT_EQ(reqs[1].Alvo, "/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=" + bb.ChaveAplicacaoTeste.toLatin1());
   EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-12345678");
   EXPECT_EQ(reqs[1].Cabecalho("Content-Type"), "application/json");
@@ -1267,6 +1286,26 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
     EXPECT_TRUE(reqs[i].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST")) << reqs[i].Caminho.constData();
   }
   h.Stop();
+
+  // The sandbox token goes in the test environment alone, not in pre-production.
+  struct Autenticavel : TKitPSPItau {
+    using TKitPSPItau::DefineToken;
+  };
+  for (const TKitPixCDAmbiente ambiente : {TKitPixCDAmbiente::ambTeste, TKitPixCDAmbiente::ambPreProducao}) {
+    SCOPED_TRACE(int(ambiente));
+    Caixa outra;
+    outra.pix.Ambiente = ambiente;
+    Autenticavel a;
+    outra.pix.SetPSP(&a);
+    a.DefineToken(QStringLiteral("tok-9e9e9e9e"), TDateTime(bv::Now().Val + 1));
+    a.LimparHTTP();
+    a.ConfigurarHeaders(QStringLiteral("GET"), QStringLiteral("https://itau.test/cob"));
+    QList<QByteArray> sandbox;
+    for (const auto& [nome, valor] : a.Http.Cabecalhos)
+      if (nome == "x-sandbox-token") sandbox << valor;
+    EXPECT_EQ(sandbox, ambiente == TKitPixCDAmbiente::ambTeste ? QList<QByteArray>{"tok-9e9e9e9e"} : QList<QByteArray>{});
+    outra.pix.SetPSP(nullptr);
+  }
 }
 
 // Santander's sandbox: the token of another client is refused; charge and single-PIX answers given as lists
@@ -1303,6 +1342,11 @@ TEST(Provedores, SantanderNoSandbox)
   EXPECT_EQ(reqs[0].Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
   EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()) << "no client certificate in the sandbox";
+  // The answer's client is compared without its surrounding blanks.
+  h.Responde("POST", "/sandbox/oauth/token",
+             {200, R"({"client_id":" consumidor-1 ","access_token":"tok-8d8d8d8d","expires_in":300})", "application/json", {}, 0});
+  EXPECT_NO_THROW(st.VerificarAutenticacao());
+  EXPECT_TRUE(st.Autenticado());
   h.Stop();
 
   // The consumer key and secret are the client pair under the bank's names: a new one of either ends the
@@ -2073,8 +2117,16 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   // A txid cannot change the address: its reserved characters go encoded into the one path segment.
   EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("../T?X#4")));
   EXPECT_EQ(conta.requisicoes.Todos().back().Alvo, "/pix/pay/..%2FT%3FX%234");
-  // The account token goes through the driver's own authentication, which traces its call.
+  // The account token goes through the driver's own authentication, which traces its call from level 3.
   EXPECT_TRUE(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /pay )"))) << c.log.join('\n').toStdString();
+  const int nivel = c.pix.NivelLog;
+  for (const int n : {2, 3}) {
+    c.pix.NivelLog = n;
+    c.log.clear();
+    ps.ConfigurarAutenticacao(QStringLiteral("POST"), QStringLiteral("/cob"));
+    EXPECT_EQ(c.log.contains(QStringLiteral("ConfigurarAutenticacao( POST, /cob )")), n > 2) << n;
+  }
+  c.pix.NivelLog = nivel;
 
   // The next requests to a mutual-TLS host, its token and a charge query, carry the certificate again.
   ps.URLSeguraProducao = ps.URLSeguraSandbox = conta.Url() + QStringLiteral("/secure");

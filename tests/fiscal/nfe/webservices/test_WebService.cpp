@@ -820,6 +820,9 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
        QStringLiteral("<nfeResultMsg><b/></nfeResultMsg><nfeStatusServicoNF2Result><a/>"
                       "</nfeStatusServicoNF2Result>"),
        QStringLiteral("<a/>")},
+      {"o primeiro vazio, o seguinte vale",
+       QStringLiteral("<nfeStatusServicoNF2Result> </nfeStatusServicoNF2Result><nfeResultMsg><a/></nfeResultMsg>"),
+       QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
       // An unprefixed start tag, even an empty one, rules out the prefixed form of the same name.

@@ -304,7 +304,8 @@ TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
   const QString ide =
       QStringLiteral("<dEmi>2010-02-03</dEmi><dSaiEnt>2010-02-04</dSaiEnt><hSaiEnt>09:10</hSaiEnt>"
                      "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi><idDest>2</idDest><indFinal>1</indFinal>"
-                     "<indPres>1</indPres><indIntermed>1</indIntermed>");
+                     "<indPres>1</indPres><indIntermed>1</indIntermed><tpNFDebito>01</tpNFDebito>"
+                     "<tpNFCredito>01</tpNFCredito>");
   const QString dest = QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><idEstrangeiro>X1</idEstrangeiro>"
                                       "<IM>99</IM><email>a@b.c</email></dest>");
   TNFe v2;
@@ -338,7 +339,10 @@ TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)
   EXPECT_EQ(v31.Ide.idDest, doInterestadual);
   EXPECT_EQ(v31.Ide.indFinal, cfConsumidorFinal);
   EXPECT_EQ(v31.Ide.indIntermed, iiSemOperacao); // from 4.00 only
+  EXPECT_EQ(v31.Ide.tpNFDebito, tdNenhum);
+  EXPECT_EQ(v31.Ide.tpNFCredito, tcNenhum);
   EXPECT_EQ(v31.Dest.idEstrangeiro, QStringLiteral("X1"));
+  EXPECT_EQ(v31.Dest.IM, QStringLiteral("99"));
   EXPECT_EQ(v31.Dest.indIEDest, inNaoContribuinte);
 }
 
