@@ -712,7 +712,7 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
                            bool&) {
     ++chamadas;
     EXPECT_EQ(interno, 10054);
-    retentar = true;
+    retentar = chamadas < 10; // a failure that never clears ends the test, not a loop
   };
   // Every post starts from an empty answer and codes of 0.
   const auto transmite = k->OnTransmit;
