@@ -1477,6 +1477,10 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
       {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
       {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
+      // An error answer stays an error: only a 200 counts as created.
+      {"Bradesco", "POST", "/cob", 400, 400, false}, {"Bradesco", "PUT", "/cobv", 404, 404, false},
+      {"Bradesco", "PUT", "/pix", 500, 500, false},  {"Sicredi", "PUT", "/pix", 400, 400, false},
+      {"Sicoob", "PUT", "/pix", 422, 422, false},    {"Sicoob", "POST", "/cob", 400, 400, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
