@@ -667,6 +667,17 @@ TEST(EventoEscrita, ClassicDetails)
        "<CNPJPag></CNPJPag><UFPag>SP</UFPag><tBand>01</tBand><CNPJReceb>11222333000181</CNPJReceb>"
        "<UFReceb></UFReceb></detPag>",
        nullptr},
+      {"financial reconciliation with the other field of each pair",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->CNPJPag = QStringLiteral("11222333000181");
+         p->UFReceb = QStringLiteral("MG");
+       },
+       "<CNPJPag>11222333000181</CNPJPag><UFPag></UFPag><tBand>01</tBand><CNPJReceb></CNPJReceb>"
+       "<UFReceb>MG</UFReceb></detPag>",
+       nullptr},
       {"proof of delivery",
        [](TInfEvento& e) {
          e.tpEvento = teComprEntregaNFe;
