@@ -223,31 +223,35 @@ TEST_F(Uteis, LookUpsDeclareTheirColumnsWithTheirSizes)
 }
 
 // The list's disponivel is the limit less the open receivables (unpaid rows only); a customer with no
-// open receivable has the whole limit. After a partial settlement the customer owes its remainder only: the
-// instalment it closed with nothing received no longer counts.
+// open receivable, or whose open receivables sum below zero, has the whole limit. After a partial
+// settlement the customer owes its remainder only: the instalment it closed with nothing received no
+// longer counts.
 TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
 {
   Executa(*conn, R"(
-    delete from contasareceber where codcliente in (901, 902, 903);
-    delete from cliente where codcliente in (901, 902, 903);
+    delete from contasareceber where codcliente in (901, 902, 903, 904);
+    delete from cliente where codcliente in (901, 902, 903, 904);
     insert into cliente (codcliente, razaosocialnome, telefone, limite) values
-      (901, 'Ana', '(11)3333-4444', 500), (902, 'Bia', null, 80), (903, 'Cris', null, 100);
+      (901, 'Ana', '(11)3333-4444', 500), (902, 'Bia', null, 80), (903, 'Cris', null, 100),
+      (904, 'Duda', null, 60);
     insert into contasareceber (codcliente, valor, valorrecebido) values
-      (901, 100, 0), (901, 50.5, 0), (901, 70, 70);
+      (901, 100, 0), (901, 50.5, 0), (901, 70, 70), (904, 5, 0), (904, -25, 0);
     insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, valorrecebido, situacao,
       grupoquitacaoresto, resto) values (9031, 903, '7/1', 12.60, 10, '1', 9031, null),
       (9032, 903, '7/2', 12.60, 0, '1', 9031, null), (9033, 903, 'R 7/1', 15.20, 0, '0', null, 9031);
   )");
-  dm->QListaCliente.AddWhere(QStringLiteral("c.codcliente in (901, 902, 903)"));
+  dm->QListaCliente.AddWhere(QStringLiteral("c.codcliente in (901, 902, 903, 904)"));
   dm->QListaCliente.SetIndexFieldNames(QStringLiteral("codcliente"));
   dm->QListaCliente.Open();
-  ASSERT_EQ(dm->QListaCliente.RecordCount(), 3);
+  ASSERT_EQ(dm->QListaCliente.RecordCount(), 4);
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 349.5);
   EXPECT_EQ(dm->QListaCliente.FieldByName("telefonesemmascara").AsString(), QStringLiteral("1133334444"));
   dm->QListaCliente.Next();
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 80);
   dm->QListaCliente.Next();
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 84.8);
+  dm->QListaCliente.Next();
+  EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 60) << "never above the limit";
 }
 
 // Style and type lists offer an empty choice with code 0 first, then the rest by description.
