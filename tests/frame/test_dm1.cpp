@@ -204,6 +204,13 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   dm.TabEmitente.Close();
   dm.TabEmitente.Open();
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), 3);
+  // A company whose regime or city row is missing is no issuing company.
+  for (const char* falta : {"update emitente set codregime = 99", "update emitente set codregime = 2, codcidade = 99"}) {
+    dm.GetConn()->ExecSQL(QString::fromLatin1(falta));
+    dm.TabEmitente.Close();
+    dm.TabEmitente.Open();
+    EXPECT_TRUE(dm.TabEmitente.IsEmpty()) << falta;
+  }
 
   dm.TabCores.Open();
   EXPECT_EQ(dm.TabCores.FieldCount(), 26);

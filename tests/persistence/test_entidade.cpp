@@ -47,9 +47,15 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
     EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
 
   // Named after the moment's day, month, four-digit year, 24-hour hour and minute, each of two digits.
-  const QString fixo = i.SaveToFile("venda", QDateTime(QDate(2025, 3, 3), QTime(14, 5, 59)));
-  EXPECT_EQ(fixo, "venda_03_03_2025-14_05.json");
-  EXPECT_TRUE(QFile::exists(QDir(bvtest::TempDir()).filePath("venda_03_03_2025-14_05.json")));
+  const struct {
+    QDateTime momento;
+    const char* nome;
+  } fixos[] = {{QDateTime(QDate(2025, 3, 3), QTime(14, 5, 59)), "venda_03_03_2025-14_05.json"},
+               {QDateTime(QDate(2025, 11, 12), QTime(9, 7)), "venda_12_11_2025-09_07.json"}};
+  for (const auto& k : fixos) {
+    EXPECT_EQ(i.SaveToFile("venda", k.momento), k.nome);
+    EXPECT_TRUE(QFile::exists(QDir(bvtest::TempDir()).filePath(k.nome))) << k.nome;
+  }
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
   // A file whose JSON does not read: the reader's error comes out.
   QFile ruim(path);

@@ -106,6 +106,20 @@ TEST_P(ConfiguracaoPix, TwoRowsGiveTheFirstTheDatabaseReturns)
   EXPECT_EQ(e->Psp, primeira == 7 ? "Inter" : "Sicredi");
 }
 
+// On MySQL the settings are read on a connection of their own: a row the caller's open work has not
+// committed is not seen there. On PostgreSQL the read shares the caller's connection and sees it.
+TEST_P(ConfiguracaoPix, OnMySqlTheReadRunsOnAConnectionOfItsOwn)
+{
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral("insert into %1 (%2 codconfiguracaopix, psp) values (%3 4, 'Inter')")
+                 .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "4," : ""));
+  const auto e = C::GetConfiguracao(c.get());
+  const bool emTransacao = c->InTransaction();
+  c->Rollback();
+  EXPECT_EQ(e->Psp, GetParam() ? "" : "Inter");
+  EXPECT_TRUE(emTransacao) << "the caller's work left open";
+}
+
 TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
 {
   TConfiguracaoPix e;
