@@ -422,9 +422,9 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
     vistas << linha;
     tratado = linha == u"tomada";
   };
-  imp.GravarLog(QString::fromLatin1(QByteArray("\x1bp\x00" "2\xc8", 5)), true);
+  imp.GravarLog(QString::fromLatin1(QByteArray("\x1bp\x00" "2\xc8~\x7f", 7)), true);
   imp.GravarLog(QStringLiteral("tomada"));
-  EXPECT_EQ(vistas, (QStringList{QStringLiteral("[ESC]p[NUL]2[200]"), QStringLiteral("tomada")}));
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("[ESC]p[NUL]2[200]~[127]"), QStringLiteral("tomada")}));
   QFile depois(imp.ArqLOG);
   ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
   const QString fim = QString::fromLatin1(depois.readAll()).mid(log.size());
