@@ -188,13 +188,17 @@ TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
   const int tres = Item(venda, 1, 3, 5.49, 16.47);
   const int comDesconto =
       Item(venda, 1, 3, 10, 30, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.00, 0.10"));
+  // Shares of the sale's discount and surcharge of four places: the whole item is worth its net value in cents.
+  const int quatroCasas =
+      Item(venda, 1, 1, 10, 10, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.3333, 0.0025"));
   struct Caso {
     int item;
     const char* quantidade; // "null": none
     double valor;
   } casos[] = {{tres, "1", 5.49},  {tres, "2", 10.98}, {tres, "3", 16.47},       {tres, "null", 16.47},
                {tres, "0", 16.47}, {tres, "5", 16.47}, {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
-               {item, "0.5", 4.38}}; // 8.75 / 2 = 4.375, ABNT to the even digit
+               {item, "0.5", 4.38},  // 8.75 / 2 = 4.375, ABNT to the even digit
+               {quatroCasas, "null", 8.67}}; // 10 - 1.3333 + 0.0025 = 8.6692
   for (const Caso& k : casos) {
     const int cupom =
         int(Scalar(*c,

@@ -142,6 +142,13 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
       {"in for a sale", [&] { p->CriarProducaoEntrada(TM::tmVenda, entrada); }, "Operação Não Suportada"},
       {"the recipe before the kind", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, semReceita); },
        "Sem Itens na Composição"},
+      {"the recipe before the kind, in",
+       [&] {
+         TOperacaoEntrada venda;
+         venda.CodProduto = 80;
+         p->CriarProducaoEntrada(TM::tmVenda, venda);
+       },
+       "Sem Itens na Composição"},
       {"stand-alone without recipe", [&] { p->CriarProducaoAvulsa(80, 1); }, "Sem Itens na Composição"},
       {"in without recipe",
        [&] {
