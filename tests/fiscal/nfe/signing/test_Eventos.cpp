@@ -540,6 +540,13 @@ TEST(EventoEscrita, ClassicDetails)
          e.chNFe = chaveNFe;
        },
        "<dest><UF></UF><CPF></CPF><vNF>0.00</vNF><vICMS>0.00</vICMS><vST>0.00</vST></dest></detEvento>", nullptr},
+      // The model is read from the key without its prefix.
+      {"EPEC of an NF-e under its prefixed key",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = QStringLiteral("NFe") + chaveNFe;
+       },
+       "<vST>0.00</vST></dest></detEvento>", nullptr},
       {"correction letter",
        [](TInfEvento& e) {
          e.tpEvento = teCCe;
