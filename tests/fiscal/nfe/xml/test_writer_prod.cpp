@@ -740,6 +740,17 @@ TEST(WriterProd, FuelCases)
        {},
        {"cProdANP", "CIDE", "ICMSComb"},
        {}},
+      // From 2.00 a fuel ICMS value no longer opens the old groups.
+      {"layout 2.00 with fuel ICMS", 2.0,
+       [](TEscritorTeste& t) {
+         TComb& c = t.Prod().comb;
+         Gas(c);
+         c.ICMS.vICMS = 10;
+         c.CIDE.vCIDE = 1;
+       },
+       {},
+       {"cProdANP", "UFCons", "CIDE"},
+       {}},
       {"old layout without fuel ICMS", 1.1,
        [](TEscritorTeste& t) {
          TComb& c = t.Prod().comb;
