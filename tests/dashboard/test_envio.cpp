@@ -167,6 +167,14 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
                 QStringLiteral("00:00:30 true"));
     }
   }
+  // A later attempt waits longer: the fourth one 30 seconds times four.
+  SetUp();
+  fake.Status = [](int) { return 500; };
+  Armazena(1);
+  bvtest::banco::Exec("update dashboard_movimento set tentativas = 3");
+  EXPECT_EQ(Lote(), 1);
+  EXPECT_EQ(Texto("select (proxima_tentativa_em - updated_at)::text || ' ' || tentativas from dashboard_movimento"),
+            QStringLiteral("00:02:00 4"));
 }
 
 TEST_F(Envio, TheErrorNamesOnlyTheFirstFourHundredCharactersOfTheAnswer)
