@@ -428,7 +428,8 @@ TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
   QFile depois(imp.ArqLOG);
   ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
   const QString fim = QString::fromLatin1(depois.readAll()).mid(log.size());
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - \[ESC\]p\[NUL\]2\[200\]~\[127\]\r\n$)"))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                                     R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - \[ESC\]p\[NUL\]2\[200\]~\[127\]\r\n$)"))
                   .match(fim)
                   .hasMatch())
       << fim.toStdString();
