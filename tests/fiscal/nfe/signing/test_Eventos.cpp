@@ -2772,11 +2772,13 @@ TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
   EXPECT_EQ(ev.InfEvento.tpEvento, teCancelamento);
   EXPECT_EQ(ev.InfEvento.detEvento.nProt, "135250000000001");
   EXPECT_EQ(ev.signature.URI, "#ID1");
+  EXPECT_EQ(ev.signature.SignatureValue, "SV");
   EXPECT_EQ(ev.signature.X509Certificate, "CERT");
   EXPECT_EQ(ev.RetInfEvento.cStat, 0);
   EXPECT_TRUE(ev.RetInfEvento.nProt.isEmpty());
   so.GerarXml();
   EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<DigestValue>DV</DigestValue>"))) << so.XmlEnvio;
+  EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<SignatureValue>SV</SignatureValue>"))) << so.XmlEnvio;
   EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<X509Certificate>CERT</X509Certificate>"))) << so.XmlEnvio;
 
   // The same signed event processed: its registration, and no signature (it is not the root's own).

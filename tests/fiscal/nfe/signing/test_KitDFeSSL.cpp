@@ -691,6 +691,7 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       {"12345678901", nullptr},    // a CPF is not checked
       {"", nullptr},
       {"11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+      {"11222334000126", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"}, // the 8th differs
       {"11222333000182", "Erro CNPJ Documento: CNPJ inválido"},
   };
   for (const auto& c : casos) {

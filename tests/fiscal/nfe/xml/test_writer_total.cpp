@@ -160,36 +160,40 @@ TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
   }
 }
 
-// Each amount the services' and the withheld taxes' groups count opens its group alone, holding that amount.
+// Each amount the services' and the withheld taxes' groups count opens its group alone, holding that amount;
+// the same amount below zero opens neither.
 TEST(WriterTotal, EachCountedAmountOpensItsGroupAlone)
 {
   const struct {
     const char* campo;
     bool servicos; // ISSQNtot, else retTrib
-    std::function<void(TTotal&)> preenche;
+    std::function<void(TTotal&, Currency)> preenche;
   } casos[] = {
-      {"vServ", true, [](TTotal& t) { t.ISSQNtot.vServ = Currency(1); }},
-      {"vBC", true, [](TTotal& t) { t.ISSQNtot.vBC = Currency(1); }},
-      {"vISS", true, [](TTotal& t) { t.ISSQNtot.vISS = Currency(1); }},
-      {"vPIS", true, [](TTotal& t) { t.ISSQNtot.vPIS = Currency(1); }},
-      {"vCOFINS", true, [](TTotal& t) { t.ISSQNtot.vCOFINS = Currency(1); }},
-      {"vRetPIS", false, [](TTotal& t) { t.retTrib.vRetPIS = Currency(1); }},
-      {"vRetCOFINS", false, [](TTotal& t) { t.retTrib.vRetCOFINS = Currency(1); }},
-      {"vRetCSLL", false, [](TTotal& t) { t.retTrib.vRetCSLL = Currency(1); }},
-      {"vBCIRRF", false, [](TTotal& t) { t.retTrib.vBCIRRF = Currency(1); }},
-      {"vIRRF", false, [](TTotal& t) { t.retTrib.vIRRF = Currency(1); }},
-      {"vBCRetPrev", false, [](TTotal& t) { t.retTrib.vBCRetPrev = Currency(1); }},
-      {"vRetPrev", false, [](TTotal& t) { t.retTrib.vRetPrev = Currency(1); }},
+      {"vServ", true, [](TTotal& t, Currency v) { t.ISSQNtot.vServ = v; }},
+      {"vBC", true, [](TTotal& t, Currency v) { t.ISSQNtot.vBC = v; }},
+      {"vISS", true, [](TTotal& t, Currency v) { t.ISSQNtot.vISS = v; }},
+      {"vPIS", true, [](TTotal& t, Currency v) { t.ISSQNtot.vPIS = v; }},
+      {"vCOFINS", true, [](TTotal& t, Currency v) { t.ISSQNtot.vCOFINS = v; }},
+      {"vRetPIS", false, [](TTotal& t, Currency v) { t.retTrib.vRetPIS = v; }},
+      {"vRetCOFINS", false, [](TTotal& t, Currency v) { t.retTrib.vRetCOFINS = v; }},
+      {"vRetCSLL", false, [](TTotal& t, Currency v) { t.retTrib.vRetCSLL = v; }},
+      {"vBCIRRF", false, [](TTotal& t, Currency v) { t.retTrib.vBCIRRF = v; }},
+      {"vIRRF", false, [](TTotal& t, Currency v) { t.retTrib.vIRRF = v; }},
+      {"vBCRetPrev", false, [](TTotal& t, Currency v) { t.retTrib.vBCRetPrev = v; }},
+      {"vRetPrev", false, [](TTotal& t, Currency v) { t.retTrib.vRetPrev = v; }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
     TEscritorTeste t(2.0);
-    c.preenche(t.NFe.Total);
+    c.preenche(t.NFe.Total, Currency(1));
     TKitXmlNode* issqn = t.W.Gerar_Total_ISSQNtot();
     TKitXmlNode* ret = t.W.Gerar_Total_retTrib();
     EXPECT_EQ(issqn != nullptr, c.servicos);
     EXPECT_EQ(ret != nullptr, !c.servicos);
     EXPECT_TRUE(Xml(c.servicos ? issqn : ret).contains(QStringLiteral("<%1>1.00</%1>").arg(QLatin1String(c.campo))));
+    c.preenche(t.NFe.Total, Currency(-1));
+    EXPECT_EQ(t.W.Gerar_Total_ISSQNtot(), nullptr);
+    EXPECT_EQ(t.W.Gerar_Total_retTrib(), nullptr);
   }
 }
 

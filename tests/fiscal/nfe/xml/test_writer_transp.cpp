@@ -60,6 +60,13 @@ TEST(WriterTransp, Carrier)
        },
        "<transporta><IE>110042490115</IE><UF>SP</UF></transporta>",
        {Alerta("X07", "IE", "Inscrição Estadual", kInvalido)}},
+      {"the registration is checked in the carrier's own state", true,
+       [](TTransporta& c) {
+         c.IE = "110.042.490.114";
+         c.UF = "RJ";
+       },
+       "<transporta><IE>110042490114</IE><UF>RJ</UF></transporta>",
+       {Alerta("X07", "IE", "Inscrição Estadual", kInvalido)}},
       {"same without checks", false,
        [](TTransporta& c) {
          c.IE = "110.042.490.115";
