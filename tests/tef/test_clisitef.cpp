@@ -1755,13 +1755,14 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
 }
 
 // Without KeepAlivePinPad the presence is asked of VerificaPresencaPinPad and holds only for exactly 1; a
-// direct exchange that fails receives nothing; a library without ObtemVersao does not load.
+// direct exchange that fails receives nothing, whatever the library left in its buffer; a library without
+// ObtemVersao does not load.
 TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
 {
   for (const auto& [resultado, presente] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
     SCOPED_TRACE(resultado);
     bvtest::CliSiTefSimulada sim;
-    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\nversao -5\n").arg(resultado));
+    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3 RESTO DE OUTRA TROCA\nversao -5\n").arg(resultado));
     TKitTEFCliSiTefAPI b;
     b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
     ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
