@@ -1755,13 +1755,14 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
 }
 
 // Without KeepAlivePinPad the presence is asked of VerificaPresencaPinPad and holds only for exactly 1; a
-// direct exchange that fails receives nothing; a library without ObtemVersao does not load.
+// direct exchange that fails receives nothing, whatever the library left in its buffer; a library without
+// ObtemVersao does not load.
 TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
 {
   for (const auto& [resultado, presente] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
     SCOPED_TRACE(resultado);
     bvtest::CliSiTefSimulada sim;
-    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\nversao -5\n").arg(resultado));
+    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3 RESTO DE OUTRA TROCA\nversao -5\n").arg(resultado));
     TKitTEFCliSiTefAPI b;
     b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
     ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
@@ -1868,7 +1869,7 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   b.SetInicializada(true);
   log.clear();
   const int32_t configura = b.ConfiguraIntSiTefInterativo(QStringLiteral("127.0.0.1"), QStringLiteral("00000000"),
-                                                          QStringLiteral("SE000001"), 0, QStringLiteral("[P=1]"));
+                                                          QStringLiteral("SE000001"), 3, QStringLiteral("[P=1]"));
   const int32_t inicia = b.IniciaFuncaoSiTefInterativo(3, QStringLiteral("10,00"), QStringLiteral("123"),
                                                        QStringLiteral("20250310"), QStringLiteral("143000"),
                                                        QStringLiteral("caixa"), QStringLiteral("{x}"));
@@ -1887,7 +1888,7 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   EXPECT_EQ(v1, QStringLiteral("6.2.115.40 r1 (simulada)"));
   EXPECT_EQ(log, (QStringList{
                      QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:127.0.0.1, CodigoLoja:00000000, "
-                                    "NumeroTerminal:SE000001, ConfiguraResultado:0, ParametrosAdicionais: [P=1]"),
+                                    "NumeroTerminal:SE000001, ConfiguraResultado:3, ParametrosAdicionais: [P=1]"),
                      QStringLiteral("  Ret: %1").arg(configura),
                      QStringLiteral("- IniciaFuncaoSiTefInterativo - Modalidade:3, Valor:10,00, NumeroCuponFiscal:123, "
                                     "DataFiscal:20250310, Horario: 143000, Operador: caixa, ParamAdic: {x}"),
@@ -1911,6 +1912,8 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
                      QStringLiteral("  Ret: 0, VersaoCliSiTef:6.2.115.40 r1 (simulada), VersaoCliSiTefI:6.2.115.40 r1"),
                  }))
       << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
+            QStringList{QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|00000000|SE000001|3|[P=1]")});
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")),
             QStringList{QStringLiteral("IniciaFuncaoSiTefInterativo|3|10,00|123|20250310|143000|caixa|{x}")});
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);

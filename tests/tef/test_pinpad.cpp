@@ -461,6 +461,7 @@ TEST(PinPad, MensagemEmDuasLinhasDe16)
       {"Aproxime o cartao ou", QStringLiteral("Aproxime o cartao ou") + QString(12, u' ')},
       {"abc|def", QStringLiteral("abc") + QString(13, u' ') + QStringLiteral("def") + QString(13, u' ')},
       {"Valor R$ 1.234,56 total|Obrigado pela preferencia", QStringLiteral("Valor R$ 1.234,5Obrigado pela pr")},
+      {"SALDO|R$ 10|00", QStringLiteral("SALDO") + QString(11, u' ') + QStringLiteral("R$ 10|00") + QString(8, u' ')},
       {"", QString(32, u' ')},
   };
   for (const auto& c : casos) {

@@ -93,6 +93,8 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   w.rgExibicao->button(0)->click(); // "Todos "
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("103")}));
   w.rgStatus->button(0)->click();
+  // "Valor Total" is the order's total: the dearest order's products are the cheapest.
+  Executa(QStringLiteral("update pedidovenda set valortotalprodutos = 1 where codpedidovenda = 102"));
   w.rgOrdenacao->button(2)->click(); // "Valor Total"
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("102")}));
   // "Data": the oldest first, though it is now the dearest.

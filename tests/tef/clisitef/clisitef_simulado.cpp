@@ -21,8 +21,8 @@
 //   pinpad <status>                      the answer of ObtemDadoPinPadDiretoEx, LeDigitoPinPad and
 //                                        ObtemInformacoesPinPad, their output written all the same (default 0)
 //   saidapinpad <text>                   the output all three write, in place of their own
-//   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 4
-//                                        bytes, "OK  ")
+//   enviarecebe <result> [text]          the answer of EnviaRecebeSiTefDireto; the text, if any, is left in
+//                                        the receive buffer, else nothing (default: 4 bytes, "OK  ")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
 // instruction is "cancelado <status>", which gives that status instead.
 //
@@ -62,6 +62,7 @@ struct Estado {
   std::string saidaPinPad;
   bool temEnviaRecebe = false;
   int enviaRecebe = 0;
+  std::string restoEnviaRecebe;
   std::vector<Secao> secoes;
   size_t proximaSecao = 0;
   int atual = -1; // section being played
@@ -130,7 +131,8 @@ void Le()
       if (!e.saidaPinPad.empty() && e.saidaPinPad[0] == ' ') e.saidaPinPad.erase(0, 1);
     } else if (op == "enviarecebe") {
       e.temEnviaRecebe = true;
-      in >> e.enviaRecebe;
+      in >> e.enviaRecebe >> std::ws;
+      std::getline(in, e.restoEnviaRecebe);
     } else if (op == "ciclico") {
       e.ciclico = true;
     } else if (op == "funcao") {
@@ -287,7 +289,10 @@ EXPORTA int32_t EnviaRecebeSiTefDireto(int16_t rede, int16_t funcao, int16_t off
          (codigo ? std::to_string(*codigo) : "<null>") + "|" + std::to_string(espera) + "|" + S(cupom) + "|" +
          S(data) + "|" + S(hora) + "|" + S(operador) + "|" + std::to_string(tipo));
   if (codigo) *codigo = 0;
-  if (E().temEnviaRecebe) return E().enviaRecebe;
+  if (E().temEnviaRecebe) {
+    if (!E().restoEnviaRecebe.empty()) Copia(rx, tamRx, E().restoEnviaRecebe);
+    return E().enviaRecebe;
+  }
   Copia(rx, tamRx, "OK  NAO CONTADO");
   return 4;
 }

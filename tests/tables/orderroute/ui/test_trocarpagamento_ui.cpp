@@ -155,8 +155,12 @@ TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
   TFTrocarPagamentoPDVPedido w;
   w.Regras.codpgtomovimentoecf = 991000;
   NaJanela(w, [&] {
-    Escolhe(w.dblFormaPagamento, "ZZ Boleto Teste");
     presenter->padrao = false;
+    // The question comes first: "Não" with no form chosen shows nothing else.
+    w.BtnConfirmar->click();
+    EXPECT_EQ(Ultima(), "Você Deseja Alterar A Forma De Pagamento?");
+    EXPECT_TRUE(w.isVisible());
+    Escolhe(w.dblFormaPagamento, "ZZ Boleto Teste");
     w.BtnConfirmar->click();
     EXPECT_EQ(Ultima(), "Você Deseja Alterar A Forma De Pagamento?");
     EXPECT_TRUE(w.isVisible());
