@@ -1540,13 +1540,13 @@ TEST_F(Turnos, TheCashBookEntryOfAMovementKeepsItsBalanceFieldAtZero)
 }
 
 // A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book
-// entry's description that carries it.
+// entry's description that carries it as typed, its blanks included.
 TEST_F(Turnos, ALongReasonIsCutToItsColumns)
 {
   Liga("configuracao", "pdvgravasupsangrialivrocaixa");
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (83, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 83");
-  const QString motivo = QString(60, u'a') + QString(60, u'b');
+  const QString motivo = QStringLiteral("  ") + QString(60, u'a') + QString(60, u'b');
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
     return r.Confirmar(QStringLiteral("10"), motivo, r.Conta, 0);
