@@ -527,6 +527,11 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
+  // No employee logged in: the guard's opening fails, and so does the guard.
+  estacao->Funcionario.Codfuncionario = 0;
+  EXPECT_FALSE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), 0);
+  estacao->Funcionario.Codfuncionario = 5;
   // Today, read on both sides of the calls: a midnight between them renews the shift as a day's end does.
   const QDate antes = QDate::currentDate();
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
