@@ -527,6 +527,11 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
+  // No employee logged in: the guard's opening fails, and so does the guard.
+  estacao->Funcionario.Codfuncionario = 0;
+  EXPECT_FALSE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Turno(), 0);
+  estacao->Funcionario.Codfuncionario = 5;
   // Today, read on both sides of the calls: a midnight between them renews the shift as a day's end does.
   const QDate antes = QDate::currentDate();
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -952,9 +957,9 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
-          "(32, 'Mel', 500), (33, 'Rui', 1500);"
+          "(32, 'Mel', 500), (33, 'Rui', 1500), (34, 'Bia', 100);"
           "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
-          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0');"
+          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0'), (34, -50, 0, '0');"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
   struct Caso {
@@ -975,7 +980,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
         // Still some limit left: D as a plain number, the new limit with its thousands
         Caso{33, "250", "1350.50",
              "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  1100,5  O "
-             "Novo Limite Do Cliente Será De  1.350,50"}}) {
+             "Novo Limite Do Cliente Será De  1.350,50"},
+        // What he is owed (a credit) counts as nothing owed: all his limit is still there
+        Caso{34, "20", "120.00",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  100  O "
+             "Novo Limite Do Cliente Será De  120,00"}}) {
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
@@ -1009,7 +1018,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   // The supplies name neither the customer nor a releasing employee.
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
-            "5 0 0");
+            "6 0 0");
   // With the setting off, or for a customer no row has, the supply is made and no account or limit changes.
   Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (32, 10, 0, '0')");
   for (const auto& caso : {std::pair{"false", 32}, std::pair{"true", 99}}) {
@@ -1026,7 +1035,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 32"), "200.00");
     EXPECT_TRUE(presenter->Textos().filter(QString::fromUtf8("ATENÇÃO")).isEmpty());
   }
-  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "7");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "8");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
@@ -1540,13 +1549,13 @@ TEST_F(Turnos, TheCashBookEntryOfAMovementKeepsItsBalanceFieldAtZero)
 }
 
 // A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book
-// entry's description that carries it.
+// entry's description that carries it as typed, its blanks included.
 TEST_F(Turnos, ALongReasonIsCutToItsColumns)
 {
   Liga("configuracao", "pdvgravasupsangrialivrocaixa");
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (83, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 83");
-  const QString motivo = QString(60, u'a') + QString(60, u'b');
+  const QString motivo = QStringLiteral("  ") + QString(60, u'a') + QString(60, u'b');
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
     return r.Confirmar(QStringLiteral("10"), motivo, r.Conta, 0);

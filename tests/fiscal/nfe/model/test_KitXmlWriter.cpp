@@ -78,6 +78,7 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"hor", tcHor, 8, 8, 1, kDiaHora, "<f>14:07:09</f>", ""},
       {"horcfe", tcHorCFe, 6, 6, 1, kHora, "<f>140709</f>", ""},
       {"hor midnight optional", tcHor, 8, 8, 0, kDia, "-", ""},
+      {"hor seconds alone are a time", tcHorCFe, 6, 6, 0, TDateTime(bv::EncodeTime(0, 0, 5)), "<f>000005</f>", ""},
       {"bool true", tcBool, 4, 5, 1, true, "<f>true</f>", ""},
       {"bool false is never empty", tcBool, 4, 5, 0, false, "<f>false</f>", ""},
       {"bool not a truth value", tcBool, 4, 5, 1, "talvez", "<f>false</f>", "Conteúdo inválido [talvez]"},
