@@ -188,6 +188,16 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseShowTheStartUpMessage)
   EXPECT_EQ(presenter->textos, QStringList{kFalha});
   EXPECT_TRUE(LogErros().contains("naoexiste"));
   EXPECT_FALSE(LogErros().contains(framebanco::ServidorComSenha::kSenha));
+
+  // With the right password and a database that exists, the working connection logs in with the main
+  // one's password too (the tables the start reads are missing on that server, so the start still fails).
+  Ini(QStringLiteral("[bd]\nhost=127.0.0.1\nnome=postgres\n[dadosbanco]\nsenha=%1\nporta=%2\n")
+          .arg(framebanco::ServidorComSenha::kSenha)
+          .arg(servidor.porta));
+  EXPECT_FALSE(ConectarBanco());
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_TRUE(dm.ZConnection1.Connected());
+  EXPECT_TRUE(DMConexao->DBPostgres.Connected());
 }
 
 TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
