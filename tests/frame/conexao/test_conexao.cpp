@@ -210,6 +210,12 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
     emails << QString::number(codmovimento) + ' ' + anexo;
   };
   IniDoServidor();
+  // A sale on file: the till still starts with none current.
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1') on conflict do nothing; "
+          "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (1, 1, '001') on conflict do nothing; "
+          "insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao) select g, 1, 1, current_date "
+          "from unnest(array[-1, 1, 2, 3]) g on conflict do nothing");
   QStringList comandos;
   bool conectou = false;
   bvtest::IdasAoBanco([&] { conectou = ConectarBanco(); }, &comandos);
@@ -257,7 +263,7 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_TRUE(TFuncoesUteis::SairComEsc());
   EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = false; update configuracao2 set "
-          "pdv_tempoexibicaoalerta_autoatendimento = 0");
+          "pdv_tempoexibicaoalerta_autoatendimento = 0; delete from venda where codvenda between -1 and 3");
 }
 
 // The working connection's rows have the columns the screens and the helper routines read, in order, with
