@@ -477,6 +477,7 @@ TEST(ZLib, EachDecompressionReadsItsOwnFormatOnly)
   }
   QString quebrado = gzip;
   quebrado.insert(8, "\r\n");
+  quebrado.append(QString::fromUtf8(" ·")); // outside the alphabet: skipped, yet part of the input's digest
   auto r = NewZLibBase64()->Decompress()->GZip()->DecompressText(quebrado);
   EXPECT_EQ(r->ResultText(), texto);
   EXPECT_EQ(r->ResultMD5Input(), MD5Hex(quebrado.toUtf8()));

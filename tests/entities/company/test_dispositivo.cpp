@@ -223,9 +223,11 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(3));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa = 3")), 0);
 
-  // A terminal no till holds goes before one that serves another till, whatever their keys.
+  // A terminal no till holds goes before one that serves another till, whatever their keys; the till's
+  // own active row is no terminal of it.
   Insere(3, "T-3", TR, 7, true);
   Insere(4, "T-4", TR, 0, true);
+  Insere(5, "PDV-8", "PDV", 8, true);
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(8));
   EXPECT_EQ(caixaDe(4), u"8|t");
   EXPECT_EQ(caixaDe(3), u"7|f") << "the other till keeps its terminal";

@@ -362,6 +362,14 @@ TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)
   EXPECT_EQ(e->PerfilExportacao(), peAmbos);
   EXPECT_TRUE(e->UsaIdNuvem());
 
+  // The reads go through a connection of their own: what the caller's open transaction changed is unseen.
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral("update empresas set cnpj = '55.555.555/0001-55', nome = 'Aberta' where id = 4"));
+  EXPECT_EQ(C::GetCnpjCpf(c.get()), "44.444.444/0001-44");
+  EXPECT_EQ(C::GetRazaoSocial(c.get()), "Quatro");
+  EXPECT_EQ(C::GetEmitente(c.get())->Razaosocial, "Quatro");
+  c->Rollback();
+
   // On MySQL the insert-or-update writes through a statement, so its texts are cut to their sizes too.
   TEmitente novo;
   novo.CodEmitente = 5;

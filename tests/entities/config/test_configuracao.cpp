@@ -4,6 +4,7 @@
 #include "entities/config/RegistroConfig.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestConnection.h"
 
 #include <QRegularExpression>
 
@@ -278,6 +279,25 @@ TEST(ConfiguracaoEsquema, ColumnsBesideTheMapping)
   EXPECT_EQ(Texto(QStringLiteral("select data_type from information_schema.columns where table_name = "
                                  "'configuracao' and column_name = 'pdvlogodanfe'")),
             QStringLiteral("bytea"));
+}
+
+// On MySQL the record's data-access object works on a connection of its own: what the caller's open
+// transaction changed is unseen.
+TEST(ConfiguracaoMy, TheDataAccessObjectReadsOnAConnectionOfItsOwn)
+{
+  bv::RegistraEntidadesConfig();
+  bvtest::banco::Conexao();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/config_empresas.sql"), {"config_empresas"});
+  c->ExecSQL(QStringLiteral("delete from config_empresas"));
+  c->ExecSQL(QStringLiteral("insert into config_empresas (empresa_id, nomecampo1) values (1, 'Lote')"));
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral("update config_empresas set nomecampo1 = 'Aberto'"));
+  auto dao = C::GetDao(c.get());
+  dao->Find(1);
+  const QString lido = dao->Itens().isEmpty() ? QStringLiteral("(none)") : dao->Itens()[0].NomeCampo1;
+  c->Rollback();
+  EXPECT_EQ(lido, u"Lote");
 }
 
 } // namespace

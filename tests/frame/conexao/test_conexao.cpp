@@ -188,6 +188,16 @@ TEST_F(Conexao, RefusedPasswordAndMissingDatabaseShowTheStartUpMessage)
   EXPECT_EQ(presenter->textos, QStringList{kFalha});
   EXPECT_TRUE(LogErros().contains("naoexiste"));
   EXPECT_FALSE(LogErros().contains(framebanco::ServidorComSenha::kSenha));
+
+  // With the right password and a database that exists, the working connection logs in with the main
+  // one's password too (the tables the start reads are missing on that server, so the start still fails).
+  Ini(QStringLiteral("[bd]\nhost=127.0.0.1\nnome=postgres\n[dadosbanco]\nsenha=%1\nporta=%2\n")
+          .arg(framebanco::ServidorComSenha::kSenha)
+          .arg(servidor.porta));
+  EXPECT_FALSE(ConectarBanco());
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_TRUE(dm.ZConnection1.Connected());
+  EXPECT_TRUE(DMConexao->DBPostgres.Connected());
 }
 
 TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
@@ -200,6 +210,12 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
     emails << QString::number(codmovimento) + ' ' + anexo;
   };
   IniDoServidor();
+  // A sale on file: the till still starts with none current.
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1') on conflict do nothing; "
+          "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (1, 1, '001') on conflict do nothing; "
+          "insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao) select g, 1, 1, current_date "
+          "from unnest(array[-1, 1, 2, 3]) g on conflict do nothing");
   QStringList comandos;
   bool conectou = false;
   bvtest::IdasAoBanco([&] { conectou = ConectarBanco(); }, &comandos);
@@ -247,7 +263,7 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_TRUE(TFuncoesUteis::SairComEsc());
   EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = false; update configuracao2 set "
-          "pdv_tempoexibicaoalerta_autoatendimento = 0");
+          "pdv_tempoexibicaoalerta_autoatendimento = 0; delete from venda where codvenda between -1 and 3");
 }
 
 // The working connection's rows have the columns the screens and the helper routines read, in order, with
