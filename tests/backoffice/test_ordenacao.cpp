@@ -163,6 +163,8 @@ TEST_F(Ordenacao, HistoryCoversWholeDaysAndFiltersByEmployeeAndRecord)
     return r.join(',');
   };
   EXPECT_EQ(linhas({{}, {}, false, false, 7}), "aCentro,bCentro") << "the first and last instants of the period";
+  q.Last();
+  EXPECT_EQ(q.FieldByName("datahora").AsString(), "30/11/2026 23:59:59") << "day/month/year on a 24-hour clock";
   EXPECT_EQ(linhas({{}, {}, true, false, 7}), "aCentro,cCentro,bCentro");
   EXPECT_EQ(linhas({{}, {}, false, true, 7}), "aCentro,dExcluído,bCentro");
   EXPECT_EQ(linhas({{}, {}, false, false, 0}), "") << "an empty list selects nothing";

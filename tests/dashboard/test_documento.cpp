@@ -145,6 +145,9 @@ TEST(DocumentoDashboard, ExtrasAreCompactAsciiWithFloatsKeepingAFraction)
   EXPECT_EQ(e, QStringLiteral(R"({"codpedido":15,"valor_frete":10.0,"valor_seguro":2.5,"contingencia":true,)"
                               R"("cliente":"Jo\u00E3o \"\u00E7\" a/b\\c\u000A","vazio":""})"));
   EXPECT_EQ(dashboard::TExtrasJson().Json(), QStringLiteral("{}"));
+  // 127 is still ASCII; 128 is the first character encoded.
+  EXPECT_EQ(dashboard::TExtrasJson().Texto("t", QString(QChar(127)) + QChar(128)).Json(),
+            QStringLiteral("{\"t\":\"\x7f\\u0080\"}"));
   // A value written with an exponent takes no fraction after it.
   EXPECT_EQ(dashboard::TExtrasJson().Numero("v", 1e20).Numero("w", -2.5e-7).Json(),
             QStringLiteral(R"({"v":1e+20,"w":-2.5e-07})"));

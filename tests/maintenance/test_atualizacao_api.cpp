@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <deque>
+#include <utility>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <sys/stat.h>
@@ -41,6 +42,7 @@ namespace {
 
 const QString kPdv172 = QStringLiteral(BV_PROGRAMA_pdv_172);
 const QString kAtualizador12 = QStringLiteral(BV_PROGRAMA_atualizador_12);
+const QString kAtualizador13 = QStringLiteral(BV_PROGRAMA_atualizador_13);
 const QString kAtualizador14 = QStringLiteral(BV_PROGRAMA_atualizador_14);
 const QString kAtualizador15 = QStringLiteral(BV_PROGRAMA_atualizador_15);
 const QString kPdvNomes = QStringLiteral(BV_PROGRAMA_pdv_nomes);
@@ -159,6 +161,7 @@ public:
                                   .queryItemValue(QStringLiteral("projeto"), QUrl::FullyDecoded);
       consultas << projeto;
       if (projeto == u"Sem Corpo") return {200, ""};
+      if (projeto == u"Criado") return {201, "{\"codprogramas\":31,\"versao\":16}", "application/json"};
       if (projeto == u"Completo")
         return {200,
                 "{\"codprogramas\":31,\"nomeprograma\":\"Atualizador\",\"obs\":\"Nota\",\"versao\":16,"
@@ -305,7 +308,8 @@ TEST_F(AtualizacaoAPI, TheServicesAnswerIsReadMemberForMember)
   const auto truncado = bv::maint::ConsultaVersaoAPI(QStringLiteral("Truncado"));
   ASSERT_NE(truncado, nullptr);
   EXPECT_EQ(truncado->Url, QString());
-  EXPECT_EQ(consultas, (QStringList{"Completo", "Truncado"}));
+  EXPECT_EQ(bv::maint::ConsultaVersaoAPI(QStringLiteral("Criado")), nullptr) << "an answer only with status 200";
+  EXPECT_EQ(consultas, (QStringList{"Completo", "Truncado", "Criado"}));
 }
 
 // The product names of earlier releases read as today's; every other name as it is stored.
@@ -350,11 +354,16 @@ TEST_F(AtualizacaoAPI, NewerProgramIsAnnouncedOnlyAboveTheRunningVersion)
 
 TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
 {
-  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
-  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
-  bv::maint::ChamaAtualizador();
-  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
-  EXPECT_EQ(downloads, 0);
+  // Version 13 is the first that needs no refresh of its own.
+  for (const auto& [atualizador, versao] : {std::pair{kAtualizador14, 14}, std::pair{kAtualizador13, 13}}) {
+    SCOPED_TRACE(versao);
+    CopiaExecutavel(atualizador, programa + QStringLiteral("/TaliscopeAtualizacao"));
+    versoes[QStringLiteral("TaliscopeAtualizacao")] = versao;
+    iniciados.clear();
+    bv::maint::ChamaAtualizador();
+    EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+    EXPECT_EQ(downloads, 0);
+  }
 
   // The service has no answer for the updater: the one found is started unchanged; one below version 13
   // first asks for its refresh, which fails the same way.
@@ -697,6 +706,46 @@ TEST_F(AtualizacaoAPI, WithNoFreeNameTheUpdaterIsNotSetAsideAndThePackageTakesIt
   EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
   EXPECT_EQ(QDir(programa).entryList({QStringLiteral("TaliscopeAtualizacao_*")}, QDir::Files).size(), 1000);
   for (const QString& nome : {base, base + QStringLiteral("_999")}) EXPECT_EQ(Le(nome), QByteArray("ocupado"));
+}
+
+// With only "_999" free of those names, the updater waits under it while the package is checked.
+TEST_F(AtualizacaoAPI, TheLastNameTheUpdaterIsSetAsideUnderEndsInNineHundredAndNinetyNine)
+{
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  const QString base = programa + QStringLiteral("/TaliscopeAtualizacao_TaliscopeAtualizacao_14");
+  for (int n = 0; n < 999; ++n) {
+    QFile f(n == 0 ? base : base + QLatin1Char('_') + QString::number(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ocupado");
+  }
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bool afastado = false;
+  aoPedirAssinatura = [&] {
+    afastado = !QFileInfo::exists(atual) && TArquivoInfo(base + QStringLiteral("_999")).Versao() == 14;
+  };
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_TRUE(afastado) << "set aside under the last free name";
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 15);
+  EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("_999"))) << "removed once the package is installed";
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+}
+
+// The updater named after its product in other letters is the one the package replaces, though another
+// is listed before it.
+TEST_F(AtualizacaoAPI, TheUpdaterNamedAfterItsProductInOtherLettersIsTheOneReplaced)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/a-copia"));
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/taliscopeATUALIZACAO"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/a-copia")).Versao(), 14);
+  EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/taliscopeATUALIZACAO")));
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
 }
 
 // An install that fails after the package's updater took the old one's name leaves that file alone: the
