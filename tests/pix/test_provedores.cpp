@@ -1567,9 +1567,13 @@ TEST(Provedores, TokenRecusadoOuAusente)
   int pedidos = 0;
   sicoob.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
+  const double antes = bv::Now().Val;
   sicoob.VerificarAutenticacao();
+  const double depois = bv::Now().Val;
   EXPECT_TRUE(sicoob.Autenticado());
-  EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  // A whole day from the moment it was taken.
+  EXPECT_GE(sicoob.ValidadeToken().Val, antes + 1.0);
+  EXPECT_LE(sicoob.ValidadeToken().Val, depois + 1.0);
   // Pre-production is outside production as well: the given token, and no request to the token host (a
   // closed port here, which a request would fail on).
   {
