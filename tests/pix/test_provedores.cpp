@@ -1471,6 +1471,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
     bool renomeia;
   } respostas[] = {
       {"Inter", "PUT", "/pix", 200, 200, false},   {"Sicredi", "PUT", "/pix", 200, 201, false},
+      {"Sicredi", "PUT", "/pix", 202, 202, false}, {"Sicoob", "PUT", "/pix", 202, 202, false},
       {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
       {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
       {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "GET", "/cob", 200, 200, false},
@@ -1615,9 +1616,13 @@ TEST(Provedores, TokenRecusadoOuAusente)
   int pedidos = 0;
   sicoob.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
+  const double antes = bv::Now().Val;
   sicoob.VerificarAutenticacao();
+  const double depois = bv::Now().Val;
   EXPECT_TRUE(sicoob.Autenticado());
-  EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  // A whole day from the moment it was taken.
+  EXPECT_GE(sicoob.ValidadeToken().Val, antes + 1.0);
+  EXPECT_LE(sicoob.ValidadeToken().Val, depois + 1.0);
   // Pre-production is outside production as well: the given token, and no request to the token host (a
   // closed port here, which a request would fail on).
   {

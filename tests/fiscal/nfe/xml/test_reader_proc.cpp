@@ -44,6 +44,9 @@ TEST(ReaderProc, TheProcessedDocumentHoldsTheSignedDocumentByteForByteThenThePro
   const QString proc = p.GerarXML();
   EXPECT_EQ(proc, QStringLiteral("<nfeProc ") + kNameSpace + QStringLiteral(" versao=\"4.00\">") + nfe +
                       p.XML_prot + QStringLiteral("</nfeProc>"));
+  // The copy ends at the first end tag after the opening: a second document behind it stays out.
+  p.XML_DFe = nfe + nfe;
+  EXPECT_EQ(p.GerarXML(), proc);
 }
 
 TEST(ReaderProc, AMissingPartGivesAnEmptyProcessedDocument)
@@ -93,6 +96,8 @@ TEST(ReaderProc, AssignCopiesTheProtocolNotTheCreationTexts)
                        p.verAplic, p.chDFe, QString::number(double(p.dhRecbto), 'g', 17), p.nProt, p.digVal,
                        QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg, p.XML_DFe, p.XML_prot};
   };
+  EXPECT_EQ(valores(Construtor()), QStringList({"", "", "", "", "0", "", "", "0", "", "", "0", "", "0", "", "", ""}))
+      << "a new protocol holds nothing but its four texts";
   TProcDFe registro;
   registro.Assign(origem);
   EXPECT_EQ(valores(registro), valores(origem));
