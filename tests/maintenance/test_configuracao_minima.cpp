@@ -66,7 +66,7 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
     EXPECT_EQ(w.cbImpressora->currentIndex(), -1);
     w.edtPortaPinPad->clear();
-    QTest::keyClicks(w.edtPortaPinPad, QStringLiteral("a4-b"));
+    QTest::keyClicks(w.edtPortaPinPad, QStringLiteral("a4 -b."));
     EXPECT_EQ(w.edtPortaPinPad->text(), "4") << "digits only";
     w.edtPortaPinPad->setText(QStringLiteral(" 5 "));
     w.btnConfirmar->click();
