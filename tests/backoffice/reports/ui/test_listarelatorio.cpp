@@ -901,6 +901,49 @@ TEST_F(RelatoriosDaLista, ADateFilterStoresTheDateAsShownAndReopensOnItsPage)
       << "stored at its dialog's confirm, kept when the editor is cancelled";
 }
 
+// A filter on a number column: its default value stored from the number input and shown there again when
+// the filter is changed.
+TEST_F(RelatoriosDaLista, ANumberFilterStoresItsValueAndReopensWithIt)
+{
+  TListaDoRelatorio l;
+  l.Contexto = ctx;
+  l.Modulo = "Vendas";
+  l.SqlLista = "select v.codvenda, v.nome from venda v";
+  l.Colunas = TColunasLista({{"codvenda", "v.codvenda", "Código", TTipoColuna::Inteiro, 8},
+                             {"nome", "v.nome", "Cliente", TTipoColuna::Texto, 20}});
+  l.Grade = ColunasDaLista(l.Colunas);
+  TModuloRelatorio mod(&banco::Conexao(), l.Colunas);
+  const int32_t rel = mod.Novo("Vendas", "Vendas Por Código", l.Grade);
+  bv::db::Query chamada(&banco::Conexao());
+  chamada.SetSQL("select r.codrelatorio from relatorio r where r.codrelatorio = :c");
+  chamada.ParamByName("c").SetAsInteger(rel);
+  chamada.Open();
+  NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      Escolhe(f.cbCampo, "Código");
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsNumero);
+      Escolhe(f.cbFiltroNumero, "Menor");
+      QTest::keyClicks(f.edtValorNumero, "15");
+      f.BtnConfirmar->click();
+    });
+    Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+    ASSERT_EQ(e.DGFiltro->rowCount(), 1);
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsNumero);
+      EXPECT_EQ(f.cbFiltroNumero->currentText(), "Menor");
+      EXPECT_EQ(f.edtValorNumero->text(), "15");
+      f.BtnCancelar->click();
+    });
+    e.DGFiltro->setCurrentCell(0, 0);
+    Botao(*e.pcRelatorio->widget(1), "BtnAlterar")->click();
+    e.BtnCancelar->click();
+  });
+  RelatorioAlterar(l, chamada, nullptr);
+  EXPECT_EQ(banco::Texto("select filtro || ' ' || campo || ' ' || tipocampo || ' ' || valorpadrao from "
+                         "relatoriofiltro"),
+            "Menor codvenda TIntegerField 15");
+}
+
 // The search window's print: the chooser closed without a button prints portrait, a money column as the
 // grid shows it, no "Filtro Aplicado: " without a search, and the name of the emitter the program stands on.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTheCurrentEmitter)
