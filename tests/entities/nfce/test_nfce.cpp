@@ -260,8 +260,14 @@ TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
   }
   n->Status = nfcestatus::Cancelada;
   N::Salvar(*n);
+  // Only the sale's own row goes: another sale's row whose key is this sale's number stays.
+  const int32_t outra = Venda();
+  Exec(QStringLiteral("update nfce set codnfce = codnfce + 100000 where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("insert into nfce (codnfce, codvenda, status) values (:v, :o, 'Transmitida')"),
+       {{"v", v}, {"o", outra}});
   N::ExcluirPorVenda(v);
   EXPECT_EQ(N::GetNFce(v)->Codnfce, 0);
+  EXPECT_EQ(N::GetStatus(outra), "Transmitida");
   EXPECT_EQ(Texto(QStringLiteral("select dfe_status || '|' || coalesce(situacao, 'null') from venda where "
                                  "codvenda = :v"),
                   {{"v", v}}),
