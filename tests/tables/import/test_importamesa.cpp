@@ -414,6 +414,14 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   });
   EXPECT_TRUE(FI::VisualizaComanda(QStringLiteral("007")));
   EXPECT_EQ(visto, QStringLiteral("Produtos da Comanda Nº 007| Total R$ 41,58|10"));
+  // Two decimals and no thousands separator.
+  Executa(QStringLiteral("update pedido set valortotalgeral = 1234.5 where codpedido = 10"));
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    visto = dynamic_cast<bv::importacao::TPedidoVisualizarComanda&>(p).Total;
+    return true;
+  });
+  EXPECT_TRUE(FI::VisualizaComanda(QStringLiteral("7")));
+  EXPECT_EQ(visto, QStringLiteral(" Total R$ 1234,50"));
   // Release: the question repeats the number as typed; Não changes nothing.
   presenter->vistos.clear();
   presenter->padrao = false;
