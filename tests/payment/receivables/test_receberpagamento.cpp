@@ -598,6 +598,7 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
   } casos[] = {
       {10, true, d(2026, 3, 20), d(2026, 4, 10)},
       {31, false, d(2026, 1, 15), d(2026, 2, 28)},
+      {28, false, d(2026, 1, 15), d(2026, 1, 28)}, // next month has the day: it still comes this month
       {15, false, d(2026, 1, 15), d(2026, 1, 16)},
       {25, false, d(2026, 1, 15), d(2026, 1, 25)},
       {5, false, d(2026, 1, 15), d(2026, 2, 5)},
