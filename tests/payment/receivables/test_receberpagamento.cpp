@@ -163,6 +163,11 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
       {"not allowed on account", "update configuracao2 set utlizarpermissaovendaaprazoclientepdv = true; "
                                  "update cliente set permitirvenderaprazo = false where codcliente = 70",
        {}, {"Não é Possível Gerar Parcelas."}},
+      // Refused before its password is asked for: the wrong one ready is never read.
+      {"not allowed on account, with a password",
+       "update configuracao2 set utlizarpermissaovendaaprazoclientepdv = true; update cliente set "
+       "permitirvenderaprazo = false, solicitasenhaprazo = true, senhaprazo = 'Abc123' where codcliente = 70",
+       {QStringLiteral("errada")}, {"Não é Possível Gerar Parcelas."}},
       {"over the available credit, not authorised",
        "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'; "
        "update cliente set verificalimitepdv = true, limite = 50 where codcliente = 70",
