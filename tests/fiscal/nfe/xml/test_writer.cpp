@@ -681,6 +681,29 @@ TEST(WriterIde, TheContingencyReasonHasAtLeastFifteenCharacters)
   }
 }
 
+// Layout 3.10 against 4.00: the payment indicator is still written, a referenced invoice of model 2 is refused
+// (taken from 4.00 on), and a reason of blanks alone is already a contingency.
+TEST(WriterIde, Layout310AgainstLayout400)
+{
+  const QString modelo = Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido");
+  for (const double versao : {3.1, 4.0}) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.Ide.xJust = QStringLiteral(" ");
+    TRefNF& r = d.NFe.Ide.NFref.New()->RefNF;
+    r.cUF = 35;
+    r.AAMM = QStringLiteral("2502");
+    r.CNPJ = QStringLiteral("11222333000181");
+    r.modelo = 2;
+    r.serie = 1;
+    r.nNF = 10;
+    const QStringList f = Filhos(Caminho(d.InfNFe(), QStringLiteral("ide")));
+    EXPECT_EQ(f.contains(QStringLiteral("indPag")), versao < 4.0) << versao;
+    EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("verProc")), 3), QStringList({"verProc", "dhCont", "xJust"})) << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.contains(modelo), versao < 4.0) << versao;
+  }
+}
+
 TEST(WriterIde, ReferencesAndTheirChecks)
 {
   TDocumento d;
