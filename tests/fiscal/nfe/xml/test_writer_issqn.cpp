@@ -97,6 +97,15 @@ TEST(WriterISSQN, ServiceTax)
          s.cListServ.clear();
        },
        {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Nenhum valor informado")}},
+      // A code of blanks is a code: looked up, and no item of the list.
+      {"a code of blanks, checks on", 4.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "     ";
+       },
+       {}, base,
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Nenhum valor informado"),
+        Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
       {"item not on the list, unchecked", 4.0, false,
        [](TISSQN& s) {
          Servico(s);
@@ -181,6 +190,7 @@ TEST(WriterISSQN, AnyOneValueOrTheServiceCodeWritesTheGroup)
       {"vISSQN", [](TISSQN& s) { s.vISSQN = Currency(0.01); }},
       {"cMunFG", [](TISSQN& s) { s.cMunFG = 3550308; }},
       {"cListServ", [](TISSQN& s) { s.cListServ = "14.01"; }},
+      {"cListServ of blanks", [](TISSQN& s) { s.cListServ = "     "; }},
   };
   for (const auto& [nome, preparo] : casos) {
     TEscritorTeste t(4.0);
