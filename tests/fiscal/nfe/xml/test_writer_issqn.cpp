@@ -137,6 +137,14 @@ TEST(WriterISSQN, ServiceTax)
        },
        {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
        {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho maior que o máximo permitido [14.01]")}},
+      {"a code of 2 characters on layout 2.00", 2.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho menor que o mínimo permitido [14]")}},
       // Before 3.10 the code itself is the number checked: one that is no number is checked as 0.
       {"a code that is no number, layout 2.00", 2.0, true,
        [](TISSQN& s) {
