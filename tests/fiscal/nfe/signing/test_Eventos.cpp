@@ -82,6 +82,9 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
       "a de emissao ou de saida."));
   d.SetxCondUso(QStringLiteral("outra"));
   EXPECT_EQ(d.xCondUso(), "outra");
+  // Only the empty text is replaced: blanks are a text of their own.
+  d.SetxCondUso(QStringLiteral(" "));
+  EXPECT_EQ(d.xCondUso(), " ");
 
   struct {
     TKitTipoEvento tipo;

@@ -681,6 +681,67 @@ TEST(WriterIde, TheContingencyReasonHasAtLeastFifteenCharacters)
   }
 }
 
+// Layout 3.10 against 4.00: the payment indicator is still written, a referenced invoice of model 2 is refused
+// (taken from 4.00 on), and a reason of blanks alone is already a contingency.
+TEST(WriterIde, Layout310AgainstLayout400)
+{
+  const QString modelo = Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido");
+  for (const double versao : {3.1, 4.0}) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.Ide.xJust = QStringLiteral(" ");
+    TRefNF& r = d.NFe.Ide.NFref.New()->RefNF;
+    r.cUF = 35;
+    r.AAMM = QStringLiteral("2502");
+    r.CNPJ = QStringLiteral("11222333000181");
+    r.modelo = 2;
+    r.serie = 1;
+    r.nNF = 10;
+    const QStringList f = Filhos(Caminho(d.InfNFe(), QStringLiteral("ide")));
+    EXPECT_EQ(f.contains(QStringLiteral("indPag")), versao < 4.0) << versao;
+    EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("verProc")), 3), QStringList({"verProc", "dhCont", "xJust"})) << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.contains(modelo), versao < 4.0) << versao;
+  }
+}
+
+// The fixed-size fields one character short: the keys of 43 digits, a period of three, an issue date-time whose
+// offset text is short; each written and reported under its own ID, tag and description.
+TEST(WriterIde, FixedSizeFieldsOneCharacterShort)
+{
+  const QString k43 = QStringLiteral("3525031122233300018165001000000042100001234");
+  TEscritorTeste t(4.0, 55);
+  t.W.TimeZoneConf.ModoDeteccao = tzManual;
+  t.W.TimeZoneConf.TimeZone = QStringLiteral("-03:0");
+  TIde& i = t.NFe.Ide;
+  i.cUF = 35;
+  i.cMunFG = 3550308;
+  i.dEmi = DataHora(2025, 3, 10, 14, 30, 5);
+  TNFrefCollectionItem* r = i.NFref.New();
+  r->refNFe = k43;
+  r->refCTe = k43;
+  r->RefNF.cUF = 35;
+  r->RefNF.AAMM = QStringLiteral("251");
+  r->RefNF.CNPJ = QStringLiteral("11222333000181");
+  r->RefNF.modelo = 1;
+  r->RefNF.nNF = 1;
+  r->RefNFP.cUF = 35;
+  r->RefNFP.AAMM = QStringLiteral("252");
+  r->RefNFP.CNPJCPF = QStringLiteral("12345678909");
+  r->RefNFP.IE = QStringLiteral("ISENTO");
+  r->RefNFP.modelo = QStringLiteral("04");
+  r->RefNFP.nNF = 1;
+  i.NFref.New()->refNFeSig = k43;
+  t.W.Gerar_Ide();
+  const QString menor = QStringLiteral("Tamanho menor que o mínimo permitido [%1]");
+  const QString chave = QStringLiteral("Chave de acesso das NF-e referenciadas");
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("mínimo")),
+            (QStringList{Alerta("B09", "dhEmi", "Data de emissão", menor.arg("2025-03-10T14:30:05-03:0")),
+                         Alerta("B13", "refNFe", chave, menor.arg(k43)), Alerta("B16", "AAMM", "Ano e Mês", menor.arg("251")),
+                         Alerta("B20c", "AAMM", "Ano e Mês", menor.arg("252")),
+                         Alerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", menor.arg(k43)),
+                         Alerta("B13", "refNFeSig", chave, menor.arg(k43))}));
+}
+
 TEST(WriterIde, ReferencesAndTheirChecks)
 {
   TDocumento d;

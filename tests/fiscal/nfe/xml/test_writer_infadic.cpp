@@ -401,6 +401,30 @@ TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
 }
 
 
+// The fields whose minimum lies above two characters, each one character short: written as they are, and
+// reported under their own ID, tag and description.
+TEST(WriterInfAdic, FieldsOneCharacterBelowTheirMinimum)
+{
+  TEscritorTeste t;
+  t.NFe.infIntermed.CNPJ = QStringLiteral("1122233300018");
+  t.NFe.infIntermed.idCadIntTran = QStringLiteral("loja-01");
+  t.NFe.cana.safra = QStringLiteral("202");
+  t.NFe.cana.ref = QStringLiteral("324");
+  t.NFe.infRespTec.CNPJ = QStringLiteral("11222333000181");
+  t.NFe.infRespTec.xContato = QStringLiteral("Suporte");
+  t.NFe.infRespTec.email = QStringLiteral("a@b.c");
+  t.NFe.infRespTec.fone = QStringLiteral("1133334444");
+  QString xml;
+  for (TKitXmlNode* g : {t.W.Gerar_InfIntermed(), t.W.Gerar_Cana(), t.W.Gerar_InfRespTec()}) xml += Xml(g);
+  for (const char* v : {">1122233300018<", ">202<", ">324<", ">a@b.c<"}) EXPECT_TRUE(xml.contains(QLatin1String(v))) << v;
+  const QString menor = QStringLiteral("Tamanho menor que o mínimo permitido [%1]");
+  EXPECT_EQ(t.Alertas(), (QStringList{Alerta("YB02", "CNPJ", "CNPJ do Intermediador da Transação", menor.arg("1122233300018")),
+                                      Alerta("ZC02", "safra", "Identificação da safra", menor.arg("202")),
+                                      Alerta("ZC03", "ref", "Mês e ano de referência", menor.arg("324")),
+                                      Alerta("#084", "email", "Endereço de E-mail", menor.arg("a@b.c"))}));
+}
+
+
 // Every field of these groups too wide: each is reported under its own ID, tag and description, in the
 // groups' order; an intermediary with only its id writes the required CNPJ empty.
 TEST(WriterInfAdic, EveryFieldReportsUnderItsOwnIdAndDescription)

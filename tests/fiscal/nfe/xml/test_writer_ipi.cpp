@@ -133,6 +133,7 @@ TEST(WriterIPI, ImportTax)
       {"import without values", "3102", 0,
        "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"},
       {"domestic without values", "5102", 0, "-"},
+      {"domestic holding a 3 further on", "5403", 0, "-"},
       {"domestic with a value", "5102", 5,
        "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>5.00</vII><vIOF>0.00</vIOF></II>"},
       {"domestic with a base", "5102", 0,

@@ -97,6 +97,15 @@ TEST(WriterISSQN, ServiceTax)
          s.cListServ.clear();
        },
        {}, base, {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Nenhum valor informado")}},
+      // A code of blanks is a code: looked up, and no item of the list.
+      {"a code of blanks, checks on", 4.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "     ";
+       },
+       {}, base,
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Nenhum valor informado"),
+        Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
       {"item not on the list, unchecked", 4.0, false,
        [](TISSQN& s) {
          Servico(s);
@@ -128,6 +137,14 @@ TEST(WriterISSQN, ServiceTax)
        },
        {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
        {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho maior que o máximo permitido [14.01]")}},
+      {"a code of 2 characters on layout 2.00", 2.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho menor que o mínimo permitido [14]")}},
       // Before 3.10 the code itself is the number checked: one that is no number is checked as 0.
       {"a code that is no number, layout 2.00", 2.0, true,
        [](TISSQN& s) {
@@ -181,6 +198,7 @@ TEST(WriterISSQN, AnyOneValueOrTheServiceCodeWritesTheGroup)
       {"vISSQN", [](TISSQN& s) { s.vISSQN = Currency(0.01); }},
       {"cMunFG", [](TISSQN& s) { s.cMunFG = 3550308; }},
       {"cListServ", [](TISSQN& s) { s.cListServ = "14.01"; }},
+      {"cListServ of blanks", [](TISSQN& s) { s.cListServ = "     "; }},
   };
   for (const auto& [nome, preparo] : casos) {
     TEscritorTeste t(4.0);

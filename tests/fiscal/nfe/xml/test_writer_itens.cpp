@@ -596,6 +596,16 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
       EXPECT_EQ(grupos, c.grupos) << c.nome << " " << modelo;
     }
   }
+  // Every ISSQN situation but the empty one makes the item a service: no ICMS.
+  for (const TpcnISSQNcSitTrib situacao : {ISSQNcSitTribVazio, ISSQNcSitTribNORMAL, ISSQNcSitTribRETIDA,
+                                           ISSQNcSitTribSUBSTITUTA, ISSQNcSitTribISENTA}) {
+    TEscritorTeste t(4.0, 65);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.Imposto().ICMS.CST = cst41;
+    t.Imposto().ISSQN.cSitTrib = situacao;
+    EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto(0)).contains(QStringLiteral("ICMS")), situacao == ISSQNcSitTribVazio)
+        << int(situacao);
+  }
 }
 
 // The approximate tax total up to its largest size, and the alert that names it above.

@@ -159,6 +159,26 @@ TEST(WriterPag, EveryFieldAlertsUnderItsIdAndDescription)
   EXPECT_EQ(alertas, esperado);
 }
 
+// Each CNPJ of a payment one digit short is still written, and reported under its own ID, tag and description.
+TEST(WriterPag, EveryPaymentCnpjBelowItsMinimum)
+{
+  TEscritorTeste t(4.0, 65);
+  TpagCollectionItem& p = Pagamento(t.NFe, fpCartaoCredito, 10);
+  p.CNPJPag = QStringLiteral("1122233300018");
+  p.UFPag = QStringLiteral("SP");
+  p.tpIntegra = tiPagIntegrado;
+  p.tBand = bcVisa;
+  p.CNPJ = QStringLiteral("1122233300019");
+  p.CNPJReceb = QStringLiteral("4455566600017");
+  const QString xml = Xml(t.W.Gerar_Pag());
+  for (const QString& v : {p.CNPJPag, p.CNPJ, p.CNPJReceb}) EXPECT_TRUE(xml.contains(">" + v + "<")) << qPrintable(v);
+  const QString menor = QStringLiteral("Tamanho menor que o mínimo permitido [%1]");
+  EXPECT_EQ(t.Alertas(), (QStringList{Alerta("YA03c", "CNPJPag", "CNPJ Transacional do Pagamento", menor.arg(p.CNPJPag)),
+                                      Alerta("YA05", "CNPJ", "CNPJ(MF)", menor.arg(p.CNPJ)),
+                                      Alerta("YA07a", "CNPJReceb", "CNPJ do beneficiário do pagamento",
+                                             menor.arg(p.CNPJReceb))}));
+}
+
 TEST(WriterPag, CashAndCardWithChange)
 {
   TEscritorTeste t(4.0, 65);
