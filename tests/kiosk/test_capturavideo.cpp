@@ -465,6 +465,13 @@ TEST(VendaFotoMapeamento, EveryPropertyInOrderOnPostgreSqlOnly)
   EXPECT_FALSE(m.Props[0].IsFotoBytea());
 }
 
+// On MySQL the photo's data-access object works on a connection of its own; on PostgreSQL it shares the
+// caller's.
+TEST(VendaFotoDao, TheControllerOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<TController_VendaFoto>();
+}
+
 // The sale's photos are found through their own index; the stamp of a change comes from the table's own
 // trigger.
 TEST_F(VendaFoto, TheTableIndexesTheSaleAndStampsChangesByItsTrigger)

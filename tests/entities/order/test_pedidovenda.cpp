@@ -637,7 +637,9 @@ TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
     double q, unit, total, esperado;
   };
   for (const Caso& c : {Caso{3, 3.33, 10.00, 3.3333333333}, Caso{2, 1.25, 2.50, 1.25}, Caso{0.5, 9.99, 5.00, 9.99},
-                        Caso{0.5, 9.97, 4.99, 9.98}, Caso{0, 4.0, 7.0, 4.0},
+                        Caso{0.5, 9.97, 4.99, 9.98},
+                        // The stored total is compared at the cent too: 9.9949 is the 9.99 of 3 x 3.33.
+                        Caso{3, 3.33, 9.9949, 3.33}, Caso{0, 4.0, 7.0, 4.0},
                         // No number in the total or the quantity: the stored price stays, never a NaN.
                         Caso{2, 4.0, std::nan(""), 4.0}, Caso{std::nan(""), 4.0, 7.0, 4.0}}) {
     TProdutoPedidoVenda i;

@@ -261,14 +261,15 @@ TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
       "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
       "situacao, datahorainsercao, sequenciaacrescimo) values "
       "(40, 3, 1, 2, 2, 2, 'Válido', '2026-12-16 20:11:00', 0), "
-      "(40, 4, 1, 3, 3, 3, 'Válido', '2026-12-16 20:12:00', 7), "
+      "(40, 4, 1, 3, 3, 3, 'Válido', '2026-12-16 20:09:00', 7), "
       "(40, 2, 1, 4.5, 4.5, 4.5, 'Cancelado', '2026-12-16 20:13:00', 0)");
   TComandaTouch t;
   t.Inicia();
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   QStringList consumo;
   for (const auto& i : t.QProdutos()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, bv::FormatDateTime(QStringLiteral("hh:nn:ss"), i.Lancamento.Val));
-  EXPECT_EQ(consumo, (QStringList{"7 Café 20:10:00", "7 Água 20:12:00"}));
+  // Each comanda's items by the time they were added, not as they were stored.
+  EXPECT_EQ(consumo, (QStringList{"7 Água 20:09:00", "7 Café 20:10:00"}));
 }
 
 TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServiceCharge)

@@ -469,8 +469,11 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
   EXPECT_TRUE(confirmar->isVisible());
   EXPECT_TRUE(painel->isVisible());
   EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!")) << "a comanda read leaves the title";
-  ASSERT_TRUE(QMetaObject::invokeMethod(volta, "timeout"));
+  // The timer fires as its own event, without the 10 s: the prompt is back and the timer has stopped.
+  QTimerEvent disparo(volta->timerId());
+  QCoreApplication::sendEvent(volta, &disparo);
   EXPECT_EQ(titulo->text(), QStringLiteral("PASSE O CÓDIGO DE BARRAS DA COMANDA NO LEITOR"));
+  EXPECT_FALSE(volta->isActive());
   auto* apaga = Filho(&w, "imgDelete");
   ASSERT_TRUE(apaga);
   // Ten comandas in view: each row a tenth of the list's height.

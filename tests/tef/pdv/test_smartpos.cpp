@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -431,12 +432,18 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
     fake.Requisicoes.Clear();
     fake.SetModo(c.modo);
     fake.MensagemRecusa = QString::fromUtf8(c.recusa);
-    const auto cli = Novo(c.versao, 5000);
+    // Each request ends by what the service said, never by the wait's limit: a wait that goes on has its
+    // connection dropped after a generous bound, and the result tells so.
+    const auto cli = Novo(c.versao, 600000);
     const qsizetype antes = bvtest::LogDeErros().size();
     std::unique_ptr<TRespostaTEF> r;
     {
       std::optional<bvtest::FalhaBanco> falha;
       if (c.gravacaoFalha) falha.emplace(bvtest::FalhaBanco::NaInsercao(QStringLiteral("respostatef"), QStringLiteral("XX000")));
+      QTimer limite;
+      limite.setSingleShot(true);
+      QObject::connect(&limite, &QTimer::timeout, [this] { fake.DerrubaConexoes(); });
+      limite.start(30000);
       r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
     }
     ASSERT_TRUE(r);
