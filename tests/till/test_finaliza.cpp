@@ -845,7 +845,8 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
                            "promoreciboumcupomparacadavalorminimo, imprimircupomacadaitem) values (4, "
                            "'Imp. Recibo S/ Troca de Preço', %2, %1); insert into promocao (codpromocao, tipopromocao, "
                            "status, utilizavalorminimocupom, valorminimocupom) values (5, 'Outra', true, true, 1);"
-                           "insert into promocaoproduto (codpromocao, codproduto) values (4, 2)")
+                           // the sale's other product is promoted only by the other promotion
+                           "insert into promocaoproduto (codpromocao, codproduto) values (4, 2), (5, 1)")
                 .arg(QLatin1String(c.promocao), c.ativa ? QStringLiteral("true") : QStringLiteral("false")));
     const int v = Inicia();
     if (c.promovidos > 0)

@@ -240,6 +240,7 @@ TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
 
 TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
 {
+  Executa("insert into cliente (codcliente, razaosocialnome) values (43, 'MARIA JOSÉ')");
   TConsultaClienteLimiteRegras j;
   j.Mostrado();
   ASSERT_GE(j.Clientes.size(), 3u);
@@ -254,6 +255,9 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "case ignored, the beginning of the name";
   EXPECT_EQ(j.Limite, "1.000,00");
   EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Ativo");
+  j.LocalizaNome("maria");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 43) << "not the first name that holds it elsewhere";
+  j.LocalizaNome("ana");
   j.LocalizaDocumento("");
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
 }

@@ -586,8 +586,9 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     EXPECT_EQ(fake.Caixas.size(), 2);
     for (const auto& r : fake.https.requisicoes.Todos()) EXPECT_NE(r.Metodo, "DELETE") << r.Alvo.toStdString();
   }
-  Executa("insert into configuracao2 (codconfiguracao, mp_token, mp_user_id, mp_external_id, mp_loja) select "
-          "max(codconfiguracao) + 1, 't', 'u', 'e', 'l' from configuracao2");
+  // Another configuration row, numbered 0, and another till charging by Mercado Pago.
+  Executa("insert into configuracao2 (codconfiguracao, mp_token, mp_user_id, mp_external_id, mp_loja) values "
+          "(0, 't', 'u', 'e', 'l'); insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
   const QByteArray lojas = "/users/" + fake.UserId.toUtf8() + "/stores";
   const struct {
     const char* caso;
