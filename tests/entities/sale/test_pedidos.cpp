@@ -207,6 +207,7 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
       {"sem texto", "", false, "", "Delivery: 12", 5},
       {"com texto", "Obs", true, "", "Obs\rDelivery: 12", 5},
       {"texto em branco", "  ", false, "52998224725", "  Delivery: 12", 0},
+      {"documento em branco", "", false, "  ", "Delivery: 12", 5},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -223,7 +224,7 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
     if (caso.usaData) {
       EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
     }
-    if (*caso.documento) {
+    if (caso.cliente == 0) {
       EXPECT_EQ(v.Nome, u"Ana");
     }
   }
@@ -247,6 +248,7 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
   } casos[] = {
       {"consumidor", 5, "111", "52998224725", 0, "529.982.247-25"},
       {"cliente", 5, "111", "", 5, ""},
+      {"consumidor em branco", 5, "111", "  ", 5, ""},
       {"documento do pedido", 0, "111", "", 0, "111"},
       {"documento com brancos, como está", 0, " 111 ", "", 0, " 111 "},
       {"nada", 0, " ", "", 0, ""},
