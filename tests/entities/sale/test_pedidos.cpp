@@ -66,6 +66,7 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
       {"sinalizado", {21, 6, 3, 2, 5, -7, 0}, 0, 8, -7, 0, false, 3},
       {"acréscimo menos desconto", {22, 6, 0, 2, 5, 0, 0}, 0, 8, -3, 0, false, 8},
       {"taxa com endereço", {23, 5, 0, 0, 0, 0, 6}, 0, 8, 0, 6, true, 8},
+      {"taxa com endereço somada ao frete", {25, 5, 0, 0, 0, 0, 6}, 4, 8, 0, 10, true, 8},
       {"taxa sem endereço", {24, 6, 0, 0, 0, 0, 6}, 4, 8, 10, 0, false, 8},
   };
   for (const auto& caso : casos) {
