@@ -142,6 +142,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
       {"filizola ate cr", balFilizola, Q({C(STX), " 2,5 ", C(CR)}), 2.5},
       {"filizola sem STX", balFilizola, Q({"01.250", C(ETX)}), 1.25},
+      {"filizola do primeiro STX", balFilizola, Q({C(STX), "01.250", C(ETX), C(STX), "01.300", C(ETX)}), 1.25},
       {"filizola ETX de antes do STX", balFilizola, Q({C(ETX), C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola ate o fim", balFilizola, Q({C(STX), "01.250"}), 1.25},
       {"filizola campo longo", balFilizola, Q({C(STX), "001250XXXXXX", C(ETX)}), 1.25},
@@ -158,6 +159,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola campo de 11 pelos 6 primeiros", balFilizola, Q({C(STX), "00125000000", C(ETX)}), 1.25},
       // Toledo, its five protocols and status fields
       {"toledo B", balToledo, Q({C(STX), "01.234", C(ETX)}), 1.234},
+      {"toledo B do ultimo STX", balToledo, Q({C(STX), "01.300", C(ETX), C(STX), "01.250", C(ETX)}), 1.25},
       {"toledo B gramas", balToledo, Q({C(STX), "001234", C(ETX)}), 1.234},
       {"toledo B sinal", balToledo, Q({C(STX), "-001234", C(ETX)}), -2},
       {"toledo B negativo decimal", balToledo, Q({C(STX), "-1,250", C(ETX)}), -2},
