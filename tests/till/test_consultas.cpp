@@ -202,6 +202,13 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   EXPECT_EQ(d.Devolucao, "Devolução...: 0,00");
   EXPECT_EQ(d.EmTransito, "Em Transito.: 0,00");
   EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
+  // Both on: the total takes the returns line, the other stock figures stay.
+  Liga("configuracao", "pdvtotalizarconsultaf7");
+  TConsultaCodigoRegras ambos;
+  const auto a = ambos.Consulta(t);
+  EXPECT_EQ(a.Devolucao, "Total R$ 18,90");
+  EXPECT_EQ(a.Quantidade, "Quantidade..: 100,00");
+  EXPECT_EQ(a.Disponivel, "Disponível..: 100,00");
 }
 
 // Open stock-exit documents of any kind and whole units of purchases on their way, each row rounded to whole

@@ -66,6 +66,7 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
       {"sinalizado", {21, 6, 3, 2, 5, -7, 0}, 0, 8, -7, 0, false, 3},
       {"acréscimo menos desconto", {22, 6, 0, 2, 5, 0, 0}, 0, 8, -3, 0, false, 8},
       {"taxa com endereço", {23, 5, 0, 0, 0, 0, 6}, 0, 8, 0, 6, true, 8},
+      {"taxa com endereço somada ao frete", {25, 5, 0, 0, 0, 0, 6}, 4, 8, 0, 10, true, 8},
       {"taxa sem endereço", {24, 6, 0, 0, 0, 0, 6}, 4, 8, 10, 0, false, 8},
   };
   for (const auto& caso : casos) {
@@ -207,6 +208,7 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
       {"sem texto", "", false, "", "Delivery: 12", 5},
       {"com texto", "Obs", true, "", "Obs\rDelivery: 12", 5},
       {"texto em branco", "  ", false, "52998224725", "  Delivery: 12", 0},
+      {"documento em branco", "", false, "  ", "Delivery: 12", 5},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -223,7 +225,7 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
     if (caso.usaData) {
       EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
     }
-    if (*caso.documento) {
+    if (caso.cliente == 0) {
       EXPECT_EQ(v.Nome, u"Ana");
     }
   }
@@ -247,6 +249,7 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
   } casos[] = {
       {"consumidor", 5, "111", "52998224725", 0, "529.982.247-25"},
       {"cliente", 5, "111", "", 5, ""},
+      {"consumidor em branco", 5, "111", "  ", 5, ""},
       {"documento do pedido", 0, "111", "", 0, "111"},
       {"documento com brancos, como está", 0, " 111 ", "", 0, " 111 "},
       {"nada", 0, " ", "", 0, ""},

@@ -218,6 +218,9 @@ TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTab
   // Without the forms' descriptions the partial payment's own one is used.
   bv::venda::ganchos::DescricaoFormaPagamento.Esvazia();
   Executa(*c, QStringLiteral("update pagamentoparcial set descformapgto = 'Cartão'"));
+  // The main item already took its stock.
+  Executa(*c, QStringLiteral("update produtopedido set baixouestoque = true where sequencia = :principal"),
+          {{"principal", principal}});
   const int venda = CV::GerarVendaMesa(3, 40, true, true, QStringLiteral("52998224725"), QStringLiteral("  Ana  "));
   const auto v = CV::GetVenda(venda);
   EXPECT_EQ(v->Codvendedor, 7);
@@ -235,8 +238,12 @@ TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTab
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and codpedidocomanda = 40 "
                                   "and sequenciapedido in (:principal, :acrescimoItem)"), {{"venda", venda}, {"principal", principal}, {"acrescimoItem", acrescimoItem}}),
             2);
-  EXPECT_DOUBLE_EQ(Saldo(201), 99);
+  // The order item's stock went back and the sale item's was taken: 201 as it was, 202 two less.
+  EXPECT_DOUBLE_EQ(Saldo(201), 100);
   EXPECT_DOUBLE_EQ(Saldo(202), 48);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtopedido where sequencia = :principal"),
+                  {{"principal", principal}}),
+            u"true");
   // A table order's payment line keeps the TEF link and names the order.
   EXPECT_EQ(Pagamentos(venda), u"2:Cartão:31:0::true:9:40:3:55:003");
   EXPECT_TRUE(Texto(*c, QStringLiteral("select vinculado::text from pgtomovimentoecf where codvenda = :venda"), {{"venda", venda}}) ==

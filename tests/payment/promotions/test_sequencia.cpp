@@ -512,6 +512,30 @@ TEST_F(Sequencia, QuantityOfferCountsTheProductsOfOnePromotionTogether)
       << mensagem.toStdString();
 }
 
+// The offer's figure leaves out a cancelled item and a product past its last day; a product whose last day
+// is today still counts.
+TEST_F(Sequencia, QuantityOfferLeavesOutCancelledItemsAndExpiredProducts)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8, validade = current_date");
+  ProdutoPromocao(900, 913, "quantidademinima = 1, precopromocao = 8, validade = current_date - 1");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
+  Item(912, 3, 10);
+  const int cancelado = Item(912, 2, 10);
+  Item(913, 1, 10);
+  Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
+  TController_Venda::RecalculaTotais(10);
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    mensagem = dynamic_cast<TOfertaPromocaoRegras&>(p).Mensagem;
+    return false;
+  });
+  TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(10);
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 40,00 Para "
+                                               "R$ 34,00")))
+      << mensagem.toStdString();
+}
+
 // The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
 // a customer, and confirming it records the line at the full total with no discount written.
 TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
