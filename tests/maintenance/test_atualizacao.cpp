@@ -360,6 +360,13 @@ TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
   b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = null"));
   AtualizaBancoDados();
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("6"));
+
+  // An empty last step stores its number like any other.
+  Etapas({QStringLiteral("insert into marca values (0);"), QString(),
+          QStringLiteral("insert into marca values (2);"), QString()});
+  AtualizaBancoDados();
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("3"));
 }
 
 TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
