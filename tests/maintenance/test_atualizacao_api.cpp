@@ -901,6 +901,7 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("baixa?pacote.zip"), "pacote.zip") << "no \"/\": after the \"?\"";
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip?v=2"), "x/pacote.zip?v=2") << "the first \"?\"";
   // The speed: bytes × 1000 / milliseconds, in KB (integer divisions); nothing within the first millisecond.
   const struct {
     qint64 bytes, ms;
