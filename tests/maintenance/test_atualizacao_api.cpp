@@ -826,6 +826,13 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
   }
   {
+    // A blank subfolder is the program's folder itself.
+    TCDownload d;
+    d.PastaDownload = QStringLiteral("  ");
+    const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    EXPECT_EQ(f.arquivo, programa + QStringLiteral("/atualizador.zip"));
+  }
+  {
     // A handler of the end may start the next download from within it.
     TCDownload d;
     d.CaCertificados = certificados->Ca;
