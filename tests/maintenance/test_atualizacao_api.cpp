@@ -896,8 +896,16 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_FALSE(f.cancelado || f.sucesso);
     EXPECT_TRUE(d.Baixando());
     f = {};
+    // A handler that raises at the cancelled end is told it once more, still cancelled.
+    QStringList fins;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+      fins << QStringLiteral("%1 %2 [%3]").arg(c).arg(s).arg(a);
+      f = {c, s, a, true};
+      if (fins.size() == 1) throw bv::Exception("falha do tratador");
+    };
     d.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
+    EXPECT_EQ(fins, QStringList({"1 0 []", "1 0 []"}));
     EXPECT_TRUE(f.cancelado);
     EXPECT_FALSE(f.sucesso);
     EXPECT_TRUE(f.arquivo.isEmpty());
