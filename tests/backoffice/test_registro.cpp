@@ -407,6 +407,14 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   campos[1].Texto = "1";
   EXPECT_EQ(r.VerificaCamposObrigatorios(campos), -1);
 
+  // An empty value is not sought: another row without a name refuses nothing.
+  banco::Exec("insert into bairro (codbairro, nome) values (51, '')");
+  r.Tabela.FieldByName("nome").SetAsString("");
+  campos[0].Texto = "";
+  presenter->vistos.clear();
+  EXPECT_EQ(r.VerificaRegistroExistente(campos), -1);
+  EXPECT_TRUE(presenter->vistos.empty());
+
   // The same name in other letters, apostrophe included, is a duplicate; the row itself is not.
   r.Tabela.FieldByName("nome").SetAsString("vila d'ouro");
   campos[0].Texto = "vila d'ouro";

@@ -360,6 +360,13 @@ TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
   b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = null"));
   AtualizaBancoDados();
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("6"));
+
+  // An empty last step stores its number like any other.
+  Etapas({QStringLiteral("insert into marca values (0);"), QString(),
+          QStringLiteral("insert into marca values (2);"), QString()});
+  AtualizaBancoDados();
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("3"));
 }
 
 TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
@@ -512,6 +519,20 @@ TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
   Etapas({QStringLiteral("insert into marca values (0);")});
   AtualizaBancoDados();
   EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+
+  // The connection takes the password unscrambled, not the stored form.
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nporta=%4\r\n"
+                           "criptografada=SIM\r\nsenha=%5\r\n")
+                .arg(bvtest::Pg().host, b.nome, bvtest::Pg().user)
+                .arg(bvtest::Pg().port)
+                .arg(bv::maint::EmbaralhaSenha(QStringLiteral("s3nha;Ç")))
+                .toUtf8());
+  }
+  AtualizaBancoDados();
+  EXPECT_EQ(DMAtualizacao->ConnectLocal.Password(), QStringLiteral("s3nha;Ç"));
   bv::maint::ConfigAtualizacao().ChaveSenha.clear();
 }
 

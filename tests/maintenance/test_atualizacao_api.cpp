@@ -826,6 +826,13 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_EQ(f.arquivo, programa + QStringLiteral("/baixados/atualizador.zip"));
   }
   {
+    // A blank subfolder is the program's folder itself.
+    TCDownload d;
+    d.PastaDownload = QStringLiteral("  ");
+    const Fim f = baixa(d, servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+    EXPECT_EQ(f.arquivo, programa + QStringLiteral("/atualizador.zip"));
+  }
+  {
     // A handler of the end may start the next download from within it.
     TCDownload d;
     d.CaCertificados = certificados->Ca;
@@ -889,8 +896,16 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_FALSE(f.cancelado || f.sucesso);
     EXPECT_TRUE(d.Baixando());
     f = {};
+    // A handler that raises at the cancelled end is told it once more, still cancelled.
+    QStringList fins;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
+      fins << QStringLiteral("%1 %2 [%3]").arg(c).arg(s).arg(a);
+      f = {c, s, a, true};
+      if (fins.size() == 1) throw bv::Exception("falha do tratador");
+    };
     d.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
+    EXPECT_EQ(fins, QStringList({"1 0 []", "1 0 []"}));
     EXPECT_TRUE(f.cancelado);
     EXPECT_FALSE(f.sucesso);
     EXPECT_TRUE(f.arquivo.isEmpty());
@@ -901,6 +916,7 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("baixa?pacote.zip"), "pacote.zip") << "no \"/\": after the \"?\"";
+  EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip?v=2"), "x/pacote.zip?v=2") << "the first \"?\"";
   // The speed: bytes × 1000 / milliseconds, in KB (integer divisions); nothing within the first millisecond.
   const struct {
     qint64 bytes, ms;

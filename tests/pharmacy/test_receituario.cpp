@@ -180,14 +180,17 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
   EXPECT_EQ(Texto("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
 }
 
-// A new prescription is for human use; its batch is taken whatever the batch's balance, which may go
-// below zero.
+// A new prescription is for human use and bought by the sale's customer; its batch is taken whatever the
+// batch's balance, which may go below zero.
 TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBalance)
 {
-  const int seq = Sequencia(VendaCom({{20, 3}}), 20);
+  const int codvenda = VendaCom({{20, 3}});
+  Executa("update venda set codcliente = 1 where codvenda = :v", {{"v", codvenda}});
+  const int seq = Sequencia(codvenda, 20);
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TReceitaRegras&>(p);
     EXPECT_EQ(r.R.Tipouso, "Humano");
+    EXPECT_EQ(r.R.Codcliente, 1);
     Lote("CZ-01", 3); // its balance is 1
     r.InserirLote();
     EXPECT_EQ(r.QuantidadeLotes(), 3);
@@ -196,7 +199,7 @@ TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBa
   const auto rascunho = std::make_shared<TRascunhoReceituario>();
   uReceituario::InsereReceita(rascunho, seq);
   rascunho->Grava(Conexao());
-  EXPECT_EQ(Texto("select tipouso from receituario"), "Humano");
+  EXPECT_EQ(Texto("select tipouso || '/' || codcliente from receituario"), "Humano/1");
   EXPECT_EQ(Estoque(), "-2,10,5");
   // The batch below zero is still offered by the batch entry.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {

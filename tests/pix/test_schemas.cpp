@@ -2084,6 +2084,14 @@ TEST(Schemas, AnyFieldOfAProblemWritesItAndAnArrayReadsItsOwnText)
     p.Clear();
     EXPECT_TRUE(p.IsEmpty());
   }
+  // A violation cleared is empty whichever of its fields was set.
+  for (QString TKitPIXViolacao::*campo : {&TKitPIXViolacao::razao, &TKitPIXViolacao::propriedade, &TKitPIXViolacao::valor}) {
+    TKitPIXViolacao x;
+    x.*campo = QStringLiteral("x");
+    EXPECT_FALSE(x.IsEmpty());
+    x.Clear();
+    EXPECT_EQ(x.AsJSON(), QStringLiteral("{}"));
+  }
 
   TKitPIXViolacoes v(QStringLiteral("violacoes"));
   v.New().razao = QStringLiteral("antiga");

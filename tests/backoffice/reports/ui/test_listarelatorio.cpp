@@ -1290,6 +1290,48 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
   lista.BtnRelatorio->click();
 }
 
+// A deletion stores the column list's pending edit before the lists are read again, so a width or an
+// alignment left on the current column survives a filter or a sort key deleted on its tab.
+TEST_F(RelatoriosDaLista, ADeletionKeepsThePendingEditOfTheCurrentColumn)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([&](TFCadastroRelatorio& e) {
+      const struct {
+        int aba;
+        QTableWidget* grade;
+        int coluna;
+        const char* largura;
+        const char* alinhamento;
+      } casos[] = {{1, e.DGFiltro, 0, "77", "Direita"}, {2, e.DGOrdenacao, 2, "88", "Centralizado"}};
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.aba);
+        e.pcRelatorio->setCurrentIndex(0);
+        e.DGCampos->setCurrentCell(c.coluna, 0);
+        Digita(e.edtLargura, c.largura);
+        Clica(e.bgAlinhamento, c.alinhamento);
+        e.pcRelatorio->setCurrentIndex(c.aba);
+        Botao(*e.pcRelatorio->widget(c.aba), "BtnExcluir")->click();
+        EXPECT_EQ(c.grade->rowCount(), 0);
+        EXPECT_EQ(banco::Texto(QStringLiteral("select largura || ':' || alinhamento from relatoriocampo "
+                                              "where posicao = %1")
+                                   .arg(c.coluna)),
+                  QString("%1:%2").arg(c.largura, c.alinhamento));
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 // A report whose stored column, filter and sort key name a field the list no longer declares is printed,
 // changed and deleted without them.
 TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDeleted)
