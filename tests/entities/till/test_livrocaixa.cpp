@@ -184,6 +184,7 @@ TEST_F(LivroCaixa, AFailureIsLoggedAndRaised)
   ASSERT_EQ(erros.size(), 1);
   EXPECT_TRUE(erros[0].startsWith("TController_LivroCaixa.GravaVendaPDV: "));
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 0 lancados")) << "the step line comes first";
+  EXPECT_LT(log.linhas.indexOf(etapas.back()), log.linhas.indexOf(erros[0])) << "the step line comes first";
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1) << "posting again after the failure";
