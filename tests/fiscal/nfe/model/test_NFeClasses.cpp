@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
