@@ -16,6 +16,7 @@ public:
   QStringList erros;    // "<Funcao>: <Texto>", with "<Modulo>." before Funcao when given
   QStringList etapas;   // step lines
   QStringList detalhes; // detail lines
+  QStringList linhas;   // the error records and the step lines together, in the order written
   bool medindo = true;  // the answer to Medindo: false stands for a till without the performance log
 
   LogGravado() : anterior_(bv::InstalaDestinoLog(this)) {}
@@ -28,6 +29,7 @@ public:
     {
       std::lock_guard g(m_);
       erros << (Modulo.isEmpty() ? QString() : Modulo + u'.') + Funcao + QStringLiteral(": ") + Texto;
+      linhas << erros.last();
     }
     novoErro_.notify_all();
   }
@@ -48,7 +50,9 @@ public:
   void Etapa(const QString& Etapa) override
   {
     std::lock_guard g(m_);
-    if (medindo) etapas << Etapa;
+    if (!medindo) return;
+    etapas << Etapa;
+    linhas << Etapa;
   }
   void Detalhe(const QString& Linha) override
   {

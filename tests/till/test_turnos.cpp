@@ -1833,6 +1833,7 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   TSupervisorRegras menu;
   presenter->respostas["Deseja Fechar o Operador?"] = false;
   EXPECT_FALSE(menu.Executa(TSupervisorRegras::Fechamento));
+  EXPECT_EQ(TipoDe("Deseja Fechar o Operador?"), std::optional(bv::TASimNao)) << "a yes/no question";
   EXPECT_TRUE(presenter->autorizacoesVistas.empty()) << "no authorisation after a Não";
   EXPECT_FALSE(menu.Executa(TSupervisorRegras::Sangria)) << "authorisation cancelled";
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);

@@ -533,6 +533,12 @@ TEST_F(ContasaReceber, SavingGivesTheNewKey)
   C::Salvar(c);
   EXPECT_GT(c.Codcontasarecebeer, 0);
   EXPECT_EQ(C::GetContaReceber(c.Codcontasarecebeer)->Documento, "D9");
+  // Saved again under its key: the same row is updated.
+  const int32_t chave = c.Codcontasarecebeer;
+  c.Documento = "D10";
+  C::Salvar(c);
+  EXPECT_EQ(c.Codcontasarecebeer, chave);
+  EXPECT_EQ(Texto("select string_agg(documento, ' ') from contasareceber where documento like 'D%'"), "D10");
   C::Excluir(c.Codcontasarecebeer);
   EXPECT_EQ(C::GetContaReceber(c.Codcontasarecebeer)->Codcontasarecebeer, 0);
 }

@@ -126,6 +126,14 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 25.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
   EXPECT_EQ(Texto("select codplanoconta from livrocaixa where valor = 25.5"), "0") << "a form naming no cash account";
   EXPECT_EQ(Texto("select codcliente from livrocaixa limit 1"), "<null>");
+  // A form whose flag was left null does not post; an amount posts as the line holds it, unrounded.
+  Exec("insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa) values (4, 'Vale', null)");
+  const int32_t w = dados::Venda();
+  dados::Linha(w, 4, "Vale", "8.00", "0");
+  dados::Linha(w, 2, "Cartao", "0.0049", "0");
+  C::GravaVendaPDV(w);
+  EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 1 lancados / 1 ignorados")) << etapas.back().toStdString();
+  EXPECT_EQ(Texto("select saldoacumulado::text from livrocaixa order by codlivrocaixa desc limit 1"), "55.5049");
 }
 
 // The entry names the sale's customer; a sale without one, stored as null or as 0, gives an entry without.
@@ -184,6 +192,7 @@ TEST_F(LivroCaixa, AFailureIsLoggedAndRaised)
   ASSERT_EQ(erros.size(), 1);
   EXPECT_TRUE(erros[0].startsWith("TController_LivroCaixa.GravaVendaPDV: "));
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 0 lancados")) << "the step line comes first";
+  EXPECT_LT(log.linhas.indexOf(etapas.back()), log.linhas.indexOf(erros[0])) << "the step line comes first";
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1) << "posting again after the failure";

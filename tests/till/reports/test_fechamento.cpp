@@ -929,7 +929,9 @@ TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
 {
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, operadoraberto) values (2, '008', 1, 'Livre', true);"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
-          "(101, 2, 5, current_date - 1 + time '08:00');");
+          "(101, 2, 5, current_date - 1 + time '08:00'), "
+          // Neither a shift of no employee's nor one of a till that has no row is listed.
+          "(102, 1, null, current_date - 1 + time '09:00'), (103, 99, 5, current_date - 1 + time '10:00');");
   r::TReimprimirOperadorRegras regras;
   regras.AbreLista(bv::DateToStr(bv::Date() - 1));
   ASSERT_EQ(regras.Linhas.size(), 2u);

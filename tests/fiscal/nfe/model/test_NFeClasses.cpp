@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -138,6 +141,24 @@ TEST(NFeClasses, NewItemDefaults)
   EXPECT_EQ(double(r.gAjusteCompet.competApur), 0);
   // The list does not number its items: the item number is the writer's to set.
   EXPECT_EQ(QList<int>({p.nItem, nfe.Det.New()->Prod.nItem, nfe.Det.Add()->Prod.nItem}), QList<int>({0, 0, 0}));
+}
+
+// The numbers of a new item's product and taxes that are not amounts start at 0 as the amounts do.
+TEST(NFeClasses, EveryPlainNumberOfANewItemStartsAtZero)
+{
+  TDetCollectionItem d;
+  TProd& p = d.Prod;
+  const TAdiCollectionItem* adi = p.DI.New()->adi.New();
+  const TCredPresumidoCollectionItem* cred = p.CredPresumido.New();
+  const TveicProd& v = p.veicProd;
+  const Tencerrante& e = p.comb.encerrante;
+  const TISSQN& iss = d.Imposto.ISSQN;
+  EXPECT_EQ(QList<double>({p.vUnCom, p.vUnTrib, cred->pCredPresumido, cred->vCredPresumido}),
+            QList<double>(4, 0));
+  EXPECT_EQ(QList<int64_t>({adi->nAdicao, adi->nSeqAdi, p.comb.origComb.New()->cUFOrig, v.anoMod, v.anoFab, v.tpVeic,
+                            v.espVeic, v.lota, v.tpRest, p.comb.cProdANP, e.nBico, e.nBomba, e.nTanque,
+                            d.Imposto.IPI.qSelo, iss.cMunFG, iss.cMun, iss.cPais}),
+            QList<int64_t>(17, 0));
 }
 
 TEST(NFeClasses, SubGroupsAreDistinctObjects)
