@@ -77,6 +77,12 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"card", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
                "values (10, 3, 'Cartão Débito', 80, true, 1)",
        true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card whose customer copy is only blanks: the shop's alone",
+       "insert into respostatef (codrespostatef, imagemcomprovante1avia, imagemcomprovante2avia) values "
+       "(4, '  \n ', 'VIA LOJA APROVADA');"
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+       "values (10, 3, 'Cartão Débito', 80, true, 4)",
+       true, {"ComprovanteTEF"}},
       {"card with the shop's TEF off", "update configuracao set tefip = false;"
                                        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
                                        "valorpago, tef, codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)",
@@ -114,6 +120,13 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
                                                         "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) "
                                                         "values (603, '<001>', current_date + 30, 80)",
        true, {"frxPromissoria", "frxCheque"}},
+      {"payment guide and notes on one line: the guide first",
+       "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 5;"
+       "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+       "values (609, 10, 5, 'Crediário', 80, true);"
+       "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+       "datavencimento, codformapagamento, situacao) values (70, 10, 609, '41/1', '1/1', 80, current_date + 30, 5, '0')",
+       true, {"frxGuiaPagamento", "frxPromissoria"}},
       {"the larger line entered first: the smaller prints first",
        "update formapagamento set pdvimprimiguiapagamento = true where codformapagamento = 2;"
        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
@@ -640,6 +653,23 @@ TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
     EXPECT_TRUE(e.Message().contains(QStringLiteral("ciclo"))) << e.Message().toStdString();
   }
   EXPECT_TRUE(textos.isEmpty());
+}
+
+// The notes of one line follow their forms' descriptions, whatever order the instalments were entered in.
+TEST_F(Impressoes, ThePromissoryNotesFollowTheirFormsDescriptions)
+{
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+          "values (601, 10, 5, 'Crediário', 80, true);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpgtomovimentoecf, documento, parcela, "
+          "valor, datavencimento, codformapagamento, situacao) values (811, 70, 10, 601, '41/1', '1/2', 40, "
+          "current_date + 30, 5, '0'), (812, 70, 10, 601, '41/2', '2/2', 40, current_date + 60, 4, '0')");
+  r::ImprimePromissoria(601);
+  ASSERT_EQ(textos.size(), 1);
+  const QString t = textos[0].simplified();
+  EXPECT_LT(t.indexOf(QStringLiteral("Forma de Pagamento : Cheque")),
+            t.indexOf(QString::fromUtf8("Forma de Pagamento : Crediário")))
+      << textos[0].toStdString();
+  EXPECT_GE(t.indexOf(QStringLiteral("Forma de Pagamento : Cheque")), 0) << textos[0].toStdString();
 }
 
 // The promissory note's layout by the settings: the remaining limit wins over the open balance, and the

@@ -1,5 +1,6 @@
 #include "EscritorTeste.h"
 
+#include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QRegularExpression>
@@ -45,10 +46,14 @@ TEST(WriterDet, TheItemElementAndItsOrder)
   t.NFe.Det[0]->obsFisco.xCampo = QStringLiteral("UM CAMPO COM VINTE E UM");
   t.NFe.Det[0]->obsFisco.xTexto = QStringLiteral("texto");
   t.NFe.Det[0]->vItem = Currency(10);
+  t.NFe.Det[0]->DFeReferenciado.chaveAcesso =
+      GerarChaveAcesso(35, bv::EncodeDate(2024, 3, 5), "11222333000181", 1, 123, 1, 12345678, 55);
+  t.NFe.Det[0]->DFeReferenciado.nItem = 2;
   const TKitXmlNodeArray det = t.W.Gerar_Det();
   ASSERT_EQ(det.Count(), 1);
   EXPECT_EQ(det[0]->AttributeValue(QStringLiteral("nItem")), QStringLiteral("7"));
-  EXPECT_EQ(Filhos(det[0]), QStringList({"prod", "imposto", "impostoDevol", "infAdProd", "obsItem", "vItem"}));
+  EXPECT_EQ(Filhos(det[0]),
+            QStringList({"prod", "imposto", "impostoDevol", "infAdProd", "obsItem", "vItem", "DFeReferenciado"}));
   EXPECT_TRUE(NaOrdemDoPacote(det[0], QStringLiteral("det")));
   EXPECT_EQ(Xml(det[0]->Find(QStringLiteral("impostoDevol"))),
             QStringLiteral("<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI></impostoDevol>"));
