@@ -575,6 +575,20 @@ TEST_F(Montagem, ATableOrdersDocument)
   ASSERT_EQ(q->Itens.Count(), 2);
   EXPECT_EQ(q->Itens[1].Extras, QStringLiteral(R"({"sequenciaapp":4,"sequenciaacrescimo":0,"referencia":"R9",)"
                                                R"("prioridade":"2","codmesaorigem":5,"motivocancelamento":"Troca"})"));
+
+  // The order's state as the till leaves it: a cancelled order is closed too.
+  const struct {
+    const char* cancelado;
+    const char* fechado;
+    const char* status;
+  } estados[] = {{"true", "true", "CANCELADA"}, {"false", "true", "FECHADA"}, {"false", "false", "ABERTA"}};
+  for (const auto& e : estados) {
+    Exec(QStringLiteral("update pedido set cancelado = %1, fechado = %2 where codpedido = 70")
+             .arg(QLatin1String(e.cancelado), QLatin1String(e.fechado)));
+    EXPECT_EQ(MontaPayloadMesa(8, 70, QStringLiteral("ATUALIZACAO"))->Movimento->Status_movimento,
+              QLatin1String(e.status))
+        << e.cancelado << " " << e.fechado;
+  }
 }
 
 // A delivery's kind (admission, token, delivery, counter), its status and device, each as its document shows it.

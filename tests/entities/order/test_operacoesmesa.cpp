@@ -332,6 +332,10 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
             u"true:true:desistiu:true");
   EXPECT_DOUBLE_EQ(Estoque(1), 100);
   EXPECT_DOUBLE_EQ(Estoque(2), 100);
+  // The items are marked as given back and keep the rest of their stock data.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(baixouestoque || ':' || voltouestoque || ':' || "
+                                     "quantidadeproduto::float8, ' ' order by sequencia) from produtopedido")),
+            u"true:true:2 true:true:1");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 0);
   EXPECT_EQ(caixaExcluido, QList<int>{10});
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 CANCELAMENTO")});

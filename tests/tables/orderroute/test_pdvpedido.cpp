@@ -455,10 +455,19 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
     SetUp();
     bvtest::Executa(Propria(), QStringLiteral("update caixa set codvenda = :vendaAberta where codcaixa = 1"),
                     {{"vendaAberta", QString::fromLatin1(c.vendaAberta)}});
+    // the sales order the sale was made from
+    bvtest::Executa(Propria(), "delete from pedidovenda where codpedidovenda = 70; insert into pedidovenda "
+                               "(codpedidovenda, codvenda, numeronfecf, status) values (70, 10, '57', 'F')");
     RelerCaixa();
     presenter->campos = {QString("cliente desistiu da compra")};
     presenter->respostas[QStringLiteral("Imprimir NFC-e ?")] = true;
     TPDVPedido::CancelaPedido(10);
+    // the sales order loses its link, its status kept; the item gave its stock back and keeps its stock data
+    EXPECT_EQ(Texto(Propria(), "select coalesce(codvenda::text, '-') || ':' || coalesce(numeronfecf, '') || ':' || "
+                               "status from pedidovenda where codpedidovenda = 70"),
+              QStringLiteral("-::F"));
+    EXPECT_EQ(Texto(Propria(), "select baixouestoque || ':' || voltouestoque from produtovenda where codvenda = 10"),
+              QStringLiteral("true:true"));
     const QStringList guias = estacao->Impressos(1);
     ASSERT_EQ(guias.size(), 1) << "the cancellation guide: " << estacao->cups.Log().constData();
     EXPECT_TRUE(guias[0].contains(QStringLiteral("Motivo : cliente desistiu da compra"))) << guias[0].toStdString();
