@@ -168,6 +168,8 @@ TEST(DanfeTextos, InformacoesAdicionais)
   TNFe so;
   so.InfAdic.infAdFisco = QStringLiteral("Fisco\r\n");
   EXPECT_EQ(r.ManterInfAdFisco(so), QStringLiteral("Fisco"));
+  so.InfAdic.infAdFisco = QStringLiteral("Fisco\r\n\r\n");
+  EXPECT_EQ(r.ManterInfAdFisco(so), QStringLiteral("Fisco\r\n")) << "one line break dropped";
 
   n.Det[0]->infAdProd = QStringLiteral(" Lote 1|lote 2 ");
   n.Det[0]->Prod.xProd = QStringLiteral("Arroz");
