@@ -471,6 +471,11 @@ TEST(DanfceTextos, DescricaoDosPagamentos)
                                                      BandeiraCartaoToDescStr(bcVisa) + QStringLiteral(" - Aut: 123456"));
   r.DescricaoPagamentos = {icaTipo};
   EXPECT_EQ(r.ManterDescricaoPagamentos(dinheiro), desc + QLatin1Char(' '));
+  // The last of the defined brands is named too.
+  r.DescricaoPagamentos = {icaBandeira};
+  cartao.tBand = bcOutros;
+  ASSERT_FALSE(BandeiraCartaoToDescStr(bcOutros).isEmpty());
+  EXPECT_EQ(r.ManterDescricaoPagamentos(cartao), BandeiraCartaoToDescStr(bcOutros) + QLatin1Char(' '));
 }
 
 } // namespace test_textos
