@@ -18,7 +18,6 @@
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/bvPresenter.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
