@@ -904,6 +904,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
       {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
       {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
+      {"revision refused", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 400, "{}", 400, "{}", false},
       {"error untouched", "POST", "/cob", "https://bb.test/pix/v2/cob", 404, soTexto, 404, soTexto, false},
       {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},
       {"charge list answered", "GET", "/cob", lista, 200, "{}", 200, "{}", false},
@@ -1496,9 +1497,9 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
   }
 }
 
-// Outside production Inter and Sicredi ask their token of the sandbox (homologation) host and speak the
+// Outside production Inter, Sicredi and Banco do Brasil ask their token of the sandbox (homologation) host and speak the
 // API there, under the same paths; the production host is never reached.
-TEST(Provedores, TokenEApiForaDaProducaoDeInterESicredi)
+TEST(Provedores, TokenEApiForaDaProducaoDeInterSicrediEBancoDoBrasil)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
@@ -1511,16 +1512,22 @@ TEST(Provedores, TokenEApiForaDaProducaoDeInterESicredi)
   const QString producao = QStringLiteral("https://127.0.0.1:1");
   const struct {
     const char* psp;
-    QByteArray token, base;
-  } casos[] = {{"Inter", "/oauth/v2/token", "/pix/v2"}, {"Sicredi", "/oauth/token", "/api/v2"}};
+    QByteArray token;
+    QString cob;
+  } casos[] = {{"Inter", "/oauth/v2/token", "/pix/v2/cob"},
+               {"Sicredi", "/oauth/token", "/api/v2/cob"},
+               {"Banco do Brasil", "/oauth/token", "/pix/v2/cob?gw-dev-app-key=" + kChaveDev}};
   for (const auto& k : casos) {
     for (const TKitPixCDAmbiente amb : {TKitPixCDAmbiente::ambTeste, TKitPixCDAmbiente::ambPreProducao}) {
       SCOPED_TRACE(testing::Message() << k.psp << " " << int(amb));
       h.requisicoes.Clear();
       Caixa c;
       c.pix.Ambiente = amb;
-      c.psps.Inter.URLSandboxInter = c.psps.Sicredi.URLHomologacaoSicredi = h.Url() + QStringLiteral("/");
-      c.psps.Inter.URLProducaoInter = c.psps.Sicredi.URLProducaoSicredi = producao;
+      c.psps.Inter.URLSandboxInter = c.psps.Sicredi.URLHomologacaoSicredi = c.psps.BancoDoBrasil.URLTokenSandbox =
+          h.Url() + QStringLiteral("/");
+      c.psps.BancoDoBrasil.URLSandboxBB = h.Url();
+      c.psps.Inter.URLProducaoInter = c.psps.Sicredi.URLProducaoSicredi = c.psps.BancoDoBrasil.URLTokenProducao =
+          c.psps.BancoDoBrasil.URLProducaoV2 = producao;
       TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(k.psp)));
       psp.ArquivoCA = CertificadosDoBinario().Ca;
       psp.VerificarAutenticacao();
@@ -1530,8 +1537,7 @@ TEST(Provedores, TokenEApiForaDaProducaoDeInterESicredi)
       EXPECT_EQ(reqs[0].Metodo, "POST");
       EXPECT_EQ(reqs[0].Alvo, k.token);
       psp.LimparHTTP();
-      EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")),
-                h.Url() + QString::fromLatin1(k.base) + QStringLiteral("/cob"));
+      EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), h.Url() + k.cob);
     }
   }
 }

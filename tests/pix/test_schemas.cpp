@@ -94,10 +94,12 @@ const Caso kCasos[] = {
      R"("horario":{"solicitacao":"2020-09-10T10:00:00.000Z","liquidacao":"2020-09-10T10:00:05.000Z"}},)"
      R"({"valor":"7.00","id":"D1","status":"EM_PROCESSAMENTO",)"
      R"("horario":{"solicitacao":"2020-09-11T10:00:00.000-03:00","liquidacao":"2020-09-11T10:00:09.000-03:00"}}]})"},
-    {"pix recebido com componentes", De<TKitPIX>(),
+    {"pix recebido com os sete componentes", De<TKitPIX>(),
      R"({"endToEndId":"E12345678202009091221kkkkkkkkkkk","txid":"cd1fe328c875481285a6f233ae41b662","valor":"100.00",)"
      R"("componentesValor":{"original":{"valor":"90.00"},"saque":{"valor":"10.00","modalidadeAlteracao":0,)"
-     R"("modalidadeAgente":"AGTEC","prestadorDeServicoDeSaque":"12345678"},"juros":{"valor":"1.50"}},)"
+     R"("modalidadeAgente":"AGTEC","prestadorDeServicoDeSaque":"12345678"},"troco":{"valor":"2.00","modalidadeAlteracao":1,)"
+     R"("modalidadeAgente":"AGPSS","prestadorDeServicoDeSaque":"00000042"},"juros":{"valor":"1.50"},"multa":{"valor":"2.50"},)"
+     R"("abatimento":{"valor":"3.50"},"desconto":{"valor":"4.50"}},)"
      R"("chave":"+5511912345678","horario":"2020-09-10T13:03:33.902-03:00","infoPagador":"Reforma da casa"})"},
     {"pix consultados (API)", De<TKitPIXConsultados>(),
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-01T23:59:59.000Z","txIdPresente":false,)"
@@ -169,6 +171,9 @@ const Caso kCasos[] = {
     // Schemas that hold nothing but a nested one are not empty.
     {"pix recebido só com devoluções", De<TKitPIX>(),
      R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2"}]})"},
+    {"pix recebido com uma devolução só com os horários", De<TKitPIX>(),
+     R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"horario":)"
+     R"({"solicitacao":"2020-09-10T10:00:00.000Z","liquidacao":""}}]})"},
     {"tentativa só com a rejeição e o histórico", De<TKitPIXCobRTentativa>(),
      R"({"rejeicao":{"codigo":"AP14","descricao":"y"},"atualizacao":[{"status":"SOLICITADA","data":"2024-05-09T08:00:00.000Z"}]})"},
 };

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace test_sefaz {
 
@@ -1703,6 +1704,7 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   bv::ui::SetPresenter(nullptr);
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão"),
                                               QStringLiteral("NFC-e não Transmitida!")}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
 
@@ -1921,6 +1923,20 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     EXPECT_EQ(nfe->EnviarEmail(v, QString()), QString::fromUtf8(c.resultado));
     EXPECT_EQ(p.p->camposVistos.size(), c.pergunta ? 1u : 0u);
     EXPECT_EQ(p.p->Textos(), c.exibe && *c.resultado ? QStringList{QString::fromUtf8(c.resultado)} : QStringList{});
+    if (c.exibe && *c.resultado) EXPECT_EQ(p.p->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC});
+  }
+  // A sale without a customer offers no stored address and asks nothing about storing the one typed.
+  {
+    Exec(QStringLiteral("update venda set codcliente = null where codvenda = :v"), {{"v", v}});
+    Presenter p;
+    p.p->campos.push_back(QStringLiteral("novo@cliente.com.br"));
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_NE(nfe->EnviarEmail(v, QString()), QStringLiteral("Email Enviado Com Sucesso!"));
+    ASSERT_EQ(p.p->camposVistos.size(), 1u);
+    EXPECT_EQ(p.p->camposVistos[0].Texto, QString());
+    EXPECT_FALSE(p.p->Textos().contains(QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?")))
+        << p.p->Textos().join(u'|').toStdString();
   }
   // A sale not yet sent has no key: that is said before any address is asked for.
   {

@@ -168,6 +168,8 @@ TEST(DanfeTextos, InformacoesAdicionais)
   TNFe so;
   so.InfAdic.infAdFisco = QStringLiteral("Fisco\r\n");
   EXPECT_EQ(r.ManterInfAdFisco(so), QStringLiteral("Fisco"));
+  so.InfAdic.infAdFisco = QStringLiteral("Fisco\r\n\r\n");
+  EXPECT_EQ(r.ManterInfAdFisco(so), QStringLiteral("Fisco\r\n")) << "one line break dropped";
 
   n.Det[0]->infAdProd = QStringLiteral(" Lote 1|lote 2 ");
   n.Det[0]->Prod.xProd = QStringLiteral("Arroz");
@@ -469,6 +471,11 @@ TEST(DanfceTextos, DescricaoDosPagamentos)
                                                      BandeiraCartaoToDescStr(bcVisa) + QStringLiteral(" - Aut: 123456"));
   r.DescricaoPagamentos = {icaTipo};
   EXPECT_EQ(r.ManterDescricaoPagamentos(dinheiro), desc + QLatin1Char(' '));
+  // The last of the defined brands is named too.
+  r.DescricaoPagamentos = {icaBandeira};
+  cartao.tBand = bcOutros;
+  ASSERT_FALSE(BandeiraCartaoToDescStr(bcOutros).isEmpty());
+  EXPECT_EQ(r.ManterDescricaoPagamentos(cartao), BandeiraCartaoToDescStr(bcOutros) + QLatin1Char(' '));
 }
 
 } // namespace test_textos

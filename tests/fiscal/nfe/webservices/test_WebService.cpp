@@ -2246,6 +2246,17 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        false,
        1,
        true},
+      {"answer element in other letters",
+       false,
+       true,
+       false,
+       false,
+       {resposta("RetEnviNFe", lote104 + protocolo.arg(kChaveA, QString()))},
+       {},
+       100,
+       true,
+       1,
+       true},
       {"digest checked, none in the protocol",
        false,
        true,
@@ -2340,6 +2351,7 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
     };
     NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
     if (c.nfce) n.NFe().Ide.modelo = 65;
+    n.NFe().signature.DigestValue = QStringLiteral("cHJvcHJpbw=="); // so a protocol without one is seen uncompared
     const QString assinado = n.XMLOriginal();
     k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r,
                         int& http, int&) {
@@ -2367,6 +2379,13 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
     EXPECT_TRUE(t.envelopes[0].contains(c.nfce || c.sincrono ? QLatin1String("<indSinc>1</indSinc>")
                                                              : QLatin1String("<indSinc>0</indSinc>")));
     if (c.envelopes > 1) EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<nRec>351000000000003</nRec>")));
+    // A synchronous answer reaches the protocol-query reader renamed, whatever letters it came in.
+    if (c.nfce || c.sincrono) {
+      const QString lido = k->WebServices().Enviar().NFeRetornoSincrono().XmlRetorno;
+      EXPECT_TRUE(lido.contains(QLatin1String("<retConsSitNFe versao=")) &&
+                  !lido.contains(QLatin1String("retEnviNFe"), Qt::CaseInsensitive))
+          << lido.toStdString();
+    }
     EXPECT_EQ(k->WebServices().Enviar().cStat, c.cStat);
     EXPECT_EQ(k->WebServices().Enviar().Protocolo,
               c.protocolo ? QStringLiteral("135250000000009") : QString());

@@ -464,6 +464,11 @@ TEST(Inutilizacao, ARequestReadsBackWithEveryField)
                 .arg(r.nNFFin),
             QStringLiteral("51|25|12345678909|65|3|7|9"));
   EXPECT_EQ(r.xJust, pedido.xJust);
+  // The answer reader takes the justification itself.
+  TRetInutNFe direto;
+  direto.XmlRetorno = xml;
+  ASSERT_TRUE(direto.LerXml());
+  EXPECT_EQ(direto.xJust, pedido.xJust);
 
   TRetInutNFe vazio;
   EXPECT_FALSE(vazio.LerXml());
@@ -1754,7 +1759,7 @@ TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultR
   k->OnGerarLog = nullptr;
 }
 
-// The voiding's answer is found under each of its result elements.
+// The voiding's answer is found under each of its result elements, and its environment and state are taken.
 TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
 {
   for (const char* elemento : {"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}) {
@@ -1767,7 +1772,7 @@ TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
       r = QStringLiteral("<Envelope><Body><") + nome +
           QStringLiteral("><retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut>"
                          "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao homologada"
-                         "</xMotivo><cUF>35</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie>"
+                         "</xMotivo><cUF>41</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod><serie>1</serie>"
                          "<nNFIni>7</nNFIni><nNFFin>9</nNFFin><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto>"
                          "<nProt>135250000000077</nProt></infInut></retInutNFe></") +
           nome + QStringLiteral("></Body></Envelope>");
@@ -1777,6 +1782,9 @@ TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
     auto& inu = k->WebServices().Inutilizacao();
     EXPECT_EQ(inu.cStat, 102);
     EXPECT_EQ(inu.Protocolo, QStringLiteral("135250000000077"));
+    // The environment and the state are the answer's, not the configured production in SP.
+    EXPECT_EQ(inu.TpAmb, taHomologacao);
+    EXPECT_EQ(inu.cUF, 41);
     k->OnTransmit = nullptr;
   }
 }

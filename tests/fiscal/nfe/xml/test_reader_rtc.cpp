@@ -52,6 +52,7 @@ TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
   TIBSCBS t;
   t.indDoacao = tieSim;
   t.gIBSCBS.vBC = 7;
+  t.gIBSCBS.vIBS = 9;
   t.gIBSCBS.gIBSUF.gDif.pDif = 3;
   Grupo so(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib></IBSCBS>"));
   so.r.Ler_IBSCBS(so.no(), t);
@@ -68,6 +69,9 @@ TEST(ReaderRtc, APresentGroupSetsItsFieldsAndLeavesAbsentSubGroupsAlone)
       "<gTribRegular><CSTReg>000</CSTReg><vTribRegCBS>1.00</vTribRegCBS></gTribRegular>"
       "</gIBSCBS></IBSCBS>"));
   uf.r.Ler_IBSCBS(uf.no(), t);
+  // A present group sets every leaf it lists: those it lacks read as empty and 0.
+  EXPECT_EQ(t.cClassTrib, QString());
+  EXPECT_EQ(t.gIBSCBS.vIBS, 0.0);
   EXPECT_EQ(t.gIBSCBS.vBC, 100.0);
   EXPECT_EQ(t.gIBSCBS.gIBSUF.pIBSUF, 0.1);
   EXPECT_EQ(t.gIBSCBS.gIBSUF.vIBSUF, 0.04);
