@@ -560,6 +560,7 @@ TEST_P(Dao, AReadThatWorkedLeavesNoConditionsAndTheBaseAsEachOperationSays)
       {"Find", [](auto& d) { d.Find(); }},
       {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
       {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+      {"FindPage of no row", [](auto& d) { d.AddWhere("codproduto", 3).FindPage(2, 0); }},
   };
   for (const auto& [nome, le] : leituras) {
     auto d = D();
