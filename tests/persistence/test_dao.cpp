@@ -1232,7 +1232,13 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   EXPECT_EQ(devolvida->SQLText().trimmed(), comParametro);
   EXPECT_TRUE(devolvida->ParamByName("v").IsNull());
   DevolverQueryPool(devolvida);
+  // A release takes only its own connection's entries.
+  auto outra = bvtest::OpenConnection(false);
+  DevolverQueryPool(ObterQueryPool(outra.get(), sql, false));
   LiberarConexaoPool(conn.get());
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  EXPECT_EQ(PoolQueryEntradas(outra.get()), 1);
+  LiberarConexaoPool(outra.get());
 }
 
 // The key: the connection in at least 8 upper-case hex digits, the thread in 8, then the text as given
