@@ -560,6 +560,7 @@ TEST_P(Dao, AReadThatWorkedLeavesNoConditionsAndTheBaseAsEachOperationSays)
       {"Find", [](auto& d) { d.Find(); }},
       {"FindOffset", [](auto& d) { d.FindOffset(2, 0); }},
       {"FindPage", [](auto& d) { d.FindPage(2, 0); }},
+      {"FindPage of no row", [](auto& d) { d.AddWhere("codproduto", 3).FindPage(2, 0); }},
   };
   for (const auto& [nome, le] : leituras) {
     auto d = D();
@@ -1231,7 +1232,13 @@ TEST(PoolQuery, ConsultaDoPoolEAvulsa)
   EXPECT_EQ(devolvida->SQLText().trimmed(), comParametro);
   EXPECT_TRUE(devolvida->ParamByName("v").IsNull());
   DevolverQueryPool(devolvida);
+  // A release takes only its own connection's entries.
+  auto outra = bvtest::OpenConnection(false);
+  DevolverQueryPool(ObterQueryPool(outra.get(), sql, false));
   LiberarConexaoPool(conn.get());
+  EXPECT_EQ(PoolQueryEntradas(conn.get()), 0);
+  EXPECT_EQ(PoolQueryEntradas(outra.get()), 1);
+  LiberarConexaoPool(outra.get());
 }
 
 // The key: the connection in at least 8 upper-case hex digits, the thread in 8, then the text as given

@@ -137,6 +137,8 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
 
   // Integers widen and turn into floats and dates; floats never narrow to integers; Boolean stays apart.
   EXPECT_EQ(Nullable<int64_t>::Create(Value(int32_t(7))).Value(), 7);
+  EXPECT_EQ(Nullable<int32_t>::Create(Value(int64_t(-9))).Value(), -9);
+  EXPECT_EQ(Nullable<double>::Create(Value(Currency::FromRaw(15000))).Value(), 1.5);
   EXPECT_EQ(Nullable<double>::Create(Value(int32_t(3))).Value(), 3.0);
   EXPECT_EQ(Nullable<Currency>::Create(Value(2.5)).Value(), Currency::FromRaw(25000));
   EXPECT_EQ(Nullable<TDate>::Create(Value(TDateTime(momento))).Value().Val, momento);

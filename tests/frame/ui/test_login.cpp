@@ -614,10 +614,13 @@ TEST_F(Login, OperatorChecks)
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
   // Exactly "Retaguarda": the same word in another case is another type.
+  // Inactive is told before the type: a back-office user who is inactive hears that he is inactive.
   Executa(Propria(), "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
-                     "tipousuario) values (9, 'ivo', 's9', 'Ivo', false, false, 'retaguarda')");
+                     "tipousuario) values (9, 'ivo', 's9', 'Ivo', false, false, 'retaguarda'), "
+                     "(10, 'jo', 's10', 'Jo', false, true, 'Retaguarda')");
   bvtest::SenhasComoHash(Propria());
   EXPECT_EQ(Entra("ivo", "s9"), "");
+  EXPECT_EQ(Entra("jo", "s10"), QString::fromUtf8("Usuário Inativo!"));
 }
 
 // The user's data cannot be read into the working connection: the failure is logged and shown, and the

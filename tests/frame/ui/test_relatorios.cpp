@@ -142,10 +142,10 @@ TEST_F(Relatorios, ExportaPdfNaPastaRelatorios)
   const QString fora = TFuncoesUteis::CaminhoRelatorioPDF(estranho);
   EXPECT_TRUE(fora.startsWith(programa.pasta + "Relatorios/.._a_b_c_")) << fora.toStdString();
 
-  // Within one second the same name comes back and the older file is gone.
-  const QDateTime momento(QDate(2025, 3, 3), QTime(14, 5, 9));
+  // Day before month, the hour of 24; within one second the same name comes back and the older file is gone.
+  const QDateTime momento(QDate(2025, 3, 21), QTime(14, 5, 9));
   const QString a = TFuncoesUteis::CaminhoRelatorioPDF(r, momento);
-  EXPECT_TRUE(a.endsWith(QStringLiteral("/Relatorios/Fechamento_03-03-2025_14-05-09.pdf"))) << a.toStdString();
+  EXPECT_TRUE(a.endsWith(QStringLiteral("/Relatorios/Fechamento_21-03-2025_14-05-09.pdf"))) << a.toStdString();
   ASSERT_TRUE(QFile(a).open(QIODevice::WriteOnly));
   EXPECT_EQ(TFuncoesUteis::CaminhoRelatorioPDF(r, momento.addMSecs(999)), a);
   EXPECT_FALSE(QFile::exists(a));
