@@ -120,6 +120,7 @@ TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
 {
   Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
           "update produto set codalternativoc = '1234567' where codproduto = 3;"
+          "update produto set codalternativoa = '77*' where codproduto = 3;"
           "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '1234567', 1)");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
   const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
@@ -132,6 +133,8 @@ TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
       {{"trocarcaractereespecialcodigobarra", "exibircodalternativob"}, "ABC;1234", "Açúcar Cristal", "ABC/1234"},
       {{"exibircodalternativob"}, "ABC;1234", naoLocalizado, "ABC;1234"},
       {{"exibircodalternativob"}, "abc/1234", naoLocalizado, "abc/1234"}, // alternative codes match case and all
+      {{"exibircodalternativob"}, "ABC/1234 ", naoLocalizado, "ABC/1234 "}, // a code without "*" is not trimmed
+      {{"exibircodalternativoa"}, "77*", "Pão Francês", "77*"}, // a last "*" stays in the code
       {{"trocarcaractereespecialcodigobarra"}, "ABC;1234", naoLocalizado, "ABC/1234"},
       {{"exibircodalternativoc"}, "1234567", "Pão Francês", "1234567"},
       {{"exibircodalternativoa", "exibircodalternativob"}, "1234567", naoLocalizado, "1234567"},

@@ -69,7 +69,7 @@ TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
                       "(1, 'Aberta', 'Perda'), (2, 'Aberta', 'Devolução'), (3, 'Aberta', 'Uso/Consumo'), "
                       "(4, 'Fechada', 'Perda'), (5, 'Aberta', 'Perda')"));
   Executa(*c, QStringLiteral("insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values "
-                      "(1, 10, 2), (2, 10, 3), (3, 10, 0.25), (4, 10, 50), (5, 10, 1)"));
+                      "(1, 10, 2), (2, 10, 4), (3, 10, 0.25), (4, 10, 50), (5, 10, 1)"));
 
   auto p = CP::GetProduto(10);
   EXPECT_EQ(p->Codproduto, 10);
@@ -85,7 +85,7 @@ TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
   EXPECT_EQ(p->Cstpis, u"01");
   EXPECT_DOUBLE_EQ(p->Emtransito, 5.5);
   EXPECT_DOUBLE_EQ(p->Perda, 3);
-  EXPECT_DOUBLE_EQ(p->Devolucao, 3);
+  EXPECT_DOUBLE_EQ(p->Devolucao, 4);
   EXPECT_DOUBLE_EQ(p->Uso, 0.25);
   EXPECT_TRUE(p->ExibirGrupoTablet);
   EXPECT_FALSE(p->Ingresso);

@@ -265,6 +265,13 @@ TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
        "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
       {"NCM fora da tabela", [](TVTribProdutoPdv& t) { t.Ncmcorreto.clear(); },
        "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      {"NCM de 9", [](TVTribProdutoPdv& t) { t.Ncm = QStringLiteral("220300001"); },
+       "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      {"FFF com CEST de brancos",
+       [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.Cest = QStringLiteral("  "); },
+       "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
+      {"unidade de brancos", [](TVTribProdutoPdv& t) { t.UnidadeMedida = QStringLiteral("  "); },
+       "Campo Unidade Medida no Cadastro do Produto Esta Vazio!", 1},
       {"sem CFOP", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0; }, "Campo CFOP Não esta Configurado!", 0},
       // The first failing test gives the reason: CFOP before NCM, NCM before CEST, CEST before the unit.
       {"sem CFOP nem NCM", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0, t.Ncm.clear(); },
