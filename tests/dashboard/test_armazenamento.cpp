@@ -509,6 +509,7 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
   guarda("m1", " mesa ", 40, "55", 7);
   guarda("e1", "ENTREGA", std::nullopt, "55", 7);
   guarda("e2", "ENTREGA", std::nullopt, "0", 9);
+  guarda("e3", "ENTREGA", std::nullopt, "0", 0); // what a look-up by a local number of 0 would find
   struct Caso {
     const char* nome;
     const char* origem;
@@ -556,7 +557,7 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
   semChave->Movimento->Cod_movimento_servidor = QStringLiteral("55");
   semChave->Itens[0].Created_at = TDateTime(45000.25);
   Salva(*semChave);
-  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 3);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 4);
   EXPECT_EQ(Texto("select chave_integracao from dashboard_movimento where data_snapshot > '2025-12-09 13:00'"),
             QStringLiteral("e1"));
   EXPECT_EQ(Texto("select to_char(i.created_at, 'YYYY-MM-DD HH24') || '/' || (i.updated_at <= g.updated_at) || '/' || "

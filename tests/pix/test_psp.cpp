@@ -1230,6 +1230,7 @@ TEST(Psp, LocationsDeRecorrencia)
   const QByteArray datas = "/api/v2/locrec?inicio=2024-05-01T08%3A30%3A00.000Z&fim=2024-05-02T18%3A00%3A00.250Z";
   ASSERT_TRUE(ep.ConsultarLocations(inicio, fim));
   EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1);
+  EXPECT_TRUE(ep.LocationCompleta.IsEmpty()) << "every request starts from cleared answers";
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, datas);
   EXPECT_TRUE(ep.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo,
@@ -1249,6 +1250,8 @@ TEST(Psp, LocationsDeRecorrencia)
   }
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
   EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1) << "a refused call clears nothing";
+  ASSERT_TRUE(ep.ConsultarLocation(id));
+  EXPECT_TRUE(ep.LocationsConsultadas.IsEmpty());
 }
 
 TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)

@@ -552,6 +552,23 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
   loc.SetAsJSON(R"({"loc":{"tipoCob":"pix"}})");
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoNenhuma);
+  // Any one field set makes a location not empty.
+  const std::function<void(TKitPIXRecLocation&)> umCampo[] = {
+      [](TKitPIXRecLocation& l) { l.id = 1; },
+      [](TKitPIXRecLocation& l) { l.tipoCob = TKitPIXTipoCobranca::tcoCob; },
+      [](TKitPIXRecLocation& l) { l.criacao = bv::EncodeDate(2024, 5, 1); },
+      [](TKitPIXRecLocation& l) { l.criacao_Bias = 180; },
+      [](TKitPIXRecLocation& l) { l.SettxId(QStringLiteral("T1")); },
+      [](TKitPIXRecLocation& l) { l.location = QStringLiteral("pix.exemplo/qr"); },
+      [](TKitPIXRecLocation& l) { l.SetidRec(QStringLiteral("RR1")); },
+  };
+  for (size_t i = 0; i < std::size(umCampo); ++i) {
+    TKitPIXRecLocation l;
+    umCampo[i](l);
+    EXPECT_FALSE(l.IsEmpty()) << "field " << i;
+    l.Clear();
+    EXPECT_TRUE(l.IsEmpty()) << "field " << i;
+  }
 
   TKitPIXParametrosConsultaCob par;
   par.locationPresente = true;
