@@ -2,11 +2,15 @@
 // scale's weight with the message of each reading code.
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/UPDV.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace test_balanca {
 
@@ -162,6 +166,39 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_FALSE(estacao->PesoLiberado);
   EXPECT_EQ(Mensagens(), QStringList{});
+}
+
+// A scale that never answers, keeping the time-out of each reading it is asked for.
+class BalancaMuda final : public IKitBAL {
+public:
+  std::vector<int> tempos;
+  bool Ativo() const override { return true; }
+  int Modelo() const override { return kit::balToledo; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return {}; }
+  void SetPorta(const QString&) override {}
+  void SetHandShake(int) override {}
+  void SetParity(int) override {}
+  void SetStop(int) override {}
+  void SetData(int) override {}
+  void SetBaud(int) override {}
+  void Ativar() override {}
+  void Desativar() override {}
+  double LePeso(int milissegundos) override
+  {
+    tempos.push_back(milissegundos);
+    return 0;
+  }
+  double UltimoPesoLido() const override { return -9; }
+  void SetOnLePeso(TLePeso) override {}
+};
+
+TEST_F(Pesados, TheScaleIsGivenTwoSecondsToAnswer)
+{
+  const auto muda = std::make_shared<BalancaMuda>();
+  estacao->LigaBalanca(muda);
+  EXPECT_EQ(PDV::LePesoBalanca(1), 0);
+  EXPECT_EQ(muda->tempos, std::vector<int>{2000});
 }
 
 } // namespace

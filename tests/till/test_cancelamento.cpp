@@ -195,6 +195,8 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
        0, 1, 1, {semVenda}, 0, true},
       {"transmission attempted", true, "update venda set cnfe = 12345678 where codvenda = :v", false, 0, 1, 0,
        {transmitida}, 0},
+      {"transmission attempted, the first number", true, "update venda set cnfe = 1 where codvenda = :v", false, 0,
+       1, 0, {transmitida}, 0},
       {"window cancelled", true, nullptr, false, 0, -1, 0, {}, 1},
       {"no such item", true, nullptr, false, 0, 9, 0, {QString::fromUtf8("Item Não Localizado!")}, 1},
       {"kiosk line matches no item", true, nullptr, true, 9, 0, 0, {}, 0},

@@ -335,6 +335,14 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
     EXPECT_EQ(presenter->Textos().join('|'), "Operação Não Permitida, Venda Efetuada Em Outro Caixa!");
   }
   EXPECT_FALSE(r.Recuperar(1));
+  // A status of blanks is no status: the sale is taken up again.
+  r.CodCaixa = 1;
+  const int32_t emBranco = Venda(16, " ");
+  r.AbreListaVendas();
+  presenter->vistos.clear();
+  EXPECT_TRUE(r.Recuperar(r.Pesquisa(QStringLiteral("16")))) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Em Venda");
+  EXPECT_EQ(Caixa::estacao->CodVenda(), emBranco);
 }
 
 // On a till working offline the commands that reach SEFAZ or take a sale up again are refused with

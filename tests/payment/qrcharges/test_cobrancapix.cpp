@@ -587,6 +587,7 @@ TEST_F(CobrancaPix, ARefundWhoseQueryFailsEndsUnrefundedWithTheProvidersReason)
 // withdrawn and the window ended; a failed query ends it as an error. Every flow starts afresh.
 TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
 {
+  QString primeiro; // the e2e id of the first of two PIX that paid the charge
   const struct {
     const char* nome;
     std::function<void(fakes::FakePsp&, const QString&)> acontece; // before the first timed query
@@ -595,6 +596,12 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
     bool sucesso;
   } casos[] = {
       {"paid", [](fakes::FakePsp& f, const QString& txid) { f.Paga(txid); }, "PAGAMENTO FINALIZADO", 0x1FE309u, true},
+      {"paid twice",
+       [&primeiro](fakes::FakePsp& f, const QString& txid) {
+         primeiro = f.Paga(txid);
+         f.Paga(txid);
+       },
+       "PAGAMENTO FINALIZADO", 0x1FE309u, true},
       {"removed by the receiver",
        [](fakes::FakePsp& f, const QString& txid) { f.Remove(txid, QStringLiteral("REMOVIDA_PELO_USUARIO_RECEBEDOR")); },
        "PAGAMENTO CANCELADO", 0xEA0006u, false},
@@ -647,6 +654,8 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Sucesso, k.sucesso);
     EXPECT_EQ(r->E2E.isEmpty(), !k.sucesso);
+    if (!primeiro.isEmpty()) EXPECT_EQ(r->E2E, primeiro) << "the first PIX listed";
+    primeiro.clear();
   }
   EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
 }

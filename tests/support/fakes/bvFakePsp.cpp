@@ -212,7 +212,10 @@ QString FakePsp::Paga(const QString& txid)
                   {"infoPagador", "pagamento"}};
   pix_[e2e] = pix;
   c["status"] = "CONCLUIDA";
-  c["pix"] = QJsonArray{pix};
+  // A charge paid twice lists both PIX, the first received first.
+  QJsonArray recebidos = c["pix"].toArray();
+  recebidos.append(pix);
+  c["pix"] = recebidos;
   return e2e;
 }
 
