@@ -85,6 +85,16 @@ TEST(QRCodeNFCe, TextsOfEachVersionOnlineAndOfflineAgainstHandWorkedHashes)
                       "2|1|10|43.05|6257567959325668636D6C6849474A7662534277636D566A627A303D|1|"
                       "C958739E3B3BE22AFC8D0A7C782FB1280464345F"),
        33},
+      {"v2 offline in MS", veqr200, true,
+       QStringLiteral("http://www.dfe.ms.gov.br/nfce/qrcode?p=50250311222333000181650010000001019202504117|2|1|10|43.05|"
+                      "6257567959325668636d6c6849474a7662534277636d566a627a303d|1|"
+                      "C20B3943249D1E6E3BFC106B156CCFC8392ADF6C"),
+       50},
+      {"v2 offline in PR", veqr200, true,
+       QStringLiteral("http://www.fazenda.pr.gov.br/nfce/qrcode?p=41250311222333000181650010000001019202504117|2|1|10|"
+                      "43.05|6257567959325668636d6c6849474a7662534277636d566a627a303d|1|"
+                      "F77DE35819A9A773A0E88EB5586F7F8317D336B3"),
+       41},
       // The first version names a recipient by the letters and digits of its document.
       {"v1 with a recipient", veqr100, false,
        kUrlSP +

@@ -765,6 +765,7 @@ TEST(WriterICMS, NormalRegimeGroups)
        "ICMS60", {"orig", "CST", "vBCFCPSTRet", "pFCPSTRet", "vFCPSTRet"}},
       {cst41, 4.0, [](TICMS&) {}, "ICMS40", {"orig", "CST"}},
       {cst41, 2.0, [](TICMS& i) { i.vICMS = Currency(5); }, "ICMS40", {"orig", "CST", "vICMS", "motDesICMS"}},
+      {cst41, 2.0, [](TICMS& i) { i.vICMS = Currency(-5); }, "ICMS40", {"orig", "CST", "vICMS"}},
       {cst51, 4.0, [](TICMS& i) { i.modBC = dbiNenhum; }, "ICMS51", {"orig", "CST"}},
       {cst60, 4.0, [](TICMS&) {}, "ICMS60", {"orig", "CST"}},
       {cst60, 3.1, [](TICMS& i) { i.vBCSTRet = Currency(1); i.pST = Currency(18); },
