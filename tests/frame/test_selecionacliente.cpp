@@ -74,14 +74,17 @@ TEST_F(Pickers, SettingsChooseTheCodeColumnTheFirstFocusAndTheListedCustomers)
 
 TEST_F(Pickers, OrderOfTheList)
 {
+  // Names out of the codes' order, so that each order shows.
+  conn->ExecSQL(QStringLiteral("update cliente set razaosocialnome = 'Zeca Dias' where codcliente = 7"));
   auto r = Regras();
   const std::pair<int, std::vector<int32_t>> casos[] = {
-      {0, {3, 7, 12}}, // codcliente
-      {1, {3, 7, 12}}, // razaosocialnome, letter case aside
-      {2, {7, 12, 3}}, // cnpjcpf
+      {-1, {3, 12, 7}}, // as the window starts: by name
+      {0, {3, 7, 12}},  // codcliente
+      {1, {3, 12, 7}},  // razaosocialnome, letter case aside
+      {2, {7, 12, 3}},  // cnpjcpf
   };
   for (const auto& [ordem, codigos] : casos) {
-    r.Ordem = ordem;
+    if (ordem >= 0) r.Ordem = ordem;
     r.AtivaListaCliente();
     std::vector<int32_t> lidos;
     for (dm->QListaCliente.First(); !dm->QListaCliente.Eof(); dm->QListaCliente.Next())
@@ -151,13 +154,18 @@ TEST_F(Pickers, EnterInTheCodeAndTheResult)
   r.Ordem = 0;
   r.AposCadastro(7);
   EXPECT_EQ(r.CodigoAtual(), 7);
+  r.Confirmar();
 
-  // "Confirmar" on an empty list leaves the result 0.
+  // "Confirmar" on an empty list leaves the result 0, or the earlier choice.
   conn->ExecSQL(QStringLiteral("delete from cliente"));
   r.Inicia();
   EXPECT_EQ(r.CodigoAtual(), 0);
   r.Confirmar();
-  EXPECT_EQ(r.CodCliente, 0);
+  EXPECT_EQ(r.CodCliente, 7);
+  auto nova = Regras();
+  nova.Inicia();
+  nova.Confirmar();
+  EXPECT_EQ(nova.CodCliente, 0);
 }
 
 TEST_F(Pickers, InactiveCustomersDrawnInRedOnlyWhenAsked)

@@ -250,6 +250,7 @@ TEST_F(Mensagens, FunctionsThatNeedTheCentralDatabaseRefuseOffline)
       {"true as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", true},
       {"true as pdvoffline, '192.168.0.10' as ip, '  ' as nomedb", false},
       {"true as pdvoffline, '' as ip, 'loja' as nomedb", false},
+      {"true as pdvoffline, '   ' as ip, 'loja' as nomedb", false},
       {"true as pdvoffline, '192.168.0.10' as ip, null::text as nomedb", false},
       {"false as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", false},
       {"null::boolean as pdvoffline, '192.168.0.10' as ip, 'loja' as nomedb", false},

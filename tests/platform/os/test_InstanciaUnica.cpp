@@ -66,7 +66,7 @@ protected:
                    const char* modo = "instancia")
   {
     auto p = std::make_unique<QProcess>();
-    const QStringList args = {programa, modo, "TaliscopePDV"};
+    const QStringList args = {programa, modo, guarda};
     const QStringList env = QStringList{"-u", "XDG_SESSION_ID", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                                         "XDG_RUNTIME_DIR=" + execucao}
                             << ambiente << args;
@@ -98,6 +98,7 @@ protected:
 
   QTemporaryDir pasta{"/tmp/bv_os_instancia_XXXXXX"};
   QString execucao;
+  QString guarda = "TaliscopePDV"; // the guard's name the copies take
   std::vector<std::unique_ptr<QProcess>> copias;
 };
 
@@ -320,6 +321,20 @@ TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
   ASSERT_TRUE(teimosa->waitForFinished(10000));
   EXPECT_EQ(teimosa->exitStatus(), QProcess::CrashExit);
   EXPECT_TRUE(Rodando(nova));
+}
+
+// A name that is blank once trimmed takes no guard: a later copy under it ends nothing.
+TEST_F(InstanciaUnica, ABlankNameTakesNoGuard)
+{
+  guarda = " \t ";
+  int n1, n2;
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n1);
+  QProcess* segunda = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
+  EXPECT_TRUE(QDir(execucao).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(Rodando(primeira));
+  EXPECT_TRUE(Rodando(segunda));
 }
 
 TEST(InstanciaUnicaNome, EmptyNameTakesNothing)
