@@ -1091,6 +1091,15 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
   EXPECT_FALSE(textos[0].contains(QStringLiteral("Valor Líquido:"))) << textos[0].toStdString();
   // The item's 5,00 and the sale's 3,00.
   EXPECT_TRUE(textos[0].contains(QStringLiteral("Desconto...........: R$ 8,00"))) << textos[0].toStdString();
+  // The items in the order of their sequence, not of their codes or of their rows.
+  Executa("update produtovenda set sequencia = sequencia + 1000 where codvenda = 10 and codproduto = 901");
+  nomes.clear();
+  textos.clear();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(textos.size(), 1);
+  const qsizetype produtos = textos[0].indexOf(QStringLiteral("PRODUTOS"));
+  EXPECT_LT(textos[0].indexOf(QStringLiteral("Feijão"), produtos), textos[0].indexOf(QStringLiteral("Arroz"), produtos))
+      << textos[0].toStdString();
 
   // An item's surcharge likewise: under the item only when the shop shows it, in the totals always.
   Executa("update produtovenda set acrescimoitem = 2 where codvenda = 10 and codproduto = 902");
