@@ -79,6 +79,9 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
       {"ajuste zero com frete", {5, 15}, 0, 2, -1, {0, 0}, {0, 0}, {0.5, 1.5}},
       // Items of total 0 under a sale of 10: no share, and the first item is the largest seen.
       {"itens zerados, resto no primeiro", {0, 0}, -1, 0, 10, {1, 0}, {0, 0}, {0, 0}},
+      // The factor 1/90000 cut to 0.000011111111111: the second share is 1.1149999999885, 1.11, not the
+      // 1.115 (1.12) of the factor unrounded.
+      {"fator pequeno cortado em 15 casas", {200000, 100350}, -10, 0, 900000, {8.89, 1.11}, {0, 0}, {0, 0}},
   };
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));
