@@ -112,6 +112,7 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   auto p = Documento(QStringLiteral("c:i:PDV:u1"), 46000.5, 2, 1);
   p->Itens[0].Desconto = 0.0;
   p->Itens[1].Cancelado = false;
+  p->Itens[1].Updated_at = TDateTime(45000.25);
   p->Pagamentos[0].Troco = 0.0;
   p->Pagamentos[0].Tef = false;
   p->Pagamentos[0].Nsu = QString(130, 'n');
@@ -136,6 +137,8 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
             QStringLiteral("null"));
   EXPECT_EQ(Texto("select coalesce(troco::text, 'null') from dashboard_movimento_pgto"), QStringLiteral("null"));
   EXPECT_EQ(Texto("select cancelado::text from dashboard_movimento_item where sequencia = 2"), QStringLiteral("false"));
+  // Every item takes the store's one time as its last change, whatever it arrived with.
+  EXPECT_EQ(Numero("select count(distinct updated_at) from dashboard_movimento_item"), 1);
   EXPECT_EQ(Texto("select tef::text from dashboard_movimento_pgto"), QStringLiteral("false"));
   EXPECT_EQ(Numero("select length(nsu) from dashboard_movimento_pgto"), 120);
   EXPECT_EQ(Texto("select concat_ws('|', coalesce(valor_pago::text, 'null'), coalesce(sequencia::text, 'null'), "

@@ -497,6 +497,13 @@ TEST_F(Servico, OnlyTheOutermostBracketEndWakesTheSenderForWhatWasStored)
   EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 4) << "the outermost end";
   TDashboardSync::FinalizarLote();
   EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 4) << "no bracket left";
+
+  TDashboardSync::IniciarLote();
+  Pedido(72);
+  TDashboardSync::EnfileirarMesa(3, 72, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 5) << "inside a single bracket: the start alone";
+  TDashboardSync::FinalizarLote();
+  EXPECT_EQ(TDashboardSync::SinaisEnvio() - inicio, 6) << "its end";
   EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
 }
 
