@@ -87,6 +87,8 @@ TEST(Componente, ChecagemDoCopiaECola)
        "Falha de seguranca: txid \"ABCDEFGHIJKLMNOPQRSTUVWXYZ1\" difere do esperado \"ZZZZZZZZZZZZZZZZZZZZZZZZZZ9\""},
       {"txid in another case", Dinamico(url, txid), url, txid.toLower(), ""},
       {"expected ***", Dinamico(url, txid), url, QStringLiteral("***"), ""},
+      {"expected *** with blanks", Dinamico(url, QStringLiteral("OUTROTXID")), url, QStringLiteral(" *** "), ""},
+      {"a key and no location asked", Dinamico(url, txid, QStringLiteral("loja@pix.com.br")), {}, txid, ""},
       {"no txid expected", Dinamico(url, txid), url, {}, ""},
       {"http location", Dinamico(QStringLiteral("http://pix.exemplo.com/qr"), {}), {}, {},
        "Falha de seguranca: location usa HTTP(nao HTTPS): http://pix.exemplo.com/qr"},

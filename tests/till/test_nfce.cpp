@@ -136,6 +136,7 @@ TEST_F(NFCe, TheEnvironmentWarnings)
        true},
       {"", "Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!", false},
       {"Produção", "", false},
+      {"Homologacao", "", false}, // compared exactly
   };
   for (const auto& c : casos) {
     Executa("delete from configuracaonfce");
@@ -340,7 +341,7 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_EQ(guias, QList<int>{v});
   // A sale without an NFC-e row goes ahead; in kiosk mode the configured text is taken unasked.
   Executa("update caixa set autoatendimento = true; update configuracao2 set "
-          "pdvjustificativacancelamentoautoatendimento = 'Desistiu'");
+          "pdvjustificativacancelamentoautoatendimento = ' Desistiu '");
   RelerCaixa();
   RelerConfiguracao();
   const int32_t semNota = VendaNoCaixa("");
@@ -349,7 +350,7 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_EQ(TController_NFce::GetStatus(semNota), "Contingência Inut.");
   EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :v", {{"v", semNota}}),
-            "Desistiu");
+            " Desistiu "); // as configured
   EXPECT_EQ(guias, QList<int>{v}); // the kiosk prints no guide
 }
 

@@ -325,8 +325,9 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     ++cliente;
-    Exec("insert into cliente (codcliente, razaosocialnome, cnpjcpf, logradouro, numero, bairro, codcidade, cep, "
-         "telefone, inativo) values (:c, :nome, '529.982.247-25', :lgr, :nro, :bairro, :cidade, :cep, :fone, false)",
+    Exec("insert into cliente (codcliente, razaosocialnome, cnpjcpf, logradouro, numero, complemento, bairro, "
+         "codcidade, cep, telefone, inativo) values (:c, :nome, '529.982.247-25', :lgr, :nro, ' Fundos ', :bairro, "
+         ":cidade, :cep, :fone, false)",
          {{"c", cliente}, {"nome", nome}, {"lgr", c.logradouro}, {"nro", c.numero}, {"bairro", c.bairro},
           {"cidade", c.cidade}, {"cep", c.cep}, {"fone", c.telefone}});
     const int32_t v = Venda("codcliente, entrega", QStringLiteral("%1, true").arg(cliente));
@@ -340,6 +341,7 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
     EXPECT_EQ(n.Dest.xNome, nome);
     EXPECT_EQ(n.Dest.EnderDest.nro, c.endereco ? QString::fromUtf8(c.numero) : QString());
     EXPECT_EQ(n.Dest.EnderDest.xBairro, c.endereco ? QString::fromUtf8(c.bairro) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.xCpl, c.endereco ? QStringLiteral(" Fundos ") : QString());
     EXPECT_EQ(n.Dest.EnderDest.cMun, c.endereco ? 3304557 : 0);
     EXPECT_EQ(n.Dest.EnderDest.xMun, c.endereco ? QStringLiteral("Rio de Janeiro") : QString());
     EXPECT_EQ(n.Dest.EnderDest.UF, c.endereco ? QStringLiteral("RJ") : QString());
@@ -1138,14 +1140,14 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
   Item(v, 1, 1, 10);
   Pagamento(v, 1, "Dinheiro", 10, 0);
   auto row = TController_NFce::GetNFce(v);
-  row->Cont_xjust = "Falha de comunicacao com a SEFAZ";
+  row->Cont_xjust = " Falha de comunicacao com a SEFAZ ";
   row->Cont_dhcont = bv::EncodeDate(2025, 6, 2).Val + 0.5;
   row->Status = "Contingência";
   TController_NFce::Salvar(*row);
   TbvNFe nfe;
   nfe.GerarNFCe(v, false);
   EXPECT_EQ(nfe.NFe().Ide.tpEmis, teOffLine);
-  EXPECT_EQ(nfe.NFe().Ide.xJust, "Falha de comunicacao com a SEFAZ");
+  EXPECT_EQ(nfe.NFe().Ide.xJust, " Falha de comunicacao com a SEFAZ "); // as stored
   EXPECT_EQ(nfe.NFe().Ide.dhCont, row->Cont_dhcont);
   EXPECT_EQ(nfe.VersaoQRCode, veqr200);
   Validado(nfe);

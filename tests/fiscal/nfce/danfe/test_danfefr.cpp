@@ -1485,7 +1485,7 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
   // The emitter's address block, with the owner's site and e-mail on lines of their own.
   TKitNFeDANFCEFR l;
   l.Site = QStringLiteral(" www.loja.com ");
-  l.Email = QStringLiteral("contato@loja.com");
+  l.Email = QStringLiteral(" contato@loja.com ");
   TNFe d;
   d = n;
   auto& e = d.Emit.EnderEmit;
@@ -2304,6 +2304,14 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
          d.Dest.EnderDest.UF = QStringLiteral("RJ");
        },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - NITEROI/RJ")},
+      {"consumidor sem documento com bairro sem município",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+         d.Dest.EnderDest.UF = QStringLiteral("RJ");
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")},
       {"estrangeiro",
        [](TNFe& d, auto&) {
          d.Dest.idEstrangeiro = "AB123";
