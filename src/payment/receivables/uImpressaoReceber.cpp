@@ -120,6 +120,13 @@ void TImpressaoReceber::ImprimeComprovanteRecebimento(int32_t Codcliente, const 
 void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
                                             TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao)
 {
+  Relatorio r = Promissoria(Codcliente, Documento, DataEmissao, DataVencimento, ValorResto, Conexao);
+  TFuncoesUteis::ImprimeRelatorio(r, false);
+}
+
+Relatorio TImpressaoReceber::Promissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
+                                         TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao)
+{
   bv::db::Connection* conn = bv::ConexaoOuPadrao(Conexao, QStringLiteral("TImpressaoReceber"));
   const TEndereco emitente = Emitente(conn);
   const TEndereco cliente = Cliente(Codcliente, conn);
@@ -158,5 +165,5 @@ void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& D
                        "após o vencimento."),
         6, false, centro);
   t.Altura = y + 6;
-  TFuncoesUteis::ImprimeRelatorio(r, false);
+  return r;
 }

@@ -13,6 +13,10 @@
 
 #include <vector>
 
+namespace bv::report {
+class Relatorio;
+}
+
 namespace bv::db {
 class Connection;
 }
@@ -152,4 +156,7 @@ public:
                                             bv::db::Connection* Conexao = nullptr);
   static void ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
                                   TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao = nullptr);
+  // The note as ImprimirPromissoria prints it.
+  static bv::report::Relatorio Promissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,
+                                           TDate DataVencimento, Currency ValorResto, bv::db::Connection* Conexao);
 };

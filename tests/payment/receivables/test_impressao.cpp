@@ -4,6 +4,7 @@
 #include "ambiente_receber.h"
 #include "frame/dbDMConexao.h"
 #include "payment/receivables/uReceber.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
@@ -101,6 +102,15 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
                        "após o vencimento.")})
     EXPECT_TRUE(corrido.contains(t)) << t.toStdString() << "\n" << corrido.toStdString();
   EXPECT_EQ(corrido.count(QStringLiteral("CEP:")), 1) << "the customer's address has no postal code";
+  // Street, number and complement two blanks apart (the printed text loses the second blank).
+  bv::report::Relatorio promissoria =
+      TImpressaoReceber::Promissoria(Cliente, QStringLiteral("R 123/1"), r.DataPagamento, r.DataPagamento, Currency(50), nullptr);
+  QStringList textos;
+  for (const bv::report::Banda* b : promissoria.TodasAsBandas())
+    for (const bv::report::Objeto& o : b->Objetos) textos << o.Texto;
+  for (const QString& t : {QStringLiteral("Rua das Flores  10  Loja 2 - Centro São Paulo / SP CEP: 01001-000"),
+                           QStringLiteral("Rua do Cliente  5  Casa 3 - Vila Nova Santos / SP")})
+    EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join(u'\n').toStdString();
   // The issuer's document and state registration each under its caption, side by side; the customer's
   // name under "Cliente".
   const QStringList linhas = nota.split(u'\n');
