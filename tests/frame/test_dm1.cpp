@@ -13,6 +13,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 #include "platform/ui/bvPresenter.h"
+#include "support/bvTestBalanca.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
@@ -567,20 +568,11 @@ TEST_F(DataModule, UnhandledErrorIsLoggedAsTheGuardLogsAndShownInTheProgramsWord
   EXPECT_EQ(presenter->excecoes.first(), QStringLiteral("outra"));
 }
 
-class BalancaTeste final : public IKitBAL {
+class BalancaTeste final : public bvtest::BalancaFalsa {
 public:
   bool Ativo() const override { return false; }
-  int Modelo() const override { return 0; }
-  void SetModelo(int) override {}
   QString Porta() const override { return porta; }
   void SetPorta(const QString& p) override { porta = p; }
-  void SetHandShake(int) override {}
-  void SetParity(int) override {}
-  void SetStop(int) override {}
-  void SetData(int) override {}
-  void SetBaud(int) override {}
-  void Ativar() override {}
-  void Desativar() override {}
   double LePeso(int) override
   {
     if (evento) evento(pesoEvento, "resposta");

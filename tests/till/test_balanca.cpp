@@ -3,6 +3,7 @@
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "support/bvTestBalanca.h"
 #include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/UPDV.h"
@@ -169,28 +170,17 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
 }
 
 // A scale that never answers, keeping the time-out of each reading it is asked for.
-class BalancaMuda final : public IKitBAL {
+class BalancaMuda final : public bvtest::BalancaFalsa {
 public:
   std::vector<int> tempos;
   bool Ativo() const override { return true; }
   int Modelo() const override { return kit::balToledo; }
-  void SetModelo(int) override {}
-  QString Porta() const override { return {}; }
-  void SetPorta(const QString&) override {}
-  void SetHandShake(int) override {}
-  void SetParity(int) override {}
-  void SetStop(int) override {}
-  void SetData(int) override {}
-  void SetBaud(int) override {}
-  void Ativar() override {}
-  void Desativar() override {}
   double LePeso(int milissegundos) override
   {
     tempos.push_back(milissegundos);
     return 0;
   }
   double UltimoPesoLido() const override { return -9; }
-  void SetOnLePeso(TLePeso) override {}
 };
 
 TEST_F(Pesados, TheScaleIsGivenTwoSecondsToAnswer)

@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvPresenter.h"
+#include "support/bvTestBalanca.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
 
@@ -587,25 +588,7 @@ TEST_F(Conexao, TheCompanyListModuleAndTheServersTaliscopeDatabases)
   lista.UniMetaData.Close();
 }
 
-class BalancaTeste final : public IKitBAL {
-public:
-  bool ativo = false;
-  bool Ativo() const override { return ativo; }
-  int Modelo() const override { return 0; }
-  void SetModelo(int) override {}
-  QString Porta() const override { return {}; }
-  void SetPorta(const QString&) override {}
-  void SetHandShake(int) override {}
-  void SetParity(int) override {}
-  void SetStop(int) override {}
-  void SetData(int) override {}
-  void SetBaud(int) override {}
-  void Ativar() override { ativo = true; }
-  void Desativar() override { ativo = false; }
-  double LePeso(int) override { return 0; }
-  double UltimoPesoLido() const override { return 0; }
-  void SetOnLePeso(TLePeso) override {}
-};
+using BalancaTeste = bvtest::BalancaFalsa;
 
 TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
 {

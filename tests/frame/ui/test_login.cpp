@@ -27,6 +27,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/bvComponentes.h"
+#include "support/bvTestBalanca.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestComandos.h"
@@ -99,25 +100,7 @@ public:
 };
 
 // A scale that is active once the set-up has run.
-class Balanca final : public IKitBAL {
-public:
-  bool ativo = false;
-  bool Ativo() const override { return ativo; }
-  int Modelo() const override { return 0; }
-  void SetModelo(int) override {}
-  QString Porta() const override { return {}; }
-  void SetPorta(const QString&) override {}
-  void SetHandShake(int) override {}
-  void SetParity(int) override {}
-  void SetStop(int) override {}
-  void SetData(int) override {}
-  void SetBaud(int) override {}
-  void Ativar() override { ativo = true; }
-  void Desativar() override { ativo = false; }
-  double LePeso(int) override { return 0; }
-  double UltimoPesoLido() const override { return 0; }
-  void SetOnLePeso(TLePeso) override {}
-};
+using Balanca = bvtest::BalancaFalsa;
 
 // The shop of these tests: one till (5), its emitter and the employees of every login case.
 class Login : public ::testing::Test {
