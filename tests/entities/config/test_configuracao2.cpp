@@ -310,8 +310,8 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")),
             QStringLiteral("nulo"));
 
-  // The export stamp goes to the entity's row only.
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (2)"));
+  // The export stamp goes to the entity's row only, not to the rows with a lower or higher key.
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (2), (3)"));
   const TDateTime antes = bv::Now();
   c->CodConfiguracao = 2;
   C2::AtualizaUltimaExportacaoApi(*c);
