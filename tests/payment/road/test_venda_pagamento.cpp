@@ -6,6 +6,8 @@
 #include "frame/bvPrograma.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "payment/promotions/uPromocoes.h"
+#include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
@@ -382,6 +384,24 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
                                  "  AtualizaVendaAberta"}));
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
+}
+
+// An offer accepted records its line and gives the sale its price: the sale on screen is read again after it.
+TEST_F(RegrasPagamento, AnAcceptedPaymentFormOfferShowsOnTheSaleOnScreen)
+{
+  Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (5, 'Dinheiro', "
+          "'Por Pagamento', true); insert into promocaoproduto (codpromocao, codproduto, precopromocao, "
+          "quantidademinima) values (5, 901, 30, 0); insert into promocaopagamento (codpromocao, codpagamento) "
+          "values (5, 1)");
+  bv::LigaPaymentRoad(); // the offer records its line through the payment's own routine
+  presenter->padrao = true;
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TOfertaPromocaoRegras&>(p).Confirmar(0);
+    return true;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_DOUBLE_EQ(estacao->VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf, 70);
 }
 
 // An exchange coupon answered "Não" falls back with nothing recorded; one worth nothing, confirmed, records
