@@ -112,6 +112,8 @@ TEST(Blob, ImagensReconhecidas)
     EXPECT_EQ(e.Message(), "Invalid image");
   }
   EXPECT_EQ(img.size(), QSize(8, 6));
+  EXPECT_EQ(DetectaTipoImagem(png.left(43)), TipoImagem::Nenhum) << "too short to be told";
+  EXPECT_EQ(DetectaTipoImagem(png.left(44)), TipoImagem::PNG);
   // Bytes that are no zlib data, read as compressed: the error reaches the caller, the holder is unchanged.
   TBlob cru;
   cru.SetBytes(png);
