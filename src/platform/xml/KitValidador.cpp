@@ -1,6 +1,7 @@
 #include "platform/xml/KitValidador.h"
 
 #include "platform/rtl/AsciiCaixa.h"
+
 namespace kit {
 
 namespace {
