@@ -2,15 +2,13 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
+#include "tef/ui/uPaineisTEF.h"
 #include "platform/ui/bvSenhaAsteriscos.h"
 
 #include <QFontMetrics>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,7 +19,6 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   setObjectName(QStringLiteral("FObterCampoTEF"));
   setWindowTitle(QStringLiteral("TEF Brivant"));
   setModal(true);
-  setStyleSheet(QStringLiteral("#FObterCampoTEF { background: rgb(102, 151, 216); } #pnTitulo, #pnBotoes { background: white; }"));
   lTitulo = Nomeado(new QLabel(QStringLiteral("lTitulo"), this), "lTitulo");
   QFont ft(QStringLiteral("Tahoma"));
   ft.setPixelSize(19);
@@ -35,14 +32,11 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtResposta->setFixedSize(481, 33);
   bv::ui::SenhaComAsteriscos(edtResposta);
   edtResposta->installEventFilter(this);
-  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
-                                        "btnConfirmar", this);
-  btnCancelar =
-      bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
-  btnVoltar = bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), QStyle::SP_ArrowBack, "btnVoltar", this);
+  const TBotoesTEF botoes = CriarBotoesTEF(this, mrRetry);
+  btnConfirmar = botoes.Confirmar;
+  btnCancelar = botoes.Cancelar;
+  btnVoltar = botoes.Voltar;
   connect(btnConfirmar, &QToolButton::clicked, this, &TFObterCampoTEF::accept);
-  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });
   connect(edtResposta, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (ajustando_) return;
     const QString novo = Regras.AposMudanca(t);
@@ -52,28 +46,13 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     edtResposta->setCursorPosition(int(novo.size()));
     ajustando_ = false;
   });
-  // A white panel with the title above the answer, and a white one with the buttons below.
-  auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
-  auto* t = new QVBoxLayout(pnTitulo);
-  t->setContentsMargins(4, 4, 4, 4);
-  t->setSpacing(4);
-  t->addWidget(lTitulo, 0, Qt::AlignHCenter);
-  t->addWidget(edtResposta, 0, Qt::AlignHCenter);
-  auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
-  auto* botoes = new QHBoxLayout(pnBotoes);
-  botoes->setContentsMargins(4, 2, 4, 2);
-  botoes->addStretch();
-  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar}) {
-    b->setFixedSize(57, 49);
-    b->setIconSize(QSize(24, 24));
-    botoes->addWidget(b);
-  }
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(3, 3, 3, 3);
-  l->setSpacing(3);
-  l->addWidget(pnTitulo, 1);
-  l->addWidget(pnBotoes);
-  setFixedSize(508, 163);
+  DisporPaineisTEF(
+      this,
+      [&](QVBoxLayout* t) {
+        t->addWidget(lTitulo, 0, Qt::AlignHCenter);
+        t->addWidget(edtResposta, 0, Qt::AlignHCenter);
+      },
+      botoes, QSize(508, 163));
 }
 
 QString TFObterCampoTEF::Resposta() const

@@ -1,13 +1,11 @@
 #include "tef/ui/uOpcoesTEF.h"
 
 #include "platform/ui/bvComponentes.h"
+#include "tef/ui/uPaineisTEF.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,7 +16,6 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   setObjectName(QStringLiteral("FOpcoesTEF"));
   setWindowTitle(QStringLiteral("TEF Brivant"));
   setModal(true);
-  setStyleSheet(QStringLiteral("#FOpcoesTEF { background: rgb(102, 151, 216); } #pnTitulo, #pnBotoes { background: white; }"));
   pTitulo = Nomeado(new QLabel(this), "pTitulo");
   QFont ft(QStringLiteral("Tahoma"));
   ft.setPixelSize(19);
@@ -32,14 +29,11 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   lbOpcoes->setFixedSize(483, 348);
   lbOpcoes->setUniformItemSizes(true);
   lbOpcoes->installEventFilter(this);
-  btnConfirmar = bv::ui::BotaoComFigura(QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton,
-                                        "btnConfirmar", this);
-  btnCancelar =
-      bv::ui::BotaoComFigura(QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton, "btnCancelar", this);
-  btnVoltar = bv::ui::BotaoComFigura(QStringLiteral("&Voltar"), QStyle::SP_ArrowBack, "btnVoltar", this);
+  const TBotoesTEF botoes = CriarBotoesTEF(this, mrRetry);
+  btnConfirmar = botoes.Confirmar;
+  btnCancelar = botoes.Cancelar;
+  btnVoltar = botoes.Voltar;
   connect(btnConfirmar, &QToolButton::clicked, this, &QDialog::accept);
-  connect(btnCancelar, &QToolButton::clicked, this, &QDialog::reject);
-  connect(btnVoltar, &QToolButton::clicked, this, [this] { done(mrRetry); });
   connect(lbOpcoes, &QListWidget::currentRowChanged, this, [this](int) {
     if (UsaTeclasDeAtalho && numeroPressionado_) accept();
   });
@@ -48,28 +42,13 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
     if (UsaTeclasDeAtalho && numeroPressionado_) accept();
   });
   connect(lbOpcoes, &QListWidget::itemActivated, this, [this] { accept(); });
-  // A white panel with the title above the list, and a white one with the buttons below.
-  auto* pnTitulo = Nomeado(new QFrame(this), "pnTitulo");
-  auto* t = new QVBoxLayout(pnTitulo);
-  t->setContentsMargins(4, 4, 4, 4);
-  t->setSpacing(4);
-  t->addWidget(pTitulo);
-  t->addWidget(lbOpcoes, 1, Qt::AlignHCenter);
-  auto* pnBotoes = Nomeado(new QFrame(this), "pnBotoes");
-  auto* botoes = new QHBoxLayout(pnBotoes);
-  botoes->setContentsMargins(4, 2, 4, 2);
-  botoes->addStretch();
-  for (QToolButton* b : {btnConfirmar, btnCancelar, btnVoltar}) {
-    b->setFixedSize(57, 49);
-    b->setIconSize(QSize(24, 24));
-    botoes->addWidget(b);
-  }
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(3, 3, 3, 3);
-  l->setSpacing(3);
-  l->addWidget(pnTitulo, 1);
-  l->addWidget(pnBotoes);
-  setFixedSize(508, 477);
+  DisporPaineisTEF(
+      this,
+      [&](QVBoxLayout* t) {
+        t->addWidget(pTitulo);
+        t->addWidget(lbOpcoes, 1, Qt::AlignHCenter);
+      },
+      botoes, QSize(508, 477));
 }
 
 void TFOpcoesTEF::SetTitulo(const QString& t)
