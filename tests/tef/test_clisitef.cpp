@@ -1114,7 +1114,8 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
   static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->OperacaoCancelamento = 201;
   k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QStringLiteral("03"), QStringLiteral("REDE"));
   EXPECT_EQ(ultimaFuncao(), QStringLiteral("201"));
-  for (const auto& [limite, segundos] : {std::pair{30000, "30"}, std::pair{500, "5"}, std::pair{60, "60"}}) {
+  for (const auto& [limite, segundos] : {std::pair{30000, "30"}, std::pair{500, "5"}, std::pair{60, "60"},
+                                        std::pair{1000, "10"}, std::pair{100, "100"}}) {
     sim.LimpaDiario();
     sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2970 0 9\nespera %1\nfim 0\n").arg(segundos));
     k.api.SetInicializado(false);
@@ -1427,8 +1428,11 @@ TEST(CliSiTef, FinalizacaoSemRespostaGuardada)
   ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
   const QDateTime quando = bv::ToQDateTime(double(k.api.RespostasTEF().DataHoraIdentificador()));
   k.api.FinalizarTransacao(QStringLiteral("OUTRA"), QStringLiteral("999"), QString(), tefstsErroDiverso);
+  // The document noted as finished is the one passed (none here): the identifier is not, so it goes again.
+  k.api.FinalizarTransacao(QStringLiteral("OUTRA"), QStringLiteral("999"), QString(), tefstsErroDiverso);
   const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
-  ASSERT_EQ(finaliza.size(), 1) << qPrintable(finaliza.join(u'\n'));
+  ASSERT_EQ(finaliza.size(), 2) << qPrintable(finaliza.join(u'\n'));
+  EXPECT_EQ(finaliza[1], finaliza[0]);
   EXPECT_EQ(finaliza[0], QStringLiteral("FinalizaFuncaoSiTefInterativo|0|88|%1|%2|")
                              .arg(quando.toString(QStringLiteral("yyyyMMdd")), quando.toString(QStringLiteral("HHmmss"))));
 }

@@ -592,6 +592,11 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
        false},
       {"unreadable object", true, "{\"resultado\": [", 77, -1, false, 0, "", false,
        "Resposta do terminal em formato invalido.", 0, "", false},
+      // Declined: the terminal's words, or the standing text for words that are only blanks.
+      {"declined with a reason", true, "{\"resultado\": \"erro\", \"mensagem\": \"Cartao recusado\"}", 77, -1, false,
+       0, "", false, "Cartao recusado", 0, "", false},
+      {"declined with a blank reason", true, "{\"resultado\": \"erro\", \"mensagem\": \"   \"}", 77, -1, false, 0,
+       "", false, "Pagamento nao concluido no terminal.", 0, "", false},
       {"no server id", false, "", 0, -1, false, 0, "", true, "", 0, "", false},
       {"a record of no amount", false, "", 77, 0, false, 0, "", true, "", 77, "VISA", true},
       {"a record without its id", false, "", 77, -1, true, 0, "", true, "", 77, "", true},

@@ -219,6 +219,9 @@ TEST(DanfeTextos, OsValoresIniciaisDeUmLayout)
   r.SetNumCopias(3);
   r.SetNumCopias(-1);
   EXPECT_EQ(r.NumCopias(), 3);
+  // None is a number of copies too: only below it is refused.
+  r.SetNumCopias(0);
+  EXPECT_EQ(r.NumCopias(), 0);
 }
 
 // The rules with every branch of their conditions: the fiscal text followed by each kind of other text alone,
