@@ -2361,7 +2361,13 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   EXPECT_EQ(p.lbPesquisaSimples->text(), "Taxa, Descrição") << "both fields of the saved ordering";
   p.QPesquisa.First();
   EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde");
+  // A title click leaves the saved ordering, and the window stores none when it is left.
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(p.CodigoUltimaOrdenacao, 0);
   p.reject();
+  EXPECT_EQ(banco::Numero("select codigoultimaordenacao from configuracaoformulario where codfuncionario = 911 "
+                          "and formulario = 'FPesquisaBairro'"),
+            0);
 }
 
 // The search opens at its own size on the desktop's centre, wherever the list that opens it stands.
