@@ -198,7 +198,7 @@ TEST_F(Filtros, PagesCountsAndButtonsAreRightAtTheEnds)
 
   // 12 pages: a window of five around the current one.
   p.ItensPorPaginaDefault = 5;
-  const std::pair<int, int> janelas[] = {{5, 3}, {11, 8}, {2, 1}, {12, 8}};
+  const std::pair<int, int> janelas[] = {{5, 3}, {11, 8}, {2, 1}, {12, 8}, {9, 7}, {10, 8}};
   for (auto [atual, primeiro] : janelas) {
     p.Ir_Pagina(atual);
     b = p.BotoesPagina();

@@ -114,6 +114,14 @@ TEST_F(Ordenacao, LayoutsAreStoredPerEmployeeAndWindow)
   TContextoRetaguarda outro = ctx;
   outro.Funcionario.Codigo = 922;
   EXPECT_FALSE(CarregaConfiguracaoFormulario(outro, "FListaBairro", {"DGLista"}).Existe);
+  // Each employee's save touches his own row only.
+  TConfiguracaoJanela dele;
+  dele.CodigoUltimaOrdenacao = 9;
+  SalvaConfiguracaoFormulario(outro, "FListaBairro", dele);
+  cfg.CodigoUltimaOrdenacao = 7;
+  SalvaConfiguracaoFormulario(ctx, "FListaBairro", cfg);
+  EXPECT_EQ(CarregaConfiguracaoFormulario(outro, "FListaBairro", {"DGLista"}).CodigoUltimaOrdenacao, 9);
+  EXPECT_EQ(CarregaConfiguracaoFormulario(ctx, "FListaBairro", {"DGLista"}).CodigoUltimaOrdenacao, 7);
   EXPECT_FALSE(CarregaConfiguracaoFormulario(ctx, "FPesquisaBairro", {"DGLista"}).Existe);
   EXPECT_TRUE(LeColunas("não é json").empty());
 }

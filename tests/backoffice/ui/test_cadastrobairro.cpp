@@ -36,6 +36,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -403,6 +404,10 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     lista.DGLista->setColumnHidden(0, true);
     lista.DGLista->horizontalHeader()->moveSection(2, 1);
     lista.DGLista->setColumnWidth(1, 217);
+    QFont fonte = lista.DGLista->font();
+    fonte.setPointSize(13);
+    fonte.setBold(true);
+    lista.DGLista->setFont(fonte);
     lista.dblOrdenacao->SetKeyValue(70);
     EXPECT_EQ(lista.QLista.FieldByName("nome").AsString(), "Agua Verde") << "highest fee first";
     EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
@@ -413,6 +418,8 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     TFListaBairro outro(ctx);
     outro.show();
     EXPECT_FALSE(outro.DGLista->isColumnHidden(0)) << "another employee keeps the default";
+    EXPECT_FALSE(outro.DGLista->font().bold());
+    EXPECT_NE(outro.DGLista->font().pointSize(), 13);
     EXPECT_EQ(outro.CodigoUltimaOrdenacao, 0);
     outro.DGLista->horizontalHeader()->sectionClicked(1); // Descrição, ascending
     outro.accept();
@@ -424,6 +431,8 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
     EXPECT_TRUE(lista.DGLista->isColumnHidden(0));
     EXPECT_EQ(lista.DGLista->horizontalHeader()->visualIndex(2), 1) << "the columns in the order left";
     EXPECT_EQ(lista.DGLista->columnWidth(1), 217) << "and in their widths";
+    EXPECT_EQ(lista.DGLista->font().pointSize(), 13) << "the font size and weight left";
+    EXPECT_TRUE(lista.DGLista->font().bold());
     EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
     EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 70);
     lista.QLista.First();
@@ -2352,7 +2361,13 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   EXPECT_EQ(p.lbPesquisaSimples->text(), "Taxa, Descrição") << "both fields of the saved ordering";
   p.QPesquisa.First();
   EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde");
+  // A title click leaves the saved ordering, and the window stores none when it is left.
+  p.DGLista->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(p.CodigoUltimaOrdenacao, 0);
   p.reject();
+  EXPECT_EQ(banco::Numero("select codigoultimaordenacao from configuracaoformulario where codfuncionario = 911 "
+                          "and formulario = 'FPesquisaBairro'"),
+            0);
 }
 
 // The search opens at its own size on the desktop's centre, wherever the list that opens it stands.
