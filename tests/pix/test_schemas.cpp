@@ -1537,6 +1537,35 @@ TEST(Schemas, TextosDasPartesDaRecorrenciaCortados)
   EXPECT_EQ(lida.encerramento.cancelamento.descricao().size(), 110);
 }
 
+// A rejection or a cancellation holding any one of its fields is written, alone, inside the closing.
+TEST(Schemas, AClosingPartHoldingOneFieldIsWritten)
+{
+  const struct {
+    const char* caso;
+    std::function<void(TKitPIXRecEncerramento&)> define;
+    const char* json;
+  } casos[] = {
+      {"rejection code", [](TKitPIXRecEncerramento& e) { e.rejeicao.codigo = TKitPIXCodRejeicao::crjAP13; },
+       R"({"encerramento":{"rejeicao":{"codigo":"AP13"}}})"},
+      {"rejection text", [](TKitPIXRecEncerramento& e) { e.rejeicao.Setdescricao(QStringLiteral("r")); },
+       R"({"encerramento":{"rejeicao":{"descricao":"r"}}})"},
+      {"cancellation code", [](TKitPIXRecEncerramento& e) { e.cancelamento.codigo = TKitPIXCodCancelamento::cclACCL; },
+       R"({"encerramento":{"cancelamento":{"codigo":"ACCL"}}})"},
+      {"cancellation text", [](TKitPIXRecEncerramento& e) { e.cancelamento.Setdescricao(QStringLiteral("c")); },
+       R"({"encerramento":{"cancelamento":{"descricao":"c"}}})"},
+      {"cancellation requester",
+       [](TKitPIXRecEncerramento& e) { e.cancelamento.solicitante = TKitPIXSolicitante::sttPSP_PAGADOR; },
+       R"({"encerramento":{"cancelamento":{"solicitante":"PSP_PAGADOR"}}})"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TKitPIXRecBase r;
+    c.define(r.encerramento);
+    EXPECT_FALSE(r.IsEmpty());
+    EXPECT_EQ(r.AsJSON(), QString::fromLatin1(c.json));
+  }
+}
+
 // The participants and the parts of a recurrence, and the parameters and answer of a recurrence listing, copy
 // through nothing but their own Assign: AssignSchema refuses under the class's name.
 TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)

@@ -287,6 +287,20 @@ TEST_F(ImportaMesa, AnOrderWithoutItemsIsClosedOnlyWhileItsTableHoldsIt)
   EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/ABERTA").arg(v));
 }
 
+// An empty order its table no longer holds is imported; the order the table now holds, empty as well, is
+// not closed in its place.
+TEST_F(ImportaMesa, AnEmptyOrderItsTableNoLongerHoldsLeavesTheTablesOwnOrderAlone)
+{
+  Mesa(3, QStringLiteral("3"), 31, false);
+  Executa(QStringLiteral("insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, valortotalnf, "
+                         "dataemisao, horasaida) values (30, 3, 3, true, false, 0, current_date, '19:00')"));
+  ItemMesa(30, 1, 1, 18.9, "Cancelado");
+  EXPECT_TRUE(FI::ImportaMesa(30, false));
+  ASSERT_GT(Venda(), 0);
+  EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/ABERTA").arg(Venda()));
+  EXPECT_EQ(EstadoMesa(31), QStringLiteral("false/false/-/ABERTA"));
+}
+
 TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
 {
   Liga("configuracao", "importabalcaomultiplo");
