@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,32 @@ TEST_F(Componente, TheGeneralAndWebServiceFlagsOfTheRowReachTheComponent)
     EXPECT_EQ(c.Geral().FormatoAlerta(), ligado ? QStringLiteral("%TAG%: %MSG%") : QStringLiteral("ID %ID% - %MSG%"));
     EXPECT_EQ(c.WebServices().Visualizar, ligado);
     EXPECT_EQ(c.WebServices().AjustaAguardaConsultaRet, ligado);
+  }
+}
+
+// Each flag of the row reaches its own setting: one column on, every other off.
+TEST_F(Componente, EachFlagOfTheRowReachesItsOwnSetting)
+{
+  const char* const colunas[] = {"geralexibirerroschemas", "geralretiraracentos",    "webservicesvisualizar",
+                                 "webservicesajustaraut",  "arquivospastamensal",    "arquivosaddliteral",
+                                 "arquivosemissaopathnfe", "arquivossepararporcnpj"};
+  for (const char* ligada : colunas) {
+    SCOPED_TRACE(ligada);
+    Exec("delete from configuracaonfce");
+    QStringList valores;
+    for (const char* c : colunas) valores << (QLatin1String(c) == QLatin1String(ligada) ? "true" : "false");
+    Exec(QStringLiteral("insert into configuracaonfce (%1) values (%2)")
+             .arg(QStringList(std::begin(colunas), std::end(colunas)).join(u','), valores.join(u',')));
+    TbvNFe nfe;
+    auto& c = nfe.Componente().Configuracoes();
+    const bool lidos[] = {c.Geral().ExibirErroSchema,          c.Geral().RetirarAcentos,
+                          c.WebServices().Visualizar,          c.WebServices().AjustaAguardaConsultaRet,
+                          c.Arquivos().SepararPorMes(),        c.Arquivos().AdicionarLiteral,
+                          c.Arquivos().EmissaoPathNFe,         c.Arquivos().SepararPorCNPJ};
+    QStringList ligadas;
+    for (size_t i = 0; i < std::size(lidos); ++i)
+      if (lidos[i]) ligadas << QLatin1String(colunas[i]);
+    EXPECT_EQ(ligadas, QStringList{QLatin1String(ligada)});
   }
 }
 

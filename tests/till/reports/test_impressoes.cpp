@@ -1042,11 +1042,15 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
     const char* nome;
     int copias;
     bool cliente, figura, umPorValor;
+    int codcliente = 70;
   } casos[] = {
       {"no copies asked: one", 0, true, false, false},
       {"a negative count: one", -2, false, true, true},
       {"three copies: three prints", 3, true, true, false},
+      {"the first customer code has its band", 1, true, false, false, 1},
   };
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite) values "
+          "(1, 'Maria do Crediário', '11144477735', false, 0)");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     nomes.clear();
@@ -1057,8 +1061,8 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
             "logo) values (3, 'Sorteio de Natal', 'Concorra a uma cesta', :u, decode(:l, 'hex'))",
             {{"u", c.umPorValor}, {"l", c.figura ? QString::fromLatin1(png.toHex()) : QString()}});
     Executa("update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = :q, "
-            "codcliente = case when :c then 70 end where codvenda = 10",
-            {{"q", c.copias}, {"c", c.cliente}});
+            "codcliente = case when :c then :cod end where codvenda = 10",
+            {{"q", c.copias}, {"c", c.cliente}, {"cod", c.codcliente}});
     r::ImprimeCupomPromocional(10);
     ASSERT_EQ(nomes, QStringList(std::max(1, c.copias), QStringLiteral("frxPromoCupom")));
     EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente)
@@ -1112,6 +1116,8 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
     ASSERT_EQ(nomes, QStringList{"frxPedido"});
     EXPECT_EQ(textos[0].contains(QStringLiteral("Acréscimo: R$ 2,00")), exibe) << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 2,00"))) << textos[0].toStdString();
+    // The products' total before the item values: their discount added back, their surcharge taken off.
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("Total Produtos.: R$ 83,00"))) << textos[0].toStdString();
   }
   Executa("update produtovenda set acrescimoitem = 0 where codvenda = 10");
   // The sale's own value above zero is a surcharge: the totals count it there and not as a discount.

@@ -43,6 +43,7 @@ TEST(NFeClasses, NewDocumentDefaults)
   EXPECT_EQ(nfe.Retirada.cPais, 0);
   EXPECT_EQ(nfe.Retirada.xPais, "");
   EXPECT_EQ(nfe.Entrega.cPais, 0);
+  EXPECT_EQ(nfe.Entrega.xPais, "");
   EXPECT_EQ(nfe.Emit.CRT, crtRegimeNormal);
   EXPECT_EQ(nfe.Ide.tpNF, tnEntrada);
   EXPECT_EQ(nfe.Ide.modelo, 0);

@@ -487,6 +487,39 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
   }
 }
 
+// A lot of exactly 50 documents, or of 20 events, is no lot over its limit: it goes on to be signed (and fails
+// there, without a certificate, before anything is posted).
+TEST(NotasFiscais, FiftyDocumentsAndTwentyEventsAreWithinTheLotLimits)
+{
+  TKitNFe k;
+  int postados = 0;
+  k.OnTransmit = [&postados](const QString&, const QString&, const QString&, const QString&, QString&, int& http,
+                             int&) {
+    ++postados;
+    http = 500;
+  };
+  const auto falha = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EKitDFeException& e) {
+      return e.Message();
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+    return QString();
+  };
+  for (int i = 0; i < 50; ++i)
+    k.NotasFiscais().Add();
+  const QString documentos = falha([&] { k.Enviar(QStringLiteral("1")); });
+  EXPECT_FALSE(documentos.contains(QStringLiteral("excedido"))) << documentos.toStdString();
+  k.NotasFiscais().Clear();
+  for (int i = 0; i < 20; ++i)
+    k.EventoNFe().Evento.New()->InfEvento.tpEvento = teCCe;
+  const QString eventos = falha([&] { k.EnviarEvento(1); });
+  EXPECT_FALSE(eventos.contains(QStringLiteral("excedido"))) << eventos.toStdString();
+  EXPECT_EQ(postados, 0);
+}
+
 namespace {
 
 // A print layout that records what it was asked to print.

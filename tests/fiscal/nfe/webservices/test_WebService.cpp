@@ -843,9 +843,13 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     QByteArray url;
     int adiante;  // minutes
     int esperado; // minutes ahead after the correction
+    int segundos = 0; // ahead on top of the minutes
   } casos[] = {
       {"SVRS uma hora adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 60, 0},
       {"SVRS dentro de 50 minutos", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 40, 40},
+      // 50 whole minutes are not more than 50: only the 51st minute is corrected.
+      {"SVRS 50 minutos e meio adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 50, 50, 30},
+      {"SVRS 51 minutos adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 51, -9, 30},
       {"outro autorizador", "https://sefaz.teste/status4", 60, 60},
   };
   for (const auto& c : casos) {
@@ -854,7 +858,7 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/svrs"),
                         "[NFe_SP_H]\r\nNfeStatusServico_4.00=" + c.url + "\r\n");
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString dh = agora.addSecs(c.adiante * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+    const QString dh = agora.addSecs(c.adiante * 60 + c.segundos).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
                        QStringLiteral("-03:00");
     k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
                         int& http, int&) {
@@ -892,6 +896,25 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     EXPECT_EQ(bv::ToQDateTime(k->WebServices().StatusServico().dhRecbto).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
               QLatin1String(d.lido));
   }
+}
+
+// The environment and the state are the answer's, not the station's.
+TEST(StatusServico, TheEnvironmentAndStateAreTheAnswers)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/doretorno"), kTabela);
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                     int&) {
+    http = 200;
+    resposta = QString(kResposta)
+                   .replace(QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>1</tpAmb>"))
+                   .replace(QStringLiteral("<cUF>35</cUF>"), QStringLiteral("<cUF>43</cUF>"));
+  };
+  ASSERT_EQ(k->Configuracoes().WebServices().Ambiente, taHomologacao);
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  EXPECT_TRUE(s.Executar());
+  EXPECT_EQ(s.tpAmb, taProducao);
+  EXPECT_EQ(s.cUF, 43);
 }
 
 // An answer that does not parse leaves the status at its cleared values and the call false, raising

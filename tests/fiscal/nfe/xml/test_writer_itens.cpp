@@ -269,6 +269,25 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_FALSE(semCest.contains(QStringLiteral("tpCredPresIBSZFM")));
 }
 
+// The producer's CNPJ and the TIPI exception go out as they are held, points, hyphens and slashes included
+// (only the CEST, the CFOP and the order item are reduced to their digits).
+TEST(WriterDet, TheProducersCnpjAndTheTipiExceptionAsTheyStand)
+{
+  const struct {
+    const char* tag;
+    QString TProd::*campo;
+    const char* valor;
+  } casos[] = {{"CNPJFab", &TProd::CNPJFab, "11.222.333/0001-81"}, {"EXTIPI", &TProd::EXTIPI, "0-1"}};
+  for (const auto& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.Prod().CEST = QStringLiteral("0123456");
+    t.Prod().*c.campo = QString::fromLatin1(c.valor);
+    TKitXmlNode* campo = t.W.Gerar_Det_Prod(0)->Find(QString::fromLatin1(c.tag));
+    ASSERT_NE(campo, nullptr) << c.tag;
+    EXPECT_EQ(campo->Content(), QString::fromLatin1(c.valor)) << c.tag;
+  }
+}
+
 // Each field of "prod" above its maximum size, then each required one left empty: every alert names its field
 // by identifier, tag and description, so a field written under another's name or size shows.
 TEST(WriterDet, EveryProductFieldByItsNameAndSize)

@@ -95,6 +95,13 @@ TEST(WriterTransp, Carrier)
        "<transporta><xNome>Transportes Ltda</xNome></transporta>", {}},
       {"exemption in lower case is no exemption", false, [](TTransporta& c) { c.IE = "isento"; }, "<transporta></transporta>",
        {}},
+      // The check is given the registration as held, not its digits: the lower-case word passes it.
+      {"the registration checked as held", true,
+       [](TTransporta& c) {
+         c.IE = "isento";
+         c.UF = "SP";
+       },
+       "<transporta><UF>SP</UF></transporta>", {}},
       {"a short CPF is filled with zeros", false, [](TTransporta& c) { c.CNPJCPF = "191"; },
        "<transporta><CPF>00000000191</CPF></transporta>", {}},
       {"a CPF that fails its check, under its own ID", false, [](TTransporta& c) { c.CNPJCPF = "11144477736"; },
@@ -224,7 +231,7 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
 }
 
-// A vehicle without a state writes none and its state is not checked.
+// A vehicle without a state writes none and its state is not checked; a state of blanks is.
 TEST(WriterTransp, AVehicleWithoutStateIsNotChecked)
 {
   TEscritorTeste t;
@@ -233,6 +240,12 @@ TEST(WriterTransp, AVehicleWithoutStateIsNotChecked)
   EXPECT_EQ(Xml(t.W.Gerar_Transp_VeicTransp()),
             QStringLiteral("<veicTransp><placa>ABC1D23</placa><RNTC>123</RNTC></veicTransp>"));
   EXPECT_EQ(t.Alertas(), QStringList());
+  // A state of blanks is not empty: it is checked, and fails.
+  TEscritorTeste brancos;
+  brancos.NFe.Transp.veicTransp.placa = "ABC1D23";
+  brancos.NFe.Transp.veicTransp.UF = "  ";
+  brancos.W.Gerar_Transp_VeicTransp();
+  EXPECT_EQ(brancos.Alertas().filter(QStringLiteral("X20")), QStringList{Alerta("X20", "UF", "Sigla da UF", kInvalido)});
 }
 
 // Each of the values of the withheld ICMS and of the vehicle brings its group alone; five trailers are
