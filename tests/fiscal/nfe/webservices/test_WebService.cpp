@@ -843,13 +843,13 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
     QByteArray url;
     int adiante;  // minutes
     int esperado; // minutes ahead after the correction
-    int segundos = 0; // ahead on top of the minutes
+    int segundos = 0; // ahead on top of the minutes, far from the next minute so a slow run cannot cross it
   } casos[] = {
       {"SVRS uma hora adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 60, 0},
       {"SVRS dentro de 50 minutos", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 40, 40},
       // 50 whole minutes are not more than 50: only the 51st minute is corrected.
-      {"SVRS 50 minutos e meio adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 50, 50, 30},
-      {"SVRS 51 minutos adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 51, -9, 30},
+      {"SVRS 50 minutos e 55 segundos adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 50, 50, 55},
+      {"SVRS 51 minutos adiante", "https://nfce-homologacao.svrs.rs.gov.br/ws/status4", 51, -9, 55},
       {"outro autorizador", "https://sefaz.teste/status4", 60, 60},
   };
   for (const auto& c : casos) {
