@@ -357,11 +357,18 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   EXPECT_EQ(linhas[6], QString());
   EXPECT_EQ(linhas[7], QString());
 
-  // A second measurement appends a second block; a short statement stays as it is.
+  // A second measurement appends a second block; a short statement stays as it is, one of exactly 160
+  // characters too, and one character more is cut.
+  const QString limite = QStringLiteral("select ") + QString(153, u'y');
+  ASSERT_EQ(limite.size(), 160);
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("Outra"));
   TFuncoesUteis::RegistraSQLDesempenho(QStringLiteral("  select 1  "));
+  TFuncoesUteis::RegistraSQLDesempenho(limite);
+  TFuncoesUteis::RegistraSQLDesempenho(limite + u'z');
   TFuncoesUteis::FinalizaDesempenho();
-  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . select 1\r\n\r\n")));
+  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . select 1\r\n")));
+  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . ") + limite + QStringLiteral("\r\n")));
+  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . ") + limite + QStringLiteral("...\r\n\r\n")));
   EXPECT_EQ(Desempenho().count(QStringLiteral("---- TOTAL")), 2);
 }
 

@@ -245,8 +245,12 @@ TEST(LeitorExcel, CabecalhoECamposConvertidos)
   EXPECT_EQ(r.ColCount(), 5);
   EXPECT_EQ(r.Header(), QStringList({QString::fromUtf8("CóDIGO"), "NOME", "NOME", "VALOR", "DIA"}));
   EXPECT_FALSE(r.Eof());
-  for (const char* n : {"código", "CÓDIGO", "\t código\r\n"})
-    EXPECT_EQ(r.FieldByName(QString::fromUtf8(n))->AsInteger(), 7) << n;
+  // Blanks and control characters around a name are not part of it.
+  for (const char* n : {"código", "CÓDIGO", "\t código\r\n", "\x01" "código\x1f"}) {
+    const TbvExcelField* f = r.FieldByName(QString::fromUtf8(n));
+    ASSERT_NE(f, nullptr) << n;
+    EXPECT_EQ(f->AsInteger(), 7) << n;
+  }
   EXPECT_EQ(r.FieldByName("NOME")->AsString(), "sim"); // the leftmost of equal headers
   EXPECT_FALSE(r.FieldByName("Nome")->AsBoolean());
   TbvExcelField* v = r.FieldByName("valor");
