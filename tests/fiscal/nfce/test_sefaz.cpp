@@ -2542,6 +2542,28 @@ TEST_F(Sefaz, OfflineDocumentsAreSentInTheOrderTheyWereIssued)
   EXPECT_EQ(enviados, emitidos);
 }
 
+// A till back from contingency sends its own offline documents; till 0 sends every till's.
+TEST_F(Sefaz, OfflineDocumentsAreSentByTheirOwnTill)
+{
+  Exec("insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values (8, '008', false, 0);"
+       "update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  std::vector<int32_t> vendas;
+  for (int i = 0; i < 2; ++i) {
+    int32_t v = VendaParaEmitir();
+    Exec(QStringLiteral("update venda set numeronf = 10 + :i where codvenda = :v"), {{"i", i}, {"v", v}});
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+    vendas.push_back(v);
+  }
+  Exec(QStringLiteral("update venda set codcaixa = 8 where codvenda = :v"), {{"v", vendas[1]}});
+  Exec("update caixa set emcontigencia = false");
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 1);
+  EXPECT_EQ(TController_NFce::GetStatus(vendas[0]), "Transmitida");
+  EXPECT_EQ(TController_NFce::GetStatus(vendas[1]), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(0), 1);
+  EXPECT_EQ(TController_NFce::GetStatus(vendas[1]), "Transmitida");
+}
+
 // An open sale: its number drawn, nothing sent.
 int32_t VendaAberta()
 {
