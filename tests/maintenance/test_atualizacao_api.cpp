@@ -381,6 +381,16 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
   EXPECT_EQ(downloads, 0);
 }
 
+// Every file of the folder is looked at, a hidden one too: the updater is known by its product name.
+TEST_F(AtualizacaoAPI, AHiddenUpdaterIsFoundByItsProductName)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/.atualizador"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 14;
+  bv::maint::ChamaAtualizador();
+  EXPECT_EQ(iniciados, QStringList{".atualizador"});
+  EXPECT_EQ(downloads, 0);
+}
+
 // An updater that cannot be started is passed over: nothing raised, nothing downloaded, the login goes on.
 TEST_F(AtualizacaoAPI, AnUpdaterThatCannotStartIsPassedOver)
 {
