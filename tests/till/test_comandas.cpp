@@ -301,6 +301,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
           "(601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 10:00'), "
           "(605, 77, 1, 9, 18.9, 170.1, 'Cancelado', 0, '2026-05-01 10:02'), "
           "(602, 77, 2, 1, 3, 3, 'Válido', 601, '2026-05-01 10:01'), "
+          "(607, 77, 2, 1, 3, 3, 'Válido', 1, '2026-05-01 10:03'), "
           "(606, 78, 1, 1, 18.9, 18.9, 'Válido', 0, '2026-05-01 10:00'), "
           "(603, 80, 1, 1, 18.9, 18.9, 'Válido', 0, '2026-05-01 10:00'), "
           "(604, 80, 3, 1, 1, 1, 'Válido', 0, '2026-05-01 10:01')");
@@ -326,8 +327,8 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
                   "coalesce(statusatualizado::text, 'null'), ',' order by sequencia) from produtovenda where "
                   "codvenda = :v",
                   {{"v", v}}),
-            "1:2:18.9:37.8:77:601:null,2:1:0:0:77:602:null")
-      << "the add-on line at 0, nothing of the failed comanda";
+            "1:2:18.9:37.8:77:601:null,2:1:0:0:77:602:null,2:1:0:0:77:607:null")
+      << "the add-on lines at 0, the first add-on number too; nothing of the failed comanda";
   EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
   EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
@@ -336,7 +337,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
   // Its lines cancelled in the sale, the comanda is still in it: scanned again, it is not copied a second time.
   Executa("update produtovenda set statusatualizado = true where codvenda = :v", {{"v", v}});
   EXPECT_EQ(PDV::ImportaComandaKiosk("42"), R::Nenhuma);
-  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", v}}), "2");
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", v}}), "3");
 }
 
 // Comandas 42 and 43 with one valid line each (order 77: 2 x 18.90, order 78: 1 x 5.49).

@@ -419,6 +419,9 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   TAlteraPrecoRegras r;
   r.CodVenda = codvenda;
   ASSERT_TRUE(r.SaiItem("2"));
+  r.Preco = 1.111;
+  r.SaiPreco();
+  EXPECT_EQ(r.Total, 3.33) << "the total to the cent";
   r.Preco = 4.5;
   r.SaiPreco();
   EXPECT_EQ(r.Total, 13.5);

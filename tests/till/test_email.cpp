@@ -291,10 +291,11 @@ TEST_F(Email, TheShiftReport)
       "pdvemailport = :porta, pdvemailuser = 'caixa@loja.com.br', pdvemailpass = 'segredo', pdvemailssl = "
       "true, pdvemaildestinatario = 'dono@loja.com.br'",
       {{"porta", QString::number(smtp->Port())}});
+  // The shifts asked for stored after others, so that only the one asked matches.
   Executa("delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
-          "codfuncionario, datainicial, datafinal) values (3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 "
-          "17:40:00'), "
-          "(4, 1, 5, '2026-03-03 07:00:00', null)");
+          "codfuncionario, datainicial, datafinal) values (2, 1, 5, '2026-03-01 06:00:00', '2026-03-01 12:00:00'), "
+          "(4, 1, 5, '2026-03-03 07:00:00', null), "
+          "(3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 17:40:00')");
   const QString anexo = pasta + QStringLiteral("fechamento.pdf");
   {
     QFile f(anexo);

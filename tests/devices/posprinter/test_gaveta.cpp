@@ -996,6 +996,27 @@ TEST_F(ArvoreUSB, AnInterfacePathPortFindsTheDeviceWhosePathBeginsWithIt)
   }
 }
 
+// A port that several devices match is answered by the first of the list (by device file, not by bus).
+TEST_F(ArvoreUSB, ThePortThatSeveralDevicesMatchTakesTheFirstListed)
+{
+  Dispositivo("1-2", "04b8", "0e03", "usbmisc", "lp0"); // Epson TM-T20: protocol 1
+  Dispositivo("1-1", "0483", "5742", "usbmisc", "lp1"); // Tec Toy Q4: protocol 10
+  const struct {
+    const char* porta;
+    int protocolo;
+  } casos[] = {{"USB", 1}, {"USB:", 1}, {"USB:Tec Toy", 10}, {"USB:Epson", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    TKitDevice d;
+    d.SetPorta(c.porta);
+    TKitUSBHardwareType tipo = htUnknown;
+    int protocolo = 5;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(protocolo, c.protocolo);
+    EXPECT_EQ(tipo, htPOSPrinter);
+  }
+}
+
 // A device's name: the table's vendor and model (the model alone when it names its maker), or its numbers;
 // the system's own product name takes its place when it begins with the table's maker or when only the
 // numbers are known.

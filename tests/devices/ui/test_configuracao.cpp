@@ -8,6 +8,7 @@
 #include "devices/ui/bvLigacaoDevicesUi.h"
 #include "frame/bvGanchos.h"
 #include "platform/device/KitDevice.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -49,6 +50,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -695,6 +697,59 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
   alem.LerIni();
   EXPECT_EQ(alem.cmbBalanca->currentIndex(), -1);
   EXPECT_EQ(estacao->BalancaTeste->Modelo(), -1);
+}
+
+// A scale that answers every reading at once and keeps the time-out each reading was given.
+class BalancaEspia final : public IKitBAL {
+public:
+  std::vector<int> tempos;
+  bool Ativo() const override { return ativo_; }
+  int Modelo() const override { return modelo_; }
+  void SetModelo(int modelo) override { modelo_ = modelo; }
+  QString Porta() const override { return porta_; }
+  void SetPorta(const QString& porta) override { porta_ = porta; }
+  void SetHandShake(int) override {}
+  void SetParity(int) override {}
+  void SetStop(int) override {}
+  void SetData(int) override {}
+  void SetBaud(int) override {}
+  void Ativar() override { ativo_ = true; }
+  void Desativar() override { ativo_ = false; }
+  double LePeso(int milissegundos) override
+  {
+    tempos.push_back(milissegundos);
+    if (evento_) evento_(1.5, QByteArray());
+    return 1.5;
+  }
+  double UltimoPesoLido() const override { return 1.5; }
+  void SetOnLePeso(TLePeso evento) override { evento_ = std::move(evento); }
+
+private:
+  bool ativo_ = false;
+  int modelo_ = 0;
+  QString porta_;
+  TLePeso evento_;
+};
+
+// "Testar" reads twice with the time-out typed, or 2000 ms when the text is no whole number.
+TEST_F(Estacao, ScaleTestReadsWithTheTypedTimeOutOrTwoSeconds)
+{
+  auto espia = std::make_shared<BalancaEspia>();
+  estacao->LigaBalanca(espia);
+  TFConfiguraBalanca w;
+  w.show();
+  ASSERT_TRUE(w.btnLerPeso->isEnabled());
+  const struct {
+    const char* texto;
+    int tempo;
+  } casos[] = {{"1500", 1500}, {"abc", 2000}, {"", 2000}, {"2,5", 2000}, {"300", 300}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    espia->tempos.clear();
+    w.edtTimeOut->setText(QString::fromLatin1(c.texto));
+    w.btnLerPeso->click();
+    EXPECT_EQ(espia->tempos, (std::vector<int>{c.tempo, c.tempo}));
+  }
 }
 
 // A balanca.ini that cannot be read or written: opening tells it and opens on the lists as they are;

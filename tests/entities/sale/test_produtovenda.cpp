@@ -232,6 +232,20 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
 }
 
+// A fully counted item first in the order is passed over while a later one still lacks reads.
+TEST_F(ItemVenda, TheItemCheckPassesOverAFullyCountedItem)
+{
+  const int um = Item(venda, 1, 1, 1, 1);
+  const int dois = Item(venda, 1, 2, 1, 2);
+  CPV::ZeraConferencia(venda);
+  for (const int esperado : {um, dois, dois, um})
+    EXPECT_EQ(CPV::ConfereItem(venda, 1, 1), esperado);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(qtdconferido::float8::text, ',' order by sequencia) from "
+                                     "produtovenda where codvenda = :v"),
+                  {{"v", venda}}),
+            u"2,2");
+}
+
 // Two check windows reading the same product at once: every read is credited.
 TEST_F(ItemVenda, TheItemCheckLosesNoReadOfTwoWindowsAtOnce)
 {

@@ -41,6 +41,8 @@ TEST(Porta, TheTextNamesTheKind)
       {"USB:Epson, TM-T20", dtUSB}, {"/dev/usb/lp0", dtUSB}, {"/dev/ttyACM0", dtSerial},
       {"pasta\\arquivo", dtFile},  {"qualquer-coisa-sem-fila", dtNenhum},
       {"\\\\?\\usb#vid_04b8&pid_0e03", dtUSB}, {"\\\\?\\USB#VID_0B1B", dtUSB}, {"null.txt", dtNenhum},
+      // The tests in their order: a text file is a file whatever port name it begins with.
+      {"com1.txt", dtFile},        {"LPT2.TXT", dtFile},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TKitDevice::TipoDaPorta(c.porta), c.tipo) << c.porta;
