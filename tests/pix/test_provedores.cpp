@@ -1479,6 +1479,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
       {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
       {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
+      {"Bradesco", "put", "/cobv", 200, 201, false}, {"Bradesco", "Put", "/pix", 200, 201, false},
       // An error answer stays an error: only a 200 counts as created.
       {"Bradesco", "POST", "/cob", 400, 400, false}, {"Bradesco", "PUT", "/cobv", 404, 404, false},
       {"Bradesco", "PUT", "/pix", 500, 500, false},  {"Sicredi", "PUT", "/pix", 400, 400, false},
