@@ -1383,6 +1383,11 @@ TEST(Provedores, SantanderNoSandbox)
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E1", 200, pix, 200, "E1", true},
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix?inicio=x&fim=y", 200, pix, 200, "E2", false},
       {TKitPixCDAmbiente::ambProducao, "GET", "/pix", "https://s/api/v1/pix/E1", 200, pix, 200, "E2", false},
+      // A list of one is that one.
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cob", "https://s/api/v1/sandbox/cob/X", 201,
+       R"({"cobs":[{"txid":"UNICA000000000000000000003"}]})", 201, "UNICA", true},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E3", 200,
+       R"({"pix":[{"endToEndId":"E3","valor":"3.00"}]})", 200, "E3", true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.metodo.toStdString() << " " << k.url.toStdString());
