@@ -324,10 +324,10 @@ TEST_F(Turno, TheTilesGoByPositionANegativeOneByTheProductsCode)
   Executa("update produto set exibirautoatendimento = false");
   Executa("insert into produto (codproduto, descricao, preco, exibirautoatendimento, posicao) values "
           "(10, 'Dez', 1, true, -5), (11, 'Onze', 1, true, 2), (12, 'Doze', 1, true, 20), "
-          "(13, 'Treze', 1, true, -1), (14, 'Oculto', 1, false, 1)");
+          "(13, 'Treze', 1, true, -1), (14, 'Oculto', 1, false, 1), (15, 'Quinze', 1, true, 0)");
   QStringList codigos;
   for (const TProdutoAutoAtendimento& p : F::ProdutosModelo2()) codigos << p.Codigo;
-  EXPECT_EQ(codigos, (QStringList{"Cód.: 11", "Cód.: 10", "Cód.: 13", "Cód.: 12"}));
+  EXPECT_EQ(codigos, (QStringList{"Cód.: 15", "Cód.: 11", "Cód.: 10", "Cód.: 13", "Cód.: 12"}));
 }
 
 // The code scanned on the start screen is registered before the sale window shows; a blank or unknown one

@@ -91,6 +91,11 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
   } casos[] = {
       {"1,5", {"-vf", "crop=iw/1.5:ih/1.5,scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
                "-pix_fmt", "yuv420p"}},
+      // Three decimals at most, rounded, trailing zeros dropped.
+      {"1,33349", {"-vf", "crop=iw/1.333:ih/1.333,scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-crf",
+                   "18", "-pix_fmt", "yuv420p"}},
+      {"2.0006", {"-vf", "crop=iw/2.001:ih/2.001,scale=1280:720", "-c:v", "libx264", "-preset", "veryfast", "-crf",
+                  "18", "-pix_fmt", "yuv420p"}},
       {"1", {"-c", "copy"}},
       {"abc", {"-c", "copy"}},
   };

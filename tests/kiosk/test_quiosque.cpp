@@ -1087,6 +1087,8 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
     w.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000)) << qPrintable(c.device);
     w.btnCancelar->click();
+    // Dismissed, the window lets the camera go.
+    EXPECT_TRUE(camera->encerradas.Espera(camera->reproducoes.Count())) << qPrintable(c.device);
   }
 }
 

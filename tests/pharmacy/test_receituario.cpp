@@ -399,6 +399,8 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   busca.Abre();
   busca.Filtra(QStringLiteral("joão"));
   EXPECT_EQ(busca.Escolhido(), cod);
+  busca.Filtra(QStringLiteral(" joão "));
+  EXPECT_EQ(busca.Escolhido(), cod) << "the text trimmed";
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
   busca.Filtra(QString());

@@ -1383,6 +1383,11 @@ TEST(Provedores, SantanderNoSandbox)
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E1", 200, pix, 200, "E1", true},
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix?inicio=x&fim=y", 200, pix, 200, "E2", false},
       {TKitPixCDAmbiente::ambProducao, "GET", "/pix", "https://s/api/v1/pix/E1", 200, pix, 200, "E2", false},
+      // A list of one is that one.
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cob", "https://s/api/v1/sandbox/cob/X", 201,
+       R"({"cobs":[{"txid":"UNICA000000000000000000003"}]})", 201, "UNICA", true},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E3", 200,
+       R"({"pix":[{"endToEndId":"E3","valor":"3.00"}]})", 200, "E3", true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.metodo.toStdString() << " " << k.url.toStdString());
@@ -1479,6 +1484,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
       {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
       {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
+      {"Bradesco", "put", "/cobv", 200, 201, false}, {"Bradesco", "Put", "/pix", 200, 201, false},
       // An error answer stays an error: only a 200 counts as created.
       {"Bradesco", "POST", "/cob", 400, 400, false}, {"Bradesco", "PUT", "/cobv", 404, 404, false},
       {"Bradesco", "PUT", "/pix", 500, 500, false},  {"Sicredi", "PUT", "/pix", 400, 400, false},

@@ -298,8 +298,10 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   auto* v = new QVBoxLayout(&w);
   auto* e1 = new QLineEdit(&w);
   auto* b = new QPushButton("Ok", &w);
+  auto* soClique = new QLineEdit(&w); // no tab stop: Enter passes it by
+  soClique->setFocusPolicy(Qt::ClickFocus);
   auto* e2 = new QLineEdit(&w);
-  for (QWidget* x : std::initializer_list<QWidget*>{e1, b, e2})
+  for (QWidget* x : std::initializer_list<QWidget*>{e1, b, soClique, e2})
     v->addWidget(x);
   int cliques = 0;
   QObject::connect(b, &QPushButton::clicked, [&] { ++cliques; });

@@ -118,6 +118,15 @@ void FakeCamera::Serve(int fd)
   const QByteArray esperado = (usuario_ + u':' + senha_).toUtf8().toBase64();
   QByteArray buffer;
   bool tocando = false;
+  struct Fim {
+    FakeCamera& c;
+    const int fd;
+    const bool& tocando;
+    ~Fim()
+    {
+      if (tocando && !c.Stopping()) c.encerradas.Add(fd);
+    }
+  } fim{*this, fd, tocando};
   char bloco[65536];
   while (!Stopping()) {
     pollfd p[2] = {{fd, POLLIN, 0}, {udp_, POLLIN, 0}};

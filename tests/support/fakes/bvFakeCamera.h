@@ -29,6 +29,8 @@ public:
   Registro<PedidoRtsp> pedidos;
   // Connections that reached PLAY.
   Registro<int> reproducoes;
+  // Connections that reached PLAY and were then closed by the client.
+  Registro<int> encerradas;
 
 protected:
   void Serve(int fd) override;

@@ -1313,6 +1313,9 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(regras.Escolhido(), 3);
   w.edtPesquisa->clear();
   EXPECT_EQ(regras.Linhas.size(), 3u) << "an empty text shows every batch again";
+  QTest::keyClicks(w.edtPesquisa, " a- ");
+  EXPECT_EQ(w.grdLotes->rowCount(), 2) << "the text trimmed";
+  w.edtPesquisa->clear();
 
   // F5 in the batch entry takes the batch chosen in the search; a search cancelled changes nothing.
   TPedidoLoteProdutoVenda pedido;
