@@ -2,6 +2,7 @@
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
 #include "pix/KitPIXSchemasLocation.h"
+#include "pix/KitPIXSchemasPix.h"
 #include "pix/KitPIXSchemasRec.h"
 #include "pix/KitPIXSchemasRecAtualizacao.h"
 #include "pix/KitPIXSchemasRecBase.h"
@@ -1564,6 +1565,20 @@ TEST(Schemas, AClosingPartHoldingOneFieldIsWritten)
     EXPECT_FALSE(r.IsEmpty());
     EXPECT_EQ(r.AsJSON(), QString::fromLatin1(c.json));
   }
+}
+
+// A recurrence's link holding only its debtor, and a received PIX holding only its time's zone, are not empty.
+TEST(Schemas, ALinkWithOnlyItsDebtorAndAPixWithOnlyItsZoneAreNotEmpty)
+{
+  TKitPIXRecVinculo vinculo;
+  EXPECT_TRUE(vinculo.IsEmpty());
+  vinculo.devedor.Setnome(QStringLiteral("Maria"));
+  EXPECT_FALSE(vinculo.IsEmpty());
+  EXPECT_EQ(vinculo.AsJSON(), QStringLiteral(R"({"vinculo":{"devedor":{"nome":"Maria"}}})"));
+  TKitPIX pix;
+  EXPECT_TRUE(pix.IsEmpty());
+  pix.horario_Bias = 180;
+  EXPECT_FALSE(pix.IsEmpty());
 }
 
 // The participants and the parts of a recurrence, and the parameters and answer of a recurrence listing, copy
