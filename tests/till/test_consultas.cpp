@@ -498,6 +498,37 @@ TEST_F(ConsultasEstacao, ProductLookUpListKeepsToTheShopsConditions)
   }
 }
 
+// With the three alternative codes in use, each of their orders sorts by its own code.
+TEST_F(ConsultasEstacao, ProductLookUpOrdersByEachAlternativeCodeInUse)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "codalternativoa, codalternativob, codalternativoc) values "
+          "(40, 'Tinta Azul', 'UN', 1, 1, false, 'Normal', 'A3', 'B1', 'C2'), "
+          "(41, 'Tinta Verde', 'UN', 1, 1, false, 'Normal', 'A1', 'B3', 'C3'), "
+          "(42, 'Tinta Roxa', 'UN', 1, 1, false, 'Normal', 'A2', 'B2', 'C1')");
+  for (const char* campo : {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc",
+                            "tipodepesquisaconsultaproduto"})
+    Liga("configuracao", campo);
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  QString t = QStringLiteral("tinta");
+  r.Pesquisa(t);
+  const struct {
+    int ordem;
+    const char* titulo;
+    const char* codigos;
+  } casos[] = {{6, "Cód. Alternativo A", "41,42,40"}, {7, "Cód. Alternativo B", "40,42,41"},
+               {8, "Cód. Alternativo C", "42,40,41"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    ASSERT_EQ(r.Ordens.value(c.ordem), QString::fromUtf8(c.titulo));
+    r.SelecionaOrdem(c.ordem);
+    QStringList codigos;
+    for (const auto& l : r.Linhas) codigos << QString::number(l.Codproduto);
+    EXPECT_EQ(codigos.join(','), c.codigos);
+  }
+}
+
 // "Confirmar" on an empty list does nothing; the quantity is asked as a number under its caption, and only a
 // unit of exactly "KG" takes the scale's weight for an empty answer.
 TEST_F(Consultas, ProductLookUpConfirmsARowOnlyAndAsksANumber)

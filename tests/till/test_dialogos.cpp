@@ -232,6 +232,29 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   EXPECT_EQ(r.ValorFinal, -2);
 }
 
+// An item that already carries a discount or a surcharge opens on its value before them, with them shown.
+TEST_F(Dialogos, TheDiscountWindowOpensOnTheItemsValueBeforeItsOwnDiscountOrSurcharge)
+{
+  Executa("update produto set preco = 25 where codproduto = 2");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2*2", "ENTER"));
+  const struct {
+    double valortotal, desconto, acrescimo;
+  } casos[] = {{55, 0, 5}, {40, 10, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valortotal);
+    Executa("update produtovenda set valortotal = :t, descontoitem = :d, acrescimoitem = :a where codvenda = :v",
+            {{"t", c.valortotal}, {"d", c.desconto}, {"a", c.acrescimo}, {"v", codvenda}});
+    TDescAcrescProdutoRegras r;
+    r.CodVenda = codvenda;
+    ASSERT_TRUE(r.SaiItem("1"));
+    EXPECT_EQ(r.Total, 50);
+    EXPECT_EQ(r.AcrescimoValor, c.acrescimo);
+    EXPECT_EQ(r.DescontoValor, c.desconto);
+    EXPECT_EQ(r.ValorFinal, c.valortotal);
+  }
+}
+
 // A discount over the shop's limit is refused and the item keeps the discount it had.
 TEST_F(Dialogos, ADiscountOverTheLimitIsRefusedAndTheItemKeepsItsDiscount)
 {

@@ -434,6 +434,13 @@ TEST_F(JanelasItem, ProductLookUpNamesItsSearchModeAndShowsTheColumnsInUse)
   EXPECT_EQ(w.Label1->text(), "Código de Barras");
   EXPECT_TRUE(w.Edit1->text().isEmpty());
   EXPECT_EQ(regras.Modo, 2);
+  // A mode the shop starts the window in is named over the search text from the start.
+  Liga("configuracao", "pesquisaf8codbarra");
+  TConsultaProdutoRegras porCodigo;
+  TFConsulta w2(porCodigo);
+  Mostra(w2, w2.Edit1);
+  EXPECT_EQ(w2.Label1->text(), "Código de Barras");
+  Liga("configuracao", "pesquisaf8codbarra", "false");
 }
 
 // The window's caption, its groups with their choices (an alternative code in use appended to both, the
