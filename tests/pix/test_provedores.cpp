@@ -2126,6 +2126,11 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_EQ(todas[5].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
   EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+  // An application without a name still sends the member.
+  status = 201;
+  QString semNomeId, semNomeSegredo;
+  EXPECT_TRUE(ps.SolicitarCredenciais(QString(), semNomeId, semNomeSegredo));
+  EXPECT_EQ(conta.requisicoes.Todos().back().Corpo, R"({"name":""})");
   // The payment is simulated on the sandbox account host in production too.
   ps.URLContaProducao = QStringLiteral("https://conta.invalid");
   status = 200;
