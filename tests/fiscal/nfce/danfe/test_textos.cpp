@@ -125,6 +125,7 @@ TEST(DanfeTextos, CodigoNomeDocumentoECst)
   EXPECT_EQ(r.ManterValoresUnitarios(1.5, 0), QStringLiteral("1,50"));
   EXPECT_EQ(r.ManterValoresUnitarios(1.5, 2.25), QStringLiteral("1,50") + CRLF + QStringLiteral("2,25"));
   EXPECT_EQ(r.ManterUnidades(QStringLiteral(" UN "), QStringLiteral(" KG ")), QStringLiteral("UN") + CRLF + QStringLiteral("KG"));
+  EXPECT_EQ(r.ManterUnidades(QStringLiteral(" UN "), QStringLiteral("   ")), QStringLiteral("UN"));
   EXPECT_EQ(r.ManterVprod(100, 10), QStringLiteral("100,00"));
 }
 
