@@ -1433,7 +1433,10 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
   const struct {
     const char* digitado;
     const char* esperado;
-  } casos[] = {{"ce", "Centro"}, {"BAT", "Batel"}, {"xyz", "Batel"}, {"", "Agua Verde"}, {"  agua", "Agua Verde"}};
+  } casos[] = {{"ce", "Centro"},      {"BAT", "Batel"},      {"xyz", "Batel"},
+               {"  agua", "Batel"},   // the text as typed: its blanks begin no name
+               {"   ", "Agua Verde"}, // blanks alone: the first row
+               {"BAT", "Batel"},      {"", "Agua Verde"}};
   for (const auto& c : casos) {
     w.edtPesquisa->setText(QString::fromUtf8(c.digitado));
     EXPECT_EQ(nome(), c.esperado) << c.digitado;
