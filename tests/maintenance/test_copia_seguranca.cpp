@@ -7,6 +7,7 @@
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
@@ -28,6 +29,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <vector>
 
 namespace test_copia_seguranca {
 
@@ -367,6 +370,11 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
                   ? "white panel"
                   : "panel not white");
   };
+  // The window is hidden before the message, which has a single button, after a good copy and a failed one.
+  QStringList aoAvisar;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+    aoAvisar << (janela() && janela()->isVisible() ? "window shown" : "window hidden");
+  };
   EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),
                                  QString::fromUtf8("Cópia de segurança em andamento,\n... Aguarde sua finalização")}));
@@ -375,6 +383,9 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
   EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({PastaPrograma(QStringLiteral("espera-falha"), "#!/bin/sh\nexit 0\n"),
                                                 &conexao, 0, {}}));
   EXPECT_EQ(janela(), nullptr);
+  EXPECT_EQ(aoAvisar, (QStringList{"window hidden", "window hidden"}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC}));
+  presenter->aoMostrar = nullptr;
   bv::maint::ganchos::NovaJanelaCopiaSeguranca.Esvazia();
 }
 
