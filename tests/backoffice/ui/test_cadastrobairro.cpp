@@ -1789,6 +1789,7 @@ TEST_F(CadastroBairro, F5AppliesTheListsParametersAgainAndKeepsTheSavedOrdering)
   lista.Parametros[1] = {"limite", ""};
   lista.Parametros[2] = {"naoexiste", "1"};
   lista.Parametros[3] = {"limite", "7"};
+  lista.Parametros[4] = {"limite", ""}; // after the good one: passed over all the same
   lista.show();
   auto nomes = [&] {
     QStringList r;
