@@ -22,6 +22,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
