@@ -380,6 +380,8 @@ TEST_F(ConfiguraCor, TheWindowCarriesItsCaptionsAndThePreviewItsSample)
   EXPECT_EQ(rotuloDe(w.edtTamanhoFonteValorTotal), QStringLiteral("Tam. da Fonte Valor Total:"));
   EXPECT_EQ(w.chkNegritoValorTotal->text(), QStringLiteral("Negrito"));
   EXPECT_EQ(rotuloDe(w.edtTextoCabecalho), QStringLiteral("Texto do Cabeçalho Da Tela:"));
+  w.edtTextoCabecalho->setText(QString(160, u'a'));
+  EXPECT_EQ(w.edtTextoCabecalho->text().size(), 150) << "at most its column's characters";
   const char* const larguras[7] = {"Item", "Código de Barras", "Descrição", "Quantidade", "UN.", "Valor Unitário", "Total"};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(rotuloDe(w.Larguras[i]), QString::fromUtf8(larguras[i])) << i;

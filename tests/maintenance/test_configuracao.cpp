@@ -1532,6 +1532,32 @@ TEST_F(Configuracao, TheKeyValueControlsCarryTheirKeysAndCaptions)
   w.reject();
 }
 
+// The two check boxes of one column, on pages "Opções - 04" and "Opções - 08": ticking or clearing either
+// shows the other so.
+TEST_F(Configuracao, EitherCheckBoxOfASharedColumnMovesTheOther)
+{
+  TFConfiguracao w(true);
+  const QList<QCheckBox*> caixas =
+      w.findChildren<QCheckBox*>(QStringLiteral("configuracao2.pdvpromocaopagamentovalorporforma"));
+  ASSERT_EQ(caixas.size(), 2);
+  QStringList paginas;
+  for (QCheckBox* c : caixas)
+    for (QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+      if (p->objectName().startsWith(QStringLiteral("Opções - "))) {
+        paginas << p->objectName();
+        break;
+      }
+  paginas.sort();
+  EXPECT_EQ(paginas, (QStringList{"Opções - 04", "Opções - 08"}));
+  for (int i = 0; i < 2; ++i)
+    for (const bool marcado : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("box %1 %2").arg(i).arg(marcado).toStdString());
+      caixas[i]->setChecked(marcado);
+      EXPECT_EQ(caixas[1 - i]->isChecked(), marcado);
+    }
+  w.reject();
+}
+
 TEST_F(Configuracao, AnOptionWithAHintShowsIt)
 {
   TFConfiguracao w(true);

@@ -7,6 +7,7 @@
 #include "maintenance/ui/uStatusAtualizacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
@@ -28,6 +29,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <vector>
 
 namespace test_copia_seguranca {
 
@@ -367,6 +370,11 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
                   ? "white panel"
                   : "panel not white");
   };
+  // The window is hidden before the message, which has a single button, after a good copy and a failed one.
+  QStringList aoAvisar;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+    aoAvisar << (janela() && janela()->isVisible() ? "window shown" : "window hidden");
+  };
   EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
   EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),
                                  QString::fromUtf8("Cópia de segurança em andamento,\n... Aguarde sua finalização")}));
@@ -375,6 +383,9 @@ TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
   EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({PastaPrograma(QStringLiteral("espera-falha"), "#!/bin/sh\nexit 0\n"),
                                                 &conexao, 0, {}}));
   EXPECT_EQ(janela(), nullptr);
+  EXPECT_EQ(aoAvisar, (QStringList{"window hidden", "window hidden"}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC}));
+  presenter->aoMostrar = nullptr;
   bv::maint::ganchos::NovaJanelaCopiaSeguranca.Esvazia();
 }
 
@@ -457,6 +468,108 @@ TEST_F(CopiaSeguranca, AContainerOf1000BytesOrFewerIsAFailedCopy)
             QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
   EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList(QDir::Files).isEmpty());
   admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(vazio));
+}
+
+// A ustar member: its 512-byte header (name, mode, sizes, checksum, "ustar" magic) and its data in whole blocks.
+QByteArray MembroTar(const QByteArray& nome, const QByteArray& dados)
+{
+  QByteArray h(512, '\0');
+  const auto campo = [&h](int pos, const QByteArray& v) { h.replace(pos, int(v.size()), v); };
+  campo(0, nome);
+  campo(100, "0000600");
+  campo(108, "0000000");
+  campo(116, "0000000");
+  campo(124, QByteArray::number(qlonglong(dados.size()), 8).rightJustified(11, '0'));
+  campo(136, "00000000000");
+  campo(156, "0");
+  campo(257, QByteArray("ustar\0" "00", 8));
+  campo(148, "        ");
+  int soma = 0;
+  for (const char c : h) soma += uint8_t(c);
+  campo(148, QByteArray::number(soma, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+  QByteArray r = h + dados;
+  r.append(QByteArray((512 - dados.size() % 512) % 512, '\0'));
+  return r;
+}
+
+// A container of exactly 1000 bytes is a failed copy and one of 1001 a good one: the dump of an empty
+// database with a member of bytes that do not pack added, as long as the container needs.
+TEST_F(CopiaSeguranca, AContainerOfExactly1000BytesFailsAndOneOf1001Passes)
+{
+  const auto& pg = bvtest::Pg();
+  bv::db::Connection admin;
+  bvtest::SetCoordinates(admin, pg);
+  const QString vazio = pg.database + QStringLiteral("_limite");
+  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(vazio));
+  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(vazio));
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/limite");
+  QDir().mkpath(pasta);
+  QProcess dump;
+  dump.start(kPgBin + QStringLiteral("/pg_dump"),
+             {QStringLiteral("--host"), pg.host, QStringLiteral("--port"), QString::number(pg.port), QStringLiteral("--username"),
+              pg.user, QStringLiteral("--format"), QStringLiteral("tar"), QStringLiteral("--file"),
+              pasta + QStringLiteral("/base.tar"), vazio});
+  ASSERT_TRUE(dump.waitForFinished(120000));
+  ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+  admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(vazio));
+  QFile b(pasta + QStringLiteral("/base.tar"));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  QByteArray base = b.readAll();
+  // Its members up to the end-of-archive blocks.
+  qsizetype fim = 0;
+  while (fim + 512 <= base.size() && base.mid(fim, 512) != QByteArray(512, '\0'))
+    fim += 512 + (base.mid(fim + 124, 12).trimmed().replace('\0', "").toLongLong(nullptr, 8) + 511) / 512 * 512;
+  ASSERT_LT(fim, base.size());
+  base.truncate(fim);
+
+  const QDateTime momento(QDate(2026, 2, 1), QTime(10, 20, 30));
+  const QString nome = QStringLiteral("dados_01-02-2026_10-20-30.sql");
+  // Bytes that do not pack, the same at every run for a seed.
+  const auto ruido = [](uint32_t x, int n) {
+    QByteArray r;
+    while (r.size() < n) {
+      x = x * 1103515245u + 12345u;
+      r.append(char(x >> 24));
+    }
+    return r;
+  };
+  const auto tamanhoDoContainer = [&](const QByteArray& arquivo) {
+    QFile f(pasta + QLatin1Char('/') + nome);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(arquivo);
+    f.close();
+    bv::maint::CompactaArquivos(pasta + QStringLiteral("/medida.Bkp"), {f.fileName()});
+    return QFileInfo(pasta + QStringLiteral("/medida.Bkp")).size();
+  };
+  const struct {
+    qint64 tamanho;
+    bool boa;
+  } casos[] = {{1000, false}, {1001, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tamanho);
+    // The packed size of such bytes moves by a few bytes at a time: a seed and a length that give it exactly.
+    QByteArray arquivo;
+    for (uint32_t semente = 1; semente < 200 && arquivo.isEmpty(); ++semente)
+      for (int n = 0; n < 100 && arquivo.isEmpty(); ++n) {
+        arquivo = base + MembroTar("ruido.dat", ruido(semente, n)) + QByteArray(1024, '\0');
+        if (tamanhoDoContainer(arquivo) != c.tamanho) arquivo.clear();
+      }
+    ASSERT_FALSE(arquivo.isEmpty()) << "no dump gives that container";
+    const QString pronto = pasta + QStringLiteral("/pronto-") + QString::number(c.tamanho) + QStringLiteral(".tar");
+    QFile f(pronto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo);
+    f.close();
+    const QString programa = PastaPrograma(QStringLiteral("limite-") + QString::number(c.tamanho),
+                                           "#!/bin/sh\ncp '" + pronto.toUtf8() +
+                                               "' \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\n");
+    presenter->vistos.clear();
+    EXPECT_EQ(bv::maint::EfetuaCopiaSeguranca({programa, &conexao, 0, momento}), c.boa);
+    EXPECT_EQ(QFileInfo(programa + QStringLiteral("/BACKUP/dados_01-02-2026_10-20-30.Bkp")).size(),
+              c.boa ? c.tamanho : 0);
+    EXPECT_EQ(presenter->Textos().value(0).startsWith(QStringLiteral("Cópia Concluída")), c.boa)
+        << presenter->Textos().join('|').toStdString();
+  }
 }
 
 // The container of several files: one zlib stream at the best level, the files in list order, each with its

@@ -237,12 +237,13 @@ void TFExibeBairro::showEvent(QShowEvent* e)
 
 void TFExibeBairro::edtPesquisaChange()
 {
-  const QString t = edtPesquisa->text().trimmed();
   if (!QExibeBairro.Active()) return;
-  if (t.isEmpty())
+  // Blanks alone go to the first row; otherwise the text as typed, blanks included.
+  if (edtPesquisa->text().trimmed().isEmpty())
     QExibeBairro.First();
   else
-    QExibeBairro.Locate(QStringLiteral("nome"), bv::Value(t), bv::db::loCaseInsensitive | bv::db::loPartialKey);
+    QExibeBairro.Locate(QStringLiteral("nome"), bv::Value(edtPesquisa->text()),
+                        bv::db::loCaseInsensitive | bv::db::loPartialKey);
 }
 
 void TFExibeBairro::keyPressEvent(QKeyEvent* e)

@@ -22,6 +22,7 @@
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
@@ -771,6 +772,43 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   w.BtnCancelar->click();
 }
 
+// A mandatory name of blanks fills its field; a register that shuts on Confirmar is gone before
+// "Operação realizada com sucesso!" shows, the neighbourhood's and the base one alike.
+TEST_F(CadastroBairro, BlanksFillAMandatoryFieldAndTheRegisterShutsBeforeTheSuccessMessage)
+{
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  TFCadastroBairro bairro(regras);
+  TFCadastroPadrao base(regras);
+  auto* nome = new TDBEditC;
+  nome->setObjectName(QStringLiteral("DBEditNome"));
+  nome->Set_01Obrigatorio(true);
+  base.AdicionaCampo(QStringLiteral("Descrição"), nome, QStringLiteral("nome"));
+  const struct {
+    const char* caso;
+    TFCadastroPadrao* janela;
+    TDBEditC* campo;
+    const char* nome;
+  } casos[] = {{"neighbourhood", &bairro, bairro.DBEditC2, "   "}, {"base", &base, nome, "  "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    presenter->vistos.clear();
+    regras.Novo();
+    c.janela->show();
+    QTest::keyClicks(c.campo, QString::fromLatin1(c.nome));
+    if (c.janela == &bairro) QTest::keyClicks(bairro.DBEditC3, "2");
+    QStringList vistas;
+    presenter->aoMostrar = [&](const bv::ui::Prompt& m) {
+      vistas << m.Texto + (c.janela->isVisible() ? QStringLiteral(" / open") : QStringLiteral(" / shut"));
+    };
+    c.janela->BtnConfirmarClick();
+    presenter->aoMostrar = nullptr;
+    EXPECT_EQ(vistas, QStringList{"Operação realizada com sucesso!" + QStringLiteral(" / shut")});
+    EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from bairro where nome = :n"),
+                            {{"n", QString::fromLatin1(c.nome)}}),
+              1);
+  }
+}
+
 // The base register: without a calling list, or on a one-row list, the four navigation buttons are off and,
 // browsing, F10 and F9 do nothing; with a change pending the buttons are offered but do not move.
 TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
@@ -1433,7 +1471,10 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
   const struct {
     const char* digitado;
     const char* esperado;
-  } casos[] = {{"ce", "Centro"}, {"BAT", "Batel"}, {"xyz", "Batel"}, {"", "Agua Verde"}, {"  agua", "Agua Verde"}};
+  } casos[] = {{"ce", "Centro"},      {"BAT", "Batel"},      {"xyz", "Batel"},
+               {"  agua", "Batel"},   // the text as typed: its blanks begin no name
+               {"   ", "Agua Verde"}, // blanks alone: the first row
+               {"BAT", "Batel"},      {"", "Agua Verde"}};
   for (const auto& c : casos) {
     w.edtPesquisa->setText(QString::fromUtf8(c.digitado));
     EXPECT_EQ(nome(), c.esperado) << c.digitado;
@@ -1749,6 +1790,7 @@ TEST_F(CadastroBairro, F5AppliesTheListsParametersAgainAndKeepsTheSavedOrdering)
   lista.Parametros[1] = {"limite", ""};
   lista.Parametros[2] = {"naoexiste", "1"};
   lista.Parametros[3] = {"limite", "7"};
+  lista.Parametros[4] = {"limite", ""}; // after the good one: passed over all the same
   lista.show();
   auto nomes = [&] {
     QStringList r;
