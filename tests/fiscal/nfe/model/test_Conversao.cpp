@@ -402,12 +402,14 @@ TEST(KitDFeConversao, EventParserRegistries)
 {
   bool ok = true;
   // The NF-e kind registers itself at start-up; a later registration of the same kind changes nothing.
+  const auto registrados = StrToTpEventoDFeList().size();
   RegistrarStrToTpEventoDFe(
       [](bool& o, const QString&) {
         o = true;
         return teCCe;
       },
       "nfe");
+  EXPECT_EQ(StrToTpEventoDFeList().size(), registrados);
   EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "nfe"), teCancelamento);
   EXPECT_TRUE(ok);
   EXPECT_EQ(StrToTpEventoDFe(ok, "110111", "CTe"), teNaoMapeado);

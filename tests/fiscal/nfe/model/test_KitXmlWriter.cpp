@@ -56,7 +56,9 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"str does not write", tcStr, 1, 60, -1, "abc", "-", ""},
       {"numstr padded", tcNumStr, 4, 9, 1, "12", "<f>0012</f>", ""},
       {"numstr optional empty", tcNumStr, 4, 9, 0, "", "-", ""},
+      {"numstr trimmed before it is filled", tcNumStr, 4, 9, 1, " 12 ", "<f>0012</f>", ""},
       {"esp digits", tcEsp, 1, 9, 1, "0123", "<f>0123</f>", ""},
+      {"esp trimmed", tcEsp, 1, 9, 1, " 0123 ", "<f>0123</f>", ""},
       {"esp with a letter", tcEsp, 1, 9, 1, "12a3", "<f>12a3</f>", "Conteúdo inválido"},
       {"esp empty", tcEsp, 0, 9, 0, bv::Value(), "-", "Conteúdo inválido"},
       {"int padded", tcInt, 2, 9, 1, 5, "<f>05</f>", ""},
@@ -79,6 +81,8 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"horcfe", tcHorCFe, 6, 6, 1, kHora, "<f>140709</f>", ""},
       {"hor midnight optional", tcHor, 8, 8, 0, kDia, "-", ""},
       {"hor seconds alone are a time", tcHorCFe, 6, 6, 0, TDateTime(bv::EncodeTime(0, 0, 5)), "<f>000005</f>", ""},
+      {"hor minutes alone are a time", tcHor, 8, 8, 0, TDateTime(bv::EncodeTime(0, 5, 0)), "<f>00:05:00</f>", ""},
+      {"hor hours alone are a time", tcHorCFe, 6, 6, 0, TDateTime(bv::EncodeTime(5, 0, 0)), "<f>050000</f>", ""},
       {"bool true", tcBool, 4, 5, 1, true, "<f>true</f>", ""},
       {"bool false is never empty", tcBool, 4, 5, 0, false, "<f>false</f>", ""},
       {"bool not a truth value", tcBool, 4, 5, 1, "talvez", "<f>false</f>", "Conteúdo inválido [talvez]"},
@@ -214,6 +218,7 @@ TEST(KitXmlWriter, AttributeAndPrefix)
   EXPECT_THROW(w.AddNode(tcStr, "H01", "a", 1, 60, 1, "x", "", true, "b c=1"), EKitXmlException);
   // The namespace given is declared on the element, under the default prefix too.
   EXPECT_EQ(Xml(w.CreateElement("x", "urn:a")), "<x xmlns=\"urn:a\"></x>");
+  EXPECT_EQ(Xml(w.CreateElement("x", "urn:a", "p")), "<p:x xmlns:p=\"urn:a\"></p:x>");
   w.PrefixoPadrao = "ns";
   EXPECT_EQ(w.CreateElement("x")->Name(), "ns:x");
   EXPECT_EQ(Xml(w.CreateElement("x", "urn:a")), "<ns:x xmlns=\"urn:a\"></ns:x>");
@@ -364,6 +369,19 @@ TEST(KitXmlWriter, CnpjOfAPartyThatMayBeForeign)
     TTestWriter w; // optional and empty: nothing written, yet the check still speaks
     EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", "", 1058, false)), "-");
     EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02", "CNPJ", "CNPJ(MF)", "Conteúdo inválido")});
+  }
+  // A Brazilian CNPJ is exactly 14 characters: one more or one less is a size alert, then the check.
+  const struct {
+    const char* cnpj;
+    const char* tamanho;
+  } foraDoTamanho[] = {{"112223330001810", "Tamanho maior que o máximo permitido [112223330001810]"},
+                       {"1122233300018", "Tamanho menor que o mínimo permitido [1122233300018]"}};
+  for (const auto& c : foraDoTamanho) {
+    TTestWriter w;
+    EXPECT_EQ(Xml(w.AddNodeCNPJ("C02", c.cnpj, 1058, true)), QStringLiteral("<CNPJ>%1</CNPJ>").arg(c.cnpj));
+    EXPECT_EQ(w.ListaDeAlertas, (QStringList{Alerta("C02", "CNPJ", "CNPJ(MF)", QString::fromUtf8(c.tamanho)),
+                                             Alerta("C02", "CNPJ", "CNPJ(MF)", "Conteúdo inválido")}))
+        << c.cnpj;
   }
   {
     TTestWriter w;

@@ -275,6 +275,7 @@ TEST(NFeClasses, TheSelectiveTaxTheItemReferenceAndTheTaxReformTotalsStartEmptyA
             QStringList({"", "", "", ""}));
   EXPECT_EQ(item.DFeReferenciado.nItem, 0);
   EXPECT_EQ(TNFe().Ide.gCompraGov.tpOperGov, togNenhum);
+  EXPECT_EQ(TNFe().Ide.gCompraGov.pRedutor, 0);
   is.CSTIS = QStringLiteral("000");
   is.cClassTribIS = QStringLiteral("000001");
   is.uTrib = QStringLiteral("KG");
@@ -494,6 +495,7 @@ TEST(NFeClasses, TheGroupsNoDocumentHoldsCopyDeeply)
   TgCompraGovReduzido gov;
   EXPECT_EQ(gov.tpEnteGov, tcgNenhum);
   EXPECT_EQ(gov.tpOperGov, togNenhum);
+  EXPECT_EQ(gov.pRedutor, 0);
   gov.tpEnteGov = tcgMunicipios;
   gov.pRedutor = 12.5;
   gov.tpOperGov = togFornecimento;
@@ -508,6 +510,7 @@ TEST(NFeClasses, TheGroupsNoDocumentHoldsCopyDeeply)
 
   auto vinc = std::make_unique<TpgtoVinc>();
   TpgtoCollectionItem* p = vinc->pgto.Add();
+  EXPECT_EQ(p->nPag, 0);
   p->tpMeioPgto = QStringLiteral("03");
   p->CNPJReceb = QStringLiteral("11222333000181");
   p->CNPJBasePSP = QStringLiteral("11222333");

@@ -52,6 +52,16 @@ TEST(Signature, TextTemplate)
       .replace("<X509Certificate></X509Certificate>",
                "<X509Certificate>" + Filled().X509Certificate + "</X509Certificate>");
   EXPECT_EQ(Filled().GerarXML(), preenchido);
+  // Nothing is escaped: a value its caller escaped already is not escaped again.
+  TSignature escapado;
+  escapado.URI = "#a&amp;b";
+  escapado.DigestValue = "d&lt;";
+  escapado.SignatureValue = "s&gt;";
+  escapado.X509Certificate = "c&quot;";
+  const QString texto = escapado.GerarXML();
+  for (const char* trecho : {"<Reference URI=\"#a&amp;b\">", "<DigestValue>d&lt;</DigestValue>",
+                             "<SignatureValue>s&gt;</SignatureValue>", "<X509Certificate>c&quot;</X509Certificate>"})
+    EXPECT_TRUE(texto.contains(QLatin1String(trecho))) << trecho;
 
   TSignature fonte = Filled();
   fonte.IdSignature = " Id=\"Ass1\"";

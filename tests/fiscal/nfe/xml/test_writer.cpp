@@ -329,13 +329,19 @@ TEST(WriterFrame, TheQrCodesSizeWithItsMarkersAndTheLookupAddressByLayout)
 {
   const QString curto = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=12&nVersao=100"); // 48, 60 with markers
   ASSERT_EQ(curto.size(), 48);
-  for (const bool antigo : {true, false}) {
-    SCOPED_TRACE(antigo);
+  const struct {
+    QString qr;
+    int alertas;
+  } tamanhos[] = {{curto, 0},
+                  {curto.chopped(1), 1}, // 59 with its markers
+                  {QStringLiteral("https://nfce.exemplo/qrcode?p=1|2|1|1|ABC"), 1}};
+  for (const auto& t : tamanhos) {
+    SCOPED_TRACE(qPrintable(t.qr));
     TDocumento d;
-    d.NFe.infNFeSupl.qrCode = antigo ? curto : QStringLiteral("https://nfce.exemplo/qrcode?p=1|2|1|1|ABC");
+    d.NFe.infNFeSupl.qrCode = t.qr;
     d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
     d.Gerar();
-    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ZX02")).size(), antigo ? 0 : 1)
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("ZX02")).size(), t.alertas)
         << qPrintable(d.W.ListaDeAlertas.join(u'|'));
   }
   for (const double versao : {3.1, 4.0}) {
@@ -1846,8 +1852,12 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   EXPECT_EQ(Filhos(g->Find(QStringLiteral("defensivo"))), QStringList({"nReceituario", "CPFRespTec"}));
   EXPECT_EQ(d.W.ListaDeAlertas.count(AlertaOcorrencias("ZF02", "defensivo", "", 20)), 1);
 
-  agro.defensivo.Clear();
+  // Prescriptions alone write the group; without them and without a guide there is none.
   agro.guiaTransito.tpGuia = tpgNenhum;
+  TKitXmlNode* soReceitas = Caminho(d.InfNFe(), QStringLiteral("agropecuario"));
+  ASSERT_NE(soReceitas, nullptr);
+  EXPECT_EQ(soReceitas->FindAll(QStringLiteral("defensivo")).Count(), 21);
+  agro.defensivo.Clear();
   EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
 }
 
