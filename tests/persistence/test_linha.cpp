@@ -377,12 +377,13 @@ TEST_P(Linha, AValueThatDoesNotConvertKeepsTheRowsBeforeIt)
   EXPECT_EQ(l[0].Valor, 2.5);
 }
 
-// An entity keyed by its code and its company.
+// An entity keyed by its code, its series and its company.
 struct TChaveEmpresaTeste final : TbvEntidade {
   BV_ENTIDADE
   int32_t Cod = 0;
   int32_t Empresa_id = 0;
   QString Nome;
+  QString Serie;
 };
 
 const EntityMeta& TChaveEmpresaTeste::Meta()
@@ -393,6 +394,7 @@ const EntityMeta& TChaveEmpresaTeste::Meta()
           .prop<&TChaveEmpresaTeste::Cod>("Cod", campo("cod", "cod"), PKPg | PKMy)
           .prop<&TChaveEmpresaTeste::Empresa_id>("Empresa_id", campo("empresa_id", "empresa_id"), PKPg | PKMy)
           .prop<&TChaveEmpresaTeste::Nome>("Nome", campo("nome", "nome"))
+          .prop<&TChaveEmpresaTeste::Serie>("Serie", campo("serie", "serie"), PKPg)
           .build();
   return m;
 }
@@ -405,10 +407,11 @@ TEST_P(Linha, AFoundRowGivesTheEntityItsKeysButTheCompany)
     const char* linha;
     bool pg;
     int32_t cod;
+    const char* serie;
   } casos[] = {
-      {"select 5 as cod, 9 as empresa_id, 'lido' as nome", true, 5},
-      {"select 5 as cod, 9 as empresa_id, 'lido' as nome", false, 1},
-      {"select null as cod, 9 as empresa_id", true, 1},
+      {"select 5 as cod, 9 as empresa_id, 'lido' as nome, 'B' as serie", true, 5, "B"},
+      {"select 5 as cod, 9 as empresa_id, 'lido' as nome, 'B' as serie", false, 1, "A"},
+      {"select null as cod, 9 as empresa_id, cast(null as char(1)) as serie", true, 1, "A"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.linha << (c.pg ? " (PostgreSQL mapper)" : " (MySQL mapper)"));
@@ -417,10 +420,12 @@ TEST_P(Linha, AFoundRowGivesTheEntityItsKeysButTheCompany)
     e.Cod = 1;
     e.Empresa_id = 3;
     e.Nome = "antes";
+    e.Serie = "A";
     TbvRTTI(TChaveEmpresaTeste::Meta(), c.pg).SetPKPgNaEntidade(*q, e);
     EXPECT_EQ(e.Cod, c.cod);
     EXPECT_EQ(e.Empresa_id, 3);
     EXPECT_EQ(e.Nome, "antes");
+    EXPECT_EQ(e.Serie, QLatin1String(c.serie));
   }
 }
 

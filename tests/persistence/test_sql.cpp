@@ -156,6 +156,25 @@ const EntityMeta& TChaveTexto::Meta()
   return m;
 }
 
+// Two whole-number keys, each also drawn by MySQL.
+class TDuasChaves final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Loja = 0;
+  int64_t Numero = 0;
+};
+
+const EntityMeta& TDuasChaves::Meta()
+{
+  static const EntityMeta& m =
+      entity<TDuasChaves>("Teste.TDuasChaves")
+          .tabela("duaschaves", "duaschaves", "")
+          .prop<&TDuasChaves::Loja>("Loja", campo("loja", "loja"), PKPg | PKMy | AutoIncMy)
+          .prop<&TDuasChaves::Numero>("Numero", campo("numero", "numero"), PKPg | PKMy | AutoIncMy)
+          .build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -1173,6 +1192,27 @@ TEST(Fragmentos, TheKeyToDrawIsTheFirstWholeNumberKeyWithoutAliases)
   EXPECT_TRUE(TbvRTTI(TEmitenteTeste::Meta(), true).PKPgParaGerar(e, tabela, coluna));
   EXPECT_EQ(tabela, "emitente");
   EXPECT_EQ(coluna, "codemitente");
+}
+
+// With two whole-number keys the first decides: once it is set nothing is drawn, though the second is 0, and
+// a drawn id goes to the first alone; the MySQL auto-increment goes to every property marked for it.
+TEST(Fragmentos, TheFirstOfTwoKeysDecidesAndTakesTheId)
+{
+  const TbvRTTI pg(TDuasChaves::Meta(), true);
+  TDuasChaves d;
+  QString tabela, coluna;
+  EXPECT_TRUE(pg.PKPgParaGerar(d, tabela, coluna));
+  EXPECT_EQ(coluna, "loja");
+  pg.SetPKPg(d, 41);
+  EXPECT_EQ(d.Loja, 41);
+  EXPECT_EQ(d.Numero, 0);
+  EXPECT_FALSE(pg.PKPgParaGerar(d, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty() && coluna.isEmpty());
+
+  TDuasChaves m;
+  TbvRTTI(TDuasChaves::Meta(), false).SetAutoIncMY(12, m);
+  EXPECT_EQ(m.Loja, 12);
+  EXPECT_EQ(m.Numero, 12);
 }
 
 // A copy between two entities of one type takes every value and leaves the destination's objects.

@@ -250,6 +250,11 @@ TEST(EmitenteDFeMapeamento, EveryPropertyInItsOrderWithItsColumnsMarkersAndQuali
     EXPECT_EQ(m.Props[i].GetAliasTabelaMy(), QLatin1String(qualificadorMy[i])) << m.Props[i].Name.toStdString();
 }
 
+TEST(EmitenteDFeMapeamento, TheDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<C>();
+}
+
 // A database error reaches the caller with the driver's message; neither routine answers a blank.
 TEST(EmitenteDFeFalha, ADatabaseErrorReachesTheCaller)
 {

@@ -420,6 +420,11 @@ TEST_F(Funcionario, InactiveConditionsTellTheSellerFromTheEmployee)
   }
 }
 
+TEST(FuncionarioMapeamento, TheDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<C>();
+}
+
 TEST(FuncionarioJson, PasswordNeverGoesIntoJson)
 {
   TFuncionario f;

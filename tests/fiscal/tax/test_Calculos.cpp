@@ -463,6 +463,9 @@ const Caso casos[] = {
     {"IPI per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.PIPI = C("10"); },
      {{F(IPI.VIPI), "5"}, {F(IPI.VBC), "0"}, {F(IPI.PIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}},
      "VIPI VBC PIPI QUnid VUnid"},
+    // The amount per unit times the quantity is brought to 2 places, half away from zero.
+    {"IPI per unit rounded", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("5"), e.Item.IPI.VPorUnidade = C("0.0333"); },
+     {{F(IPI.VIPI), "0.17"}, {F(IPI.VUnid), "0.0333"}}, "VIPI VUnid"},
     {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
      {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
     {"IPI freight outside the base",
@@ -540,6 +543,13 @@ const Caso casos[] = {
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
     {"PIS 03 per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "03", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
+    {"PIS and COFINS 03 per unit rounded",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.Quantidade = C("3");
+       e.Item.PISCOFINS.CstPis = e.Item.PISCOFINS.CstCofins = "03";
+       e.Item.PISCOFINS.VPisPorUnidade = C("0.0555"), e.Item.PISCOFINS.VCofinsPorUnidade = C("0.3333");
+     },
+     {{F(PIS.VPIS), "0.17"}, {F(COFINS.VCOFINS), "1"}}, "VPIS VCOFINS"},
     {"PIS 03 with blanks around it per unit", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = " 03 ", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0.5"}}, "VBC PPIS VPIS"},
     // Written without its leading zero, 3 is due but valued on the base by the rate, still with base 0.

@@ -323,6 +323,18 @@ TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
   EXPECT_TRUE(Rodando(nova));
 }
 
+// A copy that has let its guard go is no older copy to the next start: it is left alone.
+TEST_F(InstanciaUnica, ACopyThatLetItsGuardGoIsLeftAlone)
+{
+  int n1, n2;
+  QProcess* solta = Inicia(Programa("TaliscopePDV"), S7(), &n1, {}, "solta");
+  ASSERT_EQ(n1, 0);
+  QProcess* nova = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+  EXPECT_EQ(n2, 0);
+  EXPECT_TRUE(Rodando(solta));
+  EXPECT_TRUE(Rodando(nova));
+}
+
 // A name that is blank once trimmed takes no guard: a later copy under it ends nothing.
 TEST_F(InstanciaUnica, ABlankNameTakesNoGuard)
 {

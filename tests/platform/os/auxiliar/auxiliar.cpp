@@ -1,6 +1,7 @@
 // Stand-in for another running copy of the till.
 //   instancia <name>           takes the single-instance guard, prints "garantir=<n>", then waits
 //   teimosa <name>             the same, then ignores SIGTERM
+//   solta <name>               takes the guard, prints "garantir=<n>", lets the guard go, then waits
 //   laco <name>                the same, then runs an event loop that takes SIGTERM over; prints the error
 //                              log's lines ("erro: <text>"), then "fim" when the loop has ended, and
 //                              returns from main
@@ -81,9 +82,11 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     return codigo;
   }
-  if (argc >= 3 && (std::strcmp(argv[1], "instancia") == 0 || std::strcmp(argv[1], "teimosa") == 0)) {
+  if (argc >= 3 && (std::strcmp(argv[1], "instancia") == 0 || std::strcmp(argv[1], "teimosa") == 0 ||
+                    std::strcmp(argv[1], "solta") == 0)) {
     const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "teimosa") == 0) std::signal(SIGTERM, SIG_IGN);
+    if (std::strcmp(argv[1], "solta") == 0) TInstanciaUnica::Liberar();
     std::printf("garantir=%d\n", n);
     std::fflush(stdout);
   } else if (argc >= 2 && std::strcmp(argv[1], "bloqueia") == 0) {
