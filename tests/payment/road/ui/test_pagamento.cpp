@@ -1344,7 +1344,8 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
 }
 
 // With the amount left empty for cash forms, Enter on a cash form ("À Vista") leaves the amount empty and
-// Enter on a form of another kind gets what remains; without the setting every form gets what remains.
+// Enter on a form of another kind gets what remains; without the setting every form gets what remains. An
+// amount already typed is never replaced.
 TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
 {
   Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
@@ -1363,6 +1364,8 @@ TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
     EXPECT_EQ(enter(Dinheiro), vazio ? QString() : QStringLiteral("80,00"));
     w->edtValorPago->clear();
     EXPECT_EQ(enter(Minimo), QStringLiteral("80,00")) << "a form of another kind";
+    w->edtValorPago->setText(QStringLiteral("30,00"));
+    EXPECT_EQ(enter(vazio ? Dinheiro : Minimo), QStringLiteral("30,00")) << "an amount already typed stays";
     EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
     w.reset();
   }
