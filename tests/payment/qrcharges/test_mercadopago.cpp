@@ -243,8 +243,10 @@ protected:
         }
       } else if (f.IniciarTimerCancelamento) {
         f.IniciarTimerCancelamento = false;
-        // While the cancellation is awaited, Esc offers nothing more: no second deletion.
+        // While the cancellation is awaited, the picture is gone and Esc offers nothing more: no second
+        // deletion.
         const int antes = exclusoes();
+        EXPECT_FALSE(f.QrVisivel);
         EXPECT_FALSE(f.PodeCancelar);
         f.Cancelar();
         EXPECT_EQ(exclusoes(), antes);
