@@ -176,8 +176,9 @@ protected:
     const char* recusaExclusao = nullptr; // the body of a refused deletion
     bool escAoIniciar = false; // Esc while "AGUARDANDO..." is shown
     bool pagaAoCancelar = false; // the payer pays while the deletion is being confirmed
+    int ordemFicaAoCancelar = 0; // polls that still find the order after its deletion was accepted
   } roteiro;
-  int consultas = 0;
+  int consultas = 0, consultasCancelamento = 0;
   QString statusFinal;
   uint32_t corFinal = 0;
   bool qrMostrado = false;
@@ -222,7 +223,7 @@ protected:
     f.IniciaFluxo();
     ConfereCor(f);
     qrMostrado = f.QrVisivel;
-    consultas = 0;
+    consultas = consultasCancelamento = 0;
     for (int passo = 0; passo < 50 && !f.Encerrar; ++passo) {
       if (f.IniciarTimerPagto) {
         f.IniciarTimerPagto = false;
@@ -233,6 +234,8 @@ protected:
         if (n == roteiro.rede) f.bvMercadoPago.UrlBase = QStringLiteral("https://127.0.0.1:1/");
         if (n == roteiro.esc) {
           if (roteiro.recusaExclusao) fake.RecusaProxima("DELETE", 400, roteiro.recusaExclusao);
+          // Accepted, yet the point of sale lets the order go only some polls later.
+          if (roteiro.ordemFicaAoCancelar) fake.RecusaProxima("DELETE", 204, "");
           f.Cancelar();
           ConfereCor(f);
         } else {
@@ -240,12 +243,16 @@ protected:
         }
       } else if (f.IniciarTimerCancelamento) {
         f.IniciarTimerCancelamento = false;
-        // While the cancellation is awaited, Esc offers nothing more: no second deletion.
+        // While the cancellation is awaited, the picture is gone and Esc offers nothing more: no second
+        // deletion.
         const int antes = exclusoes();
+        EXPECT_FALSE(f.QrVisivel);
         EXPECT_FALSE(f.PodeCancelar);
         f.Cancelar();
         EXPECT_EQ(exclusoes(), antes);
         if (roteiro.pagaAoCancelar) fake.Paga(QStringLiteral("0007"));
+        if (++consultasCancelamento > roteiro.ordemFicaAoCancelar && fake.TemOrdem(QStringLiteral("0007")))
+          fake.Remove(QStringLiteral("0007"));
         f.ConsultaCancelamentoTimer();
       } else {
         break;
@@ -352,6 +359,8 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
       {"gone without a payment", {0, 2, 0, 0, 0}, nullptr, false, "PAGAMENTO NÃO LOCALIZADO NO MERCADO PAGO",
        vermelho, false},
       {"Esc: the order deleted", {0, 0, 0, 0, 2}, nullptr, false, "ORDEM CANCELADA", verde, false},
+      {"Esc: the deleted order stays two polls longer", {0, 0, 0, 0, 2, nullptr, false, false, 2}, nullptr, false,
+       "ORDEM CANCELADA", verde, false},
       {"Esc: the deletion refused", {0, 0, 0, 0, 2, R"({"message": "cannot delete", "error": "bad_request", "status": 400})"},
        nullptr, false, "cannot delete", vermelho, true},
       {"Esc: the deletion refused without a message", {0, 0, 0, 0, 2, ""}, nullptr, false,

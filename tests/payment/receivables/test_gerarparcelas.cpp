@@ -87,6 +87,7 @@ TEST_F(GerarParcelas, RecomputationAfterTheOperatorTypesARow)
       {"the last row takes what is not covered", "100,00", "3", 3, "10", {"33,33", "33,33", "33,34"}},
       {"thousands separators", "2000,00", "2", 1, "1.500,00", {"1500", "500"}},
       {"no trailing zeros", "50,00", "3", 1, "24,80", {"24,8", "12,6", "12,6"}},
+      {"the rounding rest of the share onto the last row", "100,00", "4", 1, "0,02", {"0,02", "33,33", "33,33", "33,32"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -212,6 +213,14 @@ TEST_F(GerarParcelas, LeavingTheCount)
   r.SaiParcelas();
   EXPECT_TRUE(r.IntervaloHabilitado);
   r.Parcelas = QStringLiteral("3");
+  r.SaiParcelas();
+  EXPECT_TRUE(r.IntervaloHabilitado);
+  // Two instalments are no longer below the bound: the interval stays editable.
+  r.Parcelas = QStringLiteral("1");
+  r.Intervalo = QStringLiteral("30");
+  r.SaiParcelas();
+  ASSERT_FALSE(r.IntervaloHabilitado);
+  r.Parcelas = QStringLiteral("2");
   r.SaiParcelas();
   EXPECT_TRUE(r.IntervaloHabilitado);
 }

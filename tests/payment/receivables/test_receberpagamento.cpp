@@ -420,6 +420,9 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
     r.Cheque.Proprietario = QStringLiteral("Maria");
     r.Cheque.Cnpjcpfproprietario = TChequeRegras::FiltraDocumento(QStringLiteral("529.982.247-25x"));
     r.Cheque.Bompara = bv::EncodeDate(2026, 12, 20);
+    r.Cheque.Bandamagnetica = QStringLiteral("<00100011<0000000012>");
+    r.Cheque.Numerosequenciacheque = 7;
+    r.Cheque.Observacoes = QStringLiteral("Banco 001");
     return r.Gravar();
   });
   const int cod = F::InserePagamento(10, Cheque, 80);
@@ -433,6 +436,9 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
                   "valor::numeric(15,2), tipocheque, numerocheque, cnpjcpfproprietario, bompara) from cheque",
                   {{"c", cod}}),
             QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|000123|52998224725|2026-12-20"));
+  EXPECT_EQ(Texto("select concat_ws('|', proprietario, bandamagnetica, numerosequenciacheque, observacoes) from "
+                  "cheque"),
+            QStringLiteral("Maria|<00100011<0000000012>|7|Banco 001"));
 
   SetUp();
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {

@@ -882,6 +882,29 @@ TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
   EXPECT_TRUE(formas().contains(Dinheiro));
 }
 
+// The forms offered: those shown on the till with an NFC-e name other than "Sem pagamento", by their
+// position, cash without one first, the others by their place in the order of the names. The lines: those
+// not cancelled, in the order they were recorded, whatever order the rows lie in.
+TEST_F(TelaPagamento, TheFormsAndTheLinesAreListedInTheirOrder)
+{
+  Executa("update formapagamento set exibirpdv = false where codformapagamento not in (1, 2, 3, 4, 5, 6, 9, 10);"
+          "update formapagamento set nomepagamentonfce = 'Sem pagamento' where codformapagamento = 5;"
+          "update formapagamento set nomepagamentonfce = null where codformapagamento = 6;"
+          "update formapagamento set exibirpdv = false where codformapagamento = 3;"
+          "update formapagamento set posicao = 2 where codformapagamento = 2;"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
+          "cancelado) values (7, 10, 2, 30, 0, false), (5, 10, 4, 20, 0, true), (3, 10, 1, 10, 0, false)");
+  Abre();
+  QList<int> formas;
+  for (int i = 0; i < w->dblFormaPagamento->count(); ++i) formas << w->dblFormaPagamento->itemData(i).toInt();
+  // Cheque 1, Dinheiro 0, PIX 3, Troca 4, Vale at its position 2.
+  EXPECT_EQ(formas, QList<int>({Dinheiro, Minimo, SemTroco, Pix, Troca}));
+  QStringList linhas;
+  for (int i = 0; i < w->DBGrid1->rowCount(); ++i)
+    linhas << w->DBGrid1->item(i, 0)->text() + ' ' + w->DBGrid1->item(i, 1)->text();
+  EXPECT_EQ(linhas, (QStringList{"Dinheiro 10,00", "Vale 30,00"}));
+}
+
 // Enter on the list of payments moves on as Tab does: past the hidden observation, to "Fechar".
 TEST_F(TelaPagamento, EnterOnThePaymentLinesMovesToTheNextControl)
 {
@@ -1321,7 +1344,8 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
 }
 
 // With the amount left empty for cash forms, Enter on a cash form ("À Vista") leaves the amount empty and
-// Enter on a form of another kind gets what remains; without the setting every form gets what remains.
+// Enter on a form of another kind gets what remains; without the setting every form gets what remains. An
+// amount already typed is never replaced.
 TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
 {
   Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
@@ -1340,6 +1364,8 @@ TEST_F(TelaPagamento, EnterOnACashFormLeavesTheAmountEmptyWhenTheShopAsks)
     EXPECT_EQ(enter(Dinheiro), vazio ? QString() : QStringLiteral("80,00"));
     w->edtValorPago->clear();
     EXPECT_EQ(enter(Minimo), QStringLiteral("80,00")) << "a form of another kind";
+    w->edtValorPago->setText(QStringLiteral("30,00"));
+    EXPECT_EQ(enter(vazio ? Dinheiro : Minimo), QStringLiteral("30,00")) << "an amount already typed stays";
     EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
     w.reset();
   }
