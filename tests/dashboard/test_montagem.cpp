@@ -190,14 +190,16 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
 // from elsewhere (the form's NFC-e name, the terminal's or the plain NSU and operation, the movement's operator).
 TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
 {
-  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (5, 6); "
+  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (0, 5, 6); "
        "delete from vendedor where codvendedor = 7; delete from cliente where codcliente = 1");
   // The operator's name is stored with blanks around it: the movement carries it trimmed.
   Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false), "
+       "(0, 'sistema', 'x', 'Sistema', false, false)");
   Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
   Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
-  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6), "
+       "(13, 1, 0)");
   Exec("update formapagamento set descricao = 'Dinheiro', nomepagamentonfce = ' Dinheiro NFC-e ' where codformapagamento = 1");
   struct Caso {
     const char* nome;
@@ -215,6 +217,8 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
       {"the shift's operator and the name typed", "codmovimentoacumulado, codvendedor, nome", "12, 7, ' Joao '",
        "cont_dhcont) values (:v, '2025-03-04 09:00:00'", 6, "Beto", "Joao", "2025-03-04 09:00:00"},
       {"the seller", "codvendedor", "7", nullptr, 7, "", "Consumidor Final", "2025-03-03 14:05:09"},
+      {"a shift whose operator is code 0: the seller", "codmovimentoacumulado, codvendedor", "13, 7", nullptr, 7, "",
+       "Consumidor Final", "2025-03-03 14:05:09"},
   };
   for (const Caso& c : casos) {
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
@@ -250,14 +254,21 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
         << a.Extras.toStdString();
     EXPECT_TRUE(b.Extras.endsWith(QStringLiteral(R"("canceladopos":false})"))) << b.Extras.toStdString();
   }
-  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text.
-  for (const auto& [justificativa, observacoes] :
-       {std::pair{"' Cliente desistiu '", " Cliente desistiu "}, std::pair{"'  '", "obs"}}) {
+  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text; a
+  // finished one's are its additional text whatever reason it holds.
+  const struct {
+    const char* operacao;
+    const char* justificativa;
+    const char* observacoes;
+  } observacoes[] = {{"CANCELAMENTO", "' Cliente desistiu '", " Cliente desistiu "},
+                     {"CANCELAMENTO", "'  '", "obs"},
+                     {"FINALIZACAO", "'Cliente desistiu'", "obs"}};
+  for (const auto& o : observacoes) {
     const int v = Venda(QStringLiteral("informacaocomplementaradicional, justificativacancelamento"),
-                        QStringLiteral("'obs', ") + QLatin1String(justificativa));
-    auto p = MontaPayloadVendaPdv(v, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
-    EXPECT_TRUE(p->Movimento->Cancelado.GetValueOrDefault());
-    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(observacoes));
+                        QStringLiteral("'obs', ") + QLatin1String(o.justificativa));
+    auto p = MontaPayloadVendaPdv(v, QString::fromLatin1(o.operacao), QStringLiteral("PEDIDO"));
+    EXPECT_EQ(p->Movimento->Cancelado.GetValueOrDefault(), o.operacao[0] == 'C') << o.justificativa;
+    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(o.observacoes)) << o.justificativa;
   }
   // Without an operator of its own or of its shift, the operator logged in at the station comes before the
   // seller, on the movement and on its payments (last: the station's data module takes the connection while it lives).
@@ -288,6 +299,7 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
   }
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  Exec("delete from movimentoacumulado where codmovimentoacumulado = 13; delete from funcionario where codfuncionario = 0");
 }
 
 // The extras of a sale's item and payment, key by key and in order, each key read from its own column: every
