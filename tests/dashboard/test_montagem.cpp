@@ -358,6 +358,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
 {
   Exec("delete from movimentoacumulado");
   Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa) values (12, 1)");
+  Exec("update grupo set nomegrupo = ' Bebidas ' where codgrupo = 1");
   const int v = Venda(QStringLiteral("valortotalproduto, valorfrete, valorseguro, acrescimoitens, descontoitens, "
                                      "descontoacrescimoproduto, valortotalnf, codmovimentoacumulado, codcliente, "
                                      "sequenciadiaria, ecf, dashboard_uuid, codpedido, codpedidovenda, numeronfmodelo0, "
@@ -414,6 +415,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_EQ(i.Sequencia.GetValueOrDefault(), 4);
   EXPECT_EQ(i.Cod_produto.GetValueOrDefault(), 1);
   EXPECT_EQ(i.Cod_grupo.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Grupo, QStringLiteral("Bebidas")) << "the group's name, trimmed";
   EXPECT_EQ(i.Descricao, QStringLiteral("Suco"));
   EXPECT_EQ(i.Quantidade.GetValueOrDefault(), 2.0);
   EXPECT_EQ(i.Valor_unitario.GetValueOrDefault(), 5.0) << "the unit price before the line's own discount and surcharge";
