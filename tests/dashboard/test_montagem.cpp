@@ -106,6 +106,7 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
     const char* nfce; // status of its NFC-e row; null: none
     const char* status;
     bool cancelado, fechado;
+    const char* depois = nullptr; // set on the sale after its NFC-e row (whose trigger mirrors its status there)
   } casos[] = {
       {"finished order", "", "", "FINALIZACAO", nullptr, "Fechado", false, true},
       {"cancelled order without a status of its own", "", "", "CANCELAMENTO", nullptr, "Cancelado", true, true},
@@ -115,6 +116,8 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
       {"an unknown status stays as written", "dfe_status", "' Aberto '", "FINALIZACAO", nullptr, "Aberto", false, false},
       {"the NFC-e row's status before the sale's", "dfe_status, situacao", "'Cancelada', 'Cancelado'", "FINALIZACAO",
        "Transmitida", "Transmitida", false, true},
+      {"a blank NFC-e status gives way to the sale's", "", "", "FINALIZACAO", "  ", "Cancelada", true, true,
+       "dfe_status = 'Cancelada'"},
       {"the sale's document status before its situation", "dfe_status, situacao", "' Transmitida ', 'Cancelado'",
        "CANCELAMENTO", nullptr, "Transmitida", false, true},
   };
@@ -126,6 +129,8 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
     Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
     if (c.nfce)
       Exec(QStringLiteral("insert into nfce (codvenda, status) values (:v, :status)"), {{"v", v}, {"status", c.nfce}});
+    if (c.depois)
+      Exec(QStringLiteral("update venda set %1 where codvenda = :v").arg(QString::fromLatin1(c.depois)), {{"v", v}});
     auto p = MontaPayloadVendaPdv(v, QString::fromLatin1(c.operacao), QStringLiteral("PEDIDO"));
     const TDashboardMovimento& m = *p->Movimento;
     EXPECT_EQ(m.Status_movimento, QString::fromUtf8(c.status)) << c.nome;
@@ -197,7 +202,7 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
        "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false), "
        "(0, 'sistema', 'x', 'Sistema', false, false)");
   Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
-  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, ' Maria Cliente ')"); // read trimmed
   Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6), "
        "(13, 1, 0)");
   Exec("update formapagamento set descricao = 'Dinheiro', nomepagamentonfce = ' Dinheiro NFC-e ' where codformapagamento = 1");
