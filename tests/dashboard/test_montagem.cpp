@@ -106,6 +106,7 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
     const char* nfce; // status of its NFC-e row; null: none
     const char* status;
     bool cancelado, fechado;
+    const char* depois = nullptr; // set on the sale after its NFC-e row (whose trigger mirrors its status there)
   } casos[] = {
       {"finished order", "", "", "FINALIZACAO", nullptr, "Fechado", false, true},
       {"cancelled order without a status of its own", "", "", "CANCELAMENTO", nullptr, "Cancelado", true, true},
@@ -115,6 +116,8 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
       {"an unknown status stays as written", "dfe_status", "' Aberto '", "FINALIZACAO", nullptr, "Aberto", false, false},
       {"the NFC-e row's status before the sale's", "dfe_status, situacao", "'Cancelada', 'Cancelado'", "FINALIZACAO",
        "Transmitida", "Transmitida", false, true},
+      {"a blank NFC-e status gives way to the sale's", "", "", "FINALIZACAO", "  ", "Cancelada", true, true,
+       "dfe_status = 'Cancelada'"},
       {"the sale's document status before its situation", "dfe_status, situacao", "' Transmitida ', 'Cancelado'",
        "CANCELAMENTO", nullptr, "Transmitida", false, true},
   };
@@ -126,6 +129,8 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
     Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
     if (c.nfce)
       Exec(QStringLiteral("insert into nfce (codvenda, status) values (:v, :status)"), {{"v", v}, {"status", c.nfce}});
+    if (c.depois)
+      Exec(QStringLiteral("update venda set %1 where codvenda = :v").arg(QString::fromLatin1(c.depois)), {{"v", v}});
     auto p = MontaPayloadVendaPdv(v, QString::fromLatin1(c.operacao), QStringLiteral("PEDIDO"));
     const TDashboardMovimento& m = *p->Movimento;
     EXPECT_EQ(m.Status_movimento, QString::fromUtf8(c.status)) << c.nome;
@@ -190,14 +195,16 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
 // from elsewhere (the form's NFC-e name, the terminal's or the plain NSU and operation, the movement's operator).
 TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
 {
-  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (5, 6); "
+  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (0, 5, 6); "
        "delete from vendedor where codvendedor = 7; delete from cliente where codcliente = 1");
   // The operator's name is stored with blanks around it: the movement carries it trimmed.
   Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+       "(5, 'ana', 'x', ' Ana ', false, false), (6, 'beto', 'x', 'Beto', false, false), "
+       "(0, 'sistema', 'x', 'Sistema', false, false)");
   Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
-  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
-  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, ' Maria Cliente ')"); // read trimmed
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6), "
+       "(13, 1, 0)");
   Exec("update formapagamento set descricao = 'Dinheiro', nomepagamentonfce = ' Dinheiro NFC-e ' where codformapagamento = 1");
   struct Caso {
     const char* nome;
@@ -215,6 +222,8 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
       {"the shift's operator and the name typed", "codmovimentoacumulado, codvendedor, nome", "12, 7, ' Joao '",
        "cont_dhcont) values (:v, '2025-03-04 09:00:00'", 6, "Beto", "Joao", "2025-03-04 09:00:00"},
       {"the seller", "codvendedor", "7", nullptr, 7, "", "Consumidor Final", "2025-03-03 14:05:09"},
+      {"a shift whose operator is code 0: the seller", "codmovimentoacumulado, codvendedor", "13, 7", nullptr, 7, "",
+       "Consumidor Final", "2025-03-03 14:05:09"},
   };
   for (const Caso& c : casos) {
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
@@ -250,14 +259,21 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
         << a.Extras.toStdString();
     EXPECT_TRUE(b.Extras.endsWith(QStringLiteral(R"("canceladopos":false})"))) << b.Extras.toStdString();
   }
-  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text.
-  for (const auto& [justificativa, observacoes] :
-       {std::pair{"' Cliente desistiu '", " Cliente desistiu "}, std::pair{"'  '", "obs"}}) {
+  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text; a
+  // finished one's are its additional text whatever reason it holds.
+  const struct {
+    const char* operacao;
+    const char* justificativa;
+    const char* observacoes;
+  } observacoes[] = {{"CANCELAMENTO", "' Cliente desistiu '", " Cliente desistiu "},
+                     {"CANCELAMENTO", "'  '", "obs"},
+                     {"FINALIZACAO", "'Cliente desistiu'", "obs"}};
+  for (const auto& o : observacoes) {
     const int v = Venda(QStringLiteral("informacaocomplementaradicional, justificativacancelamento"),
-                        QStringLiteral("'obs', ") + QLatin1String(justificativa));
-    auto p = MontaPayloadVendaPdv(v, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
-    EXPECT_TRUE(p->Movimento->Cancelado.GetValueOrDefault());
-    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(observacoes));
+                        QStringLiteral("'obs', ") + QLatin1String(o.justificativa));
+    auto p = MontaPayloadVendaPdv(v, QString::fromLatin1(o.operacao), QStringLiteral("PEDIDO"));
+    EXPECT_EQ(p->Movimento->Cancelado.GetValueOrDefault(), o.operacao[0] == 'C') << o.justificativa;
+    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(o.observacoes)) << o.justificativa;
   }
   // Without an operator of its own or of its shift, the operator logged in at the station comes before the
   // seller, on the movement and on its payments (last: the station's data module takes the connection while it lives).
@@ -288,6 +304,7 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
   }
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
+  Exec("delete from movimentoacumulado where codmovimentoacumulado = 13; delete from funcionario where codfuncionario = 0");
 }
 
 // The extras of a sale's item and payment, key by key and in order, each key read from its own column: every
@@ -346,6 +363,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
 {
   Exec("delete from movimentoacumulado");
   Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa) values (12, 1)");
+  Exec("update grupo set nomegrupo = ' Bebidas ' where codgrupo = 1");
   const int v = Venda(QStringLiteral("valortotalproduto, valorfrete, valorseguro, acrescimoitens, descontoitens, "
                                      "descontoacrescimoproduto, valortotalnf, codmovimentoacumulado, codcliente, "
                                      "sequenciadiaria, ecf, dashboard_uuid, codpedido, codpedidovenda, numeronfmodelo0, "
@@ -402,6 +420,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_EQ(i.Sequencia.GetValueOrDefault(), 4);
   EXPECT_EQ(i.Cod_produto.GetValueOrDefault(), 1);
   EXPECT_EQ(i.Cod_grupo.GetValueOrDefault(), 1);
+  EXPECT_EQ(i.Grupo, QStringLiteral("Bebidas")) << "the group's name, trimmed";
   EXPECT_EQ(i.Descricao, QStringLiteral("Suco"));
   EXPECT_EQ(i.Quantidade.GetValueOrDefault(), 2.0);
   EXPECT_EQ(i.Valor_unitario.GetValueOrDefault(), 5.0) << "the unit price before the line's own discount and surcharge";

@@ -324,8 +324,14 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("caixa1_venda77_"));
   EXPECT_EQ(Texto("select capturavideo_arquivo from venda where codvenda = 77"),
             TController_Venda::NormalizaCaminho(arquivo));
-  captura.IniciarGravacao(1, 77); // a second start while recording does nothing
+  // A second start while recording does nothing: the same recorder, its file kept on the sale, even when
+  // the second names another till (another file name).
+  const qint64 gravador = captura.ProcessoGravacao();
+  captura.IniciarGravacao(2, 77);
   EXPECT_EQ(captura.ArquivoAtual(), arquivo);
+  EXPECT_EQ(captura.ProcessoGravacao(), gravador);
+  EXPECT_EQ(Texto("select capturavideo_arquivo from venda where codvenda = 77"),
+            TController_Venda::NormalizaCaminho(arquivo));
 
   // What the system shows of the recorder: its arguments and environment, and the list file it reads.
   const QString proc = QStringLiteral("/proc/%1/").arg(captura.ProcessoGravacao());

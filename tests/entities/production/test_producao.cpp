@@ -166,6 +166,21 @@ TEST_F(Producao, LinksAreSeenOnlyWithTheirSourceProduct)
             QStringLiteral("select count(*) as qtd from (select pof.codprodutoorigem from produtoorigemfinal pof inner "
                            "join produto p on p.codproduto = pof.codprodutoorigem where (pof.codprodutofinal = :p_0)) "
                            "as qcount"));
+  // The link is one row at most; the recipe every row; both by the final product alone.
+  const struct {
+    const char* caso;
+    std::function<void()> le;
+    const char* limite;
+  } leituras[] = {{"link", [&] { CO::GetVinculo(1, c.get()); }, "1"},
+                  {"recipe", [&] { CO::GetComposicao(1, c.get()); }, ""}};
+  for (const auto& k : leituras) {
+    const QString sql = bvtest::ComandoExecutado(k.le, QStringLiteral("produtoorigemfinal")).simplified().toLower();
+    EXPECT_EQ(sql.section(QStringLiteral(" where "), 1).section(QStringLiteral(" order by "), 0, 0),
+              QStringLiteral("(pof.codprodutofinal = :p_0)"))
+        << k.caso << ": " << sql.toStdString();
+    EXPECT_EQ(sql.section(QStringLiteral(" limit "), 1, 1).trimmed(), QLatin1String(k.limite))
+        << k.caso << ": " << sql.toStdString();
+  }
 }
 
 // The link table as the schema leaves it: keyed by its id, its flags false and its prices 0 when not
