@@ -71,6 +71,10 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"parâmetros de cobranças com todos os membros", De<TKitPIXParametrosConsultaCob>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T10:00:00.000Z","cpf":"12345678909",)"
+     R"("cnpj":"11222333000181","locationPresente":true,"status":"ATIVA","paginacao":{"itensPorPagina":10,)"
+     R"("paginaAtual":2,"quantidadeDePaginas":3,"quantidadeTotalDeItens":25}}})"},
     {"calendário de cobrança com os quatro membros",
      [] { return std::unique_ptr<TKitPIXSchema>(std::make_unique<TKitPIXCalendarioCobR>(QStringLiteral("calendario"))); },
      R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","apresentacao":"2020-09-09T20:16:00.000Z",)"
