@@ -1929,6 +1929,23 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   fonte.tentativas.New().tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
   base.Assign(fonte);
   EXPECT_EQ(base.AsJSON(), fonte.AsJSON());
+  // A charge with every member filled, its attempts' too, copied over one that held others.
+  int cheias = 0;
+  for (const Caso& k : kCasos) {
+    if (QString::fromUtf8(k.nome) != QStringLiteral("cobrança recorrente com os catorze membros")) continue;
+    ++cheias;
+    TKitPIXCobRCompleta cheia;
+    cheia.SetAsJSON(k.json);
+    TKitPIXCobRCompleta destino;
+    destino.SetAsJSON(R"({"txid":"T9","politicaRetentativa":"NAO_PERMITE","valor":{"original":"1.00"}})");
+    destino.Assign(cheia);
+    EXPECT_EQ(destino.AsJSON(), k.json);
+    TKitPIXCobRTentativa tentativaCheia;
+    tentativaCheia.SetendToEndId(QStringLiteral("E9"));
+    tentativaCheia.Assign(cheia.tentativas.Items(0));
+    EXPECT_EQ(tentativaCheia.AsJSON(), cheia.tentativas.Items(0).AsJSON());
+  }
+  EXPECT_EQ(cheias, 1);
 
   TKitPIXCobRValor valor;
   TKitPIXCobRConsultaParametros parametros;

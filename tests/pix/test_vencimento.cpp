@@ -1063,6 +1063,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   cobr.CobRRevisada.status = TKitPIXStatusRegistroCobranca::srcCANCELADA;
   EXPECT_EQ(cobr.CobRRevisada.AsJSON(), QStringLiteral(R"({"status":"CANCELADA","ajusteDiaUtil":true})"));
   ASSERT_TRUE(cobr.RevisarCobranca(txid));
+  EXPECT_TRUE(cobr.CobRRevisada.IsEmpty()) << "the request goes with its call";
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
   EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
   EXPECT_TRUE(cobr.CobRGerada.IsEmpty()) << "the revision's answer goes with the next call";
