@@ -783,6 +783,9 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   nova.SetIsBacen(true);
   nova.SetidSolicRec(QStringLiteral("curto")); // the value it holds: left as it is, unchecked
+  // A padded copy of it is another value: trimmed, then checked.
+  EXPECT_THROW(nova.SetidSolicRec(QStringLiteral(" curto ")), EKitPixException);
+  EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   const QString resto(27, QLatin1Char('1'));
   // The recurrence's id it names is held to the recurrence's rule there too.
   EXPECT_THROW(nova.SetidRec(QStringLiteral("RX") + resto), EKitPixException);
