@@ -72,6 +72,10 @@ const Caso kCasos[] = {
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("cobs":[{"chave":"40a0932d-1918-4eee-845d-35a2da1690dc","txid":"fc9a4366ff3d4964b5dbc6c91a8722d3","status":"ATIVA"}]})"},
+    {"parâmetros de cobranças com todos os membros", De<TKitPIXParametrosConsultaCob>(),
+     R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-02T10:00:00.000Z","cpf":"12345678909",)"
+     R"("cnpj":"11222333000181","locationPresente":true,"status":"ATIVA","paginacao":{"itensPorPagina":10,)"
+     R"("paginaAtual":2,"quantidadeDePaginas":3,"quantidadeTotalDeItens":25}}})"},
     {"calendário de cobrança com os quatro membros",
      [] { return std::unique_ptr<TKitPIXSchema>(std::make_unique<TKitPIXCalendarioCobR>(QStringLiteral("calendario"))); },
      R"({"calendario":{"criacao":"2020-09-09T20:15:00.358-03:00","apresentacao":"2020-09-09T20:16:00.000Z",)"
@@ -780,6 +784,9 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   nova.SetIsBacen(true);
   nova.SetidSolicRec(QStringLiteral("curto")); // the value it holds: left as it is, unchecked
+  // A padded copy of it is another value: trimmed, then checked.
+  EXPECT_THROW(nova.SetidSolicRec(QStringLiteral(" curto ")), EKitPixException);
+  EXPECT_EQ(nova.idSolicRec(), QStringLiteral("curto"));
   const QString resto(27, QLatin1Char('1'));
   // The recurrence's id it names is held to the recurrence's rule there too.
   EXPECT_THROW(nova.SetidRec(QStringLiteral("RX") + resto), EKitPixException);
@@ -1940,6 +1947,23 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   fonte.tentativas.New().tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
   base.Assign(fonte);
   EXPECT_EQ(base.AsJSON(), fonte.AsJSON());
+  // A charge with every member filled, its attempts' too, copied over one that held others.
+  int cheias = 0;
+  for (const Caso& k : kCasos) {
+    if (QString::fromUtf8(k.nome) != QStringLiteral("cobrança recorrente com os catorze membros")) continue;
+    ++cheias;
+    TKitPIXCobRCompleta cheia;
+    cheia.SetAsJSON(k.json);
+    TKitPIXCobRCompleta destino;
+    destino.SetAsJSON(R"({"txid":"T9","politicaRetentativa":"NAO_PERMITE","valor":{"original":"1.00"}})");
+    destino.Assign(cheia);
+    EXPECT_EQ(destino.AsJSON(), k.json);
+    TKitPIXCobRTentativa tentativaCheia;
+    tentativaCheia.SetendToEndId(QStringLiteral("E9"));
+    tentativaCheia.Assign(cheia.tentativas.Items(0));
+    EXPECT_EQ(tentativaCheia.AsJSON(), cheia.tentativas.Items(0).AsJSON());
+  }
+  EXPECT_EQ(cheias, 1);
 
   TKitPIXCobRValor valor;
   TKitPIXCobRConsultaParametros parametros;

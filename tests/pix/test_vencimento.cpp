@@ -754,6 +754,7 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   ASSERT_TRUE(rec.ConsultarWebhookRec());
   EXPECT_EQ(rec.WebhookRecConsultado.webhookUrl, QStringLiteral("https://loja.example/rec"));
   ASSERT_TRUE(rec.CancelarWebhookRec());
+  EXPECT_TRUE(rec.WebhookRecConsultado.IsEmpty()) << "the answer read before goes with the next call";
 
   // Recurring charges: always under the PSP's key.
   TKitPixEndPointWebhookCobR& cobr = *c.psp.epWebhookCobR;
@@ -765,6 +766,7 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
   ASSERT_TRUE(cobr.ConsultarWebhookCobR());
   EXPECT_EQ(cobr.WebhookCobRConsultado.webhookUrl, QStringLiteral("https://loja.example/cobr"));
   ASSERT_TRUE(cobr.CancelarWebhookCobR());
+  EXPECT_TRUE(cobr.WebhookCobRConsultado.IsEmpty()) << "the answer read before goes with the next call";
   EXPECT_EQ(Para(c.fake, "/api/v2/webhookcobr/").back().Caminho, "/api/v2/webhookcobr/" + chave.toUtf8());
   EXPECT_EQ(Para(c.fake, "/api/v2/webhookrec").back().Caminho, "/api/v2/webhookrec");
 
@@ -1063,6 +1065,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   cobr.CobRRevisada.status = TKitPIXStatusRegistroCobranca::srcCANCELADA;
   EXPECT_EQ(cobr.CobRRevisada.AsJSON(), QStringLiteral(R"({"status":"CANCELADA","ajusteDiaUtil":true})"));
   ASSERT_TRUE(cobr.RevisarCobranca(txid));
+  EXPECT_TRUE(cobr.CobRRevisada.IsEmpty()) << "the request goes with its call";
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCANCELADA);
   EXPECT_FALSE(cobr.SolicitarRetentativa(txid, Data(2030, 6, 12)));
   EXPECT_TRUE(cobr.CobRGerada.IsEmpty()) << "the revision's answer goes with the next call";

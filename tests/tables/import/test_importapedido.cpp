@@ -673,6 +673,15 @@ TEST_F(Importacao, WhichItemsTheStockLetsIn)
   Item(90, 2, 3, 5, 15);
   Item(90, 2, 4, 5, 20);
   EXPECT_EQ(Importa(90), QStringLiteral("recusado"));
+  // Exactly the stock is enough: 2 + 3 of product 2 against its 5.
+  Pedido(96, "A", 25, 1);
+  Item(96, 2, 2, 5, 10);
+  Item(96, 2, 3, 5, 15);
+  EXPECT_EQ(Importa(96), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()),
+            (QStringList{QStringLiteral("2 x 2 @ 5 = 10 cfop 1"), QStringLiteral("2 x 3 @ 5 = 15 cfop 1")}));
+  PDV::LiberaCaixa();
+  Executa(QStringLiteral("update produto set quantidade = 5 where codproduto = 2"));
   Pedido(91, "A", 53.9, 1);
   Item(91, 2, 3, 5, 15);
   Item(91, 1, 1, 18.9, 18.9);
