@@ -267,6 +267,31 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
           "pdv_tempoexibicaoalerta_autoatendimento = 0; delete from venda where codvenda between -1 and 3");
 }
 
+// A database user other than the working connection's own "postgres": it logs in as the main one does.
+TEST_F(Conexao, TheWorkingConnectionLogsInAsTheMainOnesUser)
+{
+  const QString usuario = QStringLiteral("bv_caixa_%1").arg(QCoreApplication::applicationPid());
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          QStringLiteral("drop role if exists %1; create role %1 login superuser").arg(usuario));
+  struct Apaga {
+    QString usuario;
+    TDM1& dm;
+    ~Apaga()
+    {
+      if (DMConexao) DMConexao->DBPostgres.Disconnect();
+      dm.ZConnection1.Disconnect();
+      bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()), QStringLiteral("drop role if exists %1").arg(usuario));
+    }
+  } apaga{usuario, dm};
+  const auto& pg = bvtest::PgSchema();
+  Ini(QStringLiteral("[bd]\nhost=%1\nnome=%2\n[dadosbanco]\nlogin=%3\nsenha=x\nporta=%4\n")
+          .arg(pg.host, pg.database, usuario)
+          .arg(pg.port));
+  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  ASSERT_NE(DMConexao, nullptr);
+  EXPECT_EQ(bvtest::Texto(DMConexao->DBPostgres, QStringLiteral("select current_user")), usuario);
+}
+
 // The working connection's rows have the columns the screens and the helper routines read, in order, with
 // the text sizes they declare (the logged employee's password is never selected).
 TEST_F(Conexao, WorkingConnectionRowsHaveTheirColumnsInOrderWithTheirSizes)

@@ -594,6 +594,19 @@ TEST_F(ClientesJanelas, CustomerPickerOrdersSearchesByDocumentAndCancels)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
+// The list opens in the order of the item chosen first, by name, whatever the codes' order.
+TEST_F(ClientesJanelas, CustomerPickerOpensOrderedByName)
+{
+  Executa(Propria(), QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (4, 'Zé')"));
+  QStringList nomes;
+  QuandoModal<TFSelecionaCliente>([&](TFSelecionaCliente* w) {
+    for (int i = 0; i < w->DBGrid1->rowCount(); ++i) nomes << w->DBGrid1->item(i, 1)->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
+  EXPECT_EQ(nomes, (QStringList{"Ana", "Bia", "Zé"}));
+}
+
 // The shop's setting read through its accessor keeps the blocked customer out of the picker.
 TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
 {

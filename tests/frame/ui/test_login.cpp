@@ -595,6 +595,9 @@ TEST_F(Login, OperatorChecks)
       << log.erros.join('\n').toStdString();
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
+  // The till's own dataset of the logged user stays on his row.
+  ASSERT_EQ(dm.QFuncionario.RecordCount(), 1);
+  EXPECT_EQ(dm.QFuncionario.FieldByName("nome").AsString(), "Gil");
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
   // Exactly "Retaguarda": the same word in another case is another type.
   // Inactive is told before the type: a back-office user who is inactive hears that he is inactive.

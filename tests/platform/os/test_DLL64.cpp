@@ -241,6 +241,16 @@ TEST_F(DLL64, DamagedPackedLibraryKeepsTheOldFile)
   }
 }
 
+// A packed stream that holds more than the index's size: exactly the size is written, and it is the library.
+TEST_F(DLL64, OnlyTheIndexedSizeIsWritten)
+{
+  Pacote("DLL", dll);
+  Grava(opcoes.PastaRecursos + "/DLL_2", Comprime("ssl bytes e o que sobra"));
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(log.filter("libssl.so.3"), QStringList({"libssl.so.3: gravada"}));
+  EXPECT_EQ(Le(opcoes.PastaExe + "/libssl.so.3"), "ssl bytes");
+}
+
 TEST_F(DLL64, FileThatCannotBeReplacedStays)
 {
   Pacote("DLL", dll);
