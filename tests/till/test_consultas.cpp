@@ -634,6 +634,19 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   nenhuma.Abre();
   EXPECT_EQ(nenhuma.Modo, 0);
   EXPECT_EQ(nenhuma.Ordem, 0);
+  // A stored "Descrição" (0) is a choice too: it wins over the bar-code mode the shop starts with.
+  Liga("configuracao", "pesquisaf8codbarra");
+  const struct {
+    int guardado;
+    int modo;
+  } guardados[] = {{0, 0}, {-1, 2}};
+  for (const auto& g : guardados) {
+    SCOPED_TRACE(g.guardado);
+    Executa(QStringLiteral("update funcionario set pdvf8ultimapesquisa = %1").arg(g.guardado));
+    TConsultaProdutoRegras c;
+    c.Abre();
+    EXPECT_EQ(c.Modo, g.modo);
+  }
 }
 
 // Positioning moves to a row whose field begins with the text; a text found only inside a value moves
