@@ -22,10 +22,12 @@
 #include <algorithm>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace test_consultas {
 
@@ -634,6 +636,19 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   nenhuma.Abre();
   EXPECT_EQ(nenhuma.Modo, 0);
   EXPECT_EQ(nenhuma.Ordem, 0);
+  // A stored "Descrição" (0) is a choice too: it wins over the bar-code mode the shop starts with.
+  Liga("configuracao", "pesquisaf8codbarra");
+  const struct {
+    int guardado;
+    int modo;
+  } guardados[] = {{0, 0}, {-1, 2}};
+  for (const auto& g : guardados) {
+    SCOPED_TRACE(g.guardado);
+    Executa(QStringLiteral("update funcionario set pdvf8ultimapesquisa = %1").arg(g.guardado));
+    TConsultaProdutoRegras c;
+    c.Abre();
+    EXPECT_EQ(c.Modo, g.modo);
+  }
 }
 
 // Positioning moves to a row whose field begins with the text; a text found only inside a value moves
@@ -958,6 +973,45 @@ TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)
   Liga("configuracao", "pdvsomentecomercializavel", "false");
   r.Abre();
   EXPECT_EQ(de(20).size(), 3);
+}
+
+// Each row of the second look-up carries its own second field, factor and pack price (to the cent); the
+// product's own row has none of the first two and a factor of 1. A part between two "|" is sought whole.
+TEST_F(Consultas, SecondLookUpRowsCarryTheirBarCodesFieldsAndAPartBetweenBarsStaysWhole)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(40, 'LEITE INTEGRAL', 'UN', 5, 10, false, 'Normal');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, campo2, indicedesconto) values "
+          "(40, '7891000000400', 1, 'CX', 'GELADO', 3), (40, '7891000000406', 6, '', 'AMBIENTE', 0)");
+  using R = TConsultaProduto2Regras;
+  R r;
+  r.Abre();
+  const struct {
+    const char* codigobarra;
+    const char* campo2;
+    int fatorbaixa;
+    double preco;
+  } esperadas[] = {{"", "", 1, 10}, {"7891000000406", "AMBIENTE", 6, 10}, {"7891000000400", "GELADO", 1, 3.33}};
+  std::vector<R::Linha> linhas;
+  std::copy_if(r.Linhas.begin(), r.Linhas.end(), std::back_inserter(linhas),
+               [](const R::Linha& l) { return l.Codproduto == 40; });
+  ASSERT_EQ(linhas.size(), std::size(esperadas));
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    SCOPED_TRACE(esperadas[i].codigobarra);
+    EXPECT_EQ(linhas[i].Codigobarra, QString::fromLatin1(esperadas[i].codigobarra));
+    EXPECT_EQ(linhas[i].Campo2, QString::fromLatin1(esperadas[i].campo2));
+    EXPECT_EQ(linhas[i].Fatorbaixa, esperadas[i].fatorbaixa);
+    EXPECT_DOUBLE_EQ(linhas[i].Preco, esperadas[i].preco);
+  }
+  const struct {
+    const char* texto;
+    size_t linhas;
+  } partes[] = {{"cx leite", 1}, {"|cx leite|", 0}, {"|integral - cx|", 1}};
+  for (const auto& p : partes) {
+    r.Texto = QString::fromLatin1(p.texto);
+    r.AplicaFiltro();
+    EXPECT_EQ(r.Linhas.size(), p.linhas) << p.texto;
+  }
 }
 
 // A bar-code row shows at most 14 characters of its code and 103 of its description with the first field;

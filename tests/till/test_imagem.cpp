@@ -75,6 +75,17 @@ TEST_F(Imagem, SmoothingTakesTheTruncatedMeanOfEachInnerBlock)
   }
 }
 
+// The picture is smoothed before it is stretched: a white dot on black, kept at its size, comes out as the
+// grey of its block's mean.
+TEST_F(Imagem, ThePictureIsSmoothedBeforeItIsStretched)
+{
+  QImage bitmap = Quadro(3, 3, Qt::black);
+  bitmap.setPixelColor(1, 1, Qt::white);
+  bv::pdv::RedimensionaBitmap(bitmap, 3, 3);
+  ASSERT_EQ(bitmap.size(), QSize(3, 3));
+  EXPECT_EQ(bitmap.pixelColor(1, 1), QColor(28, 28, 28)) << "255 / 9";
+}
+
 // The logo field: the picture chosen in the dialog is stored as a BMP of exactly the asked size, the
 // row left in edit; a picture that cannot be read shows its error and keeps the field.
 TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
@@ -134,9 +145,13 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   EXPECT_EQ(campo.AsBytes(), antes);
 
+  // From a row at rest: it is put into edit and cleared.
+  cfg.Cancel();
+  ASSERT_EQ(cfg.State(), bv::db::dsBrowse);
   presenter->vistos.clear();
   bv::pdv::Limpar(campo);
-  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(cfg.State(), bv::db::dsEdit);
   EXPECT_TRUE(campo.IsNull());
   cfg.Post();
   cfg.ApplyUpdates();

@@ -47,6 +47,8 @@ TEST(RetornoMercadoPago, StatusAndBodyRead)
       {"an HTML page of a proxy", 502, "<html>Bad Gateway</html>", "", 0, "", ""},
       // Only the word in small letters marks a listing.
       {"\"Results\" in capitals is no listing", 200, R"({"Results": [1], "Paging": 3})", "", 0, "", ""},
+      {"the word in a text beside the paging, no member of that name", 200,
+       R"({"message": "no results", "paging": {"total": 0}})", "", 0, "", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

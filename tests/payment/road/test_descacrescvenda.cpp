@@ -66,6 +66,7 @@ TEST(DescAcrescVenda, EachEditLeftSetsItsSideAndZeroesTheOther)
       {"discount amount", Desconto, 15, 0, 0, 0, 15, 7.5},
       {"discount amount 0", Desconto, 0, 0, 20, 10, 0, 0},
       {"discount percentage changed", DescontoPerc, 5, 0, 0, 0, 10, 5},
+      {"discount percentage changed to 0", DescontoPerc, 0, 5, 20, 10, 0, 0},
       {"discount percentage as entered", DescontoPerc, 16.66, 16.66, 20, 10, 33.33, 16.66},
   };
   for (const auto& k : casos) {
@@ -112,6 +113,7 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
       {"discount equal to what remains", 0, 30, 0, 30, true, -30, nullptr, true},
       {"one cent over what remains", 0, 30, 0, 30.01, false, 0, "Desconto Superior ao Restante da Venda.", false},
       {"nothing remains: only the sale's checks", 0, 0, 0, 70, true, -70, nullptr, true},
+      {"what remains to a fraction of a cent: both sides to the cent", 0, 29.996, 0, 30, true, -30, nullptr, true},
       {"both zero clears", -5, 80, 0, 0, true, 0, nullptr, true},
       {"both zero without any saves nothing", 0, 80, 0, 0, true, 0, nullptr, false},
   };

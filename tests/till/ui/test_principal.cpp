@@ -970,6 +970,8 @@ TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
       {Qt::Key_Comma, ',', "2*Caf", false},      {Qt::Key_Space, ' ', "2*Caf", false},
       {Qt::Key_Period, '.', "2*Caf", false},     {Qt::Key_Question, '?', "2*Caf", false},
       {Qt::Key_Backslash, '\\', "2*Caf", false}, {Qt::Key_E, 'e', "2*Cafe", true},
+      {Qt::Key_Backspace, 0, "2*Caf", true},     {Qt::Key_Exclam, '!', "2*Caf!", true},
+      {Qt::Key_Backspace, 0, "2*Caf", true},     {Qt::Key_AsciiTilde, '~', "2*Caf~", true},
       {Qt::Key_Backspace, 0, "2*Caf", true},
   };
   for (const auto& c : casos) {

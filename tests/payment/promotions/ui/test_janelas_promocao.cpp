@@ -266,6 +266,12 @@ TEST(JanelasPromocao, ValuesChangeCheckPerRowAndTotalsBelowTheSum)
   r.Formas[0].Valor = 30.004;
   r.AtualizaTotais();
   EXPECT_EQ(r.Totais(), QStringLiteral("Total: R$ 100,00   Informado: R$ 30,00   Restante: R$ 70,00   Troco: R$ 0,00"));
+  // The card paying exactly the total gives no change: let through on Enter and on confirmation.
+  r.Formas[0].Valor = 100;
+  presenter->vistos.clear();
+  EXPECT_TRUE(r.ValidaTroco(0));
+  EXPECT_TRUE(r.ValidaValores());
+  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join(" | ").toStdString();
   bv::ui::SetPresenter(nullptr);
 }
 
