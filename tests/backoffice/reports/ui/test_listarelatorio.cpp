@@ -1,6 +1,7 @@
 // The user reports of the back-office lists offscreen: a list's "Relatório" button, a report defined in
 // the editor (columns, a filter, a sort key), a new one cancelled, saves and deletions the database
 // refuses, and printing through the filter window to the preview, whose PDF is read back with pdftotext.
+#include "backoffice/bvColunasLista.h"
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "backoffice/reports/dbDMRelatorio.h"
@@ -1010,6 +1011,42 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintNamesItsSearchAndItsFilters)
   bv::EsvaziaGanchos();
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Filtro Aplicado: Batel Taxa Maior 6")) << texto.toStdString();
+}
+
+// The search window's print shows a decimal column as money only when the column is marked so.
+TEST_F(RelatoriosDaLista, TheSearchWindowsPrintShowsMoneyOnlyInAColumnMarkedAsMoney)
+{
+  bv::LigaBackofficeReportsUi();
+  bvtest::Emitentes({"Matriz Ltda"});
+  DMConexao->TabEmitente.Open();
+  for (const bool moeda : {true, false}) {
+    SCOPED_TRACE(moeda);
+    TModuloRegistro m = ModuloBairro();
+    std::vector<TColunaLista> colunas = m.Colunas.Todas();
+    for (TColunaLista& c : colunas)
+      if (c.Campo == "taxa") c.Moeda = moeda;
+    m.Colunas = TColunasLista(colunas);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    TFPesquisaPadrao p(ctx, m);
+    NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+      NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+        NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+          presenter->campos = {pdf};
+          EXPECT_TRUE(v.SalvaComoPdf());
+          v.reject();
+        });
+        o.reject();
+      });
+      w.BtnImprimir->click();
+      w.reject();
+    });
+    p.exec();
+    const QString texto = Poppler("pdftotext", pdf);
+    EXPECT_TRUE(texto.contains("7,50")) << texto.toStdString();
+    EXPECT_EQ(texto.contains("R$"), moeda) << texto.toStdString();
+  }
+  bv::EsvaziaGanchos();
 }
 
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
