@@ -2731,6 +2731,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
     PedidoDaVenda(v);
+    Exec(QStringLiteral("update venda set sincronizado = true where codvenda = :v"), {{"v", v}});
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
@@ -2787,6 +2788,12 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_EQ(id.size(), 43) << id.toStdString();
       EXPECT_EQ(QStringLiteral("ID") + row->Chnfe, id);
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
+      // The voiding's receipt time, and the sale sent to the back office again.
+      EXPECT_EQ(Texto(QStringLiteral("select coalesce((n.dhrecibo > '2001-01-01')::text, 'null') || '|' || "
+                                     "v.sincronizado::text from venda v join nfce n using (codvenda) where "
+                                     "v.codvenda = :v"),
+                      {{"v", v}}),
+                "true|false");
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
     if (c.antes == Antes::Recusa241)
@@ -3197,8 +3204,15 @@ TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
   row->Status = QStringLiteral("Contingência");
   TController_NFce::Salvar(*row);
   PedidoDaVenda(v);
+  Exec(QStringLiteral("update venda set sincronizado = true where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("update nfce set dhrecibo = '2000-01-01' where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(NFe()->InutilizaContingencia(v, QStringLiteral("curta")));
   EXPECT_EQ(EstadoVenda(v), "Contingência Inut.|100|0|curta");
+  // Its receipt time is the give-up's, and the sale goes to the back office again.
+  EXPECT_EQ(Texto(QStringLiteral("select (n.dhrecibo > '2001-01-01')::text || '|' || v.sincronizado::text from venda v "
+                                 "join nfce n using (codvenda) where v.codvenda = :v"),
+                  {{"v", v}}),
+            "true|false");
   EXPECT_EQ(PedidoVinculado(), QStringLiteral("null/null"));
   EXPECT_EQ(Servicos(), QStringList());
 }
@@ -3232,6 +3246,8 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
       {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
       {"voiding unreadable", true, numero, "Inutilizada", false, "true,false"},
+      {"without its protocol", false, numero, "Transmitida", false, "true,false"},
+      {"voiding without its protocol", true, numero, "Inutilizada", false, "true,false"},
   };
   // A stored voiding of the same number, as InutilizaVenda keeps it.
   const QByteArray inutilizada =
@@ -3257,6 +3273,18 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       const qsizetype x = guardado.indexOf("<xProd>");
       ASSERT_GT(x, 0);
       guardado[x + 7] = guardado[x + 7] == 'Z' ? 'Y' : 'Z';
+    }
+    // The signed document alone, as an offline issue keeps it; the voiding's answer without its number.
+    if (QString(c.caso).contains("without its protocol")) {
+      if (c.inutilizacao) {
+        const QRegularExpression protocolo(QStringLiteral("<nProt>[^<]*</nProt>"));
+        guardado = QString::fromUtf8(guardado).remove(protocolo).toUtf8();
+      } else {
+        const qsizetype a = guardado.indexOf("<NFe"), b = guardado.indexOf("</NFe>");
+        ASSERT_TRUE(a >= 0 && b > a);
+        guardado = guardado.mid(a, b + 6 - a);
+      }
+      ASSERT_FALSE(guardado.contains("nProt")) << guardado.constData();
     }
     auto row = TController_XmlVenda::GravarXml(v, guardado, QString(), QString(), QString());
     Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
