@@ -1959,7 +1959,8 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   TFuncoesUteis::GravaIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"),
                           bvtest::fakes::CertificadosDoBinario().Ca);
   Exec(QStringLiteral("update configuracaonfce set emailhost = 'localhost', emailport = :p, emailuser = "
-                      "'caixa@loja.com.br', emailpass = 's3nh@', emailassunto = 'NFC-e [n]', emailmsg = 'Obrigado'"),
+                      "'caixa@loja.com.br', emailpass = 's3nh@', emailassunto = 'NFC-e [n] de [d] as [h]', "
+                      "emailmsg = 'Total [vt] chave [ca]'"),
        {{"p", QString::number(smtp.Port())}});
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
@@ -1977,6 +1978,19 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   const auto m = smtp.mensagens.Todos().front();
   EXPECT_EQ(m.Usuario, QStringLiteral("caixa@loja.com.br"));
   EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+  // The row's subject and text, filled from the sale: its number, exit date and time, total and key.
+  const QStringList venda = Texto(QStringLiteral("select numeronf || '|' || to_char(datasaida, 'DD/MM/YYYY') || '|' || "
+                                                 "horasaida || '|' || replace(valortotalnf::numeric(15,2)::text, '.', "
+                                                 "',') from venda where codvenda = :v"),
+                                  {{"v", v}})
+                                .split(u'|');
+  ASSERT_EQ(venda.size(), 4);
+  EXPECT_TRUE(m.Dados.contains(
+      QStringLiteral("\r\nSubject: NFC-e %1 de %2 as %3\r\n").arg(venda[0], venda[1], venda[2]).toUtf8()))
+      << m.Dados.left(800).constData();
+  const qsizetype texto = m.Dados.indexOf("\r\n\r\n", m.Dados.indexOf("Content-Type: text/plain")) + 4;
+  EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(m.Dados.mid(texto, m.Dados.indexOf("\r\n--", texto) - texto))),
+            QStringLiteral("Total %1 chave %2").arg(venda[3], TController_NFce::GetChave(v).trimmed()));
 }
 
 // The client's time-out where an answer is held: it gives up on the held one soon, and still waits for
