@@ -3665,7 +3665,7 @@ TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
 }
 
 // A cancelled sale prints its receipt and then its cancellation, both from its stored document, on the
-// direct printer as under the preview, which prints on the station's NFC-e printer.
+// direct printer as under the preview and without it, which print on the station's NFC-e printer.
 TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
 {
   const int32_t v = VendaAutorizada();
@@ -3675,7 +3675,9 @@ TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
     nfe->ExibeStatus(false);
     ASSERT_EQ(nfe->CancelarVenda(v, kJust), QString());
   }
-  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  // The station's NFC-e printer is not the default one.
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  cups.AdicionaFila(QStringLiteral("NFCe"));
   struct Limpa {
     ~Limpa()
     {
@@ -3690,19 +3692,22 @@ TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
     ++previstos;
     imprime();
   };
-  Exec("update configuracao set pdvvisualizarimpressoes = true");
   int impressos = 0;
-  for (const bool direta : {true, false}) {
-    SCOPED_TRACE(direta);
+  // On the direct printer, under the preview, and on the station's printer without preview.
+  enum class Via { Direta, Previa, Estacao };
+  for (const Via via : {Via::Direta, Via::Previa, Via::Estacao}) {
+    SCOPED_TRACE(int(via));
+    const bool direta = via == Via::Direta;
+    Exec(QStringLiteral("update configuracao set pdvvisualizarimpressoes = :p"), {{"p", via != Via::Estacao}});
     auto nfe = NFe();
     QStringList progresso;
     nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
     // The preview is the station's: its settings row open.
-    const std::unique_ptr<TDMConexao> estacao = direta ? nullptr : bvtest::caixa::Estacao();
+    const std::unique_ptr<TDMConexao> estacao = via == Via::Previa ? bvtest::caixa::Estacao() : nullptr;
     if (direta) nfe->ImpressoraDireta = QStringLiteral("NFCe");
     nfe->Imprimir80C(v);
     impressos += 2;
-    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos, QStringLiteral("NFCe"));
     ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
     const QString cupom = TextoPdf(trabalhos[impressos - 2]), cancelamento = TextoPdf(trabalhos[impressos - 1]);
     EXPECT_TRUE(cupom.contains(QStringLiteral("Produto 1"))) << cupom.toStdString();
