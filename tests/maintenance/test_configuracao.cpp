@@ -1451,10 +1451,12 @@ TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
            // the message's box keeps its line break as a new line
            {"emailmsg", QStringLiteral("Segue Em Anexo Documento Fiscal\nEnviado pelo TaliscopePDV")}});
   for (const char* d : {"RESPOSTAS", "XML", "EVENTOS"}) EXPECT_TRUE(QDir(pasta + d).exists()) << d;
+  // A state and a mail server already set keep their values.
   Executa("update configuracaonfce set emailhost = 'smtp.loja', emailport = '587', emailssl = false, "
-          "emailassunto = 'Nota [n]', emailmsg = 'Obrigado'");
+          "emailassunto = 'Nota [n]', emailmsg = 'Obrigado', webservicesuf = 'SP'");
   salva();
-  confere({{"emailhost", "smtp.loja"},
+  confere({{"webservicesuf", "SP"},
+           {"emailhost", "smtp.loja"},
            {"emailport", "587"},
            {"emailssl", "False"},
            {"emailassunto", "Nota [n]"},

@@ -68,6 +68,8 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
       {5.9, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 5 Dias!", true}, // the fraction dropped
       {6.5, "11.222.333/0001-81", "", true},
       {30, "11222333000299", "", true}, // another branch of the same company
+      {30, "11.222.333/1001-90", "", true}, // differing from the ninth character on
+      {30, "11.222.334/0001-81", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {30, "99.888.777/0001-66", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {-1, "99.888.777/0001-66", "Atenção Certificado Digital Selecionado Excedeu a Data de Validade!", false},
   };

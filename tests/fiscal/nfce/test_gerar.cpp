@@ -320,6 +320,10 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
       {"district of 2", "Rua A", "10", "Ce", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
       {"no municipality code", "Rua A", "10", "Centro", 91, "20040-020", "3333-4444", false, 0, "3333-4444"},
       {"postal code of 7", "Rua A", "10", "Centro", 90, "2004002", "333-4444", false, 0, ""},
+      {"street and district of 3", "Rua", "10", "Sul", 90, "20040-020", "3333-4444", true, 20040020, "3333-4444"},
+      {"street of 2 among blanks", "  Ru ", "10", "Centro", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"district of 2 among blanks", "Rua A", "10", " Ce  ", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"postal code of 9", "Rua A", "10", "Centro", 90, "200400200", "3333-4444", false, 0, "3333-4444"},
   };
   int cliente = 80;
   for (const auto& c : casos) {
@@ -560,6 +564,38 @@ TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
   EXPECT_EQ(t.vOutro, outro);
   EXPECT_EQ(t.vProd, prod);
   EXPECT_EQ(t.vNF, t.vProd - t.vDesc + t.vOutro);
+  Validado(nfe);
+}
+
+// Each item's discount is its share of the sale's discount and its own; its insurance is its share of the
+// sale's.
+TEST_F(GerarNFCe, AnItemCarriesItsShareOfTheSalesDiscountAndInsurance)
+{
+  const int32_t v = Venda("descontoacrescimoproduto, valorseguro, valortotalproduto", "-3, 4, 140");
+  Item(v, 1, 1, 100, "descontoitem", "10");
+  Exec(QStringLiteral("update produtovenda set valortotal = 90 where codvenda = :v and codproduto = 1"), {{"v", v}});
+  Item(v, 2, 1, 50);
+  Pagamento(v, 1, "Dinheiro", 141, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto coluna = [&](const char* c) {
+      return Numero(QStringLiteral("select round(%1::numeric * 10000) from produtovenda where codvenda = :v and "
+                                   "codproduto = :p")
+                        .arg(QLatin1String(c)),
+                    {{"v", v}, {"p", i + 1}});
+    };
+    EXPECT_GT(coluna("desconto"), 0) << "a share of the sale's discount";
+    EXPECT_GT(coluna("valorseguro"), 0);
+    EXPECT_EQ(n.Det[i]->Prod.vDesc.Raw(), coluna("desconto") + (i == 0 ? 100000 : 0));
+    EXPECT_EQ(n.Det[i]->Prod.vSeg.Raw(), coluna("valorseguro"));
+  }
+  EXPECT_EQ(n.Total.ICMSTot.vDesc, Currency(13));
+  EXPECT_EQ(n.Total.ICMSTot.vSeg, Currency(4));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(141));
   Validado(nfe);
 }
 

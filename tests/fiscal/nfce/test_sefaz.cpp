@@ -1959,7 +1959,8 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   TFuncoesUteis::GravaIni(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOSCA"),
                           bvtest::fakes::CertificadosDoBinario().Ca);
   Exec(QStringLiteral("update configuracaonfce set emailhost = 'localhost', emailport = :p, emailuser = "
-                      "'caixa@loja.com.br', emailpass = 's3nh@', emailassunto = 'NFC-e [n]', emailmsg = 'Obrigado'"),
+                      "'caixa@loja.com.br', emailpass = 's3nh@', emailassunto = 'NFC-e [n] de [d] as [h]', "
+                      "emailmsg = 'Total [vt] chave [ca]'"),
        {{"p", QString::number(smtp.Port())}});
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
@@ -1977,6 +1978,19 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   const auto m = smtp.mensagens.Todos().front();
   EXPECT_EQ(m.Usuario, QStringLiteral("caixa@loja.com.br"));
   EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+  // The row's subject and text, filled from the sale: its number, exit date and time, total and key.
+  const QStringList venda = Texto(QStringLiteral("select numeronf || '|' || to_char(datasaida, 'DD/MM/YYYY') || '|' || "
+                                                 "horasaida || '|' || replace(valortotalnf::numeric(15,2)::text, '.', "
+                                                 "',') from venda where codvenda = :v"),
+                                  {{"v", v}})
+                                .split(u'|');
+  ASSERT_EQ(venda.size(), 4);
+  EXPECT_TRUE(m.Dados.contains(
+      QStringLiteral("\r\nSubject: NFC-e %1 de %2 as %3\r\n").arg(venda[0], venda[1], venda[2]).toUtf8()))
+      << m.Dados.left(800).constData();
+  const qsizetype texto = m.Dados.indexOf("\r\n\r\n", m.Dados.indexOf("Content-Type: text/plain")) + 4;
+  EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(m.Dados.mid(texto, m.Dados.indexOf("\r\n--", texto) - texto))),
+            QStringLiteral("Total %1 chave %2").arg(venda[3], TController_NFce::GetChave(v).trimmed()));
 }
 
 // The client's time-out where an answer is held: it gives up on the held one soon, and still waits for
@@ -2753,6 +2767,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
     PedidoDaVenda(v);
+    Exec(QStringLiteral("update venda set sincronizado = true where codvenda = :v"), {{"v", v}});
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
@@ -2809,6 +2824,12 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_EQ(id.size(), 43) << id.toStdString();
       EXPECT_EQ(QStringLiteral("ID") + row->Chnfe, id);
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
+      // The voiding's receipt time, and the sale sent to the back office again.
+      EXPECT_EQ(Texto(QStringLiteral("select coalesce((n.dhrecibo > '2001-01-01')::text, 'null') || '|' || "
+                                     "v.sincronizado::text from venda v join nfce n using (codvenda) where "
+                                     "v.codvenda = :v"),
+                      {{"v", v}}),
+                "true|false");
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
     if (c.antes == Antes::Recusa241)
@@ -3219,8 +3240,15 @@ TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
   row->Status = QStringLiteral("Contingência");
   TController_NFce::Salvar(*row);
   PedidoDaVenda(v);
+  Exec(QStringLiteral("update venda set sincronizado = true where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("update nfce set dhrecibo = '2000-01-01' where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(NFe()->InutilizaContingencia(v, QStringLiteral("curta")));
   EXPECT_EQ(EstadoVenda(v), "Contingência Inut.|100|0|curta");
+  // Its receipt time is the give-up's, and the sale goes to the back office again.
+  EXPECT_EQ(Texto(QStringLiteral("select (n.dhrecibo > '2001-01-01')::text || '|' || v.sincronizado::text from venda v "
+                                 "join nfce n using (codvenda) where v.codvenda = :v"),
+                  {{"v", v}}),
+            "true|false");
   EXPECT_EQ(PedidoVinculado(), QStringLiteral("null/null"));
   EXPECT_EQ(Servicos(), QStringList());
 }
@@ -3254,6 +3282,8 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
       {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
       {"voiding unreadable", true, numero, "Inutilizada", false, "true,false"},
+      {"without its protocol", false, numero, "Transmitida", false, "true,false"},
+      {"voiding without its protocol", true, numero, "Inutilizada", false, "true,false"},
   };
   // A stored voiding of the same number, as InutilizaVenda keeps it.
   const QByteArray inutilizada =
@@ -3279,6 +3309,18 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       const qsizetype x = guardado.indexOf("<xProd>");
       ASSERT_GT(x, 0);
       guardado[x + 7] = guardado[x + 7] == 'Z' ? 'Y' : 'Z';
+    }
+    // The signed document alone, as an offline issue keeps it; the voiding's answer without its number.
+    if (QString(c.caso).contains("without its protocol")) {
+      if (c.inutilizacao) {
+        const QRegularExpression protocolo(QStringLiteral("<nProt>[^<]*</nProt>"));
+        guardado = QString::fromUtf8(guardado).remove(protocolo).toUtf8();
+      } else {
+        const qsizetype a = guardado.indexOf("<NFe"), b = guardado.indexOf("</NFe>");
+        ASSERT_TRUE(a >= 0 && b > a);
+        guardado = guardado.mid(a, b + 6 - a);
+      }
+      ASSERT_FALSE(guardado.contains("nProt")) << guardado.constData();
     }
     auto row = TController_XmlVenda::GravarXml(v, guardado, QString(), QString(), QString());
     Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
@@ -3645,7 +3687,7 @@ TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
 }
 
 // A cancelled sale prints its receipt and then its cancellation, both from its stored document, on the
-// direct printer as under the preview, which prints on the station's NFC-e printer.
+// direct printer as under the preview and without it, which print on the station's NFC-e printer.
 TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
 {
   const int32_t v = VendaAutorizada();
@@ -3655,7 +3697,9 @@ TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
     nfe->ExibeStatus(false);
     ASSERT_EQ(nfe->CancelarVenda(v, kJust), QString());
   }
-  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  // The station's NFC-e printer is not the default one.
+  bvtest::fakes::FakeCups cups(QStringLiteral("Padrao"));
+  cups.AdicionaFila(QStringLiteral("NFCe"));
   struct Limpa {
     ~Limpa()
     {
@@ -3670,19 +3714,22 @@ TEST_F(Sefaz, ACancelledSalePrintsItsReceiptAndThenItsCancellation)
     ++previstos;
     imprime();
   };
-  Exec("update configuracao set pdvvisualizarimpressoes = true");
   int impressos = 0;
-  for (const bool direta : {true, false}) {
-    SCOPED_TRACE(direta);
+  // On the direct printer, under the preview, and on the station's printer without preview.
+  enum class Via { Direta, Previa, Estacao };
+  for (const Via via : {Via::Direta, Via::Previa, Via::Estacao}) {
+    SCOPED_TRACE(int(via));
+    const bool direta = via == Via::Direta;
+    Exec(QStringLiteral("update configuracao set pdvvisualizarimpressoes = :p"), {{"p", via != Via::Estacao}});
     auto nfe = NFe();
     QStringList progresso;
     nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
     // The preview is the station's: its settings row open.
-    const std::unique_ptr<TDMConexao> estacao = direta ? nullptr : bvtest::caixa::Estacao();
+    const std::unique_ptr<TDMConexao> estacao = via == Via::Previa ? bvtest::caixa::Estacao() : nullptr;
     if (direta) nfe->ImpressoraDireta = QStringLiteral("NFCe");
     nfe->Imprimir80C(v);
     impressos += 2;
-    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos, QStringLiteral("NFCe"));
     ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
     const QString cupom = TextoPdf(trabalhos[impressos - 2]), cancelamento = TextoPdf(trabalhos[impressos - 1]);
     EXPECT_TRUE(cupom.contains(QStringLiteral("Produto 1"))) << cupom.toStdString();
