@@ -780,6 +780,47 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   }
 }
 
+// Each paper reference is written by its number alone: the other fields filled without it write nothing.
+TEST(WriterIde, APaperReferenceOnlyWithItsNumber)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TNFrefCollectionItem&);
+    QStringList filhos;
+  } casos[] = {
+      {"invoice without its number",
+       [](TNFrefCollectionItem& r) {
+         r.RefNF.cUF = 35;
+         r.RefNF.AAMM = QStringLiteral("2502");
+         r.RefNF.serie = 1;
+       },
+       {}},
+      {"invoice number alone", [](TNFrefCollectionItem& r) { r.RefNF.nNF = 10; }, {"refNF"}},
+      {"producer's invoice without its number",
+       [](TNFrefCollectionItem& r) {
+         r.RefNFP.cUF = 35;
+         r.RefNFP.AAMM = QStringLiteral("2502");
+         r.RefNFP.serie = 1;
+       },
+       {}},
+      {"producer's invoice number alone", [](TNFrefCollectionItem& r) { r.RefNFP.nNF = 12; }, {"refNFP"}},
+      {"coupon without its counter",
+       [](TNFrefCollectionItem& r) {
+         r.RefECF.modelo = ECFModRef2D;
+         r.RefECF.nECF = QStringLiteral("7");
+       },
+       {}},
+      {"coupon counter alone", [](TNFrefCollectionItem& r) { r.RefECF.nCOO = QStringLiteral("123"); }, {"refECF"}},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d;
+    c.ajuste(*d.NFe.Ide.NFref.New());
+    TKitXmlNode* nfref = Caminho(d.InfNFe(), QStringLiteral("ide/NFref"));
+    ASSERT_NE(nfref, nullptr) << c.nome;
+    EXPECT_EQ(Filhos(nfref), c.filhos) << c.nome;
+  }
+}
+
 // The optional fields of "ide", each under its own condition and in its place.
 TEST(WriterIde, OptionalFieldsUnderTheirConditions)
 {
