@@ -1902,6 +1902,36 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
 }
 
+// The authorised parties and the prescriptions at their largest count and one above: the alert only above it.
+TEST(WriterPartes, TheListsAlertOnlyAboveTheirLargestCount)
+{
+  struct Caso {
+    int quantas;
+    bool receitas;
+    int alertas;
+  } casos[] = {{10, false, 0}, {11, false, 1}, {20, true, 0}, {21, true, 1}};
+  for (const Caso& c : casos) {
+    TDocumento d(55);
+    for (int i = 0; i < c.quantas; ++i) {
+      if (c.receitas) {
+        TdefensivoCollectionItem* r = d.NFe.agropecuario.defensivo.New();
+        r->nReceituario = QStringLiteral("R%1").arg(i);
+        r->CPFRespTec = QStringLiteral("12345678909");
+      } else {
+        d.NFe.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+      }
+    }
+    TKitXmlNode* inf = d.InfNFe();
+    const QString alerta = c.receitas ? AlertaOcorrencias("ZF02", "defensivo", "", 20)
+                                      : AlertaOcorrencias("G50", "autXML", "", 10);
+    TKitXmlNode* lista = c.receitas ? Caminho(inf, QStringLiteral("agropecuario")) : inf;
+    ASSERT_NE(lista, nullptr) << c.quantas;
+    const int escritos = lista->FindAll(QLatin1String(c.receitas ? "defensivo" : "autXML")).Count();
+    EXPECT_EQ(escritos, c.quantas) << c.quantas;
+    EXPECT_EQ(d.W.ListaDeAlertas.count(alerta), c.alertas) << c.quantas;
+  }
+}
+
 // Each field of the parties and places under its ID, tag, description and size: every one too long (or, where
 // the minimum is above two, too short) gives its own alert, in the order of the layout.
 TEST(WriterPartes, EveryFieldByItsNameAndSize)
