@@ -780,6 +780,47 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   }
 }
 
+// Each paper reference is written by its number alone: the other fields filled without it write nothing.
+TEST(WriterIde, APaperReferenceOnlyWithItsNumber)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TNFrefCollectionItem&);
+    QStringList filhos;
+  } casos[] = {
+      {"invoice without its number",
+       [](TNFrefCollectionItem& r) {
+         r.RefNF.cUF = 35;
+         r.RefNF.AAMM = QStringLiteral("2502");
+         r.RefNF.serie = 1;
+       },
+       {}},
+      {"invoice number alone", [](TNFrefCollectionItem& r) { r.RefNF.nNF = 10; }, {"refNF"}},
+      {"producer's invoice without its number",
+       [](TNFrefCollectionItem& r) {
+         r.RefNFP.cUF = 35;
+         r.RefNFP.AAMM = QStringLiteral("2502");
+         r.RefNFP.serie = 1;
+       },
+       {}},
+      {"producer's invoice number alone", [](TNFrefCollectionItem& r) { r.RefNFP.nNF = 12; }, {"refNFP"}},
+      {"coupon without its counter",
+       [](TNFrefCollectionItem& r) {
+         r.RefECF.modelo = ECFModRef2D;
+         r.RefECF.nECF = QStringLiteral("7");
+       },
+       {}},
+      {"coupon counter alone", [](TNFrefCollectionItem& r) { r.RefECF.nCOO = QStringLiteral("123"); }, {"refECF"}},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d;
+    c.ajuste(*d.NFe.Ide.NFref.New());
+    TKitXmlNode* nfref = Caminho(d.InfNFe(), QStringLiteral("ide/NFref"));
+    ASSERT_NE(nfref, nullptr) << c.nome;
+    EXPECT_EQ(Filhos(nfref), c.filhos) << c.nome;
+  }
+}
+
 // The optional fields of "ide", each under its own condition and in its place.
 TEST(WriterIde, OptionalFieldsUnderTheirConditions)
 {
@@ -1859,6 +1900,36 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   EXPECT_EQ(soReceitas->FindAll(QStringLiteral("defensivo")).Count(), 21);
   agro.defensivo.Clear();
   EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
+}
+
+// The authorised parties and the prescriptions at their largest count and one above: the alert only above it.
+TEST(WriterPartes, TheListsAlertOnlyAboveTheirLargestCount)
+{
+  struct Caso {
+    int quantas;
+    bool receitas;
+    int alertas;
+  } casos[] = {{10, false, 0}, {11, false, 1}, {20, true, 0}, {21, true, 1}};
+  for (const Caso& c : casos) {
+    TDocumento d(55);
+    for (int i = 0; i < c.quantas; ++i) {
+      if (c.receitas) {
+        TdefensivoCollectionItem* r = d.NFe.agropecuario.defensivo.New();
+        r->nReceituario = QStringLiteral("R%1").arg(i);
+        r->CPFRespTec = QStringLiteral("12345678909");
+      } else {
+        d.NFe.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+      }
+    }
+    TKitXmlNode* inf = d.InfNFe();
+    const QString alerta = c.receitas ? AlertaOcorrencias("ZF02", "defensivo", "", 20)
+                                      : AlertaOcorrencias("G50", "autXML", "", 10);
+    TKitXmlNode* lista = c.receitas ? Caminho(inf, QStringLiteral("agropecuario")) : inf;
+    ASSERT_NE(lista, nullptr) << c.quantas;
+    const int escritos = lista->FindAll(QLatin1String(c.receitas ? "defensivo" : "autXML")).Count();
+    EXPECT_EQ(escritos, c.quantas) << c.quantas;
+    EXPECT_EQ(d.W.ListaDeAlertas.count(alerta), c.alertas) << c.quantas;
+  }
 }
 
 // Each field of the parties and places under its ID, tag, description and size: every one too long (or, where

@@ -253,6 +253,18 @@ TEST(WriterProd, ImportDeclarationsEachWithItsAdditions)
   EXPECT_EQ(Xml(adi[1]), "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic><cFabricante>FAB2</cFabricante></adi>");
 }
 
+// The addition's number is optional: a zero leaves it out, the sequence number stays.
+TEST(WriterProd, AZeroAdditionNumberIsLeftOut)
+{
+  TEscritorTeste t;
+  UmaDI(t);
+  DI(t).adi[0]->nAdicao = 0;
+  const TKitXmlNodeArray di = t.W.Gerar_Det_Prod_DI(0);
+  ASSERT_EQ(di.Count(), 1);
+  EXPECT_EQ(Xml(di[0]->Find("adi")), "<adi><nSeqAdic>1</nSeqAdic><cFabricante>FAB</cFabricante></adi>");
+  EXPECT_TRUE(t.Alertas().isEmpty()) << qPrintable(t.Alertas().join('|'));
+}
+
 TEST(WriterProd, ImportDeclarationAdditionsUpToTheMaximum)
 {
   for (const int n : {999, 1000}) {
