@@ -557,6 +557,8 @@ TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)
       {1, true, "000002", "000001 ", "000002", "200001"}, {1, true, "  ", "000001", "  ", "000001"},
       {2, true, "000001", "000001", "000001", "000001"},  {3, true, "000001", "000001", "000001", "000001"},
       {9, true, "000001", "000001", "000001", "000001"},  {1, false, "000001", "000001", "000001", "000001"},
+      // Equal codes: the item's own text stays as stored, blanks and all.
+      {2, true, " 000001", "000001 ", " 000001", "000001 "},
   };
   for (const auto& k : casos) {
     TProdutoVenda item;
