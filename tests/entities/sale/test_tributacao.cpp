@@ -258,6 +258,36 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   EXPECT_DOUBLE_EQ(Col(cancelado, "valorpis"), -1);
 }
 
+// An item's gross value is its total plus its freight share, less its discount share, plus its surcharge
+// share (an empty share counts as 0): the ICMS base, whole or reduced, and the PIS and COFINS bases.
+TEST_F(TributacaoVenda, TheGrossValueTakesTheItemsFreightDiscountAndSurchargeShares)
+{
+  const struct {
+    const char* cst;
+    const char* partes; // valorfrete, desconto, acrescimo
+    double baseicms, basepis;
+  } casos[] = {
+      {"000", "5, 10, 3", 98, 98},
+      {"020", "5, 10, 3", 65.34, 98}, // 98 x 0.6667 = 65.3366
+      {"000", "null, null, 2.5", 102.5, 102.5},
+      {"020", "null, 4, null", 64, 96}, // 96 x 0.6667 = 64.0032
+  };
+  int produto = 0;
+  std::vector<int> itens;
+  for (const auto& k : casos) {
+    Produto(++produto, QStringLiteral("cst = '%1', reducaoicms = 33.33").arg(QLatin1String(k.cst)));
+    itens.push_back(Item(venda, produto, 1, 100, 100, QStringLiteral("valorfrete, desconto, acrescimo"),
+                         QString::fromLatin1(k.partes)));
+  }
+  CPV::AtualizaTributacao(3, venda, true);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    SCOPED_TRACE(casos[i].partes);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "baseicms"), casos[i].baseicms) << casos[i].cst;
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basepis"), casos[i].basepis);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basecofins"), casos[i].basepis);
+  }
+}
+
 // The base is reduced only under the codes whose ICMS group carries a base reduction (20, 51, 70, 90); every
 // other code charges the gross value, whatever reduction the product holds.
 TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)
@@ -527,6 +557,8 @@ TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)
       {1, true, "000002", "000001 ", "000002", "200001"}, {1, true, "  ", "000001", "  ", "000001"},
       {2, true, "000001", "000001", "000001", "000001"},  {3, true, "000001", "000001", "000001", "000001"},
       {9, true, "000001", "000001", "000001", "000001"},  {1, false, "000001", "000001", "000001", "000001"},
+      // Equal codes: the item's own text stays as stored, blanks and all.
+      {2, true, " 000001", "000001 ", " 000001", "000001 "},
   };
   for (const auto& k : casos) {
     TProdutoVenda item;
