@@ -245,6 +245,8 @@ TEST(HelperArray, InteirosELista)
   EXPECT_EQ(v, (QList<int32_t>{9, 3, 7}));
   SeparaInteiros(v, QString());
   EXPECT_EQ(v.size(), 3);
+  SeparaInteiros(v, QStringLiteral("0,0")); // zero is not above 0
+  EXPECT_EQ(v.size(), 3);
   AdicionaInteiro(v, 0);
   EXPECT_EQ(v.back(), 0);
   EXPECT_TRUE(ExisteNaLista(QStringLiteral("Abc"), {QStringLiteral("x"), QStringLiteral("Abc")}));

@@ -287,17 +287,26 @@ TEST_F(Alertas, CompactWindowFitsItsText)
   QString palavra;
   while (fm.horizontalAdvance(palavra) <= tela.width() / 2 - 10)
     palavra += u'i';
-  const QString linhas4 = QStringList(4, palavra).join(u' ');
-  const QRect medido = fm.boundingRect(QRect(0, 0, tela.width() / 2, 100000), Qt::TextWordWrap | Qt::TextExpandTabs,
-                                       linhas4);
+  // The word ends so that the window's width is odd: each half is rounded down on its own.
+  QString linhas4;
+  QRect medido;
+  for (const char* fim : {"", ".", "l", "t", "r", "f"}) {
+    linhas4 = QStringList(4, palavra + QLatin1String(fim)).join(u' ');
+    medido = fm.boundingRect(QRect(0, 0, tela.width() / 2, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, linhas4);
+    if ((medido.width() + 16) % 2) break;
+  }
+  ASSERT_EQ((medido.width() + 16) % 2, 1) << "an odd window width";
   ASSERT_GT(medido.width() + 16, 406) << "a text wide enough to grow the window";
   ASSERT_GT(medido.height() + 75, 136) << "a text high enough to grow the window";
   QSize tamanho;
+  QPoint posicao;
   Exibe(linhas4, TAPressioneESC, [&](TFAlertaBase* j) {
     tamanho = j->size();
+    posicao = j->pos();
     j->Dispensa();
   });
   EXPECT_EQ(tamanho, QSize(medido.width() + 16, medido.height() + 75));
+  EXPECT_EQ(posicao, QPoint(tela.width() / 2 - tamanho.width() / 2, tela.height() / 2 - tamanho.height() / 2));
 }
 
 // The design values of the two windows: the shared colour on a white panel, no border, the fonts and
@@ -411,13 +420,17 @@ TEST_F(Alertas, FullScreenWindowInTouchModeGoesAwayByItself)
     }));
   }
 
-  // The compact window in touch mode has its own hint.
+  // The compact window in touch mode has its own hint, whichever key dismisses it.
   telaCheia = false;
-  EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
-    EXPECT_NE(qobject_cast<TFAlerta*>(j), nullptr);
-    EXPECT_EQ(j->Label2->text(), "Toque Aqui Para Continuar.");
-    QTest::keyClick(j, Qt::Key_F1);
-  }));
+  for (bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "saircomesc" : "F1");
+    linhas.Configuracao(esc ? "true as saircomesc, false as pdvtouch" : "false as saircomesc, false as pdvtouch");
+    EXPECT_FALSE(Exibe("Aviso", TAPressioneESC, [&](TFAlertaBase* j) {
+      EXPECT_NE(qobject_cast<TFAlerta*>(j), nullptr);
+      EXPECT_EQ(j->Label2->text(), "Toque Aqui Para Continuar.");
+      QTest::keyClick(j, esc ? Qt::Key_Escape : Qt::Key_F1);
+    }));
+  }
 }
 
 TEST(PresenterJanelas, InstallsThePresenterAndTheLoadingWindow)

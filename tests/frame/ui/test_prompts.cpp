@@ -200,6 +200,13 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
     EXPECT_EQ(DM1->CodFuncionarioLiberacao, c.liberacao);
     Executa(Propria(), "delete from tentativasenha");
   }
+  // The card of an inactive employee who is no administrator either: inactive is said first.
+  Executa(Propria(), "update funcionario set administrador = false where codfuncionario = 3");
+  Configura(false, "ADM");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM31415926")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Usuário Inativo!")});
   // Cancelled: false, nothing shown, nobody authorised; a keyboard and mouse block the caller left is lifted
   // for the window.
   presenter->vistos.clear();
@@ -836,6 +843,8 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     EXPECT_EQ(w->DBLookupComboBox1->currentIndex(), -1);
     w->DBLookupComboBox1->setCurrentIndex(1);
     QTest::keyClicks(w->edtSenha, "s3");
+    QTest::keyClick(w->edtSenha, Qt::Key_F1); // the password page keeps the password typed
+    EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
   });
   bv::ui::RespostaAutorizacao r;

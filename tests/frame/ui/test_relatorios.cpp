@@ -92,6 +92,11 @@ TEST_F(Relatorios, RegraDoLogo)
     EXPECT_TRUE(detalheLogo.Visivel); // only master-data bands follow the rule
     EXPECT_TRUE(r.BandaPorNome("Linhas")->Visivel);
   }
+  // One byte is a logo.
+  linhas.Configuracao("'\\x01'::bytea as pdvlogorelatorio, false as pdvvisualizarimpressoes");
+  Relatorio umByte = Exemplo(1);
+  TFuncoesUteis::AplicaRegraLogo(umByte);
+  EXPECT_TRUE(umByte.Bandas[0].Visivel);
   Relatorio semLogo("X", Pagina::A4());
   EXPECT_NO_THROW(TFuncoesUteis::AplicaRegraLogo(semLogo));
 }
