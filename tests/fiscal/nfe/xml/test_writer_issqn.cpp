@@ -197,6 +197,7 @@ TEST(WriterISSQN, AnyOneValueOrTheServiceCodeWritesTheGroup)
       {"vAliq", [](TISSQN& s) { s.vAliq = Currency(0.01); }},
       {"vISSQN", [](TISSQN& s) { s.vISSQN = Currency(0.01); }},
       {"cMunFG", [](TISSQN& s) { s.cMunFG = 3550308; }},
+      {"cMunFG at its least", [](TISSQN& s) { s.cMunFG = 1; }},
       {"cListServ", [](TISSQN& s) { s.cListServ = "14.01"; }},
       {"cListServ of blanks", [](TISSQN& s) { s.cListServ = "     "; }},
   };
