@@ -203,6 +203,18 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(nitemnfe::text, ',' order by sequencia) from produtovenda "
                                      "where statusatualizado is null")),
             u"1,2,3");
+  // Two items with one number: the first in the list's order.
+  bvtest::Executa(*c, QStringLiteral("update produtovenda set nitemnfe = 2 where sequencia = :b"), {{"b", b}});
+  EXPECT_EQ(CPV::GetPorNItem(*CPV::GetProdutos(venda, true), 2)->Sequencia, b);
+  // An item number is the sale's own: another sale's item with the same one is not taken.
+  const int deOutra = Item(outra, 1, 1, 1, 1);
+  const int numero = int(Scalar(*c, QStringLiteral("select codprodutovenda from produtovenda where sequencia = :s"),
+                                {{"s", deOutra}}));
+  const int daVenda = int(Scalar(*c, QStringLiteral("select sequencia from produtovenda where codvenda = :v and "
+                                                    "codprodutovenda = :n"),
+                                 {{"v", venda}, {"n", numero}}));
+  EXPECT_EQ(CPV::GetItem(outra, numero)->Sequencia, deOutra);
+  EXPECT_EQ(CPV::GetItem(venda, numero)->Sequencia, daVenda);
 }
 
 TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
