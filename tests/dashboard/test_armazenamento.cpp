@@ -431,6 +431,9 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   TDashboardMovimento comFechamento = m(0, 123.5, 0);
   TC::DefinirDataSnapshot(&comFechamento);
   EXPECT_EQ(comFechamento.Data_snapshot.GetValueOrDefault().Val, 123.5);
+  TDashboardMovimento comAmbos = m(10, 123.5, 0);
+  TC::DefinirDataSnapshot(&comAmbos);
+  EXPECT_EQ(comAmbos.Data_snapshot.GetValueOrDefault().Val, 10) << "the builder's snapshot comes first";
 
   // Preparing a row without a movement, or with a blank key, is refused.
   try {
@@ -459,6 +462,24 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   semLinha.Id = 0;
   TC::PrepararMovimento(&trazido, &semLinha, QStringLiteral("{}"), 0);
   EXPECT_EQ(trazido.Id, 0) << "a summary without a row key is no stored row";
+}
+
+// A key that names one stored row and an origin that names another: the row of the key is the one replaced.
+TEST_F(Armazenamento, TheKeyIsLookedUpBeforeTheOrigin)
+{
+  for (const char* chave : {"ka", "kb"}) {
+    auto p = Documento(QString::fromLatin1(chave));
+    p->Movimento->Origem = QStringLiteral("ENTREGA");
+    p->Movimento->Cod_movimento_servidor = QString::fromLatin1(chave).right(1);
+    Salva(*p);
+  }
+  auto novo = Documento(QStringLiteral("ka"), 46000.6);
+  novo->Movimento->Origem = QStringLiteral("ENTREGA");
+  novo->Movimento->Cod_movimento_servidor = QStringLiteral("b");
+  novo->Movimento->Total_geral = 30.0;
+  Salva(*novo);
+  EXPECT_EQ(Texto("select string_agg(chave_integracao || ':' || total_geral, ',' order by id) from dashboard_movimento"),
+            QStringLiteral("ka:30.0000,kb:10.0000"));
 }
 
 // The stored identity a payload takes: the stored device identifier, trimmed, when it has one (with the
@@ -532,6 +553,7 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
       {"no server number and no local number", "ENTREGA", std::nullopt, "", std::nullopt, nullptr, ""},
       {"another emitter", "ENTREGA", std::nullopt, "55", 7, "99888777000166", ""},
       {"a blank emitter is not looked up", "ENTREGA", std::nullopt, "55", 7, "  ", ""},
+      {"the emitter goes as it is, blanks and all", "ENTREGA", std::nullopt, "55", 7, " 11222333000181 ", ""},
       {"a blank origin is not looked up", "  ", 40, "55", 7, nullptr, ""},
   };
   for (const Caso& c : casos) {
