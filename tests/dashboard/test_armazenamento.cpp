@@ -921,6 +921,39 @@ TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
   EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento"), QStringLiteral("true"));
 }
 
+// Preparing a child list: no key, the company, the movement, and the one store time given for every element
+// (as its creation time only where it had none).
+TEST(ArmazenamentoFilhos, EveryChildOfAListTakesTheOneStoreTime)
+{
+  bv::TObjectList<TDashboardMovimentoItem> itens;
+  bv::TObjectList<TDashboardMovimentoPgto> pagamentos;
+  for (double criado : {0.0, 45000.25, 0.0}) {
+    auto i = std::make_unique<TDashboardMovimentoItem>();
+    i->Id = 9;
+    i->Created_at = TDateTime(criado);
+    itens.Add(std::move(i));
+    auto g = std::make_unique<TDashboardMovimentoPgto>();
+    g->Id = 9;
+    g->Created_at = TDateTime(criado);
+    pagamentos.Add(std::move(g));
+  }
+  TC::PrepararItens(itens, 7, 3, TDateTime(46000.5));
+  TC::PrepararPagamentos(pagamentos, 7, 3, TDateTime(46000.5));
+  const auto linha = [](const auto& e) {
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(e.Id)
+        .arg(e.Empresa_id)
+        .arg(e.Dashboard_movimento_id)
+        .arg(e.Created_at.Val, 0, 'f', 2)
+        .arg(e.Updated_at.Val, 0, 'f', 2);
+  };
+  QStringList r;
+  for (const auto& i : itens) r << linha(*i);
+  for (const auto& g : pagamentos) r << linha(*g);
+  const QStringList lista = {"0|3|7|46000.50|46000.50", "0|3|7|45000.25|46000.50", "0|3|7|46000.50|46000.50"};
+  EXPECT_EQ(r, lista + lista);
+}
+
 // The child records' mappings, property by property: columns, table alias, markers and widths.
 TEST(MapeamentoDashboard, ItemAndPaymentRecordsMapEveryColumnInOrder)
 {
