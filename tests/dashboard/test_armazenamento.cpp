@@ -860,6 +860,14 @@ TEST_F(Armazenamento, TheItemAndPaymentStatementsOfEachDialect)
           << ins.toStdString();
       EXPECT_TRUE(ins.endsWith(QLatin1String(": 2 registros"))) << "one row a child: " << ins.toStdString();
     }
+    // The items' statements come before the payments': both deletes, then both inserts.
+    QStringList ordem;
+    for (const QString& c : textos)
+      for (const char* inicio : {"delete from dashboard_movimento_item ", "delete from dashboard_movimento_pgto ",
+                                 "insert into dashboard_movimento_item ", "insert into dashboard_movimento_pgto "})
+        if (c.simplified().toLower().startsWith(QLatin1String(inicio))) ordem << QString::fromLatin1(inicio).trimmed();
+    EXPECT_EQ(ordem, QStringList({"delete from dashboard_movimento_item", "delete from dashboard_movimento_pgto",
+                                  "insert into dashboard_movimento_item", "insert into dashboard_movimento_pgto"}));
   }
 }
 
