@@ -211,9 +211,8 @@ void TC::PrepararMovimento(TDashboardMovimento* m, const TDashboardMovimento* st
 }
 
 template <typename L>
-void TC::PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId)
+void TC::PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId, TDateTime agora)
 {
-  const TDateTime agora = Now();
   for (const auto& e : Lista) {
     e->Id = 0;
     e->Empresa_id = EmpresaId;
@@ -223,14 +222,16 @@ void TC::PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId)
   }
 }
 
-void TC::PrepararItens(TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId)
+void TC::PrepararItens(TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId,
+                       TDateTime Agora)
 {
-  PrepararFilhos(Itens, MovimentoId, EmpresaId);
+  PrepararFilhos(Itens, MovimentoId, EmpresaId, Agora);
 }
 
-void TC::PrepararPagamentos(TObjectList<TDashboardMovimentoPgto>& Pagamentos, int32_t MovimentoId, int32_t EmpresaId)
+void TC::PrepararPagamentos(TObjectList<TDashboardMovimentoPgto>& Pagamentos, int32_t MovimentoId, int32_t EmpresaId,
+                            TDateTime Agora)
 {
-  PrepararFilhos(Pagamentos, MovimentoId, EmpresaId);
+  PrepararFilhos(Pagamentos, MovimentoId, EmpresaId, Agora);
 }
 
 void TC::ExcluirFilhos(db::Connection* conn, int32_t MovimentoId, int32_t EmpresaId)

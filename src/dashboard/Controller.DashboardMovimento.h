@@ -4,6 +4,7 @@
 // snapshot of a stored movement is dropped.
 #include "dashboard/DTO.DashboardMovimento.h"
 #include "persistence/bvDAO.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QStringList>
 
@@ -62,11 +63,13 @@ public:
   static void AdotarIdentidade(TDashboardMovimentoPayload& Payload, const TDashboardMovimento* stored);
   static void PrepararMovimento(TDashboardMovimento* m, const TDashboardMovimento* stored,
                                 const QString& PayloadJson, int32_t EmpresaId);
-  // The child rows before they are inserted: no key, the company, the movement, their times.
-  static void PrepararItens(bv::TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId);
+  // The child rows before they are inserted: no key, the company, the movement, their times (one store time,
+  // Agora, for the whole list).
+  static void PrepararItens(bv::TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId,
+                            TDateTime Agora = bv::Now());
   static void PrepararPagamentos(bv::TObjectList<TDashboardMovimentoPgto>& Pagamentos, int32_t MovimentoId,
-                                 int32_t EmpresaId);
+                                 int32_t EmpresaId, TDateTime Agora = bv::Now());
   template <typename L>
-  static void PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId);
+  static void PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId, TDateTime Agora);
   static void ExcluirFilhos(bv::db::Connection* conn, int32_t MovimentoId, int32_t EmpresaId);
 };

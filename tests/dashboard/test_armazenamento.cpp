@@ -431,6 +431,9 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   TDashboardMovimento comFechamento = m(0, 123.5, 0);
   TC::DefinirDataSnapshot(&comFechamento);
   EXPECT_EQ(comFechamento.Data_snapshot.GetValueOrDefault().Val, 123.5);
+  TDashboardMovimento comAmbos = m(10, 123.5, 0);
+  TC::DefinirDataSnapshot(&comAmbos);
+  EXPECT_EQ(comAmbos.Data_snapshot.GetValueOrDefault().Val, 10) << "the builder's snapshot comes first";
 
   // Preparing a row without a movement, or with a blank key, is refused.
   try {
@@ -459,6 +462,24 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   semLinha.Id = 0;
   TC::PrepararMovimento(&trazido, &semLinha, QStringLiteral("{}"), 0);
   EXPECT_EQ(trazido.Id, 0) << "a summary without a row key is no stored row";
+}
+
+// A key that names one stored row and an origin that names another: the row of the key is the one replaced.
+TEST_F(Armazenamento, TheKeyIsLookedUpBeforeTheOrigin)
+{
+  for (const char* chave : {"ka", "kb"}) {
+    auto p = Documento(QString::fromLatin1(chave));
+    p->Movimento->Origem = QStringLiteral("ENTREGA");
+    p->Movimento->Cod_movimento_servidor = QString::fromLatin1(chave).right(1);
+    Salva(*p);
+  }
+  auto novo = Documento(QStringLiteral("ka"), 46000.6);
+  novo->Movimento->Origem = QStringLiteral("ENTREGA");
+  novo->Movimento->Cod_movimento_servidor = QStringLiteral("b");
+  novo->Movimento->Total_geral = 30.0;
+  Salva(*novo);
+  EXPECT_EQ(Texto("select string_agg(chave_integracao || ':' || total_geral, ',' order by id) from dashboard_movimento"),
+            QStringLiteral("ka:30.0000,kb:10.0000"));
 }
 
 // The stored identity a payload takes: the stored device identifier, trimmed, when it has one (with the
@@ -532,6 +553,7 @@ TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
       {"no server number and no local number", "ENTREGA", std::nullopt, "", std::nullopt, nullptr, ""},
       {"another emitter", "ENTREGA", std::nullopt, "55", 7, "99888777000166", ""},
       {"a blank emitter is not looked up", "ENTREGA", std::nullopt, "55", 7, "  ", ""},
+      {"the emitter goes as it is, blanks and all", "ENTREGA", std::nullopt, "55", 7, " 11222333000181 ", ""},
       {"a blank origin is not looked up", "  ", 40, "55", 7, nullptr, ""},
   };
   for (const Caso& c : casos) {
@@ -838,6 +860,14 @@ TEST_F(Armazenamento, TheItemAndPaymentStatementsOfEachDialect)
           << ins.toStdString();
       EXPECT_TRUE(ins.endsWith(QLatin1String(": 2 registros"))) << "one row a child: " << ins.toStdString();
     }
+    // The items' statements come before the payments': both deletes, then both inserts.
+    QStringList ordem;
+    for (const QString& c : textos)
+      for (const char* inicio : {"delete from dashboard_movimento_item ", "delete from dashboard_movimento_pgto ",
+                                 "insert into dashboard_movimento_item ", "insert into dashboard_movimento_pgto "})
+        if (c.simplified().toLower().startsWith(QLatin1String(inicio))) ordem << QString::fromLatin1(inicio).trimmed();
+    EXPECT_EQ(ordem, QStringList({"delete from dashboard_movimento_item", "delete from dashboard_movimento_pgto",
+                                  "insert into dashboard_movimento_item", "insert into dashboard_movimento_pgto"}));
   }
 }
 
@@ -897,6 +927,39 @@ TEST_F(Armazenamento, OnlyAChildCreationTimeOfZeroTakesTheStoreTime)
             QStringLiteral("true,false"));
   EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento_pgto"), QStringLiteral("true"));
   EXPECT_EQ(Texto("select (created_at < '1900-01-01')::text from dashboard_movimento"), QStringLiteral("true"));
+}
+
+// Preparing a child list: no key, the company, the movement, and the one store time given for every element
+// (as its creation time only where it had none).
+TEST(ArmazenamentoFilhos, EveryChildOfAListTakesTheOneStoreTime)
+{
+  bv::TObjectList<TDashboardMovimentoItem> itens;
+  bv::TObjectList<TDashboardMovimentoPgto> pagamentos;
+  for (double criado : {0.0, 45000.25, 0.0}) {
+    auto i = std::make_unique<TDashboardMovimentoItem>();
+    i->Id = 9;
+    i->Created_at = TDateTime(criado);
+    itens.Add(std::move(i));
+    auto g = std::make_unique<TDashboardMovimentoPgto>();
+    g->Id = 9;
+    g->Created_at = TDateTime(criado);
+    pagamentos.Add(std::move(g));
+  }
+  TC::PrepararItens(itens, 7, 3, TDateTime(46000.5));
+  TC::PrepararPagamentos(pagamentos, 7, 3, TDateTime(46000.5));
+  const auto linha = [](const auto& e) {
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(e.Id)
+        .arg(e.Empresa_id)
+        .arg(e.Dashboard_movimento_id)
+        .arg(e.Created_at.Val, 0, 'f', 2)
+        .arg(e.Updated_at.Val, 0, 'f', 2);
+  };
+  QStringList r;
+  for (const auto& i : itens) r << linha(*i);
+  for (const auto& g : pagamentos) r << linha(*g);
+  const QStringList lista = {"0|3|7|46000.50|46000.50", "0|3|7|45000.25|46000.50", "0|3|7|46000.50|46000.50"};
+  EXPECT_EQ(r, lista + lista);
 }
 
 // The child records' mappings, property by property: columns, table alias, markers and widths.

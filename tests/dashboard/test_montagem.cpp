@@ -1043,6 +1043,42 @@ TEST_F(Montagem, TheColumnsOfTheirLinesAndOfAPartialPayment)
   EXPECT_TRUE(t->Itens[1].Funcionario.isEmpty());
 }
 
+// Padded texts are read trimmed (a line's device and group, a blank cancellation reason); a delivery's device
+// is its line's before its payment's; a table order keeps its cancelled payments and takes its shift from the
+// first of them.
+TEST_F(Montagem, PaddedTextsDeviceOrderAndTheFirstPaymentOfAnOrder)
+{
+  Exec("delete from pagamentoparcial");
+  Exec("update grupo set nomegrupo = ' Bebidas ' where codgrupo = 1");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, tipo, status, ficha, imei) "
+       "values (60, 2, 1, 'entrega', 'Aberta', false, '')");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, imei) values (1, 60, 1, 1, 10, 10, 0, false, ' LIN8 ')");
+  Exec("insert into pedido (codpedido, codmesa, cancelado, fechado, motivocancelamentopedido, localizacao) "
+       "values (78, 0, true, false, '  ', 'Balcao')");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo, imei) values (1, 78, 1, 1, 10, 10, 'Válido', 0, ' LM3 ')");
+  Exec("insert into pagamentoparcial (codentrega, codpedido, codformapagamento, descformapgto, valorpago, troco, "
+       "cancelado, codmovimentoacumulado, imei) values (60, null, 1, 'Dinheiro', 10, 0, false, 0, 'PAG2'), "
+       "(null, 78, 1, 'Dinheiro', 4, 0, true, 12, ''), (null, 78, 1, 'Dinheiro', 6, 0, false, 13, '')");
+
+  auto e = MontaPayloadEntrega(60, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(e->Movimento->Imei, QStringLiteral("LIN8"));
+  ASSERT_EQ(e->Itens.Count(), 1);
+  EXPECT_EQ(e->Itens[0].Imei, QStringLiteral("LIN8"));
+  EXPECT_EQ(e->Itens[0].Grupo, QStringLiteral("Bebidas"));
+
+  auto t = MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"));
+  const TDashboardMovimento& m = *t->Movimento;
+  EXPECT_EQ(m.Observacoes, QStringLiteral("Balcao"));
+  EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12);
+  ASSERT_EQ(t->Pagamentos.Count(), 2);
+  EXPECT_TRUE(t->Pagamentos[0].Cancelado.GetValueOrDefault());
+  ASSERT_EQ(t->Itens.Count(), 1);
+  EXPECT_EQ(t->Itens[0].Imei, QStringLiteral("LM3"));
+  EXPECT_EQ(t->Itens[0].Grupo, QStringLiteral("Bebidas"));
+}
+
 // The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e
 // extras.
 TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)

@@ -20,6 +20,7 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
+#include "till/uSolicitaCPFVendaRegras.h"
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QComboBox>
@@ -224,6 +225,30 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                 .join(" | "),
             "Estornado");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
+// A request without a customer leaves the sale the customer the till identified at the sale's start.
+TEST_F(FarmaciaPopular, ARequestWithoutACustomerKeepsTheSalesOwn)
+{
+  presenter->respostas[QString::fromUtf8("Cliente não cadastrado, deseja cadastrá-lo?")] = false;
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}}, "52998224725");
+  ASSERT_EQ(r.Solicitacao.Codcliente, 0);
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  Executa("update configuracao set pdvsolicitarcpfvenda = true");
+  RelerConfiguracao();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TSolicitaCPFVendaRegras&>(p);
+    j.Documento = TSolicitaCPFVendaRegras::TextoAceito(QStringLiteral("11144477735"));
+    j.SaiDocumento();
+    return true;
+  });
+  r.ConfirmaVendaFP();
+  ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '/' || coalesce(codvendedor, 0) from venda where codvenda = :v",
+                  {{"v", bv::pdv::CodVendaAberta()}}),
+            "1/3");
 }
 
 // The pre-request carries the prescription without its mask and each medicine's tablets, daily tablets and

@@ -180,6 +180,38 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
   EXPECT_EQ(Texto("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
 }
 
+// A stored batch cancelled afterwards is no longer the item's: the list counts none for it.
+TEST_F(Receituario, ACancelledStoredBatchNoLongerCountsForItsItem)
+{
+  const int codvenda = VendaCom({{20, 2}});
+  const int seq = Sequencia(codvenda, 20);
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    r.R.Numeroreceituario = QStringLiteral("AZ-7");
+    Lote("CZ-02", 2);
+    r.InserirLote();
+    return r.Gravar();
+  });
+  auto rascunho = std::make_shared<TRascunhoReceituario>();
+  uReceituario::InsereReceita(rascunho, seq);
+  rascunho->Grava(Conexao());
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  ASSERT_EQ(l.Linhas.size(), 1u);
+  ASSERT_TRUE(l.Linhas[0].Completo());
+
+  TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(
+      int(bvtest::Scalar(*Conexao(), QStringLiteral("select codloteprodutovendanf from loteprodutovendanf"))),
+      Conexao());
+  TListaMedicamentosRegras depois;
+  depois.Codvenda = codvenda;
+  depois.Abre();
+  ASSERT_EQ(depois.Linhas.size(), 1u);
+  EXPECT_EQ(depois.Linhas[0].QuantidadeLotes, 0);
+  EXPECT_FALSE(depois.Linhas[0].Completo());
+}
+
 // A new prescription is for human use and bought by the sale's customer; its batch is taken whatever the
 // batch's balance, which may go below zero.
 TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBalance)
