@@ -144,6 +144,20 @@ TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
   EXPECT_EQ(Linhas(*l), (QStringList{"11:1:9.99:9.99", "12:1:0:0"}));
 }
 
+// Shares that add up to the item's total leave every line on its cent: the sum's floating-point remainder is
+// no difference to hand out.
+TEST_F(Entregas, ASplitThatAddsUpLeavesEveryLineOnItsCent)
+{
+  Receita(3, 11, 1, 33.33);
+  Receita(3, 12, 1, 33.33);
+  Receita(3, 13, 1, 33.34);
+  Item(3, 1, 0.3);
+  const auto l = CE::GetProdutosVenda(10, false, true);
+  ASSERT_EQ(l->Count(), 3);
+  for (const auto& i : *l)
+    EXPECT_EQ(i->Valortotal, 0.1) << i->Codproduto;
+}
+
 // A component's quantity is the recipe's times the item's rounded to four decimals, and its unit value the line
 // total over that quantity rounded to ten.
 TEST_F(Entregas, AComponentsQuantityIsRoundedToFourDecimalsAndItsUnitValueToTen)

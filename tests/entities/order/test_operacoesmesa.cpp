@@ -604,6 +604,16 @@ TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
                     {{"s", sequencias.value(linha)}}),
               u"t:f:0:0");
   }
+  // Without stock taken for orders the copy still carries none of the source's stock data.
+  Executa(*c, QStringLiteral("update configuracao set utilizarbaixaestoquerestaurante = false"));
+  auto itens = CM::GetProdutos(20, false, true);
+  QMap<int32_t, int32_t> sequencias;
+  CM::TransfereProdutos(*itens, 10, 2, 1, QString(), sequencias);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(':', baixouestoque, voltouestoque, coalesce(codbaixar, 0), "
+                                     "coalesce(codproducao, 0), coalesce(quantidadeproduto, 0)::float8) from "
+                                     "produtopedido where sequencia = :s"),
+                  {{"s", sequencias.value(linha)}}),
+            u"f:f:0:0:0");
 }
 
 // The copy, the move of per-item payments and the print marks pass a database failure to their caller.

@@ -125,7 +125,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   EXPECT_EQ(Codigos(w).size(), 2);
   // The code search moves the list as the code is typed; a code not listed is refused on leaving.
   w.edtCodigo->setFocus();
-  QTest::keyClicks(w.edtCodigo, "101");
+  QTest::keyClicks(w.edtCodigo, "10"); // the start of both codes is neither
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  QTest::keyClicks(w.edtCodigo, "1");
   EXPECT_EQ(w.Regras.CodigoAtual(), 101);
   w.edtCodigo->setText(QStringLiteral("999"));
   emit w.edtCodigo->editingFinished();
@@ -597,6 +599,10 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   w.edtNome->clear();
   QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  // Every name begins with a text rubbed out: the first order is taken.
+  QTest::keyClick(w.edtNome, Qt::Key_Backspace);
+  QTest::keyClick(w.edtNome, Qt::Key_Backspace);
+  EXPECT_EQ(w.Regras.CodigoAtual(), 101);
 
   // A typed period of the past, then "Mês Atual": the dates emptied, this month's orders.
   w.edtDataInicial->setText(QStringLiteral("01/01/2000"));

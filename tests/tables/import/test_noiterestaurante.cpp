@@ -372,6 +372,14 @@ TEST_F(NoiteRestaurante, GerarVendaWithoutATillTakesTheAppsAndGivesALinkedSaleTh
   const int v = Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")).toInt();
   ASSERT_GT(v, 0);
   EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :v", {{"v", v}}), u"2");
+  // A document of blanks is none: the linked sale keeps its customer.
+  const QString cliente = QStringLiteral("select coalesce(codcliente, 0) || '|' || coalesce(nome, '-') from venda where "
+                                         "codvenda = :v");
+  const QString antes = Texto(cliente, {{"v", v}});
+  EXPECT_THROW(TController_MesaVenda::GerarVenda(0, 10, false, false, false, true, QStringLiteral("   "),
+                                                 QStringLiteral("Outro Consumidor")),
+               std::exception);
+  EXPECT_EQ(Texto(cliente, {{"v", v}}), antes);
   // Linked already: no second sale; the document given replaces the customer, the name cut to 45 characters.
   Sefaz().NcmRecusado({});
   LiberaNFeSessao();

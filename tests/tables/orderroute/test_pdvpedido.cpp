@@ -701,6 +701,8 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
     const char* linhasEsperadas;
   } casos[] = {
       {"one line takes the new total", 57.30, {{60, 2.70}}, 10, "51.57", "51.57:0"},
+      // Alone, the line takes the sale's new total, not its own net less the discount (58.00 - 5.80).
+      {"one line whatever it kept", 57.30, {{60, 2}}, 10, "51.57", "51.57:0"},
       {"each line rounded by itself", 20.08, {{10.04, 0}, {10.04, 0}}, 10, "18.07", "9.04:0 | 9.04:0"},
       // A line paid with change loses its share of what it kept, the change gone.
       {"several lines, one with change", 30.00, {{10, 0}, {30, 10}}, 10, "27", "9:0 | 18:0"},

@@ -221,6 +221,7 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   EXPECT_EQ(Le(t, QStringLiteral("9")), QStringLiteral("Comanda 9\r\n Sem Consumo!")) << "not open";
   EXPECT_EQ(Le(t, QStringLiteral("55")), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
+  EXPECT_EQ(Le(t, QStringLiteral("055")), QStringLiteral("Comanda 055\r\n Sem Consumo!")) << "the code as read";
   EXPECT_EQ(Le(t, QStringLiteral("8")), QString());
   EXPECT_EQ(t.Pedidos.GetCodigos(), QStringLiteral("'40', '41'"));
   EXPECT_EQ(Nomes(t), (QStringList{"7 - 20", "8 - 4.5"}));
