@@ -59,7 +59,7 @@ TEST(LinhaTEF, ValueForms)
     double v;
     const char* texto;
   };
-  for (const Caso& c : {Caso{0.05, "005"}, Caso{12.34, "1234"}, Caso{0, ""}, Caso{0.125, "013"}}) {
+  for (const Caso& c : {Caso{0.05, "005"}, Caso{12.34, "1234"}, Caso{0, ""}, Caso{0.125, "013"}, Caso{-1.125, "-113"}}) {
     TKitInformacao i;
     i.SetFloat(c.v);
     EXPECT_EQ(i.AsString, c.texto) << c.v;

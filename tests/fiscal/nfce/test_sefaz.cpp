@@ -1549,9 +1549,17 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   Exec("update caixa set emcontigencia = false");
   SefazTeste().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
+  // A file under the normal key too: the offline key's is the one taken.
+  const QString outro = nfe->CaminhoXmlNFe(nfe->ChaveAcessoVenda(v, 1));
+  QFile n(outro);
+  ASSERT_TRUE(n.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  n.write("nada de xml");
+  n.close();
 
   const size_t antes = SefazTeste().requisicoes.Count();
-  ASSERT_TRUE(nfe->ConsultarXML(v, false));
+  const bool consultou = nfe->ConsultarXML(v, false);
+  QFile::remove(outro);
+  ASSERT_TRUE(consultou);
   EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
   auto row = TController_NFce::GetNFce(v);
   EXPECT_EQ(row->Status, "Transmitida");

@@ -410,6 +410,36 @@ TEST(DanfeDetalhes, CadaMembroDesligadoTiraSoASuaLinha)
   }
 }
 
+// Each entry of the weapon, medicine and lot lists prints its lines, in the list's order.
+TEST(DanfeDetalhes, CadaEntradaDaListaNaOrdem)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  auto& p = Documento(n).Det[0]->Prod;
+  for (const char* k : {"1", "2"}) {
+    auto* a = p.arma.New();
+    a->nSerie = QStringLiteral("A") + QLatin1String(k);
+    auto* m = p.med.New();
+    m->cProdANVISA = QStringLiteral("M") + QLatin1String(k);
+    p.rastro.New()->nLote = QStringLiteral("R") + QLatin1String(k);
+  }
+  r.DetArmamentos = {da_nSerie};
+  const struct {
+    const char* nome;
+    QString (TKitNFeDANFEClass::*regra)(const TNFe&, int) const;
+    QString esperado;
+  } casos[] = {
+      {"weapon", &TKitNFeDANFEClass::ManterArma, S + QStringLiteral("No. SÉRIE ARMA: A1") + S + QStringLiteral("No. SÉRIE ARMA: A2") + S},
+      {"medicine", &TKitNFeDANFEClass::ManterMedicamentos,
+       S + QStringLiteral("Registro ANVISA M1") + S + QStringLiteral("Registro ANVISA M2") + S},
+      {"lot", &TKitNFeDANFEClass::ManterRastro, S + QStringLiteral("LOTE: R1") + S + QStringLiteral("LOTE: R2") + S},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ((r.*c.regra)(n, 0), c.esperado);
+  }
+}
+
 TEST(DanfeDocumentos, Referenciados)
 {
   TKitNFeDANFEClass r;
@@ -425,6 +455,14 @@ TEST(DanfeDocumentos, Referenciados)
   ecf->RefECF.nCOO = QStringLiteral("000123");
   EXPECT_TRUE(r.ManterDocreferenciados(n).endsWith(QStringLiteral(", ECF Ref.:(modelo: ") + ECFModRefToStr(ECFModRef2D) +
                                                    QStringLiteral(" ECF: 001 COO: 000123)") + S));
+  // A label already in the text, though not first, is not written again.
+  const QString cte = QStringLiteral("35250311222333000181570010000000011000000012");
+  TNFe m;
+  m.Ide.NFref.New()->refCTe = cte;
+  for (const QString& k : {k1, k2}) m.Ide.NFref.New()->refNFe = k;
+  EXPECT_EQ(r.ManterDocreferenciados(m), QStringLiteral("CTe Ref.:(") + FormatarChaveAcesso(cte) + QStringLiteral("), NFCe Ref.:(") +
+                                             FormatarChaveAcesso(k1) + QStringLiteral("), (") + FormatarChaveAcesso(k2) +
+                                             QStringLiteral(")") + S);
   r.ExibeDadosDocReferenciados = false;
   EXPECT_EQ(r.ManterDocreferenciados(n), QString());
 }
