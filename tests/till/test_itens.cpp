@@ -64,6 +64,8 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
        {"3 x 2 = 33.8"}, nullptr},
       {"a bar code's factor multiplies", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
        "17890000000014", {}, "Não Permitido Inserir Produto Multiplicando a Quantidade!"},
+      {"a single unit with multiplying refused",
+       "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true", "1*7", {"7 x 1 = 4"}, nullptr},
       {"beyond the stock", nullptr, "3*9", {}, "Quantidade em Estoque Insuficiente!"},
       {"negative stock allowed", "update configuracao set estoquenegativo = true", "3*9", {"9 x 3 = 21"}, nullptr},
       {"stock at the end of the sale", "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true",
