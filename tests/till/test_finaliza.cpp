@@ -826,6 +826,7 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
   } casos[] = {
       {"value below the minimum", "true, 50, false, null, false, false", 49.99, 0, ""},
       {"value met", "true, 50, false, null, false, false", 120, 0, "1|1"},
+      {"value exactly the minimum", "true, 50, false, null, false, false", 50, 0, "1|1"},
       {"value met, a print per minimum", "true, 50, false, null, true, false", 120, 0, "1|2"},
       {"quantity 7 of 3, a print per coupon", "false, null, true, 3, false, true", 10, 7, "2|2"},
       {"quantity 2 of 3", "false, null, true, 3, false, true", 10, 2, ""},
