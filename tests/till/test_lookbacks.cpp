@@ -260,6 +260,10 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   j.LocalizaNome("ana");
   j.LocalizaDocumento("");
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
+  // Listed by name: a later code whose name comes first opens the list.
+  Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
+  j.Mostrado();
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 44);
 }
 
 // The gift lists read only the station: the shop without the data module.
