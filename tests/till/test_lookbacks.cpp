@@ -378,6 +378,7 @@ TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
   EXPECT_EQ(j.PesquisaLista(2, "PED"), 1);
   EXPECT_EQ(j.PesquisaLista(0, "5"), 2);
   EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
+  EXPECT_EQ(j.PesquisaLista(1, "ana"), -1) << "the beginning of the name only, not Joana";
   EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
   Executa("delete from produtopresente; delete from presente");
   j.Mostrado();
