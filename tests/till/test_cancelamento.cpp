@@ -392,6 +392,10 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
        true, "CancelaPedido", "Em Venda", {pergunta}},
       {"contingency", "update caixa set emcontigencia = true", false, true, false, 102, true, "contingencia",
        "Livre", {pergunta}},
+      // The order route first: an order till in contingency voids no number.
+      {"every sale an order, in contingency",
+       "update configuracao2 set fecharsemprecomopedido = true; update caixa set emcontigencia = true", false, true,
+       false, 102, true, "CancelaPedido", "Em Venda", {pergunta}},
       {"free till", "update caixa set status = 'Livre'", false, true, false, 102, true, "", "Livre",
        {pergunta, livre}},
       {"free kiosk till goes on", "update caixa set status = 'Livre'", true, true, false, 102, true, "sefaz",

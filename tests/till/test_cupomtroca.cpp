@@ -86,7 +86,9 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
           "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
           "values (809, 2, 9009, 1, 5.49, 5.49)");
   EXPECT_TRUE(j.Localiza("41"));
-  EXPECT_EQ(j.Itens.size(), 2u) << "by receipt number: the live items only";
+  ASSERT_EQ(j.Itens.size(), 2u) << "by receipt number: the live items only";
+  EXPECT_EQ(j.Itens[0].Sequencia, 9001) << "in item order";
+  EXPECT_EQ(j.Itens[1].Sequencia, 9002);
   EXPECT_EQ(j.CodVendaListada(), 801);
   j.CodCaixa = 0;
   EXPECT_FALSE(j.Localiza("41"));

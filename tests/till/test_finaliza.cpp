@@ -826,9 +826,11 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
   } casos[] = {
       {"value below the minimum", "true, 50, false, null, false, false", 49.99, 0, ""},
       {"value met", "true, 50, false, null, false, false", 120, 0, "1|1"},
+      {"value exactly the minimum", "true, 50, false, null, false, false", 50, 0, "1|1"},
       {"value met, a print per minimum", "true, 50, false, null, true, false", 120, 0, "1|2"},
       {"quantity 7 of 3, a print per coupon", "false, null, true, 3, false, true", 10, 7, "2|2"},
       {"quantity 2 of 3", "false, null, true, 3, false, true", 10, 2, ""},
+      {"quantity exactly 3 of 3", "false, null, true, 3, false, true", 10, 3, "1|1"},
       {"quantity 2 of 3 and 5 cancelled", "false, null, true, 3, false, true", 10, 2, "", 5},
       {"both, 2 of 3", "true, 50, true, 3, false, false", 60, 2, "1|1"},
       {"both, 6 of 3", "true, 50, true, 3, false, false", 60, 6, "3|1"},

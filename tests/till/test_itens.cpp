@@ -64,6 +64,8 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
        {"3 x 2 = 33.8"}, nullptr},
       {"a bar code's factor multiplies", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
        "17890000000014", {}, "Não Permitido Inserir Produto Multiplicando a Quantidade!"},
+      {"a single unit with multiplying refused",
+       "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true", "1*7", {"7 x 1 = 4"}, nullptr},
       {"beyond the stock", nullptr, "3*9", {}, "Quantidade em Estoque Insuficiente!"},
       {"negative stock allowed", "update configuracao set estoquenegativo = true", "3*9", {"9 x 3 = 21"}, nullptr},
       {"stock at the end of the sale", "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true",
@@ -285,6 +287,10 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
       {"not consented", nullptr, "7", "3,50", false, false, "7 x 1 = 4", 4, 1},
       {"the same price", nullptr, "7", "4,00", false, false, "7 x 1 = 4", 4, 0},
       {"consented, the product kept", nullptr, "7", "3,50", true, false, "7 x 1 = 3.5", 4, 1},
+      // The typed price kept to cents: 3 x 3,56, not 3 x 3,556.
+      {"waived, to cents", "update configuracao2 set naopedirparaatualizarprecocadastro = true", "3*7", "3,556",
+       false, false, "7 x 3 = 10.68", 4, 0},
+      {"consented, to cents", nullptr, "3*7", "3,556", true, true, "7 x 3 = 10.68", 3.56, 1},
       {"consented and written", nullptr, "7", "3,50", true, true, "7 x 1 = 3.5", 3.5, 1},
   };
   for (const auto& c : casos) {
@@ -332,7 +338,9 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
   PDV::LiberaCaixa();
 
   // Sold by its total: the unit price is the total over the quantity; no total above 0 keeps the price.
-  for (const auto& [campo, item] : {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}}) {
+  // 10,01 / 4 = 2,5025: the unit price kept to cents.
+  for (const auto& [campo, item] :
+       {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}, std::pair{"10,01", "8 x 4 = 10"}}) {
     SCOPED_TRACE(campo);
     codvenda = Inicia();
     presenter->campos = {QString::fromUtf8(campo)};

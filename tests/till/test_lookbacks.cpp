@@ -260,6 +260,10 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   j.LocalizaNome("ana");
   j.LocalizaDocumento("");
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
+  // Listed by name: a later code whose name comes first opens the list.
+  Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
+  j.Mostrado();
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 44);
 }
 
 // The gift lists read only the station: the shop without the data module.
@@ -374,6 +378,7 @@ TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
   EXPECT_EQ(j.PesquisaLista(2, "PED"), 1);
   EXPECT_EQ(j.PesquisaLista(0, "5"), 2);
   EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
+  EXPECT_EQ(j.PesquisaLista(1, "ana"), -1) << "the beginning of the name only, not Joana";
   EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
   Executa("delete from produtopresente; delete from presente");
   j.Mostrado();
