@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 namespace test_clientes {
 
@@ -241,6 +244,29 @@ TEST_F(Clientes, LocalEditAppliesTheWindowsChange)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999' and "
                                  "razaosocialnome = 'Ana'")),
             1);
+}
+
+// Each local registration or edit reopens the city list: a city stored since the last call is offered.
+TEST_F(Clientes, LocalWindowsOfferTheCitiesStoredSinceTheLastCall)
+{
+  const std::function<void()> rotinas[] = {
+      [] { TFuncoesUteis::CadastraCliente(); },
+      [] { TFuncoesUteis::CadastraClienteRapido(QStringLiteral("Davi"), QString()); },
+      [] { TFuncoesUteis::EditaCliente(5); },
+      [] { TFuncoesUteis::CadastraCliente(); },
+  };
+  QList<int> cidades;
+  int codcidade = 1;
+  for (const auto& rotina : rotinas) {
+    Executa(Propria(), QStringLiteral("insert into cidade (codcidade, nomecidade, uf) values (%1, 'Nova', 'SP')")
+                           .arg(++codcidade));
+    presenter->janelas = {[&](bv::ui::PedidoJanela& j) {
+      cidades << dynamic_cast<TPedidoCadastroCliente&>(j).QListaCidade.RecordCount();
+      return false;
+    }};
+    rotina();
+  }
+  EXPECT_EQ(cidades, (QList<int>{2, 3, 4, 5}));
 }
 
 // An offline till whose central server cannot be reached registers and edits nothing.
