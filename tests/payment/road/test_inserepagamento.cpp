@@ -132,6 +132,7 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
       {"surcharge 10%", Acrescimo, 50, 55, 0, 5, 0, 5},
       {"discount 5%", Desconto, 40, 38, 0, 0, 2, -2},
       {"both: only the surcharge", AcrescimoEDesconto, 50, 55, 0, 5, 0, 5},
+      {"exactly the form's minimum", Minimo, 10, 10, 0, 0, 0, 0},
       // the change comes from the value typed: the surcharge over the whole total makes none, and the form
       // without change takes the line
       {"surcharge on the whole total", Acrescimo, 80, 88, 0, 8, 0, 8},
