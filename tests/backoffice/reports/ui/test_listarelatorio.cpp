@@ -52,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace test_listarelatorio {
@@ -115,6 +116,27 @@ protected:
     bv::ui::SetPresenter(nullptr);
   }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+  // The search window of the module printed from its Imprimir button, the orientation chooser dismissed, saved
+  // as PDF at pdf; Prepara sets the window up first.
+  void ImprimePesquisa(const TModuloRegistro& m, const QString& pdf,
+                       const std::function<void(TFPesquisaPadrao&)>& Prepara = {})
+  {
+    TFPesquisaPadrao p(ctx, m);
+    NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+      if (Prepara) Prepara(w);
+      NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
+        NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+          presenter->campos = {pdf};
+          EXPECT_TRUE(v.SalvaComoPdf());
+          v.reject();
+        });
+        o.reject();
+      });
+      w.BtnImprimir->click();
+      w.reject();
+    });
+    p.exec();
+  }
 
   TContextoRetaguarda ctx;
   std::shared_ptr<bvtest::PresenterTeste> presenter;
@@ -955,21 +977,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTh
   ASSERT_TRUE(PesquisaPadrao("codemitente", 2, DMConexao->TabEmitente));
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
-  TFPesquisaPadrao p(ctx, ModuloBairro());
-  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
-    ASSERT_EQ(w.QPesquisa.RecordCount(), 4);
-    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
-      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
-        presenter->campos = {pdf};
-        EXPECT_TRUE(v.SalvaComoPdf());
-        v.reject();
-      });
-      o.reject();
-    });
-    w.BtnImprimir->click();
-    w.reject();
-  });
-  p.exec();
+  ImprimePesquisa(ModuloBairro(), pdf, [](TFPesquisaPadrao& w) { ASSERT_EQ(w.QPesquisa.RecordCount(), 4); });
   bv::EsvaziaGanchos();
 
   const QString texto = Poppler("pdftotext", pdf);
@@ -991,23 +999,11 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintNamesItsSearchAndItsFilters)
   DMConexao->TabEmitente.Open();
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
-  TFPesquisaPadrao p(ctx, ModuloBairro());
-  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+  ImprimePesquisa(ModuloBairro(), pdf, [](TFPesquisaPadrao& w) {
     w.edtPesquisaSimples->setText("Ba");
     w.edtPesquisaAvancada->setText("tel");
     w.mFiltroAplicado->setPlainText("Taxa Maior 6");
-    NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
-      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
-        presenter->campos = {pdf};
-        EXPECT_TRUE(v.SalvaComoPdf());
-        v.reject();
-      });
-      o.reject();
-    });
-    w.BtnImprimir->click();
-    w.reject();
   });
-  p.exec();
   bv::EsvaziaGanchos();
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Filtro Aplicado: Batel Taxa Maior 6")) << texto.toStdString();
@@ -1028,20 +1024,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintShowsMoneyOnlyInAColumnMarkedAsMo
     m.Colunas = TColunasLista(colunas);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("lista.pdf");
-    TFPesquisaPadrao p(ctx, m);
-    NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
-      NaJanela<TFSelecionaOrientacao>([&](TFSelecionaOrientacao& o) {
-        NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
-          presenter->campos = {pdf};
-          EXPECT_TRUE(v.SalvaComoPdf());
-          v.reject();
-        });
-        o.reject();
-      });
-      w.BtnImprimir->click();
-      w.reject();
-    });
-    p.exec();
+    ImprimePesquisa(m, pdf);
     const QString texto = Poppler("pdftotext", pdf);
     EXPECT_TRUE(texto.contains("7,50")) << texto.toStdString();
     EXPECT_EQ(texto.contains("R$"), moeda) << texto.toStdString();
