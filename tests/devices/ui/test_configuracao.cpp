@@ -14,6 +14,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
 #include "platform/ini/IniFiles.h"
+#include "support/bvTestBalanca.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
@@ -700,21 +701,13 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 }
 
 // A scale that answers every reading at once and keeps the time-out each reading was given.
-class BalancaEspia final : public IKitBAL {
+class BalancaEspia final : public bvtest::BalancaFalsa {
 public:
   std::vector<int> tempos;
-  bool Ativo() const override { return ativo_; }
   int Modelo() const override { return modelo_; }
   void SetModelo(int modelo) override { modelo_ = modelo; }
   QString Porta() const override { return porta_; }
   void SetPorta(const QString& porta) override { porta_ = porta; }
-  void SetHandShake(int) override {}
-  void SetParity(int) override {}
-  void SetStop(int) override {}
-  void SetData(int) override {}
-  void SetBaud(int) override {}
-  void Ativar() override { ativo_ = true; }
-  void Desativar() override { ativo_ = false; }
   double LePeso(int milissegundos) override
   {
     tempos.push_back(milissegundos);
@@ -725,7 +718,6 @@ public:
   void SetOnLePeso(TLePeso evento) override { evento_ = std::move(evento); }
 
 private:
-  bool ativo_ = false;
   int modelo_ = 0;
   QString porta_;
   TLePeso evento_;
