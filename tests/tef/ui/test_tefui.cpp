@@ -287,13 +287,18 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
   EXPECT_GE(segundos.captured(1).toLongLong(), 1);
   EXPECT_LE(segundos.captured(1).toLongLong(), 2000000);
 
-  // A key other than Enter on the button, or a click on the window, stops the countdown; OK still ends it.
+  // A key other than Enter on the button, or a click on the window, stops the countdown once it shows on the
+  // button, and the button reads "OK" again; OK still ends it.
   for (const bool tecla : {true, false}) {
     SCOPED_TRACE(tecla ? "key" : "click");
     TFExibeMensagemTef parada;
     parada.TempoEspera = 60000;
+    parada.tEspera->setInterval(0);
     bool parou = false, aberta = false;
-    QTimer::singleShot(0, &parada, [&] {
+    QString contando;
+    QObject::connect(parada.tEspera, &QTimer::timeout, &parada, [&] {
+      if (!contando.isEmpty()) return;
+      contando = parada.btOk->text();
       if (tecla)
         QTest::keyClick(parada.btOk, Qt::Key_A);
       else
@@ -303,6 +308,7 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
       QTest::keyClick(parada.btOk, Qt::Key_Return);
     });
     EXPECT_EQ(parada.exec(), QDialog::Accepted);
+    EXPECT_TRUE(contando.startsWith(QStringLiteral("OK ("))) << qPrintable(contando);
     EXPECT_TRUE(parou);
     EXPECT_TRUE(aberta);
   }
