@@ -1624,15 +1624,24 @@ TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
   EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("CancelaLoteProdutoVenda")));
 }
 
-// The item's batches are listed in the order they were assigned, not by batch or by expiry.
+// The item's batches are listed in the order they were assigned, not by batch or by expiry; another
+// item's batch of the same sale is not among them.
 TEST_F(Consultas, TheItemsBatchesAreListedInTheOrderTheyWereAssigned)
 {
   Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
-          "(1, 2, 'L-01', 9, '2026-12-31'), (2, 2, 'L-02', 9, '2027-01-31'), (3, 2, 'L-03', 9, '2026-11-30')");
+          "(1, 2, 'L-01', 9, '2026-12-31'), (2, 2, 'L-02', 9, '2027-01-31'), (3, 2, 'L-03', 9, '2026-11-30'), "
+          "(4, 2, 'L-04', 9, '2027-02-28')");
   const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 1, 10, 0, 0, QString(), QString(), false, 0)); // the other item
   ASSERT_TRUE(PDV::RegistraProduto(2, 3, 10, 0, 0, QString(), QString(), false, 0));
+  const int outro =
+      Texto("select min(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
   const int sequencia =
-      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+      Texto("select max(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  ASSERT_NE(outro, sequencia);
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 4, 1, :s, false)",
+          {{"v", codvenda}, {"s", outro}});
   for (const int lote : {2, 1, 3})
     Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
             "cancelado) values (2, :v, :l, 1, :s, false)",
@@ -1642,6 +1651,7 @@ TEST_F(Consultas, TheItemsBatchesAreListedInTheOrderTheyWereAssigned)
   r.Codproduto = 2;
   r.Sequencia = sequencia;
   r.AbreLista();
+  EXPECT_EQ(r.QtdVendida, 3) << "the item's own quantity";
   QStringList numeros;
   for (const auto& l : r.Lotes) numeros << l.Numerolote;
   EXPECT_EQ(numeros, (QStringList{"L-02", "L-01", "L-03"}));
