@@ -4,6 +4,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 
+#include <utility>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,14 @@ TEST(Blob, TextoBase64EmLinhas)
   EXPECT_EQ(c.ToBytes(), bytes);
   EXPECT_EQ(c.ToString(), " " + oneLine + " ==\t") << "the text as accepted";
   EXPECT_EQ(c.ToBytesString(), t) << "computed afresh from the bytes";
+
+  // Content filling whole lines ends without a line break.
+  for (const auto& [n, esperado] : {std::pair{57, 76}, std::pair{114, 154}}) {
+    TBlob cheio;
+    cheio.SetBytes(QByteArray(n, 'x'));
+    EXPECT_EQ(cheio.ToString().size(), esperado) << n;
+    EXPECT_FALSE(cheio.ToString().endsWith("\r\n")) << n;
+  }
 
   TBlob vazio;
   vazio.SetBytes({});
