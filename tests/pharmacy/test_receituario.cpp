@@ -64,6 +64,24 @@ protected:
     return Texto(
         "select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto");
   }
+  // A sale of two of product 20 whose prescription, numbered Numero, takes both from batch CZ-02, written as the
+  // finishing writes it. Answers the sale.
+  int VendaComReceita(const QString& Numero)
+  {
+    const int codvenda = VendaCom({{20, 2}});
+    const int seq = Sequencia(codvenda, 20);
+    presenter->janelas.push_back([this, Numero](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TReceitaRegras&>(p);
+      r.R.Numeroreceituario = Numero;
+      Lote("CZ-02", 2);
+      r.InserirLote();
+      return r.Gravar();
+    });
+    auto rascunho = std::make_shared<TRascunhoReceituario>();
+    uReceituario::InsereReceita(rascunho, seq);
+    rascunho->Grava(Conexao());
+    return codvenda;
+  }
   int Sequencia(int codvenda, int codproduto)
   {
     return bvtest::sql::Coluna("select sequencia from produtovenda where codvenda = :v and codproduto = :p",
@@ -183,18 +201,7 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
 // A stored batch cancelled afterwards is no longer the item's: the list counts none for it.
 TEST_F(Receituario, ACancelledStoredBatchNoLongerCountsForItsItem)
 {
-  const int codvenda = VendaCom({{20, 2}});
-  const int seq = Sequencia(codvenda, 20);
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    auto& r = dynamic_cast<TReceitaRegras&>(p);
-    r.R.Numeroreceituario = QStringLiteral("AZ-7");
-    Lote("CZ-02", 2);
-    r.InserirLote();
-    return r.Gravar();
-  });
-  auto rascunho = std::make_shared<TRascunhoReceituario>();
-  uReceituario::InsereReceita(rascunho, seq);
-  rascunho->Grava(Conexao());
+  const int codvenda = VendaComReceita(QStringLiteral("AZ-7"));
   TListaMedicamentosRegras l;
   l.Codvenda = codvenda;
   l.Abre();
@@ -312,18 +319,8 @@ TEST_F(Receituario, DeletingAPrescriptionLeavesItsBatchesAndTheirBalances)
   Executa(
       "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', ''), "
       "(8, 'Ana Lima', ''); insert into prescritor (codprescritor, nomeprescritor) values (60, 'Dr. Caio')");
-  const int codvenda = VendaCom({{20, 2}});
+  const int codvenda = VendaComReceita(QStringLiteral("AZ-9"));
   const int seq = Sequencia(codvenda, 20);
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    auto& r = dynamic_cast<TReceitaRegras&>(p);
-    r.R.Numeroreceituario = QStringLiteral("AZ-9");
-    Lote("CZ-02", 2);
-    r.InserirLote();
-    return r.Gravar();
-  });
-  auto rascunho = std::make_shared<TRascunhoReceituario>();
-  uReceituario::InsereReceita(rascunho, seq);
-  rascunho->Grava(Conexao());
   ASSERT_EQ(Texto("select count(*) from receituario"), "1");
   ASSERT_EQ(Estoque(), "1,8,5");
 
