@@ -431,7 +431,7 @@ TEST_F(FarmaciaPopular, EnteringTheMedicinesCodeStoresTheHeaderTypedAboveIt)
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  const auto cabecalho = [this] {
+  const auto cabecalho = [] {
     return Texto("select concat_ws('|', crm, ufcrm, datareceita::date) from farmaciapopular");
   };
   const QString antes = cabecalho();
