@@ -103,6 +103,17 @@ QMap<QString, QString> Conteudo(bv::db::Connection& c)
   return r;
 }
 
+// A new empty database named after the test database and Sufixo, created on admin, which it connects.
+QString BancoNovo(bv::db::Connection& admin, const QString& Sufixo)
+{
+  const auto& pg = bvtest::Pg();
+  bvtest::SetCoordinates(admin, pg);
+  const QString nome = pg.database + Sufixo;
+  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(nome));
+  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(nome));
+  return nome;
+}
+
 class CopiaSeguranca : public ::testing::Test {
 protected:
   void SetUp() override
@@ -160,10 +171,7 @@ TEST_F(CopiaSeguranca, DumpRestoresIntoAnEqualDatabaseAndTheContainerHoldsIt)
   // Restored into a fresh database, every table holds the same rows.
   const auto& pg = bvtest::Pg();
   bv::db::Connection admin;
-  bvtest::SetCoordinates(admin, pg);
-  const QString restaurado = pg.database + QStringLiteral("_restaurado");
-  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(restaurado));
-  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(restaurado));
+  const QString restaurado = BancoNovo(admin, QStringLiteral("_restaurado"));
   QProcess restore;
   restore.start(kPgBin + QStringLiteral("/pg_restore"),
                 {QStringLiteral("--host"), pg.host, QStringLiteral("--port"), QString::number(pg.port),
@@ -211,10 +219,7 @@ TEST_F(CopiaSeguranca, ADatabaseWithLargeObjectsIsCopiedAndRestored)
 
   const auto& pg = bvtest::Pg();
   bv::db::Connection admin;
-  bvtest::SetCoordinates(admin, pg);
-  const QString restaurado = pg.database + QStringLiteral("_objetos");
-  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(restaurado));
-  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(restaurado));
+  const QString restaurado = BancoNovo(admin, QStringLiteral("_objetos"));
   QProcess restore;
   restore.start(kPgBin + QStringLiteral("/pg_restore"),
                 {QStringLiteral("--host"), pg.host, QStringLiteral("--port"), QString::number(pg.port),
@@ -455,10 +460,7 @@ TEST_F(CopiaSeguranca, AContainerOf1000BytesOrFewerIsAFailedCopy)
 {
   const auto& pg = bvtest::Pg();
   bv::db::Connection admin;
-  bvtest::SetCoordinates(admin, pg);
-  const QString vazio = pg.database + QStringLiteral("_vazio");
-  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(vazio));
-  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(vazio));
+  const QString vazio = BancoNovo(admin, QStringLiteral("_vazio"));
   bv::db::Connection alvo;
   bvtest::SetCoordinates(alvo, pg);
   alvo.SetDatabase(vazio);
@@ -498,10 +500,7 @@ TEST_F(CopiaSeguranca, AContainerOfExactly1000BytesFailsAndOneOf1001Passes)
 {
   const auto& pg = bvtest::Pg();
   bv::db::Connection admin;
-  bvtest::SetCoordinates(admin, pg);
-  const QString vazio = pg.database + QStringLiteral("_limite");
-  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(vazio));
-  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(vazio));
+  const QString vazio = BancoNovo(admin, QStringLiteral("_limite"));
   const QString pasta = bvtest::TempDir() + QStringLiteral("/limite");
   QDir().mkpath(pasta);
   QProcess dump;
