@@ -323,6 +323,11 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
                 "select codconfiguracao from configuracao2 where ultimaexportacaoimportacaoapi is not "
                 "null")),
             QStringLiteral("2"));
+  // The row holds the moment the entity was given, to the second the statement writes.
+  EXPECT_EQ(Texto(QStringLiteral("select (abs(extract(epoch from ultimaexportacaoimportacaoapi - cast(:t as "
+                                 "timestamp))) < 1)::text from configuracao2 where codconfiguracao = 2"),
+                  {{"t", c->UltimaExportacaoImportacaoApi}}),
+            QStringLiteral("true"));
   c->CodConfiguracao = 99;
   c->UltimaExportacaoImportacaoApi = TDateTime(0);
   C2::AtualizaUltimaExportacaoApi(*c);
