@@ -274,8 +274,9 @@ protected:
     EstacaoLoja::SetUp();
     Executa(
         "delete from produtopresente; delete from presente;"
-        "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', "
-        "'Bruno');"
+        // Stored against the order of their codes, as the lists are listed.
+        "insert into presente (codpresente, nome1, nome2) values (5, 'Alice', 'Bruno'), (3, 'Joana', "
+        "'Pedro');"
         "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
         "(3, 1, 2, 0)");
   }

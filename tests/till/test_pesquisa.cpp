@@ -123,13 +123,14 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
 }
 
 // The three alternative codes, each searched only while it is shown: a piece of it in the look-up list, the
-// whole of it, exactly, on Enter, a before b before c; the columns in that order before the description.
+// whole of it, exactly, on Enter, a before b before c, after the weighed label; the columns in that order
+// before the description.
 TEST_F(Pesquisa, AlternativeCodesEachOnlyWhileShownInTheirOrder)
 {
   Executa("update produto set codalternativoa = null where codproduto = 1;"
           "update produto set codalternativob = '4410' where codproduto = 2;"
           "update produto set codalternativoa = '4410', codalternativoc = '6620' where codproduto = 3;"
-          "update produto set codalternativoc = '4410' where codproduto = 4");
+          "update produto set codalternativoc = '4410', codalternativoa = '2000003012503' where codproduto = 4");
   const struct {
     const char* exibe; // the alternative codes shown: letters of a, b, c
     const char* texto;
@@ -148,6 +149,8 @@ TEST_F(Pesquisa, AlternativeCodesEachOnlyWhileShownInTheirOrder)
       {"c", "06620", nullptr, {}},
       {"c", "662", nullptr, {QString::fromUtf8("Pão Francês")}},
       {"", "4410", nullptr, {}},
+      // A weighed label is decoded before any alternative code is looked at.
+      {"a", "2000003012503", "3 x 1.25 = 21.12", {QString::fromUtf8("Queijo Fatiado")}},
   };
   bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
   for (const auto& c : casos) {

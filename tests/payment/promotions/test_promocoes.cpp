@@ -112,6 +112,29 @@ TEST_F(Promocoes, LevePagueWithThreeItemsOfOneGivesTheFreeUnitToTheFirst)
   EXPECT_DOUBLE_EQ(Total(), 18);
 }
 
+// Two products of one promotion: the alert adds up both discounts and each product's items get their own.
+TEST_F(Promocoes, LevePagueAddsUpAndWritesEveryProductOfThePromotion)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  ProdutoPromocao(300, 912, "leve = 2, pague = 1");
+  const int a = Item(911, 3, 9), b = Item(912, 2, 10);
+  Executa("update configuracao2 set pdvalertamoleveepagueefetivar = true");
+  estacao->RelerConfiguracao();
+  QString alerta;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    alerta = dynamic_cast<TAlertaPromocaoRegras&>(p).Alerta;
+    return true;
+  });
+  TFuncoesPromocaoLevePague::AlertaPromocao(10);
+  EXPECT_TRUE(alerta.startsWith(QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 19,00 ao Concluir")))
+      << alerta.toStdString();
+  TFuncoesPromocaoLevePague::Aplicar(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 9);
+  EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 10);
+  EXPECT_DOUBLE_EQ(Total(), 28);
+}
+
 // The module's statement is made once, prepared on its first run and afterwards only run again.
 TEST_F(Promocoes, LevePagueStatementIsPreparedOnceThenOnlyRunAgain)
 {

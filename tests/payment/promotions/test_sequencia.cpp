@@ -274,11 +274,13 @@ TEST_F(Sequencia, QuantityOfferFormsAreCodeAndNameByName)
 }
 
 // The payment-form module: the message window's forms by name with their two columns, and the values
-// window's rows in their rank with their change rules and an amount of 0, filled afresh for each offer.
+// window's rows in their rank with their change rules and an amount of 0, filled afresh for each offer; a
+// form without position ranks by its place among the promotion's forms by name, not by its code.
 TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
 {
   Promocao(801, "Por Pagamento");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3)");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3), "
+          "(801, 2)");
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
   TDmPromocaoPagamento& dm = TDmPromocaoPagamento::DM();
   EXPECT_EQ(&dm, &TDmPromocaoPagamento::DM()) << "one module";
@@ -291,7 +293,7 @@ TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
     mensagem << m.FieldByName(QStringLiteral("codpagamento")).AsString() + u' ' +
                     m.FieldByName(QStringLiteral("descricao")).AsString();
   m.Close();
-  EXPECT_EQ(mensagem, (QStringList{"3 Cartão Débito", "4 Cheque", "1 Dinheiro", "9 PIX"}));
+  EXPECT_EQ(mensagem, (QStringList{"3 Cartão Débito", "4 Cheque", "1 Dinheiro", "9 PIX", "2 Vale"}));
   bv::db::Query& v = TDMPromocaoPorQuantidade::Reabre(dm.QFormaPagamentoValores);
   v.ParamByName(u"codpromocao").SetAsInteger(801);
   v.Open();
@@ -299,7 +301,7 @@ TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
             (QStringList{"codformapagamento", "descricao", "permitetroco", "tef", "valorminimo", "valor", "rank"}));
   v.Close();
   dm.CarregaFormasPagamentoValores(801);
-  ASSERT_EQ(dm.VTFormaPagamentoValores.size(), 4u);
+  ASSERT_EQ(dm.VTFormaPagamentoValores.size(), 5u);
   dm.VTFormaPagamentoValores[0].Valor = 5;
   dm.CarregaFormasPagamentoValores(801);
   QStringList lidas;
@@ -312,7 +314,25 @@ TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
                  .arg(f.Valorminimo)
                  .arg(f.Valor);
   EXPECT_EQ(lidas, (QStringList{QStringLiteral("1 Dinheiro 1 0 0 0"), QStringLiteral("3 Cartão Débito 1 1 0 0"),
-                                QStringLiteral("9 PIX 0 0 0 0"), QStringLiteral("4 Cheque 1 0 10 0")}));
+                                QStringLiteral("9 PIX 0 0 0 0"), QStringLiteral("2 Vale 0 0 0 0"),
+                                QStringLiteral("4 Cheque 1 0 10 0")}));
+}
+
+// Each typed amount counts rounded to the cent: three of 33,334 make 99,99, short of a total of 100,00,
+// which is what their lines would record.
+TEST_F(Sequencia, PaymentFormValuesCountEachAmountRoundedToTheCent)
+{
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  r.Formas.resize(3);
+  for (TFormaPromocao& f : r.Formas) {
+    f.Descricao = QStringLiteral("Dinheiro");
+    f.Permitetroco = true;
+    f.Valor = 33.334;
+  }
+  EXPECT_FALSE(r.Confirmar());
+  EXPECT_EQ(r.Totais(), QStringLiteral("Total: R$ 100,00   Informado: R$ 99,99   Restante: R$ 0,01   Troco: R$ 0,00"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a "
+                                                            "Promoção!\r\nInforme no Mínimo R$ 100,00")});
 }
 
 // Split over two forms, the second line refused or failing: the first stays recorded, the prices stay

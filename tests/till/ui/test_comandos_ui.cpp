@@ -640,8 +640,16 @@ TEST_F(JanelasComandos, TheGiftListSearchMovesTheDropDownsList)
     } fecha{pesquisa};
     ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(pesquisa, pesquisa->edtCodigo); }, 5000));
     aberta = pesquisa->DBGrid1->item(pesquisa->DBGrid1->currentRow(), 0)->text();
+    // Each field entered orders the lists by its own column.
+    const auto codigos = [pesquisa] {
+      QStringList c;
+      for (int l = 0; l < pesquisa->DBGrid1->rowCount(); ++l) c << pesquisa->DBGrid1->item(l, 0)->text();
+      return c;
+    };
+    EXPECT_EQ(codigos(), (QStringList{"9", "12"})) << "by code";
     Tecla(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), pesquisa->edtNome1);
+    EXPECT_EQ(codigos(), (QStringList{"12", "9"})) << "by the first name: Alice before Joana";
     QTest::keyClicks(pesquisa->edtNome1, "jo");
     pesquisa->btnCancelar->click();
     cancelada = pesquisa->result() == QDialog::Rejected;
