@@ -2084,6 +2084,21 @@ TEST(Schemas, TheProblemAnswerAndAViolationCopied)
   EXPECT_EQ(copia.violacoes.Items(0).razao, QStringLiteral("r")) << "nothing copied";
 }
 
+// An array assigned from one of another item class is emptied first, then holds one new item per source
+// item, each copied through AssignSchema (which copies nothing across classes).
+TEST(Schemas, AnArrayAssignedFromAnotherClassReplacesItsItems)
+{
+  TKitPIXViolacoes destino(QStringLiteral("violacoes"));
+  destino.New().razao = QStringLiteral("antiga");
+  TKitPIXInfoAdicionalArray outra;
+  outra.SetAsJSON(QStringLiteral(R"({"infoAdicionais":[{"nome":"a","valor":"1"},{"nome":"b","valor":"2"}]})"));
+  ASSERT_EQ(outra.Count(), 2);
+  TKitPIXSchemaArray& comoArray = destino;
+  comoArray.Assign(outra);
+  EXPECT_EQ(destino.Count(), 2);
+  EXPECT_EQ(destino.AsJSON(), QStringLiteral(R"({"violacoes":[{},{}]})"));
+}
+
 // A PIX failure is a Kit error as the other components raise them, and an index outside a schema array
 // the Kit list's range error.
 TEST(Schemas, FailuresAreKitErrorsAndAnIndexOutsideAnArrayTheListsRangeError)

@@ -1218,6 +1218,12 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
            sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
            sol.RevisarSolicitacao(QStringLiteral(" "));
          }},
+        // The id is checked before the body: a blank id with nothing to revise is told as the id.
+        {QStringLiteral("Parâmetros idSolicRec inválido ou não informado"),
+         [&] {
+           sol.SolicitacaoRevisada.Clear();
+           sol.RevisarSolicitacao(QString());
+         }},
         {QStringLiteral("Objeto SolicitacaoRevisada não preenchido"),
          [&] {
            sol.SolicitacaoRevisada.Clear();
@@ -1236,6 +1242,7 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("CriarSolicitacaoConfirmacao"),
                                    QStringLiteral("RevisarSolicitacao(idSolicRec:  )"),
+                                   QStringLiteral("RevisarSolicitacao(idSolicRec: )"),
                                    QStringLiteral("RevisarSolicitacao(idSolicRec: %1)").arg(idSolic)}));
     ASSERT_TRUE(sol.ConsultarSolicitacao(idSolic));
     EXPECT_TRUE(linhas.contains(QStringLiteral("ConsultarSolicitacao(%1)").arg(idSolic)));
