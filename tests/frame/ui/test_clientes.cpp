@@ -122,7 +122,7 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
     insert into caixa (codcaixa, numerocaixa, codmodeloserie, retaguarda, restaurante) values
       (7, '002', 1, false, false), (8, '001', 1, null, null), (9, '003', 1, true, false),
       (10, '004', 1, false, true), (11, '005', 0, false, false), (12, '2', 1, false, false),
-      (13, '10', 1, false, false);
+      (13, '10', 1, false, false), (14, '006', 1, null, false), (15, '007', 1, false, null);
   )"));
   QStringList listados;
   presenter->janelas = {[&](bv::ui::PedidoJanela& j) {
@@ -141,7 +141,7 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
                         }};
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QStringLiteral("7"));
   // By number as text ("10" before "2"); back-office, restaurant and unmodelled tills left out, and those
-  // whose flags are not set false.
+  // with either flag not set false.
   EXPECT_EQ(listados, (QStringList{"7", "13", "12"}));
   EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("7"));
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());

@@ -564,7 +564,9 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
   ProdutoPromocao(700, 912, "quantidademinima = 0");
   ProdutoPromocao(700, 913, "quantidademinima = 0");
-  // A product outside the promotion, sold first, neither counts nor takes a share.
+  // A product of another grouped promotion, sold first, neither counts nor takes a share in this one.
+  Promocao(701, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 100, descontoaoatingir = 1");
+  ProdutoPromocao(701, 911, "quantidademinima = 0");
   const int fora = Item(911, 1, 9);
   const int a = Item(912, 2, 10), b = Item(913, 2, 5), cancelado = Item(913, 5, 5);
   Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
