@@ -559,9 +559,11 @@ void TKitPSP::VerificarAutenticacao()
   VerificarValidadeToken();
 }
 
+TDateTime TKitPSP::Agora() const { return bv::Now(); }
+
 void TKitPSP::VerificarValidadeToken()
 {
-  if (validadeToken_.Val != 0 && bv::Now().Val > validadeToken_.Val) {
+  if (validadeToken_.Val != 0 && Agora().Val > validadeToken_.Val) {
     if (NivelLog() > 2) RegistrarLog(QStringLiteral("RenovarToken"));
     RenovarToken();
   }

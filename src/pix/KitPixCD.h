@@ -341,6 +341,8 @@ protected:
   void DefineToken(const QString& token, TDateTime validade, const QString& refreshToken = {});
   const QString& Token() const { return token_; }
   void SetIsBacen(bool v) { isBacen_ = v; }
+  // The local time the token's validity is held against.
+  virtual TDateTime Agora() const;
 
 private:
   void LogUrlEMetodoAlterados(const QString& u0, const QString& url, const QString& m0, const QString& metodo) const;

@@ -53,6 +53,21 @@ public:
   QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
 };
 
+// A provider whose clock the test sets; each Autenticar hands out a token valid until `Validade`.
+class TKitPSPComRelogio final : public TKitPSP {
+public:
+  TDateTime Relogio, Validade;
+  int Autenticacoes = 0;
+  void Autenticar() override
+  {
+    ++Autenticacoes;
+    DefineToken(QStringLiteral("tok"), Validade);
+  }
+
+protected:
+  TDateTime Agora() const override { return Relogio; }
+};
+
 struct Cenario {
   QStringList log; // outlives the component, which logs while it unlinks
   FakePsp fake{CertificadosDoBinario()};
@@ -2264,6 +2279,30 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
   EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
+}
+
+// The token is renewed once the time is later than its validity: at the very instant it still holds.
+TEST(Psp, TokenValidoAteOInstanteDaValidade)
+{
+  const double validade = 46100.5, umMs = 1.0 / 86400000.0;
+  const struct {
+    double agora;
+    int autenticacoes;
+  } casos[] = {{validade - umMs, 1}, {validade, 1}, {validade + umMs, 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.agora);
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Validade = TDateTime(validade);
+    psp.Relogio = TDateTime(validade - 1);
+    psp.VerificarAutenticacao();
+    ASSERT_EQ(psp.Autenticacoes, 1);
+    psp.Relogio = TDateTime(c.agora);
+    psp.VerificarAutenticacao();
+    EXPECT_EQ(psp.Autenticacoes, c.autenticacoes);
+    EXPECT_TRUE(psp.Autenticado());
+  }
 }
 
 } // namespace test_psp

@@ -1908,6 +1908,7 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
     QStringList campos;
   } casos[] = {
       {65, pis01, cof01, false, false, "-", {}},
+      {0, pis01, cof01, false, false, "-", {}}, // any model but 55 leaves it out, one not set as well
       {55, pis01, cof01, false, false, "Aliq", {"CST", "vBC", "p", "v"}},
       {65, pis07, cof07, false, false, "NT", {"CST"}},
       {65, pis99, cof99, false, false, "Outr", {"CST", "vBC", "p", "v"}},
@@ -1980,6 +1981,12 @@ TEST(WriterPISCOFINS, EachValueAloneAndThePairsBySum)
       {"rate per unit alone", pis01, cof01, 0, 0, 0, 0, 1, {"CST", "vBC", "p", "v"}},
       {"base alone", pis01, cof01, 1, 0, 0, 0, 0, {"CST", "vBC", "p", "v"}},
       {"rate alone", pis01, cof01, 0, 1, 0, 0, 0, {"CST", "vBC", "p", "v"}},
+      // Only a value of exactly zero counts as empty: a negative one keeps the group.
+      {"negative value alone", pis01, cof01, 0, 0, -1, 0, 0, {"CST", "vBC", "p", "v"}},
+      {"negative quantity alone", pis01, cof01, 0, 0, 0, -1, 0, {"CST", "vBC", "p", "v"}},
+      {"negative rate per unit alone", pis01, cof01, 0, 0, 0, 0, -1, {"CST", "vBC", "p", "v"}},
+      {"negative base alone", pis01, cof01, -1, 0, 0, 0, 0, {"CST", "vBC", "p", "v"}},
+      {"negative rate alone", pis01, cof01, 0, -1, 0, 0, 0, {"CST", "vBC", "p", "v"}},
       {"quantity pair cancelling", pis99, cof99, 100, 1, 1, 10, -10, {"CST", "vBC", "p", "v"}},
       {"base pair cancelling", pis99, cof99, 5, -5, 1, 10, 1, {"CST", "qBCProd", "vAliqProd", "v"}},
   };

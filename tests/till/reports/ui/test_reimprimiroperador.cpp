@@ -79,12 +79,15 @@ TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosen
   EXPECT_TRUE(janela.isVisible()); // stays open for another shift
 }
 
-// A day without shifts, a date not complete or not a day: an empty list, and "Confirmar" asks for a shift. A shift
-// across midnight is listed under the day it started only, and reprinted also where the shift end prints nothing.
+// A day without shifts (those of a till or an employee that is gone are not listed), a date not complete or not
+// a day: an empty list, and "Confirmar" asks for a shift; so does a listed shift of code 0. A shift across midnight
+// is listed under the day it started only, and reprinted also where the shift end prints nothing.
 TEST_F(JanelasRelatorios, AnEmptyDayAsksForAShiftAndAShiftIsListedOnTheDayItStarted)
 {
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) "
-          "values (102, 1, 5, date '2026-03-02' + time '23:00', date '2026-03-03' + time '01:00');"
+          "values (102, 1, 5, date '2026-03-02' + time '23:00', date '2026-03-03' + time '01:00'), "
+          "(103, 99, 5, date '2026-03-03' + time '08:00', null), (104, 1, 99, date '2026-03-03' + time '09:00', null), "
+          "(0, 1, 5, date '2026-03-04' + time '08:00', null);"
           "update configuracao2 set naoimprimirfechamentooperador = true");
   bv::relatorios::TReimprimirOperadorRegras regras;
   TFReimprimirOperador janela(regras);
@@ -101,6 +104,12 @@ TEST_F(JanelasRelatorios, AnEmptyDayAsksForAShiftAndAShiftIsListedOnTheDayItStar
     EXPECT_EQ(presenter->Textos(), QStringList{pede});
     EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a notice with OK only";
   }
+  janela.edtData->selectAll();
+  QTest::keyClicks(janela.edtData, "04032026");
+  ASSERT_EQ(janela.DBGridC1->rowCount(), 1);
+  presenter->vistos.clear();
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(presenter->Textos(), QStringList{pede}) << "a shift of code 0";
   EXPECT_TRUE(nomes.isEmpty());
   janela.edtData->selectAll();
   QTest::keyClicks(janela.edtData, "02032026");
