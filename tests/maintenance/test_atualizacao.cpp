@@ -533,6 +533,22 @@ TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
   }
   AtualizaBancoDados();
   EXPECT_EQ(DMAtualizacao->ConnectLocal.Password(), QStringLiteral("s3nha;Ç"));
+
+  // Any other flag than "SIM" leaves the password as it is stored.
+  for (const char* flag : {"NAO", "sim"}) {
+    SCOPED_TRACE(flag);
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nporta=%4\r\n"
+                           "criptografada=%5\r\nsenha=digitada-%5\r\n")
+                .arg(bvtest::Pg().host, b.nome, bvtest::Pg().user)
+                .arg(bvtest::Pg().port)
+                .arg(QString::fromLatin1(flag))
+                .toUtf8());
+    f.close();
+    AtualizaBancoDados();
+    EXPECT_EQ(DMAtualizacao->ConnectLocal.Password(), QStringLiteral("digitada-") + QString::fromLatin1(flag));
+  }
   bv::maint::ConfigAtualizacao().ChaveSenha.clear();
 }
 

@@ -471,7 +471,12 @@ TEST_F(CadastroBairro, TwoDescendingFieldsSortByBothAndLeaveTheListOnItsLastRow)
               "(72, 'taxa', 'Taxa', true, 1), (72, 'nome', 'Descrição', true, 2)");
   TFListaBairro lista(ctx);
   lista.show();
+  // A title's sort mark goes once the saved ordering is applied.
+  lista.DGLista->horizontalHeader()->sectionClicked(1);
+  const auto titulo = [&] { return lista.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  ASSERT_TRUE(titulo().endsWith(QStringLiteral(" ↓"))) << titulo().toStdString();
   lista.dblOrdenacao->SetKeyValue(72);
+  EXPECT_EQ(titulo(), QStringLiteral("Descrição"));
   EXPECT_EQ(lista.CodigoUltimaOrdenacao, 72);
   EXPECT_EQ(lista.QLista.FieldByName("codbairro").AsInteger(), 1) << "the last row";
   EXPECT_EQ(Codigos(lista.QLista), "2,3,4,1");

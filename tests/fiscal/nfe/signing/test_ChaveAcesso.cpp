@@ -238,6 +238,8 @@ TEST(ChaveAcesso, PrefixesGiveTheSameFields)
   }
   EXPECT_EQ(ExtrairChaveAcesso(QStringLiteral("a1b23x")), QStringLiteral("23x"));
   EXPECT_EQ(ExtrairChaveAcesso(QStringLiteral("N1F2e3")), QString());
+  // Digits of another script are no digits of a key.
+  EXPECT_EQ(ExtrairChaveAcesso(QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92-45")), QStringLiteral("45")) << "full-width 1 and 2";
 }
 
 TEST(ChaveAcesso, IssuerDocumentAndCodeByModel)

@@ -1381,6 +1381,52 @@ TEST_F(Https, ACertificateDownloadedFromAnAddress)
   }
 }
 
+// A local copy is used as it stands while more than 15 whole days are left before it expires: with 16 it is
+// kept, with exactly 15 it is fetched again (the copy dated two days back, so that its date does not decide).
+TEST_F(Https, ALocalCopyWithFifteenDaysLeftIsFetchedAgain)
+{
+  servidor.ExigeCertificadoCliente(false);
+  bvtest::fakes::RespostaHttp pfx;
+  pfx.Corpo = Le(Certs().empresa);
+  servidor.Responde("GET", "/cert.pfx", pfx);
+  const QString copia = Certs().pasta + QStringLiteral("/prazo.pfx");
+  const struct {
+    int dias;
+    bool baixa;
+  } casos[] = {{16, false}, {15, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dias);
+    QDate hoje;
+    bool baixou = false;
+    do { // a day that turns meanwhile moves the bound: the case runs again
+      hoje = QDate::currentDate();
+      const QString gerado =
+          Certs().Pfx(QStringLiteral("prazo%1").arg(c.dias), QStringLiteral("/C=BR/CN=EMPRESA TESTE LTDA:11222333000181"),
+                      QStringLiteral("20200101000000Z"), hoje.addDays(c.dias).toString(QStringLiteral("yyyyMMdd")) +
+                                                             QStringLiteral("120000Z"));
+      QFile::remove(copia);
+      ASSERT_TRUE(QFile::copy(gerado, copia));
+      {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+      }
+      const auto antes = servidor.requisicoes.Count();
+      TDFeSSL s;
+      s.SetSSLCryptLib(cryOpenSSL);
+      s.SetSSLHttpLib(httpOpenSSL);
+      s.ArquivoCA = Certs().ca.Ca;
+      s.SetURLPFX(servidor.Url() + QStringLiteral("/cert.pfx"));
+      s.SetArquivoPFX(copia);
+      s.SetSenha(kSenha);
+      s.CarregarCertificado();
+      baixou = servidor.requisicoes.Count() > antes;
+    } while (QDate::currentDate() != hoje);
+    EXPECT_EQ(baixou, c.baixa);
+    EXPECT_EQ(Le(copia) == Le(Certs().empresa), c.baixa) << "the copy replaced by the download";
+  }
+}
+
 TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 {
   bvtest::fakes::RespostaHttp lenta;
