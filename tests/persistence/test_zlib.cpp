@@ -302,7 +302,9 @@ TEST(ZLib, ArquivosEStreams)
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(QByteArray::fromBase64(b64));
   out.close();
-  EXPECT_EQ(NewZLibBase64()->Decompress()->GZip()->DecompressFile(raw)->ResultText(), "conteúdo");
+  const auto doArquivo = NewZLibBase64()->Decompress()->GZip()->DecompressFile(raw);
+  EXPECT_EQ(doArquivo->ResultText(), "conteúdo");
+  EXPECT_EQ(doArquivo->ResultMD5Input(), MD5Hex(QByteArray::fromBase64(b64))) << "the digest of the file's bytes";
 
   QBuffer buf;
   buf.setData("dados do stream");
@@ -391,7 +393,14 @@ TEST(ZLib, GzipDeVariosMembros)
 // zlib sets them for the level) and the CRC-32 and length trailer.
 TEST(ZLib, LevelsAndFormatsAreZlibsOwn)
 {
-  const QByteArray entrada = QString::fromUtf8("Pão de queijo, ").repeated(300).toUtf8() + "fim";
+  // Past zlib's symbol buffer (16384 symbols at memory level 8), so that another memory level would end
+  // the blocks elsewhere: varied bytes after the repeated text.
+  QByteArray ruido;
+  for (quint32 x = 12345; ruido.size() < 40000;) {
+    x = x * 1103515245u + 12345u;
+    ruido.append(char('a' + (x >> 16) % 26));
+  }
+  const QByteArray entrada = QString::fromUtf8("Pão de queijo, ").repeated(300).toUtf8() + "fim" + ruido;
   const auto le32 = [](const QByteArray& b, qsizetype i, bool bigEndian) {
     quint32 v = 0;
     for (int k = 0; k < 4; ++k)

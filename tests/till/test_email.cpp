@@ -67,9 +67,10 @@ public:
     smtp = std::make_unique<FakeSmtp>();
     smtp->UsaTls(*certificados, bvtest::fakes::TlsSmtp::StartTls);
     smtp->ExigeLogin("caixa@loja.com.br", "segredo");
+    // Each of the four texts is read trimmed.
     Executa("update configuracaonfce set emailhost = ' localhost ', emailport = :porta, emailuser = "
-            "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true",
-            {{"porta", QString::number(smtp->Port())}});
+            "' caixa@loja.com.br ', emailpass = ' segredo ', emailssl = true",
+            {{"porta", QStringLiteral(" %1 ").arg(smtp->Port())}});
     Executa("update configuracao2 set pdv_email_enviarao_finalizarvenda = ' gerente@loja.com.br '");
     RelerConfiguracao();
   }

@@ -132,7 +132,7 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
   // A blank text reads the settings and no product.
   Config(true, true, true, true, true);
   QStringList comandos;
-  bvtest::IdasAoBanco([&] { CP::LocalizaProduto(QStringLiteral(" \t "), c.get()); }, &comandos);
+  bvtest::IdasAoBanco([&] { CP::LocalizaProduto(QStringLiteral(" \t\x01\x1f "), c.get()); }, &comandos);
   ASSERT_FALSE(comandos.isEmpty());
   for (const QString& t : comandos)
     EXPECT_FALSE(t.contains(QLatin1String("from produto"), Qt::CaseInsensitive) ||
@@ -224,7 +224,7 @@ TEST_F(Localiza, AFailingLookUpReachesTheCaller)
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
-  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = E'\\t200032 ' where "
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = E'\\t\\x01200032\\x1f ' where "
                       "codproduto = 42"));
   // A row without classification (as written before products took their NCM's default).
   Executa(*c, QStringLiteral("alter table produto disable trigger tg_produto_cclasstrib; "

@@ -407,6 +407,17 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
     EXPECT_EQ(CV::ValidaProdutosFiscais(caso.tipo, 3, caso.codigo, true, relatorio), caso.falham.isEmpty());
     EXPECT_EQ(relatorio, esperado);
   }
+  // The unit of measure is asked of each product only when the caller requires it.
+  Produto(205, QStringLiteral("unidademedida = ''"));
+  Executa(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, situacao) values (11, 205, 'Válido')"));
+  for (const bool exige : {true, false}) {
+    SCOPED_TRACE(exige);
+    QString relatorio;
+    EXPECT_EQ(CV::ValidaProdutosFiscais(1, 3, 11, exige, relatorio), !exige);
+    EXPECT_EQ(relatorio, exige ? QStringLiteral("Cód. Produto: 205 Campo Unidade Medida no Cadastro do Produto Esta "
+                                                "Vazio!\r\n")
+                               : QString());
+  }
 }
 
 } // namespace

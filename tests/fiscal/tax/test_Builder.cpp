@@ -204,6 +204,41 @@ TEST(FiscalBuilder, FlagsModesAndRepeatedSteps)
   EXPECT_EQ(r->IPI.VIPI, C("10")) << "5% of 200, the percentage the later step chose";
 }
 
+// Each Boolean step stores the value it is given, either value, whatever the field held before.
+TEST(FiscalBuilder, EachBooleanStepStoresTheValueGiven)
+{
+  const struct {
+    const char* passo;
+    std::function<void(IFiscalNav&, bool)> da;
+    std::function<bool(const TFiscalBuilder&)> le;
+  } passos[] = {
+      {"FCP", [](IFiscalNav& b, bool v) { b.Item().FCP(C("2"), v); },
+       [](const TFiscalBuilder& b) { return b.ItemFiscal().ICMS.CalculaFCP; }},
+      {"DestacaICMSSimples", [](IFiscalNav& b, bool v) { b.Item().DestacaICMSSimples(v); },
+       [](const TFiscalBuilder& b) { return b.ItemFiscal().Devolucao.DestacaICMSProprioSN; }},
+      {"AbaterICMSPisCofins", [](IFiscalNav& b, bool v) { b.Item().AbaterICMSPisCofins(v); },
+       [](const TFiscalBuilder& b) { return b.ItemFiscal().PISCOFINS.AbaterICMS; }},
+      {"FreteCompoeBase", [](IFiscalNav& b, bool v) { b.Item().FreteCompoeBase(v); },
+       [](const TFiscalBuilder& b) { return b.ItemFiscal().FreteCompoeBase; }},
+      {"DifalBaseDupla", [](IFiscalNav& b, bool v) { b.Item().DifalBaseDupla(v); },
+       [](const TFiscalBuilder& b) { return b.ItemFiscal().DIFAL.BaseDupla; }},
+      {"ConsumidorFinal", [](IFiscalNav& b, bool v) { b.Destinatario().ConsumidorFinal(v); },
+       [](const TFiscalBuilder& b) { return b.PerfilDestinatario().ConsumidorFinal; }},
+      {"Contribuinte", [](IFiscalNav& b, bool v) { b.Destinatario().Contribuinte(v); },
+       [](const TFiscalBuilder& b) { return b.PerfilDestinatario().Contribuinte; }},
+      {"Interestadual", [](IFiscalNav& b, bool v) { b.Operacao().Interestadual(v); },
+       [](const TFiscalBuilder& b) { return b.OperacaoFiscal().Interestadual; }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    const auto b = TMotorFiscal(std::make_shared<ProvedorMemoria>()).NovoCalculo();
+    for (const bool v : {true, false, true}) {
+      p.da(*b, v);
+      EXPECT_EQ(p.le(Dados(b)), v) << v;
+    }
+  }
+}
+
 // Calcular runs the engine on the builder's own emitter and recipient: the emitter's regime picks the ICMS
 // calculation, the recipient decides the DIFAL (on the double base: 107.32 x 18% - 12).
 TEST(FiscalBuilder, CalcularUsesTheBuildersProfiles)
