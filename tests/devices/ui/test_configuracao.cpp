@@ -604,8 +604,13 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
                                  w.btnLerPeso->isEnabled()}),
               (std::vector<bool>{true, true, false, false}));
     presenter->vistos.clear();
+    // The scale is set up anew before the confirmation is shown.
+    std::optional<bool> ativaAoConfirmar;
+    presenter->aoMostrar = [&](const bv::ui::Prompt&) { ativaAoConfirmar = estacao->BalancaTeste->Ativo(); };
     w.BitBtn1->click();
-    EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
+    presenter->aoMostrar = nullptr;
+    EXPECT_EQ(ativaAoConfirmar, std::optional<bool>(true)) << "saving sets the scale up anew";
+    EXPECT_TRUE(estacao->BalancaTeste->Ativo());
     ASSERT_EQ(presenter->vistos.size(), 1u);
     EXPECT_EQ(presenter->vistos.front().Texto, "Configuração gravada\r\ncom sucesso!");
     EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC);
@@ -741,6 +746,7 @@ TEST_F(Estacao, ScaleTestReadsWithTheTypedTimeOutOrTwoSeconds)
     w.edtTimeOut->setText(QString::fromLatin1(c.texto));
     w.btnLerPeso->click();
     EXPECT_EQ(espia->tempos, (std::vector<int>{c.tempo, c.tempo}));
+    EXPECT_EQ(w.sttPeso->text(), QStringLiteral("1,5")) << "in the system's number format";
   }
 }
 

@@ -178,7 +178,9 @@ TEST_F(Financeiro, UnlinkingASaleRemovesItsDonationAndItsOrdersLinks)
   Executa(*c, QStringLiteral("insert into entrega (codcliente, codvenda) values (5, :venda), (5, :outra)"), {{"venda", venda}, {"outra", venda + 1}});
   Executa(*c, QStringLiteral("insert into pedido (codvenda) values (:venda), (:outra)"), {{"venda", venda}, {"outra", venda + 1}});
   Executa(*c, QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (:venda, 10), (:p2, 11)"), {{"venda", venda}, {"p2", venda + 1}});
-  CV::DesvinculaVenda(0);
+  // No sale: nothing is sent to the database at all.
+  for (const int semVenda : {0, -1})
+    EXPECT_EQ(bvtest::IdasAoBanco([semVenda] { CV::DesvinculaVenda(semVenda); }), 0) << semVenda;
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa")), 3);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null")), 0);
   CV::DesvinculaVenda(venda);

@@ -600,6 +600,12 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
   // Another configuration row, numbered 0, and another till charging by Mercado Pago.
   Executa("insert into configuracao2 (codconfiguracao, mp_token, mp_user_id, mp_external_id, mp_loja) values "
           "(0, 't', 'u', 'e', 'l'); insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
+  // A till that does not charge by Mercado Pago keeps what it holds.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, mp_ativo, mp_caixa, mp_qrcode) values "
+          "(3, '009', 1, false, '{\"id\": 9}', 'y')");
+  const auto inativo = [] {
+    return Texto("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 3");
+  };
   const QByteArray lojas = "/users/" + fake.UserId.toUtf8() + "/stores";
   const struct {
     const char* caso;
@@ -614,7 +620,7 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    Executa("update caixa set mp_ativo = true, mp_caixa = '{}', mp_qrcode = 'x'");
+    Executa("update caixa set mp_ativo = true, mp_caixa = '{}', mp_qrcode = 'x' where codcaixa <> 3");
     fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
     fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
     const size_t antes = fake.https.requisicoes.Todos().size();
@@ -638,8 +644,10 @@ TEST_F(MercadoPago, AStoreActivationRefusedOnTheWayLeavesTheSetUpCleared)
     EXPECT_EQ(Texto("select string_agg(mp_token || mp_user_id || mp_external_id || mp_loja || '.', '') from "
                     "configuracao2"),
               QStringLiteral(".."));
-    EXPECT_EQ(Texto("select count(*) filter (where mp_ativo or mp_caixa <> '' or mp_qrcode <> '') from caixa"),
+    EXPECT_EQ(Texto("select count(*) filter (where mp_ativo or mp_caixa <> '' or mp_qrcode <> '') from caixa "
+                    "where codcaixa <> 3"),
               QStringLiteral("0"));
+    EXPECT_EQ(inativo(), QStringLiteral("false|{\"id\": 9}|y"));
   }
   // Made at last: every configuration row holds the new set-up.
   TbvMercadoPago mp;

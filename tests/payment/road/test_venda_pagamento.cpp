@@ -433,6 +433,31 @@ TEST_F(RegrasPagamento, ACouponDeclinedOrWorthNothingRecordsNoLine)
   EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Não Utilizado"));
 }
 
+// Only "Utilizado" refuses a coupon: any other status (none, empty, another spelling) is taken, its line
+// recorded and the coupon then used.
+TEST_F(RegrasPagamento, ACouponOfAnyStatusButUtilizadoIsTaken)
+{
+  for (const char* status : {"null", "''", "'utilizado'", "'Trocado'"}) {
+    SCOPED_TRACE(status);
+    Executa(QStringLiteral("delete from pgtomovimentoecf; delete from cupomdetroca; insert into cupomdetroca "
+                           "(codcupomdetroca, codvenda, status, sequencia) select 5, 10, %1, min(sequencia) from "
+                           "produtovenda where codvenda = 10 and codproduto = 901")
+                .arg(QLatin1String(status)));
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    presenter->vistos.clear();
+    presenter->campos = {QStringLiteral("5")};
+    presenter->padrao = true;
+    EXPECT_TRUE(r.LancaCupomTroca(Troca));
+    EXPECT_TRUE(r.CupomAceito);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Descrição: Arroz\r R$: 40,00")});
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Utilizado"));
+  }
+}
+
 // The screen reads its settings and the forms it offers through the station it is given: a change the
 // station's connection has not committed yet is what it sees, and the till's own station does not see it.
 TEST_F(RegrasPagamento, TheScreenReadsThroughTheStationItIsGiven)
