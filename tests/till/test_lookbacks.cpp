@@ -257,9 +257,9 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   EXPECT_EQ(TConsultaClienteLimiteRegras::Situacao(j.Clientes[size_t(j.Atual)]), "Ativo");
   j.LocalizaNome("maria");
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 43) << "not the first name that holds it elsewhere";
-  j.LocalizaNome("ana");
+  j.LocalizaNome("maria");
   j.LocalizaDocumento("");
-  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 43) << "an empty document moves nothing";
   // Listed by name: a later code whose name comes first opens the list.
   Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
   j.Mostrado();
@@ -278,11 +278,13 @@ protected:
         "insert into presente (codpresente, nome1, nome2) values (5, 'Alice', 'Bruno'), (3, 'Joana', "
         "'Pedro');"
         "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (3, 2, 5, 1), "
-        "(3, 1, 2, 0)");
+        "(3, 1, 2, 0), (5, 2, 4, 0)");
   }
-  static QString Comprado()
+  static QString Comprado(int lista = 3)
   {
-    return Texto("select qtdcomprado::float from produtopresente where codproduto = 2");
+    return Texto(QStringLiteral("select qtdcomprado::float from produtopresente where codproduto = 2 and "
+                                "codpresente = %1")
+                     .arg(lista));
   }
 };
 
@@ -327,6 +329,7 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   EXPECT_TRUE(j.Confirma("2"));
   EXPECT_EQ(presenter->Textos().last(), "Quantidade Informada na Lista Com Sucesso!");
   EXPECT_EQ(Comprado(), "3");
+  EXPECT_EQ(Comprado(5), "0") << "the same product on the other list";
   j.SelecionaLista(1);
   EXPECT_DOUBLE_EQ(j.Itens[0].Qtd, 2) << "5 wanted, 3 bought";
 
@@ -353,7 +356,9 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   EXPECT_TRUE(j.Estorna("1,5"));
   EXPECT_EQ(presenter->Textos().last(), "Quantidade Estornada na Lista Com Sucesso!");
   EXPECT_EQ(Comprado(), "1.5");
+  EXPECT_EQ(Comprado(5), "0");
 
+  Executa("delete from produtopresente where codpresente = 5");
   j.SelecionaLista(2);
   EXPECT_TRUE(j.Itens.empty()) << "a list without products";
   EXPECT_FALSE(j.Confirma("1")) << "nothing to change";
@@ -369,6 +374,12 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   ASSERT_EQ(j.Itens[4].Codproduto, 12345678);
   j.LocalizaCodigo("12345678");
   EXPECT_EQ(j.ItemAtual, 0);
+  // Bar codes are matched ignoring case.
+  Executa("insert into codigobarra (codproduto, codigobarra) values (12345678, 'VELA-AZ12')");
+  j.SelecionaLista(1);
+  j.LocalizaCodigo("vela-az12");
+  ASSERT_GE(j.ItemAtual, 0);
+  EXPECT_EQ(j.Itens[size_t(j.ItemAtual)].Codigobarra, "VELA-AZ12");
 }
 
 TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
