@@ -221,6 +221,9 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
     r.Formas[0].Valor = 50;
     r.Formas[2].Valor = 5; // under the cheque's minimum
     EXPECT_FALSE(r.Confirmar());
+    r.Formas[2].Valor = 10; // exactly the minimum
+    r.AtualizaTotais();
+    EXPECT_TRUE(r.ValidaValores());
     r.Formas[2].Valor = 0;
     EXPECT_TRUE(r.ValidaTroco(1));
     r.AtualizaTotais();
