@@ -857,10 +857,12 @@ TEST_F(ClientesJanelas, TillPickerFailuresAreToldAndGiveNoTill)
   const QString ini = bv::app::ArquivoIni();
   ASSERT_TRUE(QFile::remove(ini));
   ASSERT_TRUE(QDir().mkpath(ini)); // a folder in its place: the file cannot be written
+  janelas->textos.clear();
   QuandoModal<TFSelecionaCaixa>([this, ini](TFSelecionaCaixa* w) {
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(janelas->textos.last().contains(ini)) << janelas->textos.last().toStdString();
+    EXPECT_FALSE(janelas->textos.contains(QStringLiteral("Caixa Gravado com sucesso!"))) << "only once it is written";
     QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
   });
   EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
