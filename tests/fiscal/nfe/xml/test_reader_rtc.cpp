@@ -370,6 +370,118 @@ TEST(ReaderRtc, EachGroupIsReadBetweenTheFieldsAroundIt)
   }
 }
 
+// Inside a group the children are read in their order: a failing child leaves what stands before it read and
+// what comes after it unread.
+TEST(ReaderRtc, EachChildIsReadInItsGroupsOrder)
+{
+  using Det = TIBSCBS;
+  const auto ibscbs = [](const TNFe& n) -> const Det& { return n.Det[0]->Imposto.IBSCBS; };
+  struct Caso {
+    const char* nome;
+    QString xml;
+    std::function<bool(const TNFe&)> antes;  // read before the failing child
+    std::function<bool(const TNFe&)> depois; // read after it
+  } casos[] = {
+      {"CST before cClassTrib", Item(QStringLiteral("<IBSCBS><CST>999</CST><cClassTrib>C</cClassTrib></IBSCBS>")),
+       [](const TNFe&) { return true; }, [&](const TNFe& n) { return !ibscbs(n).cClassTrib.isEmpty(); }},
+      {"cClassTrib, indDoacao, gIBSCBS",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>C</cClassTrib><indDoacao>9</indDoacao>"
+                           "<gIBSCBS><vBC>1.00</vBC></gIBSCBS></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).cClassTrib == QLatin1String("C"); },
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.vBC != 0; }},
+      {"gIBSCBS, gIBSCBSMono, gTransfCred, gAjusteCompet, gEstornoCred",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBS><vBC>1.00</vBC></gIBSCBS><gIBSCBSMono>"
+                           "<vTotIBSMonoItem>1.00</vTotIBSMonoItem></gIBSCBSMono><gTransfCred><vIBS>1.00</vIBS>"
+                           "</gTransfCred><gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet><gEstornoCred>"
+                           "<vIBSEstCred>1.00</vIBSEstCred></gEstornoCred></IBSCBS>")),
+       [&](const TNFe& n) {
+         const Det& t = ibscbs(n);
+         return t.gIBSCBS.vBC != 0 && t.gIBSCBSMono.vTotIBSMonoItem != 0 && t.gTransfCred.vIBS != 0;
+       },
+       [&](const TNFe& n) { return ibscbs(n).gAjusteCompet.vIBS != 0 || ibscbs(n).gEstornoCred.vIBSEstCred != 0; }},
+      {"gEstornoCred, gCredPresOper (vBCCredPres, cCredPres, gIBSCredPres), gCredPresIBSZFM",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gEstornoCred><vIBSEstCred>1.00</vIBSEstCred></gEstornoCred>"
+                           "<gCredPresOper><vBCCredPres>1.00</vBCCredPres><cCredPres>14</cCredPres><gIBSCredPres>"
+                           "<pCredPres>1.0000</pCredPres></gIBSCredPres></gCredPresOper><gCredPresIBSZFM>"
+                           "<competApur>2026-01</competApur></gCredPresIBSZFM></IBSCBS>")),
+       [&](const TNFe& n) {
+         return ibscbs(n).gEstornoCred.vIBSEstCred != 0 && ibscbs(n).gCredPresOper.vBCCredPres != 0;
+       },
+       [&](const TNFe& n) {
+         return ibscbs(n).gCredPresOper.gIBSCredPres.pCredPres != 0 || ibscbs(n).gCredPresIBSZFM.competApur != TDateTime();
+       }},
+      {"competApur, tpCredPresIBSZFM, vCredPresIBSZFM",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gCredPresIBSZFM><competApur>2026-01</competApur>"
+                           "<tpCredPresIBSZFM>9</tpCredPresIBSZFM><vCredPresIBSZFM>1.00</vCredPresIBSZFM>"
+                           "</gCredPresIBSZFM></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gCredPresIBSZFM.competApur != TDateTime(); },
+       [&](const TNFe& n) { return ibscbs(n).gCredPresIBSZFM.vCredPresIBSZFM != 0; }},
+      {"vBC, vIBS, gIBSUF, gIBSMun",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBS><vBC>1.00</vBC><vIBS>2.00</vIBS><gIBSUF>"
+                           "<pIBSUF>x</pIBSUF></gIBSUF><gIBSMun><pIBSMun>1.0000</pIBSMun></gIBSMun></gIBSCBS>"
+                           "</IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.vBC != 0 && ibscbs(n).gIBSCBS.vIBS != 0; },
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.gIBSMun.pIBSMun != 0; }},
+      {"gCBS, gTribRegular, gTribCompraGov",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBS><gCBS><pCBS>1.0000</pCBS></gCBS><gTribRegular>"
+                           "<cClassTribReg>R</cClassTribReg><CSTReg>999</CSTReg></gTribRegular><gTribCompraGov>"
+                           "<pAliqCBS>1.0000</pAliqCBS></gTribCompraGov></gIBSCBS></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.gCBS.pCBS != 0; },
+       [&](const TNFe& n) {
+         const TgIBSCBS& g = ibscbs(n).gIBSCBS;
+         return !g.gTribRegular.cClassTribReg.isEmpty() || g.gTribCompraGov.pAliqCBS != 0;
+       }},
+      {"pIBSUF, gDif, gDevTrib, vIBSUF",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBS><gIBSUF><pIBSUF>1.0000</pIBSUF><gDif><pDif>x</pDif>"
+                           "</gDif><gDevTrib><pDevTrib>1.0000</pDevTrib></gDevTrib><vIBSUF>1.00</vIBSUF></gIBSUF>"
+                           "</gIBSCBS></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.gIBSUF.pIBSUF != 0; },
+       [&](const TNFe& n) {
+         const TgIBSUFValores& g = ibscbs(n).gIBSCBS.gIBSUF;
+         return g.gDevTrib.pDevTrib != 0 || g.vIBSUF != 0;
+       }},
+      {"gRed, gALCZFMCBS, vCBS",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBS><gCBS><gRed><pRedAliq>1.0000</pRedAliq></gRed>"
+                           "<gALCZFMCBS><nProcSuframa>P</nProcSuframa></gALCZFMCBS><vCBS>1.00</vCBS></gCBS>"
+                           "</gIBSCBS></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBS.gCBS.gRed.pRedAliq != 0; },
+       [&](const TNFe& n) {
+         const TgCBSValores& g = ibscbs(n).gIBSCBS.gCBS;
+         return !g.gALCZFMCBS.nProcSuframa.isEmpty() || g.vCBS != 0;
+       }},
+      {"gIBSMonoAdRem (gMonoPadrao, gMonoReten, gMonoRet), gCBSMonoAdRem, vTotIBSMonoItem",
+       Item(QStringLiteral("<IBSCBS><CST>000</CST><gIBSCBSMono><gIBSMonoAdRem><gMonoPadrao><qBCMono>1.0000"
+                           "</qBCMono></gMonoPadrao><gMonoReten><qBCMonoReten>x</qBCMonoReten></gMonoReten>"
+                           "<gMonoRet><vIBSMonoRet>1.0000</vIBSMonoRet></gMonoRet></gIBSMonoAdRem><gCBSMonoAdRem>"
+                           "<gMonoPadrao><qBCMono>1.0000</qBCMono></gMonoPadrao></gCBSMonoAdRem><vTotIBSMonoItem>"
+                           "1.00</vTotIBSMonoItem></gIBSCBSMono></IBSCBS>")),
+       [&](const TNFe& n) { return ibscbs(n).gIBSCBSMono.gIBSMonoAdRem.gMonoPadrao.qBCMono != 0; },
+       [&](const TNFe& n) {
+         const TgIBSCBSMono& g = ibscbs(n).gIBSCBSMono;
+         return g.gIBSMonoAdRem.gMonoRet.vIBSMonoRet != 0 || g.gCBSMonoAdRem.gMonoPadrao.qBCMono != 0 ||
+                g.vTotIBSMonoItem != 0;
+       }},
+      {"vBCIBSCBS, gIBS, gCBS, gMono",
+       Documento(QStringLiteral("<total><IBSCBSTot><vBCIBSCBS>1.00</vBCIBSCBS><gIBS><vIBS>1.00</vIBS></gIBS>"
+                                "<gCBS><vCBS>x</vCBS></gCBS><gMono><vIBSMono>1.00</vIBSMono></gMono>"
+                                "</IBSCBSTot></total>")),
+       [](const TNFe& n) { return n.Total.IBSCBSTot.vBCIBSCBS != 0 && n.Total.IBSCBSTot.gIBS.vIBS != 0; },
+       [](const TNFe& n) { return n.Total.IBSCBSTot.gMono.vIBSMono != 0; }},
+      {"tpEnteGov, pRedutor, tpOperGov, refDFeAnt",
+       Documento(QString(), QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>5.0000</pRedutor>"
+                                           "<tpOperGov>9</tpOperGov><refDFeAnt>R</refDFeAnt></gCompraGov>")),
+       [](const TNFe& n) { return n.Ide.gCompraGov.tpEnteGov == tcgUniao && n.Ide.gCompraGov.pRedutor != 0; },
+       [](const TNFe& n) { return n.Ide.gCompraGov.refDFeAnt.Count() != 0; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    EXPECT_NE(ErroDe([&] { Ler(n, c.xml); }), QStringLiteral("no error"));
+    EXPECT_TRUE(c.antes(n));
+    EXPECT_FALSE(c.depois(n));
+  }
+}
+
 // Every leaf of the groups given a value of its own, so that a field read into its neighbour, or a sub-group
 // read into the wrong parent, shows.
 TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)

@@ -918,6 +918,49 @@ TEST(WriterProd, FuelOriginsUpToTheMaximum)
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("LA18", "origComb", "", 30)});
 }
 
+// The specific products' lists at their maximum add no alert, one more adds one; every entry is written.
+TEST(WriterProd, SpecificProductListsUpToTheirMaximum)
+{
+  struct Caso {
+    const char* nome;
+    double versao;
+    int maximo;
+    void (*encher)(TEscritorTeste&, int);
+    TKitXmlNodeArray (*gerar)(TEscritorTeste&);
+    const char *id, *tag;
+    QString descricao;
+  } casos[] = {
+      {"med from 4.00", 4.0, 1,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) t.Prod().med.New();
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_med(0); }, "K01", "med", kItem},
+      {"med below 4.00", 3.1, 500,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) t.Prod().med.New();
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_med(0); }, "K01", "med", kItem},
+      {"arma", 4.0, 500,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) t.Prod().arma.New();
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_arma(0); }, "L01", "arma", kItem},
+      {"origComb", 4.0, 30,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) t.Prod().comb.origComb.New();
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_comb_origComb(0); }, "LA18", "origComb", ""},
+  };
+  for (const Caso& c : casos)
+    for (const int n : {c.maximo, c.maximo + 1}) {
+      TEscritorTeste t(c.versao);
+      c.encher(t, n);
+      EXPECT_EQ(c.gerar(t).Count(), n) << c.nome;
+      EXPECT_EQ(t.Alertas().count(AlertaOcorrencias(c.id, c.tag, c.descricao, c.maximo)), n > c.maximo ? 1 : 0)
+          << c.nome << ' ' << n;
+    }
+}
+
 // Values within the sizes of their fields that the package refuses all the same.
 TEST(WriterProd, ValuesThePackageRefusesGetAnAlert)
 {
