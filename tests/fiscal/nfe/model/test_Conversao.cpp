@@ -468,6 +468,7 @@ TEST(KitDFeConversao, GenericLookupsSchemasAndSimplesGroups)
   EXPECT_EQ(StrToSchemaDFe("procEventoNFe_v1.00.xsd"), schprocEventoNFe);
   EXPECT_EQ(StrToSchemaDFe("schresNFe"), schresNFe);
   EXPECT_EQ(StrToSchemaDFe("RESNFE_v1.01.xsd"), schresNFe);
+  EXPECT_EQ(StrToSchemaDFe("resEvento_1_v1.01.xsd"), schresEvento); // cut at the first "_"
   try {
     StrToSchemaDFe("xyz");
     FAIL();

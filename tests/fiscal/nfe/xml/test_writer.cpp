@@ -1616,6 +1616,21 @@ TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)
   }
 }
 
+// An NF-e recipient's name is required: without one it is written empty with its alert; an NFC-e's is left out.
+TEST(WriterPartes, OnlyAnNFeRecipientsNameIsRequired)
+{
+  for (const int modelo : {55, 65}) {
+    SCOPED_TRACE(modelo);
+    TEscritorTeste s(4.0, modelo);
+    s.NFe.Dest.CNPJCPF = QStringLiteral("12345678909");
+    TKitXmlNode* dest = s.W.Gerar_Dest();
+    EXPECT_EQ(Texto(dest, QStringLiteral("xNome")), modelo == 55 ? QString() : QStringLiteral("<absent>"));
+    EXPECT_EQ(s.Alertas().filter(QStringLiteral("/xNome(")),
+              modelo == 55 ? QStringList{Alerta("E04", "xNome", "Razão social ou Nome", "Nenhum valor informado")}
+                           : QStringList());
+  }
+}
+
 // The emitter's postcode is required, written as zeros when the model holds none; the recipient's and the
 // places' are left out.
 TEST(WriterPartes, OnlyTheEmittersPostcodeIsRequired)
