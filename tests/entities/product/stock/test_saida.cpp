@@ -169,6 +169,16 @@ TEST_F(Saida, ABalanceThatRoundsToTheQuantityGivesItsOwnStock)
   const FlagsItem f = Venda(5);
   EXPECT_TRUE(f.baixou);
   EXPECT_EQ(f.codbaixar, 0);
+  // A delivery keeps its quantity unrounded: 1.00004 against a balance of 1 covers once rounded.
+  Config(false, true, true);
+  Produto(2, "Produto Baixar", 1);
+  Vinculo(2, 77, 0.5);
+  Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                             "(9, 300, 2, 1.00004)"));
+  S()->BaixaItem(TM::tmEntrega, 9);
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_NEAR(Saldo(77), 10, 1e-9);
+  EXPECT_EQ(Item("produtoentrega", 9).codbaixar, 0);
 }
 
 TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
@@ -398,6 +408,8 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 9, 2, false, false, true, true},        {TM::tmVenda, 9, 3, false, false, true, false},
       {TM::tmVenda, 10, 1, false, false, true, false},      {TM::tmVenda, 11, 1, false, false, true, true},
       {TM::tmVenda, 12, 1, false, false, true, false},
+      // Both sides rounded to 4 places: the own balance, and the linked one against 0.5 x 2.00008.
+      {TM::tmVenda, 1, 1.00004, false, false, true, true},  {TM::tmVenda, 3, 2.00008, false, false, true, true},
   };
   auto s = S();
   for (const auto& k : casos) {
