@@ -483,6 +483,9 @@ TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
   } itens[] = {{"produtopedido", TM::tmPedido, 7}, {"produtoentrega", TM::tmEntrega, 9}};
   for (const auto& k : itens) {
     SCOPED_TRACE(k.tabela);
+    // A run key left from before is cleared by the linked stock-out.
+    Executa(*c, QStringLiteral("update %1 set codproducao = 999 where sequencia = :s").arg(QString::fromLatin1(k.tabela)),
+            {{"s", k.sequencia}});
     auto s = S();
     s->BaixaItem(k.tipo, k.sequencia);
     EXPECT_NEAR(Saldo(2), 1, 1e-9);
@@ -580,7 +583,7 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
                           "(:a, 300, 1, 3), (:b, 300, 2, 3)"), {{"a", a}, {"b", b}});
     }
     Executa(*c,
-            QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
+            QStringLiteral("update %1 set voltouestoque = true, codproducao = 999, quantidadeproduto = 9, "
                            "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (:a, :b)")
                 .arg(QString::fromLatin1(tabela),
                      venda ? QStringLiteral(", quantidadebaixar = 4, codbaixarnoestoque = 77, "
