@@ -76,6 +76,9 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
       Vinculo(1, 81, 2);
     }
     ItemVenda(5, 100, 1, k.quantidade);
+    // Not moved, with stock columns left from before: every source writes its own.
+    Executa(*c, QStringLiteral("update produtovenda set codbaixar = 78, codbaixarnoestoque = 78, quantidadeproduto = 7, "
+                               "quantidadebaixar = 7, tipoproduto = 'x', codproducao = 999 where sequencia = 5"));
 
     S()->BaixaItem(TM::tmVenda, 5);
     EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
