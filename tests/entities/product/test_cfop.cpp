@@ -105,11 +105,12 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
             1);
   // Any whole number is a code; blanks around it are dropped.
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral(" 5102 "), c.get()), 900);
-  for (const char* numero : {"4102", "510"})
+  for (const char* numero : {"4102", "510", "-7", "2147483647", "-2147483648"})
     EXPECT_GT(CF::GetCodCfop(QString::fromLatin1(numero), c.get()), 0) << numero;
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop where codigo in (-7, 2147483647, -2147483648)")), 3);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 9);
   // Digits of other scripts are no code either.
-  for (const char* ruim : {"", "51O2", "51 02", "abc", "2147483648", "\u0665\u0661\u0660\u0662",
+  for (const char* ruim : {"", "51O2", "51 02", "abc", "2147483648", "-2147483649", "\u0665\u0661\u0660\u0662",
                            "\uFF15\uFF11\uFF10\uFF12", "5\u0661\u06F002"}) {
     try {
       CF::GetCodCfop(QString::fromUtf8(ruim), c.get());
@@ -118,7 +119,7 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
       EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(ruim)));
     }
   }
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 9);
 }
 
 TEST_F(Cfop, TwoTillsMissingTheSameCodeCreateOneRow)

@@ -483,7 +483,7 @@ TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
        "(3, 1, 'C3', '2026-02-01', '2027-02-01', null)");
   Exec(QStringLiteral("insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codvenda, "
                       "sequenciaprodutovenda, codloteproduto, qlote, cancelado, codigoagregacao) values "
-                      "(13, 1, :v, :s1, 3, 1, false, null), (11, 1, :v, :s1, 1, 2.5, false, 'OUTRO'), "
+                      "(13, 1, :v, :s1, 3, 1.00006, false, null), (11, 1, :v, :s1, 1, 2.5, false, 'OUTRO'), "
                       "(12, 1, :v, :s1, 2, 0.33333, false, null), (14, 1, :v, :s1, 1, 9, true, null), "
                       "(16, 1, :v, :s2, 1, 1, true, null)"),
        {{"v", v}, {"s1", seq(1)}, {"s2", seq(2)}});
@@ -498,6 +498,7 @@ TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
   EXPECT_EQ(r[2]->nLote, QStringLiteral("C3"));
   EXPECT_EQ(r[0]->qLote, Currency(2.5));
   EXPECT_EQ(r[1]->qLote, Currency(0.3333));
+  EXPECT_EQ(r[2]->qLote, Currency(1.0001)); // rounded, not cut
   EXPECT_EQ(bv::ToQDate(r[0]->dFab.Val), QDate(2026, 1, 5));
   EXPECT_EQ(bv::ToQDate(r[0]->dVal.Val), QDate(2027, 1, 5));
   EXPECT_EQ(r[1]->dFab.Val, 0);

@@ -425,6 +425,32 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
             1);
 }
 
+// An item not raised that still holds stock data from before is raised with its own: the reversal then
+// follows what this raise did.
+TEST_F(Producao, ARaiseWritesItsOwnStockDataOverWhatTheItemHeld)
+{
+  Produto(2, "Normal", 0);
+  Produto(3, "Produto Baixar", 0);
+  Vinculo(3, 80, 2);
+  Executa(*c, QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, "
+                             "subiuestoque, codbaixarnoestoque, quantidadebaixar, codproducao) values "
+                             "(1, 30, 2, 4, false, 81, 5, 999), (2, 30, 3, 1, false, 81, 5, 999)"));
+  auto in = e->Entrada();
+  in->SobeOperacao(TM::tmCompra, 30);
+  EXPECT_NEAR(Saldo(2), 4, 1e-9);
+  EXPECT_NEAR(Saldo(80), 12, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 1 and subiuestoque "
+                                      "and codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque "
+                                      "and codbaixarnoestoque = 80 and quantidadebaixar = 2 and codproducao is null")),
+            1);
+  in->VoltaOperacao(TM::tmCompra, 30);
+  for (const int p : {2, 80, 81})
+    EXPECT_NEAR(Saldo(p), p == 2 ? 0 : 10, 1e-9) << p;
+}
+
 // A purchase whose item fails moves none of its items, on the way in and on the way back.
 TEST_F(Producao, APurchaseWithAFailingItemMovesNoneOfItsItems)
 {

@@ -76,6 +76,9 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
       Vinculo(1, 81, 2);
     }
     ItemVenda(5, 100, 1, k.quantidade);
+    // Not moved, with stock columns left from before: every source writes its own.
+    Executa(*c, QStringLiteral("update produtovenda set codbaixar = 78, codbaixarnoestoque = 78, quantidadeproduto = 7, "
+                               "quantidadebaixar = 7, tipoproduto = 'x', codproducao = 999 where sequencia = 5"));
 
     S()->BaixaItem(TM::tmVenda, 5);
     EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
@@ -169,6 +172,16 @@ TEST_F(Saida, ABalanceThatRoundsToTheQuantityGivesItsOwnStock)
   const FlagsItem f = Venda(5);
   EXPECT_TRUE(f.baixou);
   EXPECT_EQ(f.codbaixar, 0);
+  // A delivery keeps its quantity unrounded: 1.00004 against a balance of 1 covers once rounded.
+  Config(false, true, true);
+  Produto(2, "Produto Baixar", 1);
+  Vinculo(2, 77, 0.5);
+  Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                             "(9, 300, 2, 1.00004)"));
+  S()->BaixaItem(TM::tmEntrega, 9);
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_NEAR(Saldo(77), 10, 1e-9);
+  EXPECT_EQ(Item("produtoentrega", 9).codbaixar, 0);
 }
 
 TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
@@ -398,6 +411,8 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 9, 2, false, false, true, true},        {TM::tmVenda, 9, 3, false, false, true, false},
       {TM::tmVenda, 10, 1, false, false, true, false},      {TM::tmVenda, 11, 1, false, false, true, true},
       {TM::tmVenda, 12, 1, false, false, true, false},
+      // Both sides rounded to 4 places: the own balance, and the linked one against 0.5 x 2.00008.
+      {TM::tmVenda, 1, 1.00004, false, false, true, true},  {TM::tmVenda, 3, 2.00008, false, false, true, true},
   };
   auto s = S();
   for (const auto& k : casos) {
@@ -471,6 +486,9 @@ TEST_F(Saida, AnOrderOrDeliveryItemTakesFromItsLinkedProductAndGivesItBack)
   } itens[] = {{"produtopedido", TM::tmPedido, 7}, {"produtoentrega", TM::tmEntrega, 9}};
   for (const auto& k : itens) {
     SCOPED_TRACE(k.tabela);
+    // A run key left from before is cleared by the linked stock-out.
+    Executa(*c, QStringLiteral("update %1 set codproducao = 999 where sequencia = :s").arg(QString::fromLatin1(k.tabela)),
+            {{"s", k.sequencia}});
     auto s = S();
     s->BaixaItem(k.tipo, k.sequencia);
     EXPECT_NEAR(Saldo(2), 1, 1e-9);
@@ -568,7 +586,7 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
                           "(:a, 300, 1, 3), (:b, 300, 2, 3)"), {{"a", a}, {"b", b}});
     }
     Executa(*c,
-            QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
+            QStringLiteral("update %1 set voltouestoque = true, codproducao = 999, quantidadeproduto = 9, "
                            "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (:a, :b)")
                 .arg(QString::fromLatin1(tabela),
                      venda ? QStringLiteral(", quantidadebaixar = 4, codbaixarnoestoque = 77, "
