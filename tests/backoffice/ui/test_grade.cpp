@@ -137,10 +137,17 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
 // and the first loses its arrow and bold. By name the column is found whatever the letter case.
 TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
 {
-  QStringList eventos;
-  grade._03AntesdeOrdenarLista = [&](int c) { eventos << QStringLiteral("antes %1").arg(c); };
-  grade._04DepoisdeOrdenarLista = [&](int c) { eventos << QStringLiteral("depois %1").arg(c); };
+  QStringList eventos, vistos;
   auto titulo = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  // The before-event sees the rows and titles as they were; the after-event sees the new ordering.
+  grade._03AntesdeOrdenarLista = [&](int c) {
+    eventos << QStringLiteral("antes %1").arg(c);
+    vistos << q.IndexFieldNames() + u'|' + titulo(1);
+  };
+  grade._04DepoisdeOrdenarLista = [&](int c) {
+    eventos << QStringLiteral("depois %1").arg(c);
+    vistos << q.IndexFieldNames() + u'|' + titulo(1);
+  };
   auto negrito = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
   const auto clica = [&](int c) { emit grade.horizontalHeader()->sectionClicked(c); };
 
@@ -174,6 +181,9 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   }
   EXPECT_EQ(eventos, (QStringList{"antes 1", "depois 1", "antes 1", "depois 1", "antes 1", "depois 1", "antes 0",
                                   "depois 0", "antes 1", "depois 1", "antes 1", "depois 1"}));
+  EXPECT_EQ(vistos, (QStringList{"|Nome", "nome ASC|Nome ↓", "nome ASC|Nome ↓", "nome DESC|Nome ↑",
+                                  "nome DESC|Nome ↑", "nome ASC|Nome ↓", "nome ASC|Nome ↓", "id ASC|Nome", "id ASC|Nome",
+                                  "nome ASC|Nome ↓", "nome ASC|Nome ↓", "nome DESC|Nome ↑"}));
   eventos.clear();
   grade.Ordenar(QStringLiteral("inexistente"));
   EXPECT_TRUE(eventos.isEmpty());
@@ -196,13 +206,19 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   ordenacoes.SetLista({{0, QString()}, {5, QStringLiteral("Por nome")}});
   ordenacoes.SetKeyValue(5);
   int trocas = 0;
-  ordenacoes._OnChange = [&](QObject*) { ++trocas; };
+  ordenacoes._OnChange = [&](QObject*) {
+    ++trocas;
+    eventos << QStringLiteral("troca");
+  };
   grade._09DBLookupOrdenacao = &ordenacoes;
+  eventos.clear();
   for (int vez = 1; vez <= 2; ++vez) {
     clica(1);
     EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << vez;
     EXPECT_EQ(trocas, 1) << "a key already 0 is no change: " << vez;
   }
+  EXPECT_EQ(eventos, (QStringList{"antes 1", "troca", "depois 1", "antes 1", "depois 1"}))
+      << "the lookup is reset before the after-event";
   ordenacoes.SetKeyValue(5);
   grade.Ordenar(QStringLiteral("nome"));
   EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << "by name too";
