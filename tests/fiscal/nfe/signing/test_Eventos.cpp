@@ -463,10 +463,15 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
     }
     EXPECT_FALSE(lote.XmlEnvio.contains(u'\n'));
   }
+  // The lot's own alert comes after those of its events, in the order met.
   TEventoNFe vinte;
-  for (int i = 0; i < 21; ++i) Cancelamento(vinte);
+  for (int i = 0; i < 20; ++i) Cancelamento(vinte);
+  Cancelamento(vinte, Chave(), QStringLiteral("curta"));
   vinte.GerarXml();
   EXPECT_EQ(vinte.XmlEnvio.count(QLatin1String("<evento ")), 21);
+  ASSERT_EQ(vinte.ListaDeAlertas.size(), 2) << vinte.ListaDeAlertas.join(u'\n');
+  EXPECT_TRUE(vinte.ListaDeAlertas[0].contains(QStringLiteral("xJust"))) << vinte.ListaDeAlertas[0];
+  EXPECT_TRUE(vinte.ListaDeAlertas[1].contains(QStringLiteral("Máximo 20"))) << vinte.ListaDeAlertas[1];
 }
 
 TEST(EventoEscrita, CancellationBySubstitutionAndTheAccentSwitch)
