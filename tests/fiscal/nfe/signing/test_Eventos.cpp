@@ -463,6 +463,13 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
     }
     EXPECT_FALSE(lote.XmlEnvio.contains(u'\n'));
   }
+  // Within an event the Id's alert comes first, then those of its fields in their order.
+  TEventoNFe curta;
+  Cancelamento(curta, Chave().left(43));
+  curta.GerarXml();
+  QStringList vistos;
+  for (const QString& a : curta.ListaDeAlertas) vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+  EXPECT_EQ(vistos, (QStringList{"ID:HP07/ID", "ID:HP12/chNFe", "ID:HP12/chNFe"})) << curta.ListaDeAlertas.join(u'\n');
   // The lot's own alert comes after those of its events, in the order met.
   TEventoNFe vinte;
   for (int i = 0; i < 20; ++i) Cancelamento(vinte);
