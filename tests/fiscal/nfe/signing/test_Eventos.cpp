@@ -1918,7 +1918,10 @@ TEST(EventoLeitura, TheAnswerToALot)
   EXPECT_FALSE(semAmbiente.LerXml());
   ASSERT_EQ(semAmbiente.retEvento.Count(), 1);
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.Id, "ID135250000000011");
-  EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.cStat, 0);
+  // Nothing after the environment: the item holds its answer's text and Id only.
+  const TRetInfEvento& parcial = semAmbiente.retEvento.Items(0)->RetInfEvento;
+  EXPECT_EQ(parcial.verAplic + parcial.xMotivo + parcial.chNFe + parcial.nProt, QString());
+  EXPECT_EQ(QList<int>({parcial.cOrgao, parcial.cStat, parcial.nSeqEvento}), QList<int>({0, 0, 0}));
   // The item keeps the copy of its answer taken before the environment failed.
   EXPECT_TRUE(QString::fromUtf8(semAmbiente.retEvento.Items(0)->RetInfEvento.XML)
                   .startsWith(QLatin1String("<infEvento Id=\"ID135250000000011\"")));
@@ -2125,13 +2128,16 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
       // The lot's environment is read only when given, but a code outside its table ends the reading there.
       {"lot answer with an unknown environment",
-       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><tpAmb>3</tpAmb><cStat>128</cStat>"
+       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+                      "<tpAmb>3</tpAmb><cStat>128</cStat>"
                       "<retEvento versao=\"1.00\"><infEvento Id=\"ID9\"><tpAmb>2</tpAmb></infEvento></retEvento>"
                       "</retEnvEvento>"),
        false,
        [](const TRetEventoNFe& r) {
          EXPECT_EQ(r.idLote, 7);
          EXPECT_EQ(r.cStat, 0);
+         EXPECT_EQ(r.verAplic, QString()) << "read after the environment";
+         EXPECT_EQ(r.cOrgao, 0);
          EXPECT_EQ(r.retEvento.Count(), 0);
        }},
       // An answer of an event type the table does not know is read as unmapped.
