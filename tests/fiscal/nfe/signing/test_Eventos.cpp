@@ -2125,7 +2125,11 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
       // The event's environment is converted even when absent: without it the reading ends.
       {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
-       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.InfEvento.id, "ID1");
+         EXPECT_EQ(r.InfEvento.cOrgao(), 35) << "read before the environment";
+         EXPECT_EQ(r.InfEvento.CNPJ + r.InfEvento.chNFe, QString()) << "read after it";
+       }},
       // The lot's environment is read only when given, but a code outside its table ends the reading there.
       {"lot answer with an unknown environment",
        QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
