@@ -361,10 +361,12 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   std::vector<Qt::MouseButton> botoes;
   modelo->DepoisExecutarMarcador = [&] { ++depois; };
   std::vector<std::tuple<Qt::KeyboardModifiers, QPoint>> onde;
+  std::vector<bool> marcaNoSolto; // the field as the user's mouse-up event sees it
   grade._OnMouseUP = [&](TDBGridC* g, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
     EXPECT_EQ(g, &grade);
     botoes.push_back(b);
     onde.emplace_back(m, QPoint(x, y));
+    marcaNoSolto.push_back(q.FieldByName("marca").AsBoolean());
   };
   grade.show();
   const QImage i = grade.viewport()->grab().toImage();
@@ -384,6 +386,7 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_EQ(onde[1], std::make_tuple(Qt::KeyboardModifiers(Qt::ShiftModifier), Celula(2, 2).center()))
       << "the keys held and the point, as the grid received them";
   EXPECT_EQ(std::get<1>(onde[2]), Celula(2, 1).center());
+  EXPECT_EQ(marcaNoSolto, (std::vector<bool>{true, true, true})) << "fired after the grid's own toggle";
 
   // A marker name is the field's name exactly: another letter case names no marker column.
   grade.Set_11CampoMarcador("MARCA");
@@ -418,9 +421,13 @@ TEST_F(Grade, WithMarkerModeOffNoMarkerIsDrawnOrToggled)
 TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
 {
   int depois = 0;
-  grade.Set_OnDepoisExecutarMarcador([&] { ++depois; });
-  grade.show();
   const auto marcados = [] { return banco::Numero("select count(*) from tgrade where marca"); };
+  std::vector<int> noEvento; // the stored marks as the after-marker event sees them
+  grade.Set_OnDepoisExecutarMarcador([&] {
+    ++depois;
+    noEvento.push_back(int(marcados()));
+  });
+  grade.show();
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
   EXPECT_EQ(q.State(), bv::db::dsEdit);
   EXPECT_EQ(marcados(), 2) << "without the flag: changed, not applied";
@@ -434,6 +441,7 @@ TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(0, 2).center());
   EXPECT_EQ(marcados(), 2) << "a marker toggled and applied at once";
   EXPECT_EQ(depois, 3);
+  EXPECT_EQ(noEvento, (std::vector<int>{2, 3, 2})) << "the event fires after the apply";
 
   TModeloTabela outro(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro}, {"marca", {}, "Marca", TTipoColuna::Logico}}));
   TPaginacao paginacao(q, outro.Colunas(), QStringLiteral("id"));
