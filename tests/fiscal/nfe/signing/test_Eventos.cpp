@@ -1286,6 +1286,7 @@ TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
     const QString alerta = QStringLiteral("ID:#1/%1() - Número de ocorrências maior que o máximo permitido - Máximo 990")
                                .arg(QLatin1String(c.tag));
     EXPECT_EQ(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).size(), 1) << lote.ListaDeAlertas.size();
+    EXPECT_TRUE(lote.ListaDeAlertas.last().contains(QStringLiteral("Máximo 990"))) << "after the items' own alerts";
     EXPECT_TRUE(TemAlerta(lote, alerta)) << qPrintable(lote.ListaDeAlertas.filter(QStringLiteral("Máximo")).join(u'\n'));
   }
 
