@@ -470,6 +470,36 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
   QStringList vistos;
   for (const QString& a : curta.ListaDeAlertas) vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
   EXPECT_EQ(vistos, (QStringList{"ID:HP07/ID", "ID:HP12/chNFe", "ID:HP12/chNFe"})) << curta.ListaDeAlertas.join(u'\n');
+  // A list's occurrence alert comes after the alerts of its items.
+  const struct {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> enche;
+    const char* ultimo;
+  } listas[] = {
+      {teAtorInteressadoNFe,
+       [](TDetEvento& d) {
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000161");
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1"},
+      {tePedProrrog1, [](TDetEvento& d) { for (int i = 0; i < 991; ++i) d.itemPedido.New()->qtdeItem = Currency(1e13); },
+       "ID:#1/itemPedido() - Número de ocorrências maior que o máximo permitido - Máximo 990"},
+      {teConcFinanceira, [](TDetEvento& d) { for (int i = 0; i < 101; ++i) d.detPag.New()->xPag = QStringLiteral("x"); },
+       "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100"},
+  };
+  for (const auto& l : listas) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = l.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    l.enche(e.detEvento);
+    lote.GerarXml();
+    ASSERT_GT(lote.ListaDeAlertas.size(), 1) << TpEventoToStr(l.tipo);
+    EXPECT_TRUE(lote.ListaDeAlertas.last().contains(QString::fromUtf8(l.ultimo)))
+        << TpEventoToStr(l.tipo) << ": " << lote.ListaDeAlertas.last();
+  }
+
   // The lot's own alert comes after those of its events, in the order met.
   TEventoNFe vinte;
   for (int i = 0; i < 20; ++i) Cancelamento(vinte);
