@@ -2080,7 +2080,12 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
          EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cpNenhum);
          EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
        }},
-      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false, {}},
+      // The item is appended first: it stays with what was read before the rejected code.
+      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.gCredPres.Count(), 1);
+         EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
+       }},
       {"110750 indPag 1", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))), true,
        [](const TRetEventoNFe& r) {
          ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
@@ -2097,7 +2102,8 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        }},
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
-      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Count(), 1); }},
       {"an author by CPF",
        Evento("110111", QString())
            .replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>")),
