@@ -333,6 +333,7 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Todos", "", "cruz*santa", 1},      // "*" separates terms as a blank does
       {"Todos", "", "|cruz santa|", 0},    // kept whole, that term is in no column
       {"Todos", "", "cruz' or 1=1 --", 0}, // the quote is text
+      {"Todos", "", "2", 1},               // "Item 52" by its name; the hidden group, 2 on every row, is not searched
       {"Valor", "Entre", "80 87", 5},      // items 54..58 of group 2
       {"Valor", "Entre", "80 87 50", 5},   // a third bound gives no condition
       {"Valor", "Maior", "87", 1},

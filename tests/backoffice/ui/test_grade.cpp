@@ -137,10 +137,17 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
 // and the first loses its arrow and bold. By name the column is found whatever the letter case.
 TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
 {
-  QStringList eventos;
-  grade._03AntesdeOrdenarLista = [&](int c) { eventos << QStringLiteral("antes %1").arg(c); };
-  grade._04DepoisdeOrdenarLista = [&](int c) { eventos << QStringLiteral("depois %1").arg(c); };
+  QStringList eventos, vistos;
   auto titulo = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  // The before-event sees the rows and titles as they were; the after-event sees the new ordering.
+  grade._03AntesdeOrdenarLista = [&](int c) {
+    eventos << QStringLiteral("antes %1").arg(c);
+    vistos << q.IndexFieldNames() + u'|' + titulo(1);
+  };
+  grade._04DepoisdeOrdenarLista = [&](int c) {
+    eventos << QStringLiteral("depois %1").arg(c);
+    vistos << q.IndexFieldNames() + u'|' + titulo(1);
+  };
   auto negrito = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
   const auto clica = [&](int c) { emit grade.horizontalHeader()->sectionClicked(c); };
 
@@ -174,6 +181,9 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   }
   EXPECT_EQ(eventos, (QStringList{"antes 1", "depois 1", "antes 1", "depois 1", "antes 1", "depois 1", "antes 0",
                                   "depois 0", "antes 1", "depois 1", "antes 1", "depois 1"}));
+  EXPECT_EQ(vistos, (QStringList{"|Nome", "nome ASC|Nome ↓", "nome ASC|Nome ↓", "nome DESC|Nome ↑",
+                                  "nome DESC|Nome ↑", "nome ASC|Nome ↓", "nome ASC|Nome ↓", "id ASC|Nome", "id ASC|Nome",
+                                  "nome ASC|Nome ↓", "nome ASC|Nome ↓", "nome DESC|Nome ↑"}));
   eventos.clear();
   grade.Ordenar(QStringLiteral("inexistente"));
   EXPECT_TRUE(eventos.isEmpty());
@@ -196,13 +206,19 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   ordenacoes.SetLista({{0, QString()}, {5, QStringLiteral("Por nome")}});
   ordenacoes.SetKeyValue(5);
   int trocas = 0;
-  ordenacoes._OnChange = [&](QObject*) { ++trocas; };
+  ordenacoes._OnChange = [&](QObject*) {
+    ++trocas;
+    eventos << QStringLiteral("troca");
+  };
   grade._09DBLookupOrdenacao = &ordenacoes;
+  eventos.clear();
   for (int vez = 1; vez <= 2; ++vez) {
     clica(1);
     EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << vez;
     EXPECT_EQ(trocas, 1) << "a key already 0 is no change: " << vez;
   }
+  EXPECT_EQ(eventos, (QStringList{"antes 1", "troca", "depois 1", "antes 1", "depois 1"}))
+      << "the lookup is reset before the after-event";
   ordenacoes.SetKeyValue(5);
   grade.Ordenar(QStringLiteral("nome"));
   EXPECT_EQ(ordenacoes.KeyValue().toInt(), 0) << "by name too";
@@ -345,10 +361,12 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   std::vector<Qt::MouseButton> botoes;
   modelo->DepoisExecutarMarcador = [&] { ++depois; };
   std::vector<std::tuple<Qt::KeyboardModifiers, QPoint>> onde;
+  std::vector<bool> marcaNoSolto; // the field as the user's mouse-up event sees it
   grade._OnMouseUP = [&](TDBGridC* g, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
     EXPECT_EQ(g, &grade);
     botoes.push_back(b);
     onde.emplace_back(m, QPoint(x, y));
+    marcaNoSolto.push_back(q.FieldByName("marca").AsBoolean());
   };
   grade.show();
   const QImage i = grade.viewport()->grab().toImage();
@@ -368,6 +386,7 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_EQ(onde[1], std::make_tuple(Qt::KeyboardModifiers(Qt::ShiftModifier), Celula(2, 2).center()))
       << "the keys held and the point, as the grid received them";
   EXPECT_EQ(std::get<1>(onde[2]), Celula(2, 1).center());
+  EXPECT_EQ(marcaNoSolto, (std::vector<bool>{true, true, true})) << "fired after the grid's own toggle";
 
   // A marker name is the field's name exactly: another letter case names no marker column.
   grade.Set_11CampoMarcador("MARCA");
@@ -402,9 +421,13 @@ TEST_F(Grade, WithMarkerModeOffNoMarkerIsDrawnOrToggled)
 TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
 {
   int depois = 0;
-  grade.Set_OnDepoisExecutarMarcador([&] { ++depois; });
-  grade.show();
   const auto marcados = [] { return banco::Numero("select count(*) from tgrade where marca"); };
+  std::vector<int> noEvento; // the stored marks as the after-marker event sees them
+  grade.Set_OnDepoisExecutarMarcador([&] {
+    ++depois;
+    noEvento.push_back(int(marcados()));
+  });
+  grade.show();
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
   EXPECT_EQ(q.State(), bv::db::dsEdit);
   EXPECT_EQ(marcados(), 2) << "without the flag: changed, not applied";
@@ -418,6 +441,7 @@ TEST_F(Grade, TheGridsApplyAfterMarkerAppliesThePendingChangeAtEveryLeftRelease)
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(0, 2).center());
   EXPECT_EQ(marcados(), 2) << "a marker toggled and applied at once";
   EXPECT_EQ(depois, 3);
+  EXPECT_EQ(noEvento, (std::vector<int>{2, 3, 2})) << "the event fires after the apply";
 
   TModeloTabela outro(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro}, {"marca", {}, "Marca", TTipoColuna::Logico}}));
   TPaginacao paginacao(q, outro.Colunas(), QStringLiteral("id"));

@@ -463,10 +463,52 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
     }
     EXPECT_FALSE(lote.XmlEnvio.contains(u'\n'));
   }
+  // Within an event the Id's alert comes first, then those of its fields in their order.
+  TEventoNFe curta;
+  Cancelamento(curta, Chave().left(43));
+  curta.GerarXml();
+  QStringList vistos;
+  for (const QString& a : curta.ListaDeAlertas) vistos << a.mid(a.indexOf(QStringLiteral("ID:"))).section(u'(', 0, 0);
+  EXPECT_EQ(vistos, (QStringList{"ID:HP07/ID", "ID:HP12/chNFe", "ID:HP12/chNFe"})) << curta.ListaDeAlertas.join(u'\n');
+  // A list's occurrence alert comes after the alerts of its items.
+  const struct {
+    TKitTipoEvento tipo;
+    std::function<void(TDetEvento&)> enche;
+    const char* ultimo;
+  } listas[] = {
+      {teAtorInteressadoNFe,
+       [](TDetEvento& d) {
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000161");
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000162");
+       },
+       "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1"},
+      {tePedProrrog1, [](TDetEvento& d) { for (int i = 0; i < 991; ++i) d.itemPedido.New()->qtdeItem = Currency(1e13); },
+       "ID:#1/itemPedido() - Número de ocorrências maior que o máximo permitido - Máximo 990"},
+      {teConcFinanceira, [](TDetEvento& d) { for (int i = 0; i < 101; ++i) d.detPag.New()->xPag = QStringLiteral("x"); },
+       "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100"},
+  };
+  for (const auto& l : listas) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    e.tpEvento = l.tipo;
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.verAplic = QStringLiteral("1.0");
+    l.enche(e.detEvento);
+    lote.GerarXml();
+    ASSERT_GT(lote.ListaDeAlertas.size(), 1) << TpEventoToStr(l.tipo);
+    EXPECT_TRUE(lote.ListaDeAlertas.last().contains(QString::fromUtf8(l.ultimo)))
+        << TpEventoToStr(l.tipo) << ": " << lote.ListaDeAlertas.last();
+  }
+
+  // The lot's own alert comes after those of its events, in the order met.
   TEventoNFe vinte;
-  for (int i = 0; i < 21; ++i) Cancelamento(vinte);
+  for (int i = 0; i < 20; ++i) Cancelamento(vinte);
+  Cancelamento(vinte, Chave(), QStringLiteral("curta"));
   vinte.GerarXml();
   EXPECT_EQ(vinte.XmlEnvio.count(QLatin1String("<evento ")), 21);
+  ASSERT_EQ(vinte.ListaDeAlertas.size(), 2) << vinte.ListaDeAlertas.join(u'\n');
+  EXPECT_TRUE(vinte.ListaDeAlertas[0].contains(QStringLiteral("xJust"))) << vinte.ListaDeAlertas[0];
+  EXPECT_TRUE(vinte.ListaDeAlertas[1].contains(QStringLiteral("Máximo 20"))) << vinte.ListaDeAlertas[1];
 }
 
 TEST(EventoEscrita, CancellationBySubstitutionAndTheAccentSwitch)
@@ -1274,6 +1316,7 @@ TEST(EventoEscrita, TaxReformListsPastTheirMaximum)
     const QString alerta = QStringLiteral("ID:#1/%1() - Número de ocorrências maior que o máximo permitido - Máximo 990")
                                .arg(QLatin1String(c.tag));
     EXPECT_EQ(lote.ListaDeAlertas.filter(QStringLiteral("Máximo 990")).size(), 1) << lote.ListaDeAlertas.size();
+    EXPECT_TRUE(lote.ListaDeAlertas.last().contains(QStringLiteral("Máximo 990"))) << "after the items' own alerts";
     EXPECT_TRUE(TemAlerta(lote, alerta)) << qPrintable(lote.ListaDeAlertas.filter(QStringLiteral("Máximo")).join(u'\n'));
   }
 
@@ -1906,7 +1949,10 @@ TEST(EventoLeitura, TheAnswerToALot)
   EXPECT_FALSE(semAmbiente.LerXml());
   ASSERT_EQ(semAmbiente.retEvento.Count(), 1);
   EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.Id, "ID135250000000011");
-  EXPECT_EQ(semAmbiente.retEvento.Items(0)->RetInfEvento.cStat, 0);
+  // Nothing after the environment: the item holds its answer's text and Id only.
+  const TRetInfEvento& parcial = semAmbiente.retEvento.Items(0)->RetInfEvento;
+  EXPECT_EQ(parcial.verAplic + parcial.xMotivo + parcial.chNFe + parcial.nProt, QString());
+  EXPECT_EQ(QList<int>({parcial.cOrgao, parcial.cStat, parcial.nSeqEvento}), QList<int>({0, 0, 0}));
   // The item keeps the copy of its answer taken before the environment failed.
   EXPECT_TRUE(QString::fromUtf8(semAmbiente.retEvento.Items(0)->RetInfEvento.XML)
                   .startsWith(QLatin1String("<infEvento Id=\"ID135250000000011\"")));
@@ -2034,7 +2080,12 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
          EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cpNenhum);
          EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
        }},
-      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false, {}},
+      // The item is appended first: it stays with what was read before the rejected code.
+      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.gCredPres.Count(), 1);
+         EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
+       }},
       {"110750 indPag 1", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))), true,
        [](const TRetEventoNFe& r) {
          ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
@@ -2051,7 +2102,8 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
        }},
       {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
-      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Count(), 1); }},
       {"an author by CPF",
        Evento("110111", QString())
            .replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>")),
@@ -2110,16 +2162,23 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
       {"NFeDFe without its procEventoNFe", QStringLiteral("<NFeDFe versao=\"4.00\"></NFeDFe>"), false, {}},
       // The event's environment is converted even when absent: without it the reading ends.
       {"event without its environment", Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")), false,
-       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.id, "ID1"); }},
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.InfEvento.id, "ID1");
+         EXPECT_EQ(r.InfEvento.cOrgao(), 35) << "read before the environment";
+         EXPECT_EQ(r.InfEvento.CNPJ + r.InfEvento.chNFe, QString()) << "read after it";
+       }},
       // The lot's environment is read only when given, but a code outside its table ends the reading there.
       {"lot answer with an unknown environment",
-       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><tpAmb>3</tpAmb><cStat>128</cStat>"
+       QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>7</idLote><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+                      "<tpAmb>3</tpAmb><cStat>128</cStat>"
                       "<retEvento versao=\"1.00\"><infEvento Id=\"ID9\"><tpAmb>2</tpAmb></infEvento></retEvento>"
                       "</retEnvEvento>"),
        false,
        [](const TRetEventoNFe& r) {
          EXPECT_EQ(r.idLote, 7);
          EXPECT_EQ(r.cStat, 0);
+         EXPECT_EQ(r.verAplic, QString()) << "read after the environment";
+         EXPECT_EQ(r.cOrgao, 0);
          EXPECT_EQ(r.retEvento.Count(), 0);
        }},
       // An answer of an event type the table does not know is read as unmapped.
