@@ -2295,7 +2295,7 @@ TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
   r.Conteudo.GravaInformacao(140, 2, QStringLiteral("10032026"));
   r.Conteudo.GravaInformacao(508, 2, QStringLiteral("5"));
   r.Conteudo.GravaInformacao(525, 2, QStringLiteral("2000"));
-  r.GravaInformacao(613, "123456789012345678901234567890");
+  r.GravaInformacao(613, "000111222333444555666777888999");
   for (const char* n : {"1", "2"}) {
     const QByteArray s(n);
     r.GravaInformacao(600, "0" + s + "032026");
@@ -2321,8 +2321,8 @@ TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
   EXPECT_DOUBLE_EQ(double(r.Parcelas.Objects(2).Vencimento) - double(r.DataHoraTransacaoHost), 90.0);
   EXPECT_DOUBLE_EQ(r.Parcelas.Objects(2).Valor, 100); // no earlier instalment went without a value of its own
   EXPECT_EQ(r.Parcelas.Objects(2).NSUParcela, QStringLiteral("NSU9"));
-  EXPECT_EQ(r.CMC7, QStringLiteral("123456789012345678901234567890"));
-  EXPECT_EQ(r.Cheque, QStringLiteral("123456"));
+  EXPECT_EQ(r.CMC7, QStringLiteral("000111222333444555666777888999"));
+  EXPECT_EQ(r.Cheque, QStringLiteral("677788"));
   ASSERT_EQ(r.CorrespBancarios.Count(), 2);
   const TKitTEFRespCB& b = r.CorrespBancarios.Objects(1);
   EXPECT_EQ(b.DataVencimento.Val, bv::EncodeDate(2026, 3, 2).Val);

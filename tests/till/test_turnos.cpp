@@ -1904,9 +1904,11 @@ TEST_F(Turnos, EachMenuConsentIsRecordedUnderItsAction)
       {R::Abertura, "senhaadm_abriroperador", "Abertura do Operador"},
       {R::Suprimento, "senhaadm_suprimento", "Suprimento"},
       {R::Saldo, "senhaadm_verificarsaldo", "Verificar Saldo Operador"},
+      {R::Fechamento, "senhaadm_fecharoperador", "Fechamento do Operador"},
       {R::Sangria, "senhaadm_sangria", "Sangria"},
       {R::Reimprimir, "senhaadm_reimprimirfechamento", "Reimprimir Fechamento"},
   };
+  presenter->respostas["Deseja Fechar o Operador?"] = true;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.operacao);
     Liga("configuracao2", c.campo);
