@@ -511,6 +511,9 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
        TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
       {"9999.99 needs nobody", "update venda set valortotalnf = 9999.99, valortotalproduto = 9999.99", 9999.99,
        false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
+      // cut to 4 decimals, not rounded: still below the threshold
+      {"9999.9999 needs nobody", "update venda set valortotalnf = 9999.9999, valortotalproduto = 9999.9999", 10000,
+       false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
   };
   const QStringList passos{"(tela de pagamento aberta - tempo do operador ate clicar Finalizar)",
                            "BitBtn1: ValidaPagamentosVenda", "BitBtn1: TrocoSolidario", "BitBtn1: tela CARREGANDO"};
