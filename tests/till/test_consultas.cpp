@@ -67,6 +67,9 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
 {
   Liga("configuracao", "exibircodalternativoa");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5"); // the shop's label: 5-digit product code
+  // A product whose code has 7 digits: a code that long is never sought as a product code.
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(1234567, 'Sete Dígitos', 'UN', 1, 1, false, 'Normal')");
   const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
   const QString invalido = QStringLiteral("Valor inválido!\rDigite novamente.");
   const struct {
@@ -74,6 +77,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     QString descricao, preco, mensagem;
   } casos[] = {
       {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
+      {" 3*7890000000017 ", "Café Torrado", "R$ 56,70", {}}, // trimmed before it is split
       {"100*7890000000017", "Café Torrado", "R$ 1.890,00", {}}, // thousands separated
       {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
       {"2000030012507", "Pão Francês", "R$ 21,12", {}},      // 1,250 kg of product 3 (21,125) as the sale charges it

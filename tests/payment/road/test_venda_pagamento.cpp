@@ -511,6 +511,9 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
        TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
       {"9999.99 needs nobody", "update venda set valortotalnf = 9999.99, valortotalproduto = 9999.99", 9999.99,
        false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
+      // cut to 4 decimals, not rounded: still below the threshold
+      {"9999.9999 needs nobody", "update venda set valortotalnf = 9999.9999, valortotalproduto = 9999.9999", 10000,
+       false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
   };
   const QStringList passos{"(tela de pagamento aberta - tempo do operador ate clicar Finalizar)",
                            "BitBtn1: ValidaPagamentosVenda", "BitBtn1: TrocoSolidario", "BitBtn1: tela CARREGANDO"};
@@ -991,16 +994,18 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
 {
   Config(QStringLiteral("pdvutilizaobservacaovendaextendida = true, pdvobservacaoextendidapadrao = 'Entregar após 18h'"));
   QString recebido;
+  // The long window's text is kept as typed, its blanks and line ends included.
+  const QString memo = QStringLiteral(" Entregar após 19h\nportão azul\n");
   g::EditaObservacaoExtendida = [&](QString& texto) {
     recebido = texto;
-    texto = QStringLiteral("Entregar após 19h\nportão azul");
+    texto = memo;
     return true;
   };
   auto venda = TController_Venda::GetVenda(10);
   F::ObservacaoVenda(*venda);
   EXPECT_EQ(recebido, QStringLiteral("Entregar após 18h"));
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
-            QStringLiteral("Entregar após 19h\nportão azul"));
+            memo);
   // A sale with an observation opens with its own text, not the default; cancelled: nothing stored.
   g::EditaObservacaoExtendida = [&](QString& texto) {
     recebido = texto;
@@ -1008,10 +1013,10 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
     return false;
   };
   F::ObservacaoVenda(*venda);
-  EXPECT_EQ(recebido, QStringLiteral("Entregar após 19h\nportão azul"));
-  EXPECT_EQ(venda->Informacaocomplementaradicional, QStringLiteral("Entregar após 19h\nportão azul"));
+  EXPECT_EQ(recebido, memo);
+  EXPECT_EQ(venda->Informacaocomplementaradicional, memo);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
-            QStringLiteral("Entregar após 19h\nportão azul"));
+            memo);
 
   // The long window not installed: the operator is told, nothing else is asked or stored.
   g::EditaObservacaoExtendida.Esvazia();
@@ -1019,7 +1024,7 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
-            QStringLiteral("Entregar após 19h\nportão azul"));
+            memo);
 
   Config(QStringLiteral("pdvutilizaobservacaovendaextendida = false"));
   presenter->campos = {QStringLiteral("  troco em moedas ")};
@@ -1027,7 +1032,7 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Observação Venda"));
   EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Observação"));
-  EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("Entregar após 19h\nportão azul")); // prefilled
+  EXPECT_EQ(presenter->camposVistos[0].Texto, memo); // prefilled
   EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 0);
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("troco em moedas"));
