@@ -552,6 +552,9 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"location":"pix.exemplo/qr"}})"));
   loc.tipoCob = TKitPIXTipoCobranca::tcoCobV;
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"));
+  loc.criacao = bv::EncodeDate(1899, 12, 29);
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"))
+      << "a creation time only when above zero";
   loc.SetAsJSON(R"({"loc":{"tipoCob":"CobR","txid":"curto"}})");
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
   EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
