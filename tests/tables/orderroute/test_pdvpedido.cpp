@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace test_pdvpedido {
 
