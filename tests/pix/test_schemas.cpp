@@ -1409,6 +1409,23 @@ TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
   EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"parametros":{"cpf":"11111111111","cnpj":"22222222222222"}})"));
   p.SetAsJSON(R"({"parametros":{"cpf":"123"}})");
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+  // Any one member makes them not empty, and Clear empties it again.
+  const std::function<void(TKitPIXRecConsultaParametros&)> umMembro[] = {
+      [](TKitPIXRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2030, 1, 1); },
+      [](TKitPIXRecConsultaParametros& q) { q.fim = bv::EncodeDate(2030, 1, 1); },
+      [](TKitPIXRecConsultaParametros& q) { q.locationPresente = true; },
+      [](TKitPIXRecConsultaParametros& q) { q.Setcpf(QString(11, '1')); },
+      [](TKitPIXRecConsultaParametros& q) { q.Setcnpj(QString(14, '2')); },
+      [](TKitPIXRecConsultaParametros& q) { q.recebedor.Setconvenio(QStringLiteral("C1")); },
+      [](TKitPIXRecConsultaParametros& q) { q.paginacao.paginaAtual = 1; },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXRecConsultaParametros q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // Each code of an enumeration against its API text, all in their order: written as the text, read back in
