@@ -174,6 +174,8 @@ const Caso kCasos[] = {
      R"("recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("loc":[{"id":12,"criacao":"2023-12-26T17:08:38.000Z","location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}]})"},
     // Schemas that hold nothing but a nested one are not empty.
+    {"locations de recorrência sem os parâmetros", De<TKitPIXRecLocConsultadas>(), R"({"loc":[{"id":12}]})"},
+    {"recorrências sem os parâmetros", De<TKitPIXRecsConsultadas>(), R"({"recs":[{"idRec":"RR1"}]})"},
     {"pix recebido só com devoluções", De<TKitPIX>(),
      R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2"}]})"},
     {"pix recebido com uma devolução só com os horários", De<TKitPIX>(),
