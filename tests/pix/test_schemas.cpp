@@ -906,6 +906,21 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
   l.idRecPresente = true;
   EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
+  // Any one member makes them not empty, and Clear empties it again.
+  const std::function<void(TKitPIXLocRecConsultaParametros&)> umMembro[] = {
+      [](TKitPIXLocRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2024, 5, 1); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.fim = bv::EncodeDate(2024, 5, 1); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.idRecPresente = true; },
+      [](TKitPIXLocRecConsultaParametros& q) { q.recebedor.Setconvenio(QStringLiteral("C1")); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.paginacao.paginaAtual = 1; },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXLocRecConsultaParametros q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // A recurrence asked for writes its location id as a number when set, and is copied without it; a full
