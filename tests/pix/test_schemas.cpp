@@ -174,6 +174,8 @@ const Caso kCasos[] = {
      R"("recebedor":{"convenio":"1"},"paginacao":{"itensPorPagina":10,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
      R"("loc":[{"id":12,"criacao":"2023-12-26T17:08:38.000Z","location":"pix.example.com/qr/v2/rec/9d36","idRec":"RR1234567820240115abcdefghijk"}]})"},
     // Schemas that hold nothing but a nested one are not empty.
+    {"locations de recorrência sem os parâmetros", De<TKitPIXRecLocConsultadas>(), R"({"loc":[{"id":12}]})"},
+    {"recorrências sem os parâmetros", De<TKitPIXRecsConsultadas>(), R"({"recs":[{"idRec":"RR1"}]})"},
     {"pix recebido só com devoluções", De<TKitPIX>(),
      R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2"}]})"},
     {"pix recebido com uma devolução só com os horários", De<TKitPIX>(),
@@ -552,6 +554,9 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"location":"pix.exemplo/qr"}})"));
   loc.tipoCob = TKitPIXTipoCobranca::tcoCobV;
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"));
+  loc.criacao = bv::EncodeDate(1899, 12, 29);
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"tipoCob":"cobv","location":"pix.exemplo/qr"}})"))
+      << "a creation time only when above zero";
   loc.SetAsJSON(R"({"loc":{"tipoCob":"CobR","txid":"curto"}})");
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
   EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
@@ -901,6 +906,21 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
   l.idRecPresente = true;
   EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
+  // Any one member makes them not empty, and Clear empties it again.
+  const std::function<void(TKitPIXLocRecConsultaParametros&)> umMembro[] = {
+      [](TKitPIXLocRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2024, 5, 1); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.fim = bv::EncodeDate(2024, 5, 1); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.idRecPresente = true; },
+      [](TKitPIXLocRecConsultaParametros& q) { q.recebedor.Setconvenio(QStringLiteral("C1")); },
+      [](TKitPIXLocRecConsultaParametros& q) { q.paginacao.paginaAtual = 1; },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXLocRecConsultaParametros q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // A recurrence asked for writes its location id as a number when set, and is copied without it; a full
@@ -1406,6 +1426,23 @@ TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
   EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"parametros":{"cpf":"11111111111","cnpj":"22222222222222"}})"));
   p.SetAsJSON(R"({"parametros":{"cpf":"123"}})");
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+  // Any one member makes them not empty, and Clear empties it again.
+  const std::function<void(TKitPIXRecConsultaParametros&)> umMembro[] = {
+      [](TKitPIXRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2030, 1, 1); },
+      [](TKitPIXRecConsultaParametros& q) { q.fim = bv::EncodeDate(2030, 1, 1); },
+      [](TKitPIXRecConsultaParametros& q) { q.locationPresente = true; },
+      [](TKitPIXRecConsultaParametros& q) { q.Setcpf(QString(11, '1')); },
+      [](TKitPIXRecConsultaParametros& q) { q.Setcnpj(QString(14, '2')); },
+      [](TKitPIXRecConsultaParametros& q) { q.recebedor.Setconvenio(QStringLiteral("C1")); },
+      [](TKitPIXRecConsultaParametros& q) { q.paginacao.paginaAtual = 1; },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXRecConsultaParametros q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // Each code of an enumeration against its API text, all in their order: written as the text, read back in

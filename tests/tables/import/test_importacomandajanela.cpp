@@ -84,24 +84,33 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 }
 
-// Confirming while the till's operator must first be opened imports nothing and keeps the dialog open.
+// Confirming while the till's operator must first be opened imports nothing and keeps the dialog open; the
+// shift is checked before the drawer's limit, which is then not asked about.
 TEST_F(TelaImportaComanda, ConfirmingWithoutTheOperatorsShiftImportsNothing)
 {
-  Liga("configuracao", "supervisor");
-  Executa(QStringLiteral("update caixa set operadoraberto = false"));
-  RelerCaixa();
-  TFImportaComanda w;
-  w.show();
-  QApplication::processEvents();
-  QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
-  presenter->vistos.clear();
-  w.BitBtn1->click();
-  EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Abra o operador!")});
-  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
-  EXPECT_EQ(bvtest::sql::Texto("select status || ' ' || codpedido from mesa where codmesa = 1"), QStringLiteral("ABERTA 10"));
-  EXPECT_EQ(bvtest::sql::Texto("select count(*) from venda"), QStringLiteral("0"));
-  w.reject();
+  for (const bool acimaDoLimite : {false, true}) {
+    SCOPED_TRACE(acimaDoLimite ? "the drawer over its limit too" : "the drawer within its limit");
+    Liga("configuracao", "supervisor");
+    Liga("configuracao", "retiradadecaixaobrigatorio", acimaDoLimite ? "true" : "false");
+    Liga("configuracao", "valormaximocaixa", "0");
+    Executa(QStringLiteral("update caixa set operadoraberto = false"));
+    RelerConfiguracao();
+    RelerCaixa();
+    TFImportaComanda w;
+    w.show();
+    QApplication::processEvents();
+    QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
+    presenter->vistos.clear();
+    const size_t pedidas = presenter->autorizacoesVistas.size();
+    w.BitBtn1->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Abra o operador!")});
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), pedidas) << "no administrator asked";
+    EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+    EXPECT_EQ(bvtest::sql::Texto("select status || ' ' || codpedido from mesa where codmesa = 1"), QStringLiteral("ABERTA 10"));
+    EXPECT_EQ(bvtest::sql::Texto("select count(*) from venda"), QStringLiteral("0"));
+    w.reject();
+  }
 }
 
 // Confirming with the operator's shift open but the drawer over its limit, the release refused: nothing is

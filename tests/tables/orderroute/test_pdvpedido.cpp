@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace test_pdvpedido {
 
@@ -213,16 +214,19 @@ TEST_F(PedidoPDV, TheRoutesStatementsArePreparedOnce)
   EXPECT_EQ(TDMPDVPedido::QTotalTroco(10), 2.70);
 }
 
-TEST_F(PedidoPDV, WithoutChangeTheChoiceShowsZero)
+// The change in the regional currency form, thousands grouped; none shows zero.
+TEST_F(PedidoPDV, TheChoiceShowsTheChangeInTheRegionalCurrencyForm)
 {
-  bvtest::Executa(Propria(), "update pgtomovimentoecf set troco = 0 where codvenda = 10");
-  QString troco;
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
-    return false;
-  });
-  EXPECT_FALSE(TPDVPedido::FinalizarComoPedido(10));
-  EXPECT_EQ(troco, QStringLiteral("Troco: R$ 0,00"));
+  for (const auto& [valor, texto] : {std::pair{0.0, "Troco: R$ 0,00"}, std::pair{1234.5, "Troco: R$ 1.234,50"}}) {
+    bvtest::Executa(Propria(), "update pgtomovimentoecf set troco = :troco where codvenda = 10", {{"troco", valor}});
+    QString troco;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
+      return false;
+    });
+    EXPECT_FALSE(TPDVPedido::FinalizarComoPedido(10));
+    EXPECT_EQ(troco, QString::fromUtf8(texto));
+  }
 }
 
 TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack)
