@@ -551,6 +551,13 @@ TEST(Fragmentos, ValoresPorTipo)
     EXPECT_EQ(my.ValorSQL(P(m, c.prop), e), QString::fromUtf8(c.my));
     EXPECT_EQ(pg.GetValueFromName(e, QString::fromUtf8(c.prop).toLower()), QString::fromUtf8(c.exibe));
   }
+  // Hours before ten keep their two digits.
+  e.Hora = EncodeTime(9, 7, 9);
+  e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 9));
+  EXPECT_EQ(pg.ValorSQL(P(m, "Hora"), e), "'09:07:09'");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Momento"), e), "'2024-03-05 09:07:09'");
+  EXPECT_EQ(pg.GetValueFromName(e, "momento"), "05/03/2024 09:07:09");
+  e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600));
   e.Ativo = true;
   EXPECT_EQ(my.ValorSQL(P(m, "Ativo"), e), "1");
   // Without a precision: up to 16 significant digits.
