@@ -145,6 +145,8 @@ TEST(Blob, ImagensReconhecidas)
       {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},
       {"GIF89a", TipoImagem::GIF},
       {QByteArray("\x00\x00\x01\x00", 4), TipoImagem::Icone},
+      {QByteArray("\x00\x00\x00\x00", 4), TipoImagem::Nenhum},
+      {QByteArray("\x00\x00\x02\x00", 4), TipoImagem::Nenhum},
   };
   for (const auto& c : casos) {
     QByteArray content = c.inicio + QByteArray(60, '\x05');
@@ -154,6 +156,8 @@ TEST(Blob, ImagensReconhecidas)
   emf[0] = 1;
   emf.replace(40, 4, "\x20\x45\x4D\x46");
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
+  emf[0] = 2;
+  EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::Nenhum) << "an EMF starts with the word 1";
 }
 
 // Each recognised kind is decoded by its own reader: a picture saved in that format comes back whole

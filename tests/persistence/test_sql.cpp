@@ -370,6 +370,36 @@ TEST(Condicoes, ValoresNomesEParametros)
   }
 }
 
+// An empty text is null only on a field that says so; a float parameter is rounded for a precision from 1
+// to 15 only; hours are written with two digits.
+TEST(Condicoes, VazioPrecisaoEHorasNosLimites)
+{
+  const PropertyMeta& nome = P(TTodosTipos::Meta(), "Nome");
+  TbvParams pv;
+  EXPECT_EQ(NovoCampoValorString("nome", "", twIgual).GetWhere(true, nome, false, pv), "nome = :p_0");
+  ASSERT_EQ(pv.size(), 1u);
+  EXPECT_EQ(pv[0].Valor, Value(QString()));
+  EXPECT_FALSE(pv[0].Valor.IsNull());
+  EXPECT_EQ(NovoCampoValorString("nome", "", twIgual).GetWhere(false, nome, false), "nome = ''");
+
+  const double longo = 0.12345678901234567;
+  const struct {
+    double v;
+    int precisao;
+    double esperado;
+  } arred[] = {{1.26, 0, 1.26}, {1.26, 1, 1.3}, {longo, 15, 0.123456789012346}, {longo, 16, longo}};
+  for (const auto& c : arred)
+    EXPECT_EQ(RoundToPrecision(c.v, c.precisao), c.esperado) << c.precisao;
+
+  const EntityMeta& m = TMarcadores::Meta();
+  EXPECT_EQ(NovoCampoValorDateTime("momento", TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 9, 0)), twIgual)
+                .GetWhere(true, P(m, "Momento"), true),
+            "momento = '2024-03-05 09:07:09'");
+  TCampoValor hora("hora", TCVTTime, twIgual);
+  hora.AsTime = EncodeTime(9, 7, 9, 0).Val;
+  EXPECT_EQ(hora.GetWhere(false, P(m, "Hora"), true), "hora = '09:07:09'");
+}
+
 // The station runs under its own locale (the program takes it from the environment): a Brazilian one
 // writes 2,50 through the C library, which is no SQL number and reads back as nothing.
 TEST(Condicoes, NumerosComPontoSobLocalidadeBrasileira)
@@ -521,6 +551,13 @@ TEST(Fragmentos, ValoresPorTipo)
     EXPECT_EQ(my.ValorSQL(P(m, c.prop), e), QString::fromUtf8(c.my));
     EXPECT_EQ(pg.GetValueFromName(e, QString::fromUtf8(c.prop).toLower()), QString::fromUtf8(c.exibe));
   }
+  // Hours before ten keep their two digits.
+  e.Hora = EncodeTime(9, 7, 9);
+  e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 9));
+  EXPECT_EQ(pg.ValorSQL(P(m, "Hora"), e), "'09:07:09'");
+  EXPECT_EQ(pg.ValorSQL(P(m, "Momento"), e), "'2024-03-05 09:07:09'");
+  EXPECT_EQ(pg.GetValueFromName(e, "momento"), "05/03/2024 09:07:09");
+  e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600));
   e.Ativo = true;
   EXPECT_EQ(my.ValorSQL(P(m, "Ativo"), e), "1");
   // Without a precision: up to 16 significant digits.

@@ -435,6 +435,17 @@ const Caso casos[] = {
       {F(ICMSMono.QBCMonoReten), "10"}, {F(ICMSMono.AdRemICMSReten), "0.5"}, {F(ICMSMono.VICMSMonoReten), "5"},
       {F(TotalTributos()), "17"}, {F(TotalTributosPorFora()), "5"}},
      "QBCMono AdRemICMS VICMSMono QBCMonoReten AdRemICMSReten VICMSMonoReten TotalTributos TotalTributosPorFora"},
+    // Quantity times rate goes to the cent, half away from zero.
+    {"mono 15 amounts to the cent",
+     [](Entrada& e) {
+       Icms(e, "15", "0", "0"), e.Item.Mono.QBCMonoICMS = C("3.333"), e.Item.Mono.AdRemICMS = C("1.47");
+       e.Item.Mono.QBCMonoRetenICMS = C("3.333"), e.Item.Mono.AdRemICMSReten = C("0.5");
+     },
+     {{F(ICMSMono.VICMSMonoOp), "4.9"}, {F(ICMSMono.VICMSMono), "4.9"}, {F(ICMSMono.VICMSMonoReten), "1.67"}},
+     "VICMSMonoOp VICMSMono VICMSMonoReten"},
+    {"mono 61 amount to the cent",
+     [](Entrada& e) { Icms(e, "61", "0", "0"), e.Item.Mono.QBCMonoRetICMS = C("3.333"), e.Item.Mono.AdRemICMSRet = C("0.5"); },
+     {{F(ICMSMono.VICMSMonoRet), "1.67"}}, "VICMSMonoRet"},
     {"mono 53 deferral",
      [](Entrada& e) {
        Icms(e, "53", "0", "0"), e.Item.Mono.PDifICMSMono = C("50"), e.Item.Mono.QBCMonoICMS = C("100");
