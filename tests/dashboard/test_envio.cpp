@@ -200,6 +200,17 @@ TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
             QStringLiteral("HTTP 500 {\"erro\":\"falha simulada\"}"));
   // Not due yet: nothing more is sent.
   EXPECT_EQ(Lote(), 0);
+
+  // Two rows are a batch already: both go again by themselves.
+  Armazena(2, QStringLiteral("99888777000166"), QStringLiteral("d"));
+  fake.Status = [](int n) { return n == 5 ? 500 : 200; };
+  EXPECT_EQ(Lote(), 2);
+  EXPECT_EQ(fake.pedidos.load(), 7);
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ERRO,ENVIADO,ENVIADO,ENVIADO"));
+  ASSERT_EQ(log.erros.size(), 2);
+  EXPECT_TRUE(log.erros[1].startsWith(QStringLiteral("DashboardSync[WorkerBatch 99888777000166]: Fallback individual "
+                                                     "apos falha do lote: HTTP 500 ")))
+      << log.erros[1].toStdString();
 }
 
 TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)

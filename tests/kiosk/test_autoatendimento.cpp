@@ -303,10 +303,11 @@ TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
   bv::pdv::IEstacao& doCaixa = bv::pdv::Estacao();
   bvtest::EstacaoTeste estacao;
   estacao.Conexao().StartTransaction();
-  estacao.Conexao().ExecSQL(QStringLiteral("update configuracao2 set pdvcomandatouchfpdebito = 0, "
-                                           "pdvcomandatouchfppix = -1, aa_tirar_foto_iniciovenda = true"));
+  estacao.Conexao().ExecSQL(QStringLiteral("update configuracao2 set pdvcomandatouchfpcredito = 1, "
+                                           "pdvcomandatouchfpdebito = 0, pdvcomandatouchfppix = -1, "
+                                           "aa_tirar_foto_iniciovenda = true"));
   const TBotoesPagamento naEstacao = TBotoesPagamento::DaConfiguracao(estacao);
-  EXPECT_EQ(naEstacao.Credito, Credito);
+  EXPECT_EQ(naEstacao.Credito, 1) << "the lowest code shows its button";
   EXPECT_EQ(naEstacao.Debito, 0);
   EXPECT_EQ(naEstacao.Pix, 0) << "a code below 1 hides the button";
   EXPECT_TRUE(TaaPrincipalRegras::PrecisaToque(estacao));

@@ -174,6 +174,7 @@ TEST_F(FPopular, EachRequestSendsOnlyItsOwnMedicineElementsAndTheReversalReadsIt
 {
   c.MedicamentoSolicitado[0].qtDevolvida = 60;
   c.MedicamentoSolicitado[0].dsUnidApresentacao = QStringLiteral("CP");
+  fp.Parcial = {QStringLiteral("7896004700014")}; // 30 of the 60 authorised: 30 reversed of the 60 returned
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
   const QString nu = c.RetornoSolicitacao.nuAutorizacao;
@@ -198,7 +199,7 @@ TEST_F(FPopular, EachRequestSendsOnlyItsOwnMedicineElementsAndTheReversalReadsIt
   EXPECT_EQ(m.CodConfirmacao, "E" + nu);
   EXPECT_EQ(m.coCodigoBarra, "7896004700014");
   EXPECT_EQ(m.qtDevolvida, 60);
-  EXPECT_EQ(m.qtEstornada, 60);
+  EXPECT_EQ(m.qtEstornada, 30);
   EXPECT_EQ(m.MensagemRetorno, "ESTORNADO");
   EXPECT_EQ(c.RetornoSolicitacao.Resposta, "00E - Estorno realizado");
   EXPECT_EQ(c.DadosSolicitacao.RetornoMensagem, "Estorno realizado");

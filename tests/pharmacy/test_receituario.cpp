@@ -400,6 +400,20 @@ TEST_F(Receituario, TheListAndThePrescriberSearchOrderByATitleClickAndKeepTheCho
 
 TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
 {
+  // Any one of the four left blank keeps the register open.
+  for (QString TPrescritor::*campo :
+       {&TPrescritor::Nomeprescritor, &TPrescritor::Conselho, &TPrescritor::Inscricao, &TPrescritor::Uf}) {
+    TCadastroPrescritorRegras r;
+    r.P.Nomeprescritor = QStringLiteral("Dr. João");
+    r.P.Conselho = QStringLiteral("CRM");
+    r.P.Inscricao = QStringLiteral("123456");
+    r.P.Uf = QStringLiteral("SP");
+    r.P.*campo = QStringLiteral("  ");
+    presenter->vistos.clear();
+    EXPECT_FALSE(r.Confirmar());
+    EXPECT_EQ(presenter->Textos(), QStringList{"Verifique Os Campos Em Negrito!"});
+  }
+  presenter->vistos.clear();
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& c = dynamic_cast<TCadastroPrescritorRegras&>(p);
     c.P.Nomeprescritor = QStringLiteral("Dr. João");

@@ -484,6 +484,7 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
   const std::vector<Caso> casos{
       {"bb v1 teste sem txid", "Banco do Brasil", A::ambTeste, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/"},
       {"bb v1 teste com txid", "Banco do Brasil", A::ambTeste, v1, "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/T1"},
+      {"bb v1 teste, caixa baixa", "Banco do Brasil", A::ambTeste, v1, "post", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cobqrcode/"},
       {"bb v1 produção", "Banco do Brasil", A::ambProducao, v1, "POST", "/cob", {}, "PUT", "https://bb1\\.test/pix/v1/cob/"},
       {"bb v1 teste consulta", "Banco do Brasil", A::ambTeste, v1, "GET", "/cob", {"T1"}, "GET", "https://bbh\\.test/pix/v1/cob/T1"},
       {"bb v1 pré-produção", "Banco do Brasil", A::ambPreProducao, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cob/"},
@@ -907,6 +908,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"revision refused", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 400, "{}", 400, "{}", false},
       {"error untouched", "POST", "/cob", "https://bb.test/pix/v2/cob", 404, soTexto, 404, soTexto, false},
       {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},
+      {"charge list refused, other case", "get", "/cob", QString(lista).replace("inicio", "INICIO"), 400, "{}", 0, {}, true},
       {"charge list answered", "GET", "/cob", lista, 200, "{}", 200, "{}", false},
       {"one charge refused", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 404, "{}", 404, "{}", false},
   };

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -396,7 +397,12 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
       a->Estornada = true;
       nuEstorno = QStringLiteral("E") + c["nuAutorizacao"];
       for (auto m : ch.Medicamentos) {
-        m["qtEstornada"] = m["qtDevolvida"];
+        // No more is reversed than was authorised.
+        double autorizada = m["qtDevolvida"].toDouble();
+        for (const auto& dado : a->Medicamentos)
+          if (dado.value("coCodigoBarra") == m["coCodigoBarra"])
+            autorizada = std::min(autorizada, dado.value("qtAutorizada").toDouble());
+        m["qtEstornada"] = Numero(autorizada);
         m["inAutorizacaoEstorno"] = QStringLiteral("Estornado");
         m["statusTransacao"] = QStringLiteral("ESTORNADO");
         meds << m;

@@ -2741,6 +2741,15 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
        "https://nfce-sp/ev", LayNFeEvento},
       {"cancelamento em SVC-RS", teCancelamento, nfce, moNFCe, teSVCRS, "https://nfce-svcrs/ev", LayNFeEvento},
       {"carta de correção em SVC-AN", teCCe, nfe, moNFe, teSVCAN, "https://nfe-svcan/ev", LayNFeEvento},
+      // The configured model decides, not the key's: the key gives only the section's name.
+      {"conciliação de chave NFC-e com NF-e configurada", teConcFinanceira, nfce, moNFe, teNormal,
+       "https://nfce-svrs/ev", LayNFeEvento},
+      {"conciliação de chave NF-e com NFC-e configurada", teConcFinanceira, nfe, moNFCe, teNormal,
+       "https://nfe-sp/ev", LayNFeEvento},
+      {"EPEC de chave NF-e com NFC-e configurada em SP", teEPECNFe, nfe, moNFCe, teNormal, "https://nfe-sp/epec",
+       LayNFCeEPEC},
+      {"EPEC de chave NFC-e com NF-e configurada no AN", teEPECNFe, nfce, moNFe, teNormal, "https://nfce-an/ev",
+       LayNFeEventoAN},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -2750,9 +2759,10 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
                         "[NFCe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfce-svcan/ev\r\n"
                         "[NFCe_SVC-RS_H]\r\nRecepcaoEvento_4.00=https://nfce-svcrs/ev\r\n"
                         "[NFe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfe-svcan/ev\r\n"
-                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\nEventoEPEC_4.00=https://nfe-sp/epec\r\n"
                         "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
                         "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n"
+                        "[NFCe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfce-svrs/ev\r\n"
                         "[NFCe_AN_H]\r\nRecepcaoEvento_4.00=https://nfce-an/ev\r\n");
     k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
     k->Configuracoes().Geral().SetModeloDF(c.configurado);

@@ -697,16 +697,22 @@ TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
 }
 
 // An event of a type that has no detail: the message is refused before anything is sent, and without a
-// detail schema there is nothing more to check it by.
+// detail schema there is nothing more to check it by; after an event of another type, that type's schema
+// checks the details.
 TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
 {
   struct {
     const char* nome;
     bool mensagemSemDetalhe; // a message schema that lets the detail out
     QString erro;
+    bool cancelamentoAntes = false; // a cancellation with too short a justification leads the lot
+    QString prefixo = QStringLiteral("Falha na validação da Mensagem do Evento: ");
   } casos[] = {
       {"o esquema da mensagem pede o detalhe", false, QStringLiteral("detEvento")},
       {"o esquema da mensagem aceita a falta", true, QStringLiteral("Schema do Evento não foi definido")},
+      // The type without a detail leaves the schema of the event before it: the cancellation's.
+      {"um cancelamento antes dele", true, QStringLiteral("xJust"), true,
+       QStringLiteral("Falha na validação dos dados do Evento: ")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -735,6 +741,15 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
     SefazTeste().requisicoes.Clear();
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
+    if (c.cancelamentoAntes) {
+      TInfEvento& cancela = lote.Evento.New()->InfEvento;
+      cancela.tpEvento = teCancelamento;
+      cancela.chNFe = kChave;
+      cancela.CNPJ = QStringLiteral("11222333000181");
+      cancela.dhEvento = bv::Now();
+      cancela.detEvento.nProt = QStringLiteral("135250000000001");
+      cancela.detEvento.xJust = QStringLiteral("Curta");
+    }
     TInfEvento& ev = lote.Evento.New()->InfEvento;
     ev.tpEvento = teVinculoPgto;
     ev.chNFe = kChave;
@@ -747,10 +762,9 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
     } catch (const EKitNFeException& e) {
       mensagem = e.Message();
     }
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação da Mensagem do Evento: "))) << S(mensagem);
+    EXPECT_TRUE(mensagem.startsWith(c.prefixo)) << S(mensagem);
     EXPECT_TRUE(mensagem.contains(c.erro)) << S(mensagem);
-    EXPECT_EQ(QStringLiteral("Falha na validação da Mensagem do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem)
-        << "the errors are the service's message";
+    EXPECT_EQ(c.prefixo + k->WebServices().EnvEvento().Msg(), mensagem) << "the errors are the service's message";
     EXPECT_FALSE(mensagem.contains(QLatin1String("e110300"))) << S(mensagem);
     EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
     EXPECT_TRUE(ev.id.isEmpty()) << "the lot keeps its Ids";
