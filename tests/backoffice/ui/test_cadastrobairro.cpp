@@ -1610,6 +1610,10 @@ TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesT
   p.MudaLabelPesquisar();
   EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome ASC");
   EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  // The label follows an ordering by a title only while the simple tab is shown.
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.DGLista->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
   p.reject();
 }
 
