@@ -1610,6 +1610,10 @@ TEST_F(CadastroBairro, TheSimpleSearchFollowsEveryChangeAndTheArrowedTitleGivesT
   p.MudaLabelPesquisar();
   EXPECT_EQ(p.QPesquisa.IndexFieldNames(), "nome ASC");
   EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  // The label follows an ordering by a title only while the simple tab is shown.
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.DGLista->horizontalHeader()->sectionClicked(2);
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
   p.reject();
 }
 
@@ -1750,6 +1754,34 @@ TEST_F(CadastroBairro, ConfirmingARowWithoutAKeyIsRefusedAndTheWindowStaysOpen)
   EXPECT_TRUE(novo.contains(QStringLiteral("TFPesquisaPadrao"))) << novo.toStdString();
   EXPECT_TRUE(novo.contains(QStringLiteral("BtnConfirmaClick"))) << novo.toStdString();
   EXPECT_EQ(Ultima(), QStringLiteral("'' não é um valor inteiro válido"));
+}
+
+// A confirmation that failed on its further field left the row's key behind: Esc, or confirming the list
+// once it is empty, still returns 0.
+TEST_F(CadastroBairro, EscAndAnEmptyListReturnNothingAfterAFailedConfirmation)
+{
+  const struct {
+    const char* caso;
+    const char* pesquisa; // typed in the simple search before the key
+    Qt::Key tecla;
+  } casos[] = {{"Esc", "", Qt::Key_Escape}, {"empty list", "zzz", Qt::Key_F9}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TFPesquisaPadrao p(ctx, BairrosAte());
+    p.Parametros[0] = {"limite", "7"};
+    p.Campo = "naoexiste";
+    p.show();
+    p.DGLista->horizontalHeader()->sectionClicked(1); // the simple search looks in the names
+    p.DGLista->selectRow(1);
+    QTest::keyClick(&p, Qt::Key_F9);
+    ASSERT_TRUE(p.isVisible());
+    ASSERT_NE(p.codigo, 0) << "the key was read before the missing field";
+    QTest::keyClicks(p.edtPesquisaSimples, c.pesquisa);
+    ASSERT_EQ(p.QPesquisa.IsEmpty(), *c.pesquisa != 0);
+    QTest::keyClick(&p, c.tecla);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.codigo, 0);
+  }
 }
 
 // F4 searches the text of the tab on show: the advanced text in every column, then the grid has the keyboard.
@@ -2554,6 +2586,7 @@ TEST_F(CadastroBairro, LeavingTheSearchReadsTheCallingListAgainWhenTheCountsDiff
       {"insert into bairro (codbairro, nome, taxa) values (4, 'Bigorrilho', 8)", "1,2,3,4"},
       {"delete from bairro where codbairro = 3; insert into bairro (codbairro, nome, taxa) values (5, 'Ahu', 4)",
        "1,2,3"},
+      {"delete from bairro where codbairro = 3", "1,2"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mudanca);

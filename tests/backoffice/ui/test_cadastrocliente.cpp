@@ -19,8 +19,10 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +256,18 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle(), "Pesquisa Bairro");
     ASSERT_TRUE(s->QPesquisa.Locate("codbairro", bv::Value(3)));
+    s->BtnConfirmaClick();
+  });
+  w.btnPesquisaBairro->click();
+  EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  // Confirming a search left empty chose no row: the neighbourhood stays.
+  QTimer::singleShot(0, [] {
+    auto* s = dynamic_cast<TFPesquisaPadrao*>(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    s->PcTipoPesquisa->setCurrentIndex(1);
+    s->edtPesquisaAvancada->setText("zzz");
+    QTest::keyClick(s->edtPesquisaAvancada, Qt::Key_Return);
+    EXPECT_TRUE(s->QPesquisa.IsEmpty());
     s->BtnConfirmaClick();
   });
   w.btnPesquisaBairro->click();
