@@ -145,6 +145,13 @@ TEST(WriterISSQN, ServiceTax)
        },
        {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
        {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho menor que o mínimo permitido [14]")}},
+      // From 3.10 the number is the first two characters and the last two, whatever stands between them.
+      {"item of the list behind another separator", 4.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14-01";
+       },
+       {}, base, {}},
       // Before 3.10 the code itself is the number checked: one that is no number is checked as 0.
       {"a code that is no number, layout 2.00", 2.0, true,
        [](TISSQN& s) {
