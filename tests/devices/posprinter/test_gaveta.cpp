@@ -348,6 +348,18 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   const QByteArray bematech = H("1DF92000 1B32 1B7402 1B76 C8");
   ASSERT_TRUE(quinta.Espera(bematech.size()));
   EXPECT_EQ(quinta.Recebido().toHex(' '), bematech.toHex(' '));
+
+  // A pulse on a shut component opens the port itself; an activation after it still puts the
+  // initialisation in front of the next pulse.
+  FakeSerial sexta;
+  imp.SetModelo(ppEscPosEpson);
+  imp.SetPorta(sexta.Dispositivo());
+  imp.AbrirGaveta();
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  ASSERT_TRUE(sexta.Espera(2 * pulso.size()));
+  EXPECT_EQ(sexta.Recebido().toHex(' '), (pulso + pulso).toHex(' '));
 }
 
 // The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,

@@ -130,6 +130,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"generica campo alem do fim", balNenhum, "AB1234", 1.234, 3, 6},
       {"generica comprimento negativo", balNenhum, "AB001234", 0, 3, -1},
       {"generica instavel", balNenhum, "ABI     XY", -1, 3, 6},
+      {"generica letra apos brancos", balNenhum, "AB  N   XY", -2, 3, 6},
       {"generica peso negativo", balNenhum, "AB-1,25 XY", -2, 3, 6},
       {"generica sinal de mais", balNenhum, "AB+1,25 XY", 1.25, 3, 6},
       {"generica gramas com sinal de mais", balNenhum, "AB+01250XY", 1.25, 3, 6},
@@ -828,7 +829,28 @@ TEST_F(Balanca, ActivationClearsTheLastReadingAndAnUnwritableLogIsIgnored)
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
 {
   TKitBAL bal;
-  EXPECT_EQ(bal.BAL().RepetirLeitura(0, true), -1);
+  for (const int prazo : {0, -1, -5000}) {
+    LeituraFixa driver(&bal, 1.5);
+    EXPECT_EQ(driver.RepetirLeitura(prazo, true), -1) << prazo;
+    EXPECT_EQ(driver.leituras, 0) << prazo;
+  }
+}
+
+// A read that times out after a reply leaves no reply of the earlier read behind.
+TEST_F(Balanca, ATimedOutReadKeepsNoReplyOfTheReadBefore)
+{
+  bal.SetPosIni(3);
+  bal.SetPosFim(6);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  fake.Envia("AB001234XY");
+  ASSERT_TRUE(Chegaram(bal.Device(), 10));
+  bal.BAL().LeSerial(2000);
+  EXPECT_DOUBLE_EQ(bal.UltimoPesoLido(), 1.234);
+  EXPECT_EQ(bal.UltimaResposta(), "AB001234XY");
+  bal.BAL().LeSerial(100);
+  EXPECT_DOUBLE_EQ(bal.UltimoPesoLido(), -9);
+  EXPECT_TRUE(bal.UltimaResposta().isEmpty()) << bal.UltimaResposta().toStdString();
 }
 
 TEST(BalancaDriver, ADriverNeedsItsComponent)

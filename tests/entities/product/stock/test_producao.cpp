@@ -113,10 +113,11 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
   Vinculo(1, 82, 1);
   Executa(*c, QStringLiteral("update produto set quantidade = 0.99995 where codproduto = 80"));
   auto p = e->Producao();
+  // 80 holds 1 (stored at 4 places); a need of 1.00004 is 1 at 4 places, 1.0001 is not; 82 may go negative.
   const struct {
     double quantidade;
     bool cobre;
-  } casos[] = {{2, true}, {2.0002, false}, {5.1, false}}; // 80 gives 1 at 4 places; 82 may go negative
+  } casos[] = {{2, true}, {2.00008, true}, {2.0002, false}, {5.1, false}};
   for (const auto& k : casos)
     EXPECT_EQ(p->VerificaQuantidade(1, k.quantidade), k.cobre) << k.quantidade;
   EXPECT_TRUE(p->PossuiReceita(1));
