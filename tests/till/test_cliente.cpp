@@ -175,6 +175,10 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
       {"cancelled", nullptr, "52998224725", "", false, false, "0||"},
       {"confirmed without a document", nullptr, "", "Zé", true, false, "0||"},
       {"a registered customer", nullptr, "529.982.247-25", "", true, false, "10||"},
+      {"the shop's first customer, code 1",
+       "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (1, 'Primeiro Cliente', "
+       "'123.456.789-09', false) on conflict (codcliente) do update set cnpjcpf = excluded.cnpjcpf",
+       "12345678909", "", true, false, "1||"},
       {"an alphanumeric CNPJ of a customer: refused, nothing kept", nullptr, "12abc34501de35", "", true, false,
        "0||"},
       {"offline: the document alone", "update caixa set pdvoffline = true", "11222333000181", "Beta Ltda", true,
@@ -206,6 +210,7 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
     if (perguntou) EXPECT_EQ(presenter->vistos.front().Tipo, bv::TASimNao) << "asked with \"Sim\" and \"Não\"";
     PDV::LiberaCaixa();
   }
+  Executa("update venda set codcliente = null where codcliente = 1; delete from cliente where codcliente = 1");
 }
 
 TEST_F(ClienteVenda, DeclinedWithTheShopRegisteringConsumers)

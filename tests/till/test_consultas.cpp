@@ -1349,6 +1349,16 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
 }
 
 // An add-on the database refuses is told by the item's own guard; the add-ons after it are still registered.
+// With batches asked for too, the item's batch window comes before its add-on choice.
+TEST_F(Adicionais, TheBatchWindowComesBeforeTheAddOnChoice)
+{
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFListaLoteProduto", "TFSelecionaAdicionais"}));
+  EXPECT_EQ(Itens(codvenda), QStringList{"30 x 1 = 20"});
+}
+
 TEST_F(Adicionais, AnAddOnRefusedLeavesTheNextOnesRegistered)
 {
   Executa("create or replace function bv_teste_falha_adicional() returns trigger language plpgsql as $$ begin "

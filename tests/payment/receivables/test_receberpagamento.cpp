@@ -194,6 +194,16 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
       {"password prompt cancelled", "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' "
                                     "where codcliente = 70",
        {std::nullopt}, {}},
+      // The credit is checked before the password, the password before the overdue instalments.
+      {"over the credit, not authorised, before its password",
+       "update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'; update cliente set "
+       "verificalimitepdv = true, limite = 50, solicitasenhaprazo = true, senhaprazo = 'Abc123' where codcliente = 70",
+       {QStringLiteral("errada")}, {"Cliente Sem Limite"}},
+      {"wrong password, before the overdue instalments' consent",
+       "update configuracao2 set pdv_senhaadm_clientecrematraso = true; update cliente set solicitasenhaprazo = "
+       "true, senhaprazo = 'Abc123' where codcliente = 70; insert into contasareceber (codcliente, valor, "
+       "valortotal, valorresto, datavencimento, situacao) values (70, 10, 10, 10, current_date - 1, '0')",
+       {QStringLiteral("errada")}, {"Senha Inválida!"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -208,10 +218,11 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
       bvtest::SenhasComoHash(*Conexao());
       presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "x", {}});
     }
+    const int antes = Receber();
     EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
-    EXPECT_EQ(Receber(), 0);
+    EXPECT_EQ(Receber(), antes);
     for (const auto& c : presenter->camposVistos) EXPECT_TRUE(c.Texto.isEmpty()); // the password is never shown
   }
 }

@@ -584,14 +584,16 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
 {
   Executa("update configuracao2 set pdvguiaretirada = true;"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
-          "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal') "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal'), "
+          "(907, 'Queijo extra', 'UN', 3, false, 'Normal') "
           "on conflict (codproduto) do update set descricao = excluded.descricao;"
-          "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905));"
+          "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905, 907));"
           "update venda set sequenciadiaria = 17, informacaocomplementaradicional = 'Sem cebola' where codvenda = 10;"
           "delete from produtovenda where codvenda = 10;"
           "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
           "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
-          "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1)");
+          "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1), "
+          "(10, 6, 907, 1, 3, null, 1)");
   ReabreConfiguracao();
   presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
   nomes.clear();
@@ -614,7 +616,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
       {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
       {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
        QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
-       QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+       QStringLiteral("Queijo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
   };
   for (int i = 0; i < 2; ++i) {
     qsizetype de = 0;
@@ -628,6 +630,8 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
   }
   EXPECT_FALSE(textos[0].contains(QString::fromUtf8("Feijão"))) << "the pick-up ticket lists no item";
   EXPECT_EQ(textos[1].count(QStringLiteral("Bacon extra")), 1) << textos[1].toStdString();
+  EXPECT_EQ(textos[1].count(QStringLiteral("Queijo extra")), 1) << "an add-on for the kitchen is no item of its own\n"
+                                                               << textos[1].toStdString();
   EXPECT_EQ(textos[1].count(QString::fromUtf8("Feijão")), 1) << "a cancelled item is not produced\n" << textos[1].toStdString();
 }
 
