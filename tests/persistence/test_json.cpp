@@ -264,6 +264,10 @@ TEST(Json, LeituraDeMembros)
   e.Parse("{\"cor\": null, \"textos\": [\"a\", 1, {\"b\": [true, null]}, null, 2.5]}");
   EXPECT_EQ(e.Cor, TCor::Verde);
   EXPECT_EQ(e.Textos, (QList<QString>{"a", "1", "{\"b\":[true, null]}", "null", "2.5"}));
+  // A text in place of an array: brackets and quotes dropped, cut at the commas, each piece's leading blanks
+  // skipped and its trailing ones kept.
+  e.Parse("{\"textos\": \"[a , \\\"b\\\",\\tc]\"}");
+  EXPECT_EQ(e.Textos, (QList<QString>{"a ", "b", "c"}));
   e.Parse("{\"cor\": 0}");
   EXPECT_EQ(e.Cor, TCor(0));
   // A nested object takes only an object.
