@@ -165,6 +165,14 @@ TEST(Json, FormaDaEscrita)
     EXPECT_TRUE(j.contains(QString::fromUtf8(trecho), Qt::CaseInsensitive)) << trecho << "\n"
                                                                             << j.toStdString();
   }
+  // A list property's items are joined by a comma and a blank.
+  auto tres = std::make_unique<TItemTeste>();
+  tres->Coditem = 3;
+  c->Itens.Add(std::move(tres));
+  EXPECT_TRUE(c->ToJSON().contains("\"itens\":[{\"coditem\":2,\"descricao\":\"dois\"}, {\"coditem\":3,"
+                                   "\"descricao\":\"\"}]",
+                                   Qt::CaseInsensitive))
+      << c->ToJSON().toStdString();
   // Blob text: Base64 with CR LF every 76 characters, escaped.
   EXPECT_TRUE(j.contains(QRegularExpression("\"foto\":\"[A-Za-z0-9+/]{76}\\\\r\\\\n[A-Za-z0-9+/=]{60}\"")));
 
@@ -256,6 +264,10 @@ TEST(Json, LeituraDeMembros)
   e.Parse("{\"cor\": null, \"textos\": [\"a\", 1, {\"b\": [true, null]}, null, 2.5]}");
   EXPECT_EQ(e.Cor, TCor::Verde);
   EXPECT_EQ(e.Textos, (QList<QString>{"a", "1", "{\"b\":[true, null]}", "null", "2.5"}));
+  // A text in place of an array: brackets and quotes dropped, cut at the commas, each piece's leading blanks
+  // skipped and its trailing ones kept.
+  e.Parse("{\"textos\": \"[a , \\\"b\\\",\\tc]\"}");
+  EXPECT_EQ(e.Textos, (QList<QString>{"a ", "b", "c"}));
   e.Parse("{\"cor\": 0}");
   EXPECT_EQ(e.Cor, TCor(0));
   // A nested object takes only an object.
