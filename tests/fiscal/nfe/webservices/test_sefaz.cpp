@@ -2006,23 +2006,35 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
 // A cancellation event takes the loaded document's protocol without asking SEFAZ; a document loaded
 // without one has its key queried first.
 // A send that asks for printing prints each authorised document through the linked layout; one that does
-// not prints nothing.
+// not prints nothing, and a denied document is not printed.
 TEST_F(Sefaz, AnAuthorisedDocumentIsPrintedWhenTheSendAsksSo)
 {
   struct Layout final : TKitDFeDANFeReport {
     std::vector<const nfe::TNFe*> impressos;
     void ImprimirDANFE(const nfe::TNFe* n) override { impressos.push_back(n); }
   };
-  for (const bool imprimir : {true, false}) {
-    SCOPED_TRACE(imprimir);
+  const struct {
+    CenarioSefaz cenario;
+    bool imprimir, confirmada;
+  } casos[] = {
+      {CenarioSefaz::Normal, true, true},
+      {CenarioSefaz::Normal, false, true},
+      {CenarioSefaz::Denega110, true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.cenario) << " " << c.imprimir);
     SetUp();
+    SefazTeste().Cenario(c.cenario);
     Layout layout;
     k->SetDANFE(&layout);
+    // The denial taken as handled by the log hook: the send goes on to its printing step.
+    k->OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
     Documento();
-    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), imprimir, true, true));
-    ASSERT_TRUE(k->NotasFiscais().Items(0).Confirmada());
-    EXPECT_EQ(layout.impressos,
-              imprimir ? std::vector<const nfe::TNFe*>{&k->NotasFiscais().Items(0).NFe()} : std::vector<const nfe::TNFe*>{});
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), c.imprimir, true, true));
+    ASSERT_EQ(k->NotasFiscais().Items(0).Confirmada(), c.confirmada);
+    EXPECT_EQ(layout.impressos, c.imprimir && c.confirmada
+                                    ? std::vector<const nfe::TNFe*>{&k->NotasFiscais().Items(0).NFe()}
+                                    : std::vector<const nfe::TNFe*>{});
     k->SetDANFE(nullptr);
   }
 }
