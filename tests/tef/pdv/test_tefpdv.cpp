@@ -1224,7 +1224,8 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
   } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12", ""},
                {"Pedido 13", 1, "VIA 1\r\n\r\nPedido 13", "VIA 2\r\n\r\nPedido 13"},
                {"   ", 0, "VIA 1\r\n", ""},
-               {"Pedido 14", 0, "", "VIA 2\r\n\r\nPedido 14"}};
+               {"Pedido 14", 0, "", "VIA 2\r\n\r\nPedido 14"},
+               {" Pedido 15 ", 0, "VIA 1\r\n\r\n Pedido 15 ", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.obs);
     TDMTefApi dm;
@@ -1773,16 +1774,21 @@ TEST(MenuTEF, RespostasDoMenu)
       {"voltar", cartoes, TResultadoTef::Voltar, -2},
       {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
       {"sem numeros", {QStringLiteral("Debito"), QStringLiteral("1 - Credito")}, TResultadoTef::Ok, 0, false},
+      {"numero sem traco", {QStringLiteral("1-Debito"), QStringLiteral("2-Credito")}, TResultadoTef::Ok, 0, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     presenter->janelasVistas.clear();
     bool atalho = false;
     int preposto = -9;
+    QString titulo;
+    QStringList opcoes;
     if (c.janela)
       presenter->janelas.push_back([&, r = *c.janela](bv::ui::PedidoJanela& j) {
         auto& m = static_cast<TPedidoOpcoesTEF&>(j);
         atalho = m.UsaTeclasDeAtalho;
+        titulo = m.Titulo;
+        opcoes = m.Opcoes;
         preposto = m.ItemSelecionado;
         m.ItemSelecionado = 0;
         m.Resultado = r;
@@ -1793,7 +1799,11 @@ TEST(MenuTEF, RespostasDoMenu)
     EXPECT_EQ(item, c.esperado);
     EXPECT_EQ(presenter->janelasVistas.size(), c.janela ? 1 : 0);
     EXPECT_EQ(atalho, c.janela && c.atalho);
-    if (c.janela) EXPECT_EQ(preposto, 1) << "the window opens on the incoming item";
+    if (c.janela) {
+      EXPECT_EQ(preposto, 1) << "the window opens on the incoming item";
+      EXPECT_EQ(titulo, QStringLiteral("MENU"));
+      EXPECT_EQ(opcoes, c.opcoes);
+    }
   }
   bv::ui::SetPresenter(nullptr);
 }
