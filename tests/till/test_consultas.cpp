@@ -1179,7 +1179,10 @@ protected:
 TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
 {
   // The group's own inactive flag is not the till's: the group is offered as any other.
-  Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2");
+  // An inactive product is no option: its group stays as empty as one without products.
+  Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2;"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+          "posicao) values (36, 'Antigo', 'UN', 100, 1, true, 'Normal', 3, 1)");
   TSelecionaAdicionaisRegras r(*estacao);
   r.ProdPrincipal.Codproduto = 30;
   r.Abre();

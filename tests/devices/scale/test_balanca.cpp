@@ -358,6 +358,9 @@ TEST_F(Balanca, ToledoTriesItsProtocolsInOrderAndNamesTheOneThatHeld)
       {"P03 pelo CR 16 depois do STX", Q({"ZZ", C(STX), "0XX", "003000", "ZZZZZZ", C(CR)}), 3.0, "Protocolo P03"},
       {"C outra vez", Q({C(STX), "0.500", C(CR)}), 0.5, "Protocolo C"},
       {"P03 sem CR, o fim conta", Q({C(STX), "0XX", "004000", "ZZZZZZ"}), 4.0, "Protocolo P03"},
+      // The reply's 9th character ('4') holds the divisor bit, not the frame's ('0' | 8).
+      {"A com bit no nono da resposta", "#" + ToledoA("001234", char('0' | 8)), 1.234, "Protocolo A"},
+      {"P03 pelo CR no 17o", Q({C(STX), "0XX", "003000", "Z", C(CR), "ZZZZ", C(CR)}), 3.0, "Protocolo P03"},
       {"vazia mantem o nome", QByteArray(), 0, "Protocolo P03"},
   };
   bal.SetModelo(balToledo);
