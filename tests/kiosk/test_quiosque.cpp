@@ -1292,6 +1292,14 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
     }
     return true;
   });
+  // The minus here takes the item with no sound.
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
   QStringList telhas, avisos;
   int linhaAposSubir = -1, linhaAposDescer = -1, linhaNoTopo = -1;
   int ladrilhoAposDescer = -1, ladrilhoNoFim = -1, ladrilhoAposSubir = -1;
@@ -1382,6 +1390,9 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
                   "then ' cancelado' "
                   "else '' end, ', ' order by codprodutovenda) from produtovenda"),
             "1x1, 2x5 cancelado, 1x1");
+  EXPECT_FALSE(sons->tocados.contains(QStringLiteral("removeuitem.wav"))) << sons->tocados.join(u' ').toStdString();
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
 }

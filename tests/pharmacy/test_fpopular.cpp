@@ -481,6 +481,9 @@ TEST_F(FPopular, AnUnansweredReversalAndTheDaysSearch)
   ASSERT_FALSE(c.MedicamentoAutorizado.empty());
   fp.Define(QStringLiteral("executarEstorno"), Modo::Falha);
   EXPECT_FALSE(c.ExecutarEstorno(c.RetornoSolicitacao.nuAutorizacao));
+  fp.chamadas.Espera(4);
+  EXPECT_EQ(Operacoes(), QStringList{"pesquisarAutorizacoes"} + QStringList(3, QStringLiteral("executarEstorno")))
+      << "the reversal is tried as often as the retry rule allows";
   // The operator reads it word for word, its last blank included.
   EXPECT_EQ(c.RetornoSolicitacao.Resposta,
             QString::fromUtf8("999 Serviço Temporariamente Parado... Aguarde alguns instantes e tente novamente. "));

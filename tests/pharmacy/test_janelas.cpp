@@ -690,6 +690,7 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   ASSERT_EQ(w.grdMedicamentos->rowCount(), 1) << "only the controlled medicine";
   EXPECT_EQ(w.grdMedicamentos->item(0, 2)->text(), "Clonazepam 2mg");
   EXPECT_EQ(w.grdMedicamentos->item(0, 4)->text(), "Sim");
+  EXPECT_EQ(w.grdMedicamentos->item(0, 5)->text(), QStringLiteral("Não")) << "controlled, not antimicrobial";
   QTest::mouseClick(w.btnAlterar, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto Não Possui Receita"});
   const QString pergunta =

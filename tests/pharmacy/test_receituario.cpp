@@ -375,7 +375,8 @@ TEST_F(Receituario, TheListAndThePrescriberSearchOrderByATitleClickAndKeepTheCho
   const struct {
     int coluna;
     const char* ordem;
-  } cliques[] = {{2, "21,20"}, {2, "20,21"}, {3, "21,20"}, {1, "20,21"}};
+  } cliques[] = {{2, "21,20"}, {2, "20,21"}, {3, "21,20"}, {1, "20,21"},
+                 {4, "21,20"}, {5, "20,21"}, {6, "21,20"}}; // controlled, antimicrobial, MS register
   for (const auto& c : cliques) {
     SCOPED_TRACE(c.coluna);
     l.OrdenaPorColuna(c.coluna);
@@ -383,7 +384,7 @@ TEST_F(Receituario, TheListAndThePrescriberSearchOrderByATitleClickAndKeepTheCho
     EXPECT_EQ(l.Linhas[size_t(l.Atual)].Codproduto, 21); // the chosen row follows
   }
   l.Abre(); // read again, in the order chosen
-  EXPECT_EQ(produtos(), "20,21");
+  EXPECT_EQ(produtos(), "21,20");
 
   Executa("insert into prescritor (nomeprescritor, conselho, inscricao, uf) values ('Dra. Ana', 'CRO', '9', 'RJ'), "
           "('Dr. Bruno', 'CRM', '1', 'SP')");
