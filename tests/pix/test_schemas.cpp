@@ -176,6 +176,11 @@ const Caso kCasos[] = {
     // Schemas that hold nothing but a nested one are not empty.
     {"locations de recorrência sem os parâmetros", De<TKitPIXRecLocConsultadas>(), R"({"loc":[{"id":12}]})"},
     {"recorrências sem os parâmetros", De<TKitPIXRecsConsultadas>(), R"({"recs":[{"idRec":"RR1"}]})"},
+    {"webhooks consultados sem os parâmetros", De<TKitPIXWebhookConsultados>(),
+     R"({"webhooks":[{"webhookUrl":"https://loja.example/pix"}]})"},
+    {"webhooks consultados só com a paginação", De<TKitPIXWebhookConsultados>(),
+     R"({"parametros":{"inicio":"1899-12-30T00:00:00.000Z","fim":"1899-12-30T00:00:00.000Z","paginacao":{"itensPorPagina":10,)"
+     R"("paginaAtual":0,"quantidadeDePaginas":0,"quantidadeTotalDeItens":0}}})"},
     {"pix recebido só com devoluções", De<TKitPIX>(),
      R"({"endToEndId":"","valor":"0.00","horario":"","infoPagador":"","devolucoes":[{"valor":"5.00","id":"D2"}]})"},
     {"pix recebido com uma devolução só com os horários", De<TKitPIX>(),
