@@ -1849,6 +1849,7 @@ TEST_F(CadastroBairro, F5AppliesTheListsParametersAgainAndKeepsTheSavedOrdering)
   EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 70);
   EXPECT_EQ(lista.QLista.RecNo(), 4);
   EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 4");
+  EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição") << "read again under the saved ordering";
 
   lista.Parametros[3].valor = "5.5";
   QTest::keyClick(lista.DGLista, Qt::Key_F5);
