@@ -149,6 +149,10 @@ TEST_F(Dialogos, CancellationAsksTheReasonWhenRequiredThenTheConfirmation)
   presenter->vistos.clear();
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Cancelada);
   EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: the item stays";
+  // Blanks are text: the memo is not empty, the question comes.
+  presenter->vistos.clear();
+  EXPECT_EQ(r.Gravar("  "), TFimJanela::Cancelada);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Confirma o Cancelamento do Produto?"});
   presenter->respostas["Confirma o Cancelamento do Produto?"] = true;
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Confirmada);
   EXPECT_EQ(pedido.Motivo, "desistiu");
