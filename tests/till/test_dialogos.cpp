@@ -583,6 +583,28 @@ TEST_F(Dialogos, ItemCheckCountsAKiloProductByTheScalesWeight)
 
 // The check finds a product as the sale screen does: a scan whose special character the shop swaps, and a
 // description where the shop searches by it.
+// Sold and counted quantities are compared to 4 decimals, as they are stored.
+TEST_F(Dialogos, ItemCheckComparesQuantitiesToFourDecimals)
+{
+  using E = TConferenciaItensRegras::TEstado;
+  const struct {
+    double quantidade, conferido;
+    E estado;
+  } casos[] = {
+      {0.7554, 0, E::NaoConferido},
+      {0.7554, 0.755, E::ComDivergencia},
+      {0.7554, 0.2554 + 0.5, E::Conferido}, // the sum of two reads
+      {1, 2, E::ComDivergencia},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conferido);
+    TConferenciaItensRegras::Linha l;
+    l.Quantidade = c.quantidade;
+    l.QtdConferido = c.conferido;
+    EXPECT_EQ(l.Estado(), c.estado);
+  }
+}
+
 TEST_F(Dialogos, ItemCheckFindsTheProductAsTheSaleScreenDoes)
 {
   const int codvenda = Inicia();
