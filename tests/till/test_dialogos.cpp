@@ -431,8 +431,8 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
-  Executa("update produtovenda set descontoitem = 1, acrescimoitem = 2 where codvenda = :codvenda and "
-          "codprodutovenda = 2",
+  Executa("update produtovenda set descontoitem = 1, acrescimoitem = 2, valortotal = 17.47 where codvenda = "
+          ":codvenda and codprodutovenda = 2",
           {{"codvenda", codvenda}});
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   presenter->vistos.clear();
@@ -446,6 +446,7 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   TAlteraPrecoRegras r;
   r.CodVenda = codvenda;
   ASSERT_TRUE(r.SaiItem("2"));
+  EXPECT_EQ(r.Total, 16.47) << "price times quantity, not the stored total";
   r.Preco = 1.111;
   r.SaiPreco();
   EXPECT_EQ(r.Total, 3.33) << "the total to the cent";
