@@ -149,6 +149,10 @@ TEST_F(Dialogos, CancellationAsksTheReasonWhenRequiredThenTheConfirmation)
   presenter->vistos.clear();
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Cancelada);
   EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" first: the item stays";
+  // Blanks are text: the memo is not empty, the question comes.
+  presenter->vistos.clear();
+  EXPECT_EQ(r.Gravar("  "), TFimJanela::Cancelada);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Confirma o Cancelamento do Produto?"});
   presenter->respostas["Confirma o Cancelamento do Produto?"] = true;
   EXPECT_EQ(r.Gravar("desistiu"), TFimJanela::Confirmada);
   EXPECT_EQ(pedido.Motivo, "desistiu");
@@ -427,8 +431,8 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
-  Executa("update produtovenda set descontoitem = 1, acrescimoitem = 2 where codvenda = :codvenda and "
-          "codprodutovenda = 2",
+  Executa("update produtovenda set descontoitem = 1, acrescimoitem = 2, valortotal = 17.47 where codvenda = "
+          ":codvenda and codprodutovenda = 2",
           {{"codvenda", codvenda}});
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   presenter->vistos.clear();
@@ -442,6 +446,7 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   TAlteraPrecoRegras r;
   r.CodVenda = codvenda;
   ASSERT_TRUE(r.SaiItem("2"));
+  EXPECT_EQ(r.Total, 16.47) << "price times quantity, not the stored total";
   r.Preco = 1.111;
   r.SaiPreco();
   EXPECT_EQ(r.Total, 3.33) << "the total to the cent";
@@ -579,6 +584,28 @@ TEST_F(Dialogos, ItemCheckCountsAKiloProductByTheScalesWeight)
 
 // The check finds a product as the sale screen does: a scan whose special character the shop swaps, and a
 // description where the shop searches by it.
+// Sold and counted quantities are compared to 4 decimals, as they are stored.
+TEST_F(Dialogos, ItemCheckComparesQuantitiesToFourDecimals)
+{
+  using E = TConferenciaItensRegras::TEstado;
+  const struct {
+    double quantidade, conferido;
+    E estado;
+  } casos[] = {
+      {0.7554, 0, E::NaoConferido},
+      {0.7554, 0.755, E::ComDivergencia},
+      {0.7554, 0.2554 + 0.5, E::Conferido}, // the sum of two reads
+      {1, 2, E::ComDivergencia},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conferido);
+    TConferenciaItensRegras::Linha l;
+    l.Quantidade = c.quantidade;
+    l.QtdConferido = c.conferido;
+    EXPECT_EQ(l.Estado(), c.estado);
+  }
+}
+
 TEST_F(Dialogos, ItemCheckFindsTheProductAsTheSaleScreenDoes)
 {
   const int codvenda = Inicia();
