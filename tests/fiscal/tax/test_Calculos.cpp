@@ -615,6 +615,8 @@ const Caso casos[] = {
      "VICMSUFDest VICMSUFRemet PICMSUFDest PICMSInter PPartilha"},
     {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
+    {"DIFAL discount above the value", [](Entrada& e) { Difal(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.DIFAL.BaseDupla = false; },
+     {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VFCPUFDest), "0"}}, "VBCUFDest VFCPUFDest"},
     {"DIFAL to a taxpayer", [](Entrada& e) { Difal(e), e.Dest.Contribuinte = true; },
      {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VICMSUFDest), "0"}}, "VBCUFDest VICMSUFDest"},
     {"DIFAL internal rate of 100", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("100"); },
