@@ -82,10 +82,10 @@ bool EncerramentoPorSinal()
   return g_sinal;
 }
 
-void ExtraiBibliotecas()
+void ExtraiBibliotecas(const bv::os::TOpcoesDLL& Opcoes)
 {
-  bv::os::ExtraiDLLs(QStringLiteral("DLL"));
-  bv::os::ExtraiDLLs(QStringLiteral("PDV"));
+  bv::os::ExtraiDLLs(QStringLiteral("DLL"), Opcoes);
+  bv::os::ExtraiDLLs(QStringLiteral("PDV"), Opcoes);
 }
 
 void CriaModulos(QObject* Dono)

@@ -1,6 +1,8 @@
 #pragma once
 // The program entry's steps: the packed libraries, the application data modules in their order, the
 // login, then the main window or the cancelled-login path.
+#include "platform/os/uDLL64.h"
+
 #include <QApplication>
 
 class QWidget;
@@ -28,7 +30,7 @@ void EncerraPorSinal();
 bool EncerramentoPorSinal();
 
 // The unit start-up: the library sets "DLL", then "PDV", beside the program (uDLL64.h).
-void ExtraiBibliotecas();
+void ExtraiBibliotecas(const bv::os::TOpcoesDLL& Opcoes = {});
 // TDM1, TDMConexao, TDMListaBancos, TDMOperador, TDMPDVRelatorio, TDMReceituario, TDMUteis, TDMPedido,
 // TDMPDVPedido, TDMPagamentoPDV, in this order, owned by Dono.
 void CriaModulos(QObject* Dono);

@@ -13,6 +13,7 @@
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
 #include "pharmacy/uDMReceituario.h"
+#include "platform/os/uDLL64.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
@@ -23,6 +24,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -355,6 +357,20 @@ TEST_F(Aplicacao, AnAcceptedLoginIsFreedBeforeTheMainWindow)
         ::_exit(bv::app::ui::ExecutaPrograma());
       },
       testing::ExitedWithCode(0), "livre:FLogin principal:login vazio ");
+}
+
+// The set "DLL" is unpacked first, then the set "PDV".
+TEST(ProgramaBibliotecas, SetDllFirstThenPdv)
+{
+  QTemporaryDir vazia;
+  ASSERT_TRUE(vazia.isValid());
+  bv::os::TOpcoesDLL o;
+  o.PastaRecursos = o.PastaExe = vazia.path();
+  QStringList log;
+  o.Registra = [&log](const QString& t) { log << t; };
+  bv::app::ui::ExtraiBibliotecas(o);
+  EXPECT_EQ(log, (QStringList{"falha ao extrair as DLLs (DLL): índice DLL_INDICE não encontrado",
+                              "falha ao extrair as DLLs (PDV): índice PDV_INDICE não encontrado"}));
 }
 
 } // namespace

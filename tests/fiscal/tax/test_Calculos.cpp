@@ -566,6 +566,8 @@ const Caso casos[] = {
     // Written without its leading zero, 3 is due but valued on the base by the rate, still with base 0.
     {"PIS 3 without its zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "3", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
+    {"PIS discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"); },
+     {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
     {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
      {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
     // Each contribution by its own code, rate and amount per unit.
@@ -613,6 +615,8 @@ const Caso casos[] = {
      "VICMSUFDest VICMSUFRemet PICMSUFDest PICMSInter PPartilha"},
     {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
+    {"DIFAL discount above the value", [](Entrada& e) { Difal(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.DIFAL.BaseDupla = false; },
+     {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VFCPUFDest), "0"}}, "VBCUFDest VFCPUFDest"},
     {"DIFAL to a taxpayer", [](Entrada& e) { Difal(e), e.Dest.Contribuinte = true; },
      {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VICMSUFDest), "0"}}, "VBCUFDest VICMSUFDest"},
     {"DIFAL internal rate of 100", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("100"); },
