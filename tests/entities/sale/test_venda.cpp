@@ -73,6 +73,11 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
   EXPECT_EQ(lida->Cli_Email, u"m@x.br");
   EXPECT_EQ(lida->Cli_Telefone, u"119999");
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
+  // Only an empty version is filled; a blank one is what the caller set.
+  lida->VersaoApp = QStringLiteral(" ");
+  CV::SalvaVenda(*lida);
+  EXPECT_EQ(lida->VersaoApp, u" ");
+  EXPECT_EQ(CV::GetVenda(v.Codvenda)->VersaoApp, u" ");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 }
 
