@@ -165,12 +165,13 @@ TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)
   SemeiaBase();
   const int sem = Venda(QStringLiteral("codcliente"), QStringLiteral("null"));
   Executa(*c, QStringLiteral("update venda set codmodeloserie = 99 where codvenda = :sem"), {{"sem", sem}});
+  const int seguinte = Venda(); // a sale after the one not found: only the one asked for is read
   for (int cod : {sem, 404}) {
     const auto v = CV::GetVenda(cod);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Codvenda, 0) << cod;
   }
-  const auto semCliente = CV::GetVenda(Venda());
+  const auto semCliente = CV::GetVenda(seguinte);
   EXPECT_GT(semCliente->Codvenda, 0);
   EXPECT_TRUE(semCliente->Cli_RazaoSocialNome.isEmpty());
 }
