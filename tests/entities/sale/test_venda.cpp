@@ -73,6 +73,11 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
   EXPECT_EQ(lida->Cli_Email, u"m@x.br");
   EXPECT_EQ(lida->Cli_Telefone, u"119999");
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
+  // Only an empty version is filled; a blank one is what the caller set.
+  lida->VersaoApp = QStringLiteral(" ");
+  CV::SalvaVenda(*lida);
+  EXPECT_EQ(lida->VersaoApp, u" ");
+  EXPECT_EQ(CV::GetVenda(v.Codvenda)->VersaoApp, u" ");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 }
 
@@ -160,12 +165,13 @@ TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)
   SemeiaBase();
   const int sem = Venda(QStringLiteral("codcliente"), QStringLiteral("null"));
   Executa(*c, QStringLiteral("update venda set codmodeloserie = 99 where codvenda = :sem"), {{"sem", sem}});
+  const int seguinte = Venda(); // a sale after the one not found: only the one asked for is read
   for (int cod : {sem, 404}) {
     const auto v = CV::GetVenda(cod);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Codvenda, 0) << cod;
   }
-  const auto semCliente = CV::GetVenda(Venda());
+  const auto semCliente = CV::GetVenda(seguinte);
   EXPECT_GT(semCliente->Codvenda, 0);
   EXPECT_TRUE(semCliente->Cli_RazaoSocialNome.isEmpty());
 }
