@@ -1288,6 +1288,16 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
     EXPECT_TRUE(reqs[i].SujeitoCliente.isEmpty()) << reqs[i].Caminho.constData();
     EXPECT_TRUE(reqs[i].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST")) << reqs[i].Caminho.constData();
   }
+  // A temporary token is taken trimmed; a blank one leaves the token held.
+  const struct {
+    QString temporario;
+    QByteArray autorizacao;
+  } temporarios[] = {{QStringLiteral("   "), "Bearer tok-5a5a5a5a"}, {QStringLiteral(" tmp-9e9e "), "Bearer tmp-9e9e"}};
+  for (const auto& k : temporarios) {
+    SCOPED_TRACE(k.temporario.toStdString());
+    EXPECT_EQ(itau.SolicitarCertificado(k.temporario), QString::fromLatin1(emitido));
+    EXPECT_EQ(h.requisicoes.Todos().back().Cabecalho("Authorization"), k.autorizacao);
+  }
   h.Stop();
 
   // The sandbox token goes in the test environment alone, not in pre-production.
