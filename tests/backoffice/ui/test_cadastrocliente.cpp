@@ -446,6 +446,9 @@ TEST_F(CadastroClienteJanela, TheCallersNameAndDocumentGoIntoTheRowWhenGiven)
     EXPECT_EQ(documento.IsNull() ? QString() : documento.AsString(), QString::fromUtf8(c.cnpjcpf));
     EXPECT_EQ(w.DBRAZAOSOCIALNOME->text(), QString::fromUtf8(c.razaosocialnome));
     w.btnCancelar->click();
+    // "Cancelar" drops the row's changes: a new row is gone, an edited one holds what is stored.
+    EXPECT_EQ(p->TabCliente.State(), bv::db::dsBrowse);
+    EXPECT_EQ(p->TabCliente.IsEmpty() ? QString() : nome.AsString(), c.codigo ? QStringLiteral("Ana") : QString());
   }
 }
 
