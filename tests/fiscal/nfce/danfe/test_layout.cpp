@@ -589,6 +589,8 @@ TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)
       {"company", "11222333000181", "", taProducao, teOffLine, true,
        "CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva", "EMITIDA EM CONTINGÊNCIA", "Via Consumidor"},
       {"unidentified", "", "", taProducao, teNormal, false, "CONSUMIDOR NÃO IDENTIFICADO", "-", "Via Estabelecimento"},
+      {"twelve characters", " 112223330001 ", "", taProducao, teNormal, false,
+       "CONSUMIDOR CNPJ: 112223330001 Maria da Silva", "-", "Via Estabelecimento"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -910,6 +912,8 @@ TEST(DanfceLayout, TextosDeApoio)
       {"", "", "CONSUMIDOR NÃO IDENTIFICADO"},
       {"12345678909", "", "CONSUMIDOR CPF: 123.456.789-09"},
       {"11222333000181", "", "CONSUMIDOR CNPJ: 11.222.333/0001-81"},
+      {" 12345678909 ", "", "CONSUMIDOR CPF: 123.456.789-09"}, // measured after trimming
+      {"112223330001", "", "CONSUMIDOR CNPJ: 112223330001"},   // 12 characters are no CPF
       {"", "AB123", "CONSUMIDOR Id. Estrangeiro: AB123"},
   };
   for (const auto& c : casos) {
