@@ -202,13 +202,19 @@ QString TKitNFeDANFCeFortes::MontarEnderecoEmitente(const TNFe& NFe)
   return r;
 }
 
+// The consumer's document as both receipts print it: a CPF below 12 characters, else a CNPJ.
+static QString DocumentoConsumidor(const QString& doc)
+{
+  return doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") + TKitValidador::FormatarCPF(doc)
+                         : QStringLiteral("CONSUMIDOR CNPJ: ") + TKitValidador::FormatarCNPJ(doc);
+}
+
 QString TKitNFeDANFCeFortes::LinhaConsumidor(const TNFe& NFe) const
 {
   if (!NFe.Dest.idEstrangeiro.isEmpty()) return QStringLiteral("CONSUMIDOR Id. Estrangeiro: ") + NFe.Dest.idEstrangeiro;
   const QString doc = NFe.Dest.CNPJCPF.trimmed();
   if (doc.isEmpty()) return QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
-  return doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") + TKitValidador::FormatarCPF(doc)
-                         : QStringLiteral("CONSUMIDOR CNPJ: ") + TKitValidador::FormatarCNPJ(doc);
+  return DocumentoConsumidor(doc);
 }
 
 QString TKitNFeDANFCeFortes::TextoTributos(const TNFe& NFe) const
@@ -546,9 +552,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
   else if (doc.isEmpty())
     consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
   else
-    consumidor = (doc.size() < 12 ? QStringLiteral("CONSUMIDOR CPF: ") + TKitValidador::FormatarCPF(doc)
-                                  : QStringLiteral("CONSUMIDOR CNPJ: ") + TKitValidador::FormatarCNPJ(doc)) +
-                 QLatin1Char(' ') + NFe.Dest.xNome;
+    consumidor = DocumentoConsumidor(doc) + QLatin1Char(' ') + NFe.Dest.xNome;
   m.Texto(QStringLiteral("lCPF_CNPJ_ID_Canc"), consumidor, Arial(9));
   const auto& ed = NFe.Dest.EnderDest;
   m.Texto(QStringLiteral("lEnderecoConsumidorCanc"), JuntaNaoVazios({ed.xLgr, ed.nro, ed.xCpl, ed.xBairro, ed.xMun}), Arial(9));
