@@ -146,7 +146,9 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
     const char* pago;
     bool igual;
   } centavos[] = {{12, 10.004, "10", true}, {13, 10.005, "10", true}, {14, 10.015, "10.02", true},
-                  {15, 10.006, "10", false}, {16, 10.0151, "10.01", false}};
+                  {15, 10.006, "10", false}, {16, 10.0151, "10.01", false},
+                  // the paid side too: its lines are stored to any fraction
+                  {19, 10, "10.004", true},  {20, 10.02, "10.015", true}, {21, 10, "10.006", false}};
   for (const auto& k : centavos) {
     Pedido(k.pedido, k.total);
     Pagamento(k.pedido, 1, k.pago, "0");

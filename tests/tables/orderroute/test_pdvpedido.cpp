@@ -741,8 +741,9 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
 }
 
 // "Selecionar Pedido" over the viewer's list of this till's closed orders: 10 (57.30, one line of 60.00 with
-// change) and 12 (10.00, a discount already). The ticked total follows each marker click, not "Selecionar
-// Todos"; "Confirmar" discounts only the order without a discount and turns both, keeping their date.
+// change), 12 (10.00, a discount already) and 13 (12.00, a surcharge already). The ticked total follows each
+// marker click, not "Selecionar Todos"; "Confirmar" discounts only the order with neither and turns all three,
+// keeping their date.
 TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
 {
   bvtest::Executa(
@@ -750,12 +751,14 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
       "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
       "update venda set codmodeloserie = garante_modelo0(), numeronf = 8 where codvenda = 11;"
       "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
-      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date);"
+      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date), "
+      "(13, garante_modelo0(), 20, 1, 12, 11, 1, current_date);"
       "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
-      "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
+      "baixouestoque) values (12, 2, 1, 1, 11, 11, true), (13, 3, 1, 1, 11, 11, true);"
       "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
-      "(12, 1, 10, 0, false);"
-      "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
+      "(12, 1, 10, 0, false), (13, 1, 12, 0, false);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado'), "
+      "(13, 'Fechado');"
       "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
       "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
   RelerConfiguracao();
@@ -764,7 +767,7 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   lista.Pedido = true;
   lista.SelecaoPedidos = true;
   lista.AbreListaVendas();
-  ASSERT_EQ(lista.Linhas.size(), 2u); // the order of till 3 is not offered
+  ASSERT_EQ(lista.Linhas.size(), 3u); // the order of till 3 is not offered
   TSelecionarPDVPedidoRegras r(lista);
   r.Mostrado();
   EXPECT_EQ(r.Total, "R$ 0.00");
@@ -784,9 +787,9 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
     return v.join(' ');
   };
   r.OrdenaPorColuna(4);
-  EXPECT_EQ(vendas(), "12+ 10+");
+  EXPECT_EQ(vendas(), "12+ 13+ 10+");
   r.OrdenaPorColuna(1);
-  EXPECT_EQ(vendas(), "10+ 12+");
+  EXPECT_EQ(vendas(), "10+ 12+ 13+");
   const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
   const QString desconto =
       QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
@@ -802,24 +805,24 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   presenter->respostas = {{pergunta, true}, {desconto, true}};
   presenter->campos = {QStringLiteral("10")};
   const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
-                                             "(10, 12) order by codvenda");
-  ASSERT_EQ(dias.size(), 2);
+                                             "(10, 12, 13) order by codvenda");
+  ASSERT_EQ(dias.size(), 3);
   presenter->vistos.clear();
   r.Confirmar();
   // Each on its till's series, issued with the date it had, its receipt neither asked for nor printed.
-  EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1]}));
+  EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1], "60 " + dias[2]}));
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   EXPECT_EQ(Coluna(Propria(),
-                   "select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda")
+                   "select codvenda || ':' || status from nfce where codvenda in (10, 12, 13) order by codvenda")
                 .join(QStringLiteral(" | ")),
-            QStringLiteral("10:Transmitida | 12:Transmitida"));
+            QStringLiteral("10:Transmitida | 12:Transmitida | 13:Transmitida"));
   EXPECT_EQ(
       Coluna(
           Propria(),
-          "select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12) "
+          "select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12, 13) "
           "order by codvenda")
           .join(QStringLiteral(" | ")),
-      QStringLiteral("10:51.57 | 12:10.00"));
+      QStringLiteral("10:51.57 | 12:10.00 | 13:12.00"));
   EXPECT_EQ(
       Coluna(Propria(),
              "select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10")
