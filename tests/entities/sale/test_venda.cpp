@@ -259,48 +259,50 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalnf from venda")), 5);
 }
 
+// Each summed total with its item column.
+const char* const pares[][2] = {
+    {"valorcofins", "valorcofins"},
+    {"vicmsmono", "vicmsmono"},
+    {"vicmsmonoreten", "vicmsmonoreten"},
+    {"vicmsmonoret", "vicmsmonoret"},
+    {"qbcmono", "qbcmono"},
+    {"qbcmonoret", "qbcmonoret"},
+    {"ibscbstot_vbcibscbs", "ibscbs_gibscbs_vbc"},
+    {"ibscbstot_gibs_gibsuftot_vdif", "ibscbs_gibscbs_gibsuf_gdif_vdif"},
+    {"ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib"},
+    {"ibscbstot_gibs_gibsuftot_vibsuf", "ibscbs_gibscbs_gibsuf_vibsuf"},
+    {"ibscbstot_gibs_gibsmuntot_vdif", "ibscbs_gibscbs_gibsmun_gdif_vdif"},
+    {"ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib"},
+    {"ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbs_gibscbs_gibsmun_vibsmun"},
+    {"ibscbstot_gibs_vibs", "ibscbs_gibscbs_vibs"},
+    {"ibscbstot_gibs_vcredpres", "ibscbs_gcredpresoper_gibscredpres_vcredpres"},
+    {"ibscbstot_gibs_vcredprescondsus", "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus"},
+    {"ibscbstot_gcbs_vdif", "ibscbs_gibscbs_gcbs_gdif_vdif"},
+    {"ibscbstot_gcbs_vdevtrib", "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib"},
+    {"ibscbstot_gcbs_vcbs", "ibscbs_gibscbs_gcbs_vcbs"},
+    {"ibscbstot_gcbs_vcredpres", "ibscbs_gcredpresoper_gcbscredpres_vcredpres"},
+    {"ibscbstot_gcbs_vcredprescondsus", "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus"},
+    {"ibscbstot_gmono_vibsmono", "ibscbs_gibscbsmono_gmonopadrao_vibsmono"},
+    {"ibscbstot_gmono_vcbsmono", "ibscbs_gibscbsmono_gmonopadrao_vcbsmono"},
+    {"ibscbstot_gmono_vibsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten"},
+    {"ibscbstot_gmono_vcbsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten"},
+    {"ibscbstot_gmono_vibsmonoret", "ibscbs_gibscbsmono_gmonoret_vibsmonoret"},
+    {"ibscbstot_gmono_vcbsmonoret", "ibscbs_gibscbsmono_gmonoret_vcbsmonoret"},
+    {"ibscbstot_gestornocred_vibsestcred", "ibscbs_gestornocred_vibsestcred"},
+    {"ibscbstot_gestornocred_vcbsestcred", "ibscbs_gestornocred_vcbsestcred"},
+    {"descontoitens", "descontoitem"},
+    {"acrescimoitens", "acrescimoitem"},
+    {"basecalculoicms", "baseicms"},
+    {"valoricms", "valoricms"},
+    {"valorpis", "valorpis"},
+    {"totalibpt", "valorimpostoibpt"},
+};
+
 // Each summed total takes its own item column, over the items that are not cancelled.
 TEST_F(RegistroVenda, EachTotalSumsItsOwnItemColumn)
 {
   SemeiaBase();
   Produto(1);
-  const char* const pares[][2] = {
-      {"valorcofins", "valorcofins"},
-      {"vicmsmono", "vicmsmono"},
-      {"vicmsmonoreten", "vicmsmonoreten"},
-      {"vicmsmonoret", "vicmsmonoret"},
-      {"qbcmono", "qbcmono"},
-      {"qbcmonoret", "qbcmonoret"},
-      {"ibscbstot_vbcibscbs", "ibscbs_gibscbs_vbc"},
-      {"ibscbstot_gibs_gibsuftot_vdif", "ibscbs_gibscbs_gibsuf_gdif_vdif"},
-      {"ibscbstot_gibs_gibsuftot_vdevtrib", "ibscbs_gibscbs_gibsuf_gdevtrib_vdevtrib"},
-      {"ibscbstot_gibs_gibsuftot_vibsuf", "ibscbs_gibscbs_gibsuf_vibsuf"},
-      {"ibscbstot_gibs_gibsmuntot_vdif", "ibscbs_gibscbs_gibsmun_gdif_vdif"},
-      {"ibscbstot_gibs_gibsmuntot_vdevtrib", "ibscbs_gibscbs_gibsmun_gdevtrib_vdevtrib"},
-      {"ibscbstot_gibs_gibsmuntot_vibsmun", "ibscbs_gibscbs_gibsmun_vibsmun"},
-      {"ibscbstot_gibs_vibs", "ibscbs_gibscbs_vibs"},
-      {"ibscbstot_gibs_vcredpres", "ibscbs_gcredpresoper_gibscredpres_vcredpres"},
-      {"ibscbstot_gibs_vcredprescondsus", "ibscbs_gcredpresoper_gibscredpres_vcredprescondsus"},
-      {"ibscbstot_gcbs_vdif", "ibscbs_gibscbs_gcbs_gdif_vdif"},
-      {"ibscbstot_gcbs_vdevtrib", "ibscbs_gibscbs_gcbs_gdevtrib_vdevtrib"},
-      {"ibscbstot_gcbs_vcbs", "ibscbs_gibscbs_gcbs_vcbs"},
-      {"ibscbstot_gcbs_vcredpres", "ibscbs_gcredpresoper_gcbscredpres_vcredpres"},
-      {"ibscbstot_gcbs_vcredprescondsus", "ibscbs_gcredpresoper_gcbscredpres_vcredprescondsus"},
-      {"ibscbstot_gmono_vibsmono", "ibscbs_gibscbsmono_gmonopadrao_vibsmono"},
-      {"ibscbstot_gmono_vcbsmono", "ibscbs_gibscbsmono_gmonopadrao_vcbsmono"},
-      {"ibscbstot_gmono_vibsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vibsmonoreten"},
-      {"ibscbstot_gmono_vcbsmonoreten", "ibscbs_gibscbsmono_gmonoreten_vcbsmonoreten"},
-      {"ibscbstot_gmono_vibsmonoret", "ibscbs_gibscbsmono_gmonoret_vibsmonoret"},
-      {"ibscbstot_gmono_vcbsmonoret", "ibscbs_gibscbsmono_gmonoret_vcbsmonoret"},
-      {"ibscbstot_gestornocred_vibsestcred", "ibscbs_gestornocred_vibsestcred"},
-      {"ibscbstot_gestornocred_vcbsestcred", "ibscbs_gestornocred_vcbsestcred"},
-      {"descontoitens", "descontoitem"},
-      {"acrescimoitens", "acrescimoitem"},
-      {"basecalculoicms", "baseicms"},
-      {"valoricms", "valoricms"},
-      {"valorpis", "valorpis"},
-      {"totalibpt", "valorimpostoibpt"},
-  };
   // Item column k holds k, 100 k in the second item and 10000 k in a cancelled one: each total is 101 k.
   QStringList colunas;
   QStringList valores[3];
@@ -562,6 +564,24 @@ TEST_F(RegistroVenda, TotalsHeldBackToTheEndOfABatchAreWorkedOutAlsoWhenItFails)
       lote();
     EXPECT_DOUBLE_EQ(total(), k.valor);
   }
+  // Held back, a loaded sale takes each of the 39 totals as stored.
+  QStringList totais = {"valortotalproduto", "valortotalnf", "istot_vis", "vnftot"};
+  for (const auto& par : pares)
+    totais << QString::fromLatin1(par[0]);
+  QStringList valores;
+  for (qsizetype k = 0; k < totais.size(); ++k)
+    valores << QStringLiteral("%1 = %2").arg(totais[k]).arg(k + 1);
+  CV::TotalizaAoFim(v, [&] {
+    Executa(*c, QStringLiteral("update venda set %1 where codvenda = :v").arg(valores.join(u',')), {{"v", v}});
+    TVenda carregada;
+    carregada.Codvenda = v;
+    CV::AtualizaValoresProdutos(carregada);
+    for (qsizetype k = 0; k < totais.size(); ++k) {
+      const bv::PropertyMeta* p = TVenda::Meta().GetPropriedadePorCampo(totais[k]);
+      ASSERT_NE(p, nullptr) << totais[k].toStdString();
+      EXPECT_DOUBLE_EQ(p->GetValue(carregada).ToDouble(), double(k + 1)) << totais[k].toStdString();
+    }
+  });
   // No longer held back once the batch is over.
   muda(40);
   CV::RecalculaTotais(v);
