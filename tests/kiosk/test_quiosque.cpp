@@ -468,14 +468,25 @@ public:
   void Para() override {}
 };
 
+// Sound files beside the program, where the kiosk looks for them (the spy player needs only their names);
+// their paths.
+QStringList GravaSons(const QStringList& nomes)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QStringList caminhos;
+  for (const QString& n : nomes) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + n));
+    EXPECT_TRUE(wav.open(QIODevice::WriteOnly)) << n.toStdString();
+    wav.write("RIFF");
+    caminhos << wav.fileName();
+  }
+  return caminhos;
+}
+
 TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWas)
 {
   Config("pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = null"); // PIX alone
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
-  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-  wav.write("RIFF");
-  wav.close();
+  const QString wav = GravaSons({"erro.wav"}).front();
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   auto visiveis = [] {
@@ -524,7 +535,7 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   EXPECT_TRUE(naCobranca.isEmpty()) << naCobranca.join(u',').toStdString();
   EXPECT_FALSE(habilitadaNaCobranca);
   bv::os::SetTocadorSom(antigo);
-  wav.remove();
+  QFile::remove(wav);
 }
 
 // A charge that fails on the way (here the prescription check raising) brings the buttons and the window back;
@@ -560,11 +571,7 @@ TEST_F(Quiosque, ADeclinedCardPlaysTheErrorAndOffersTheButtonsAgain)
   ReabreConfiguracao();
   RelerConfiguracao();
   ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join('|').toStdString();
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
-  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-  wav.write("RIFF");
-  wav.close();
+  const QString wav = GravaSons({"erro.wav"}).front();
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   QStringList visiveis;
@@ -595,7 +602,7 @@ TEST_F(Quiosque, ADeclinedCardPlaysTheErrorAndOffersTheButtonsAgain)
   EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|5,49|")).size(), 1) << sim.Chamadas().join(u'|').toStdString();
   bv::os::SetTocadorSom(antigo);
-  wav.remove();
+  QFile::remove(wav);
 }
 
 // Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
@@ -604,11 +611,7 @@ TEST_F(Quiosque, ADeclinedCardPlaysTheErrorAndOffersTheButtonsAgain)
 TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
 {
   Config("pdv_senhaadm_cancelaritem_importado = true");
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
-  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-  wav.write("RIFF");
-  wav.close();
+  const QString wav = GravaSons({"removeuitem.wav"}).front();
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   TPDV::IniciaVenda(QString(), 0);
@@ -640,7 +643,7 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
   }
   TPDV::CancelaVenda();
   bv::os::SetTocadorSom(antigo);
-  wav.remove();
+  QFile::remove(wav);
 }
 
 // Minus on an item of less than one unit (a weighed one) takes the whole item away: no quantity of zero or less
@@ -688,13 +691,8 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
 // registered with its sound before the sale window shows.
 TEST_F(Quiosque, TheStartScreenCollectsTheScannersDigitsAndEnterStartsTheTurnWithThem)
 {
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
   const QStringList arquivos{"adicionouitem.wav", "erro.wav"};
-  for (const QString& a : arquivos) {
-    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write("RIFF");
-  }
+  GravaSons(arquivos);
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   QString itens;
@@ -928,13 +926,8 @@ TEST_F(Quiosque, TheIdentificationWindowsCarryTheirCaptionsAndTheKeypadItsRows)
 // the camera is looked for.
 TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
 {
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
   QStringList arquivos{"informeoseucpf.wav", "informeseutelefone.wav", "capturafoto.wav"};
-  for (const QString& a : arquivos) {
-    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write("RIFF");
-  }
+  GravaSons(arquivos);
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   {
@@ -955,13 +948,8 @@ TEST_F(Quiosque, EachIdentificationStepPlaysItsSoundAsItShows)
 // half a second after it shows and goes four seconds later.
 TEST_F(Quiosque, TheSaleWindowAndTheFinalMessagePlayTheirSounds)
 {
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
   const QStringList arquivos{"bemvindo.wav", "finalizouvenda.wav"};
-  for (const QString& a : arquivos) {
-    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + a));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write("RIFF");
-  }
+  GravaSons(arquivos);
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   Config("aa_audiopersonalizado_iniciar = '  bemvindo.wav '");
@@ -1293,11 +1281,7 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
     return true;
   });
   // The minus here takes the item with no sound.
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
-  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-  wav.write("RIFF");
-  wav.close();
+  const QString wav = GravaSons({"removeuitem.wav"}).front();
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   QStringList telhas, avisos;
@@ -1392,7 +1376,7 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
             "1x1, 2x5 cancelado, 1x1");
   EXPECT_FALSE(sons->tocados.contains(QStringLiteral("removeuitem.wav"))) << sons->tocados.join(u' ').toStdString();
   bv::os::SetTocadorSom(antigo);
-  wav.remove();
+  QFile::remove(wav);
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
 }
@@ -1477,12 +1461,7 @@ TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
   };
   EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
   // A code no product has: the error sound, the till's message, nothing added; Enter alone does nothing.
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  for (const char* som : {"Sons/erro.wav", "Sons/adicionouitem.wav"}) {
-    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QLatin1String(som)));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write("RIFF");
-  }
+  GravaSons({"erro.wav", "adicionouitem.wav"});
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   presenter->vistos.clear();
@@ -1555,11 +1534,7 @@ TEST_F(Quiosque, PlusSoundsOnlyWhenTheQuantityGrew)
   w.show();
   ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000031")); // 2 in stock
   w.AtualizaItens();
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/adicionouitem.wav")));
-  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-  wav.write("RIFF");
-  wav.close();
+  const QString wav = GravaSons({"adicionouitem.wav"}).front();
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   const struct {
@@ -1577,7 +1552,7 @@ TEST_F(Quiosque, PlusSoundsOnlyWhenTheQuantityGrew)
   }
   EXPECT_EQ(presenter->Textos().last(), "Quantidade em Estoque Insuficiente!");
   bv::os::SetTocadorSom(antigo);
-  wav.remove();
+  QFile::remove(wav);
   w.reject();
   TPDV::CancelaVenda();
 }
@@ -1589,14 +1564,7 @@ TEST_F(Quiosque, AScannedCodeSoundsAddedOrTheErrorAndEnterAloneDoesNothing)
   TPDV::IniciaVenda(QString(), 0);
   TFaaVenda w;
   w.show();
-  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
-  QStringList arquivos;
-  for (const char* a : {"adicionouitem.wav", "erro.wav"}) {
-    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/") + QLatin1String(a)));
-    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-    wav.write("RIFF");
-    arquivos << wav.fileName();
-  }
+  const QStringList arquivos = GravaSons({"adicionouitem.wav", "erro.wav"});
   auto sons = std::make_shared<SonsTocados>();
   auto antigo = bv::os::SetTocadorSom(sons);
   const struct {
