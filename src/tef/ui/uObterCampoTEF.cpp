@@ -2,8 +2,8 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
-#include "tef/ui/uPaineisTEF.h"
 #include "platform/ui/bvSenhaAsteriscos.h"
+#include "tef/ui/uPaineisTEF.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
