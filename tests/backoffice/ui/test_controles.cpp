@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -41,15 +44,19 @@ void ConfereFoco(C& c, QLabel& l,
                  Estilo inicial)
 {
   int entradas = 0, saidas = 0;
-  liga([&](QObject* s) { entradas += s == &c; }, [&](QObject* s) { saidas += s == &c; });
+  std::optional<Estilo> naEntrada, naSaida; // the label as each event finds it
+  liga([&](QObject* s) { entradas += s == &c, naEntrada = De(l); },
+       [&](QObject* s) { saidas += s == &c, naSaida = De(l); });
   EXPECT_EQ(De(l), inicial);
   QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
   QApplication::sendEvent(&c, &entra);
   EXPECT_EQ(De(l), (Estilo{true, false})) << "bold only while focused";
   EXPECT_EQ(entradas, 1);
+  EXPECT_TRUE(naEntrada == (Estilo{true, false})) << "_OnEnter fires after the label is made bold";
   QApplication::sendEvent(&c, &sai);
   EXPECT_EQ(De(l), inicial);
   EXPECT_EQ(saidas, 1);
+  EXPECT_TRUE(naSaida == inicial) << "_OnExit fires after the label has its style back";
 }
 
 TEST(Controles, CaptionLabelsAreBoldWhileFocusedAndComeBackAsTheyWere)
@@ -134,6 +141,13 @@ TEST(Controles, DigitsOnlyKeepsBackspaceAndDropsControlKeys)
     QTest::keyClick(e.get(), Qt::Key_Backspace);
     QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->text().toStdString(), "12");
+    // Any other control character is dropped too: Ctrl+X, as the window system gives it (24), cuts nothing.
+    e->selectAll();
+    QKeyEvent cortar(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    QApplication::sendEvent(e.get(), &cortar);
+    EXPECT_EQ(e->text().toStdString(), "12");
+    e->deselect();
+    e->end(false);
     // The context menu's paste is not filtered.
     QGuiApplication::clipboard()->setText(QStringLiteral("a."));
     e->paste();
