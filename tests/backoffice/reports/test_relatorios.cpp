@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace test_relatorios {
 
@@ -278,6 +279,21 @@ TEST_F(Relatorios, DefinitionRoutines)
   mod.AtualizaCampo(c);
   EXPECT_FALSE(mod.Carrega(rel).Campos[0].Totalizar);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Formato, "Nenhuma");
+  // An integer column is no decimal: it takes neither; a decimal one takes both.
+  for (const auto& [caption, aceita] : {std::pair{"Código", false}, std::pair{"Total", true}}) {
+    SCOPED_TRACE(caption);
+    const int32_t codigo = CampoPorCaption(rel, QString::fromUtf8(caption));
+    for (TCampoRelatorio campo : mod.Carrega(rel).Campos)
+      if (campo.Codrelatoriocampo == codigo) {
+        campo.Totalizar = true;
+        campo.Formato = "4 Casas Decimais";
+        mod.AtualizaCampo(campo);
+      }
+    EXPECT_EQ(banco::Texto(QStringLiteral("select totalizar::text || ' ' || formato from relatoriocampo where "
+                                          "codrelatoriocampo = :c"),
+                           {{"c", codigo}}),
+              aceita ? "true 4 Casas Decimais" : "false Nenhuma");
+  }
 
   mod.MarcaTodos(rel, false);
   mod.MarcaTodos(rel, true);
