@@ -1081,6 +1081,8 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   }
   EXPECT_EQ(Texto("select emcontigencia from caixa"), "True") << "entered again";
 
+  // The inactive products' setting left as it was: the product lists are not read again.
+  estacao->TelaVenda().ListaProduto.Close();
   // Switched off again: the till leaves the contingency; left off, nothing more happens.
   for (int vez = 0; vez < 2; ++vez) {
     TFConfiguracao w(true);
@@ -1090,6 +1092,7 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
     EXPECT_EQ(Texto("select emcontigencia from caixa"), "False") << vez;
     EXPECT_FALSE(estacao->Caixa().EmContigencia) << vez;
   }
+  EXPECT_FALSE(estacao->TelaVenda().ListaProduto.Active()) << "no refresh without a change of the setting";
 
   // Contingency forbidden by the NFC-e settings: the forced mark is stored, the till stays out of
   // contingency and the save still reports its success.
