@@ -142,6 +142,8 @@ TEST(WriterIPI, ImportTax)
        "<II><vBC>0.00</vBC><vDespAdu>3.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>", 0, 3},
       {"domestic with IOF", "5102", 0,
        "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>1.50</vIOF></II>", 0, 0, Currency(1.5)},
+      // Only values above zero call for the group.
+      {"domestic with values below zero", "5102", -1, "-", -2, -3, -4},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
