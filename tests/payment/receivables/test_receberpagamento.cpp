@@ -494,6 +494,8 @@ TEST_F(ReceberPagamento, AnEmptyChequeIsStoredWithThePreparedValuesThroughThePay
                   "numerosequenciacheque::text, '-'), codcheque > 0) from cheque",
                   {{"c", cod}}),
             QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|f|f|f|-|t"));
+  // The dataset holds the cheques of its sale alone.
+  Executa("insert into cheque (codvenda, numerocheque) values (9, 'antes'), (11, 'depois'), (null, 'solto')");
   bv::db::Query& q = CriaDMPagamentoPDV().TabCheque;
   q.Close();
   q.SetConnection(&bv::pdv::Estacao().Conexao());
@@ -507,7 +509,8 @@ TEST_F(ReceberPagamento, AnEmptyChequeIsStoredWithThePreparedValuesThroughThePay
                          "linha", "codpgtomovimentoecf"}));
   ASSERT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.FieldByName(u"codpgtomovimentoecf").AsInteger(), cod);
-  EXPECT_EQ(q.FieldByName(u"codcheque").AsInteger(), Texto("select max(codcheque) from cheque").toInt());
+  EXPECT_EQ(q.FieldByName(u"codcheque").AsInteger(),
+            Texto("select codcheque from cheque where codpgtomovimentoecf = :c", {{"c", cod}}).toInt());
   q.Close();
 }
 

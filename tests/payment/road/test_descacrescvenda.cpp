@@ -47,6 +47,18 @@ TEST(DescAcrescVenda, OneSideHoldsAValueAndAnUnchangedPercentageKeepsTheAmount)
   EXPECT_EQ(r.AcrescimoPerc, 0);
 }
 
+// Each side converts on its own base: the discount's (the items out of promotion) apart from the surcharge's.
+TEST(DescAcrescVenda, EachSideConvertsOnItsOwnBase)
+{
+  R r;
+  r.BaseAcrescimo = 200;
+  r.BaseDesconto = 40;
+  EXPECT_DOUBLE_EQ(r.CalculaPorcentagemAcrescimo(20), 10);
+  EXPECT_DOUBLE_EQ(r.CalculaPorcentagemDesconto(4), 10);
+  EXPECT_DOUBLE_EQ(r.CalculaValorAcrescimo(10), 20);
+  EXPECT_DOUBLE_EQ(r.CalculaValorDesconto(10), 4);
+}
+
 // Each edit left, from a window holding 20,00 (10 %) on the other side: a value above 0 zeroes the other
 // side, an amount left at 0 leaves its percentage 0, a percentage changed rewrites its amount (0 when it is
 // 0) and one left as entered keeps the amount typed before.
