@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace test_gaveta {
 
@@ -768,6 +770,38 @@ TEST_F(Biblioteca, ABrandIsRegisteredOnceAfterTheBuiltInOnes)
   elgin.Desativar();
   EXPECT_FALSE(criada) << "the second ELGIN class was not taken";
   EXPECT_TRUE(Chamadas().contains("PrtPortOpenW USB"));
+}
+
+// A make's library whose printer speaks Daruma: asked who it is at activation, as on a serial port.
+class HookDaruma final : public TKitPosPrinterHook {
+public:
+  explicit HookDaruma(QByteArray& escrito) : escrito_(escrito) { fpPosPrinterModel = ppEscDaruma; }
+  QString Brand() const override { return QStringLiteral("DARUMA"); }
+  void WriteData(const QByteArray& AData) override
+  {
+    TKitPosPrinterHook::WriteData(AData);
+    escrito_ += AData;
+    resposta_ = AData == H("1BC3") ? "20001" : AData == H("1BE5") ? QByteArray(45, '0') : "FW";
+  }
+  QByteArray ReadData(int, int) override { return std::exchange(resposta_, {}); }
+
+private:
+  QByteArray& escrito_;
+  QByteArray resposta_;
+};
+
+TEST_F(Biblioteca, ADarumaBehindItsLibraryIsConfiguredAtActivation)
+{
+  QByteArray escrito;
+  RegistrarPosPrinterHook({"DARUMA", "libDaruma.so", [&] { return std::make_unique<HookDaruma>(escrito); }});
+  TKitPosPrinter imp;
+  imp.SetPorta("DLL:DARUMA");
+  imp.Ativar();
+  EXPECT_EQ(imp.Modelo(), ppEscDaruma);
+  imp.AbrirGaveta();
+  imp.Desativar();
+  EXPECT_EQ(escrito.toHex(' '),
+            (H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('0') + H("1B32 1B70")).toHex(' '));
 }
 
 TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
