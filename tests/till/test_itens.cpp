@@ -9,9 +9,11 @@
 #include "entities/sale/uComandosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "frame/uDM1Sql.h"
 #include "persistence/bvTransacao.h"
 #include "platform/os/bvSom.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -526,6 +528,9 @@ TEST_F(EntradaItem, AProductFoundNowherePlaysItsSoundOnce)
 TEST_F(EntradaItem, StoringTheItem)
 {
   const int codvenda = Inicia();
+  // A sale issued on another day than today: its items carry its day.
+  Executa("update venda set dataemisao = '2020-03-04' where codvenda = :codvenda", {{"codvenda", codvenda}});
+  estacao->Comando(bv::dm1sql::TComando::Venda).Refresh();
   EXPECT_TRUE(PDV::RegistraProduto(2, 3, 0.335, 0, 0, QString(), QString(), false, 0));
   EXPECT_FALSE(PDV::RegistraProduto(2, 1, 0, 0, 0, QString(), QString(), false, 0));
   EXPECT_FALSE(PDV::RegistraProduto(2, 0, 5, 0, 0, QString(), QString(), false, 0));
@@ -545,7 +550,7 @@ TEST_F(EntradaItem, StoringTheItem)
                   {{"codvenda", codvenda}}),
             "1:9.9:0,2:9.9:7");
   EXPECT_EQ(Texto("select count(*) from produtovenda pv join venda v on v.codvenda = pv.codvenda "
-                  "where pv.codvenda = :codvenda and pv.datavenda = v.dataemisao",
+                  "where pv.codvenda = :codvenda and pv.datavenda = v.dataemisao and pv.datavenda = '2020-03-04'",
                   {{"codvenda", codvenda}}),
             "2")
       << "each item carries the sale's issue date";
