@@ -2251,4 +2251,28 @@ TEST(Schemas, AnyFieldOfAProblemWritesItAndAnArrayReadsItsOwnText)
   EXPECT_EQ(v.Count(), 0);
 }
 
+// Reading into a schema or an array that holds values clears it first: what the object leaves out is
+// empty afterwards, not what was there before.
+TEST(Schemas, ReadingClearsWhatTheObjectLeavesOut)
+{
+  TKitPIXCalendarioCobGerada cal(QStringLiteral("calendario"));
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00-03:00","expiracao":3600}})");
+  ASSERT_NE(cal.criacao.Val, 0.0);
+  cal.ReadFromJSon(TKitJson::LeObjeto(R"({"calendario":{"expiracao":60}})"));
+  EXPECT_EQ(cal.criacao.Val, 0.0);
+  EXPECT_EQ(cal.criacao_Bias, 0);
+  EXPECT_EQ(cal.expiracao, 60);
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00-03:00"}})");
+  cal.ReadFromJSon(TKitJson::Objeto());
+  EXPECT_TRUE(cal.IsEmpty()) << "a missing member reads as an empty object";
+
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  v.New().razao = QStringLiteral("antiga");
+  v.ReadFromJSon(TKitJson::LeObjeto(R"({"violacoes":[{"razao":"nova"}]})"));
+  ASSERT_EQ(v.Count(), 1);
+  EXPECT_EQ(v.Items(0).razao, QStringLiteral("nova"));
+  v.ReadFromJSon(TKitJson::Objeto());
+  EXPECT_EQ(v.Count(), 0);
+}
+
 } // namespace test_schemas
