@@ -218,6 +218,8 @@ TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
   EXPECT_EQ(mesa->Pedido->Produtos.Count(), 1);
   EXPECT_EQ(mesa->Pedido->Pagamentos.Count(), 1);
   EXPECT_EQ(CM::GetMesa(1, QString(), true, true, false, true)->Pedido->Produtos.Count(), 2);
+  // Cancelled lines asked for: the payments are still only the ones not cancelled.
+  EXPECT_EQ(CM::GetMesa(1, QString(), true, true, true, true)->Pedido->Pagamentos.Count(), 1);
   EXPECT_EQ(CM::GetMesa(2, QString(), true, false, false, false)->Pedido->CodPedido, 0);
 }
 
