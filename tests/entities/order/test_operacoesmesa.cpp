@@ -524,6 +524,13 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   };
   EXPECT_EQ(junta({}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
+  // Only "LIVRE" as written refuses a table: a status written otherwise takes part.
+  TMesa outra;
+  outra.Codmesa = 2;
+  for (const char* status : {"Livre", " LIVRE"}) {
+    outra.Status = QString::fromLatin1(status);
+    EXPECT_EQ(CM::ValidaMesaJuntar(outra), QString()) << status;
+  }
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
   eventos.clear();
   // The orders' writes: the target's totals, the joined order's three columns, the target's two; the joined
