@@ -470,23 +470,31 @@ TEST_F(Touch, TheDrawerButtonOpensTheDrawerOnlyWithTheConsentTheShopAsksFor)
       {"refused", "true", bv::ui::RespostaAutorizacao{false, 5, "errada", {}}, true, false, ""},
       {"abandoned", "true", std::nullopt, true, false, ""},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.passo);
-    Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
-    Executa("delete from operacaoadm; delete from tentativasenha");
-    gaveta->pulsos = 0;
-    presenter->autorizacoesVistas.clear();
-    presenter->autorizacoes = {c.resposta};
-    bool sair = true;
-    TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
-    EXPECT_FALSE(sair);
-    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
-    EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
-    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
-                    "' / '), '') from operacaoadm"),
-              QString::fromLatin1(c.registro));
-    presenter->autorizacoes.clear();
-  }
+  // The panel's button and the main window's Ctrl+G, each by its own road.
+  for (const bool tecla : {false, true})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << (tecla ? "Ctrl+G, " : "button, ") << c.passo);
+      Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha);
+      Executa("delete from operacaoadm; delete from tentativasenha");
+      gaveta->pulsos = 0;
+      presenter->autorizacoesVistas.clear();
+      presenter->autorizacoes = {c.resposta};
+      if (tecla) {
+        EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_G, Qt::ControlModifier),
+                  TPrincipalRegras::Resultado::Nada);
+      } else {
+        bool sair = true;
+        TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
+        EXPECT_FALSE(sair);
+      }
+      EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pede ? 1u : 0u);
+      EXPECT_EQ(gaveta->pulsos, c.abre ? 1 : 0);
+      EXPECT_EQ(
+          Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), "
+                "' / '), '') from operacaoadm"),
+          QString::fromLatin1(c.registro));
+      presenter->autorizacoes.clear();
+    }
   EXPECT_TRUE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Abrir Gaveta")));
 }
 

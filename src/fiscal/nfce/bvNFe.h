@@ -290,6 +290,8 @@ public:
   // The receipt settings of the shop and the station as they are now.
   // The receipt's settings as read now, or as given.
   kit::TConfDanfce ConfDanfce(const TController_Configuracao::TConfiguracaoCupom* lida = nullptr) const;
+  // The mail server as the configuration set it.
+  const kit::TConfEmailNfce& ConfEmail() const { return FEmail; }
 
   // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);

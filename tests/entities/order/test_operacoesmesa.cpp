@@ -218,6 +218,8 @@ TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
   EXPECT_EQ(mesa->Pedido->Produtos.Count(), 1);
   EXPECT_EQ(mesa->Pedido->Pagamentos.Count(), 1);
   EXPECT_EQ(CM::GetMesa(1, QString(), true, true, false, true)->Pedido->Produtos.Count(), 2);
+  // Cancelled lines asked for: the payments are still only the ones not cancelled.
+  EXPECT_EQ(CM::GetMesa(1, QString(), true, true, true, true)->Pedido->Pagamentos.Count(), 1);
   EXPECT_EQ(CM::GetMesa(2, QString(), true, false, false, false)->Pedido->CodPedido, 0);
 }
 
@@ -522,6 +524,13 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   };
   EXPECT_EQ(junta({}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
+  // Only "LIVRE" as written refuses a table: a status written otherwise takes part.
+  TMesa outra;
+  outra.Codmesa = 2;
+  for (const char* status : {"Livre", " LIVRE"}) {
+    outra.Status = QString::fromLatin1(status);
+    EXPECT_EQ(CM::ValidaMesaJuntar(outra), QString()) << status;
+  }
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
   eventos.clear();
   // The orders' writes: the target's totals, the joined order's three columns, the target's two; the joined

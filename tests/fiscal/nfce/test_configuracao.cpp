@@ -467,6 +467,23 @@ TEST_F(Componente, TheReceiptColumnsReachTheLayoutsSettings)
   EXPECT_EQ(TbvNFe().ConfDanfce().Pdvtamanhofonteprodutocupom, 7);
 }
 
+// Each mail column of the row reaches its own field of the mail server, the secure link either way.
+TEST_F(Componente, EachMailColumnReachesItsOwnField)
+{
+  for (const bool ssl : {true, false}) {
+    SCOPED_TRACE(ssl ? "ssl" : "no ssl");
+    Exec("delete from configuracaonfce");
+    Exec("insert into configuracaonfce (emailhost, emailport, emailssl, emailuser, emailpass) values "
+         "('smtp.loja', '465', :ssl, 'caixa@loja.com.br', 'segredo')",
+         {{"ssl", ssl}});
+    TbvNFe nfe;
+    const kit::TConfEmailNfce& e = nfe.ConfEmail();
+    EXPECT_EQ(QStringList({e.Host, e.Porta, e.Usuario, e.Senha}).join(u'|'),
+              QStringLiteral("smtp.loja|465|caixa@loja.com.br|segredo"));
+    EXPECT_EQ(e.SSL, ssl);
+  }
+}
+
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");

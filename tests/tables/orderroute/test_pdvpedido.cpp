@@ -738,6 +738,17 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
             .join(QStringLiteral(" | ")),
         QLatin1String(c.linhasEsperadas));
   }
+  // A cancelled line is no payment: the one valid line beside it takes the new total, and it stays as it was.
+  bvtest::Executa(Propria(), "delete from contasareceber; delete from livrocaixa; delete from pgtomovimentoecf; "
+                             "update venda set valortotalnf = 57.30, valortotalproduto = 57.30, "
+                             "descontoacrescimoproduto = 0 where codvenda = 10; "
+                             "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                             "values (10, 1, 60, 2.70, false), (10, 1, 5, 1, true)");
+  TPDVPedido::AplicaDescontoPedido(10, 10);
+  EXPECT_EQ(Coluna(Propria(), "select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10 "
+                              "order by codpgtomovimentoecf")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("51.57:0 | 5:1"));
 }
 
 // "Selecionar Pedido" over the viewer's list of this till's closed orders: 10 (57.30, one line of 60.00 with

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace test_textos_nfe {
 
@@ -565,6 +566,9 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
   r.ImprimeDescPorPercentual = true;
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 10, 5), 10);
   EXPECT_DOUBLE_EQ(r.ManterVDesc(5, 0, 5), 0);
+  // Each of the three must be above 0: no quantity, or a discount that is none, gives no percentage.
+  for (const auto& [desc, qtd] : {std::pair{5.0, 0.0}, std::pair{-5.0, 5.0}})
+    EXPECT_DOUBLE_EQ(r.ManterVDesc(desc, 10, qtd), 0) << desc << " " << qtd;
 }
 
 // The additional-data box joins its ten parts in their order, each present and different, and only then turns

@@ -824,6 +824,9 @@ TEST(SoapBase, TheAnswerIsTakenOutByNameWithOrWithoutPrefix)
        QStringLiteral("<nfeStatusServicoNF2Result> </nfeStatusServicoNF2Result><nfeResultMsg><a/></nfeResultMsg>"),
        QStringLiteral("<a/>")},
       {"nome mais longo não conta", QStringLiteral("<nfeResultMsgZip><a/></nfeResultMsgZip>"), QString()},
+      // A longer name in front is skipped: the element is the one whose start tag names it exactly.
+      {"nome mais longo antes", QStringLiteral("<nfeResultMsgZip>x</nfeResultMsgZip><nfeResultMsg><a/></nfeResultMsg>"),
+       QStringLiteral("<a/>")},
       {"falha SOAP", QStringLiteral("<soap:Fault><soap:Reason>x</soap:Reason></soap:Fault>"), QString()},
       // An unprefixed start tag, even an empty one, rules out the prefixed form of the same name.
       {"sem prefixo e vazio",
