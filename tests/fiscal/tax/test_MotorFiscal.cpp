@@ -22,7 +22,10 @@ TEST(MotorFiscalUtil, RoundingAndPercentage)
     const char* esperado;
   } arred[] = {{"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"},   {"0", 2, "0"},
                {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.2345", 4, "1.2345"}, {"7.5", 0, "8"},
-               {"7.5", -1, "8"},    {"-7.5", -3, "-8"},    {"1.2345", 6, "1.2345"}};
+               {"7.5", -1, "8"},    {"-7.5", -3, "-8"},    {"1.2345", 6, "1.2345"},
+               // one and three places round too, half away from zero
+               {"2.25", 1, "2.3"},   {"-2.25", 1, "-2.3"},  {"1.0005", 3, "1.001"}, {"-1.0005", 3, "-1.001"},
+               {"2.3449", 3, "2.345"}};
   for (const auto& c : arred)
     EXPECT_EQ(Arredondar(C(c.v), c.casas), C(c.esperado)) << c.v << " to " << c.casas;
   // A rate keeps its four decimals.
