@@ -252,9 +252,11 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
                    3);
 }
 
-// A fully counted item first in the order is passed over while a later one still lacks reads.
+// A fully counted item first in the order is passed over while a later one still lacks reads; another sale's
+// item of the product is never credited.
 TEST_F(ItemVenda, TheItemCheckPassesOverAFullyCountedItem)
 {
+  Item(Venda(), 1, 5, 1, 5, QStringLiteral("qtdconferido"), QStringLiteral("0"));
   const int um = Item(venda, 1, 1, 1, 1);
   const int dois = Item(venda, 1, 2, 1, 2);
   CPV::ZeraConferencia(venda);
