@@ -6,6 +6,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace test_contingencia {
@@ -133,7 +134,9 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   const QString itensInteirosFonte = itensInteiros(venda), linhasInteirasFonte = linhasInteiras(venda);
   const QString itensFonte = itens(venda), linhaFonte = linhas(venda);
   EXPECT_TRUE(itensFonte.contains(u"359881234567890")) << itensFonte.toStdString();
+  const double antesDaCopia = bv::Now().Val;
   const int copia = CV::DuplicaVendaContingencia(venda);
+  const double depoisDaCopia = bv::Now().Val;
   ASSERT_GT(copia, venda);
   EXPECT_EQ(linhaVenda(copia), vendaFonte);
   EXPECT_EQ(itensInteiros(copia), itensInteirosFonte);
@@ -148,7 +151,10 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select cnfe from venda where codvenda = :copia"), {{"copia", copia}}));
   EXPECT_EQ(v->CodVendaOrigemContigencia, venda);
   EXPECT_TRUE(v->VendaEmContigencia);
-  EXPECT_GT(v->DataHoraEntradaContigencia.Val, 0);
+  // The moment of the copy, to the second as stored.
+  const double segundo = 1.0 / 86400;
+  EXPECT_GE(v->DataHoraEntradaContigencia.Val, antesDaCopia - segundo);
+  EXPECT_LE(v->DataHoraEntradaContigencia.Val, depoisDaCopia + segundo);
   EXPECT_EQ(v->Dashboard_uuid, u"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
   EXPECT_DOUBLE_EQ(v->Valortotalnf, 10);
 

@@ -74,6 +74,7 @@ TEST_F(EstoqueVenda, OnlyAFinalStatusSpelledExactlyTakesTheStockOut)
 
 TEST_F(EstoqueVenda, PaymentsAreSummedAndAStatusChangeTakesTheStockOutOnce)
 {
+  Item(Venda(), 2, 1, 3, 3); // an open sale's item
   const int venda = Venda();
   Item(venda, 1, 2, 5, 10);
   Item(venda, 2, 1, 3, 3, QStringLiteral("statusatualizado"), QStringLiteral("true"));
@@ -86,7 +87,7 @@ TEST_F(EstoqueVenda, PaymentsAreSummedAndAStatusChangeTakesTheStockOutOnce)
   Status(venda, QStringLiteral("Contingência"));
   TController_PgtoVenda::AtualizaVendaAposNFCe(venda);
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
-  EXPECT_DOUBLE_EQ(Saldo(2), 100); // the cancelled item never moves
+  EXPECT_DOUBLE_EQ(Saldo(2), 100); // neither the cancelled item nor the open sale's moves
   EXPECT_FALSE(Texto(*c, QStringLiteral("select coalesce(sincronizado, false)::text from venda where codvenda = :venda"), {{"venda", venda}}) == u"true");
 
   Status(venda, QStringLiteral("Transmitida"));

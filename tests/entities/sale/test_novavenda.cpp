@@ -66,6 +66,8 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   EXPECT_EQ(a->Codcliente, 0);
   EXPECT_TRUE(a->VersaoApp.isEmpty());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}$")).match(a->Dashboard_uuid).hasMatch());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select dashboard_uuid from venda where codvenda = :v"), {{"v", a->Codvenda}}),
+            a->Dashboard_uuid);
   EXPECT_EQ(Texto(*c, QStringLiteral("select codigo::text from cfop where codcfop = :Codcfop"), {{"Codcfop", a->Codcfop}}), u"5102");
 
   const auto b = CV::NovaVenda(3, 4);

@@ -64,6 +64,7 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
     int vendedor;
   } casos[] = {
       {"sinalizado", {21, 6, 3, 2, 5, -7, 0}, 0, 8, -7, 0, false, 3},
+      {"sinalizado acréscimo", {26, 6, 0, 2, 5, 7, 0}, 0, 8, 7, 0, false, 8},
       {"acréscimo menos desconto", {22, 6, 0, 2, 5, 0, 0}, 0, 8, -3, 0, false, 8},
       {"taxa com endereço", {23, 5, 0, 0, 0, 0, 6}, 0, 8, 0, 6, true, 8},
       {"taxa com endereço somada ao frete", {25, 5, 0, 0, 0, 0, 6}, 4, 8, 0, 10, true, 8},

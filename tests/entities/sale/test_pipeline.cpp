@@ -204,6 +204,12 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
     EXPECT_DOUBLE_EQ(s->DescontoAcrescimoProduto, k.ajusteDepois)
         << k.freteComoAcrescimo << k.frete << k.cliente;
     EXPECT_DOUBLE_EQ(s->Valortotalnf, 100 + k.frete - 3);
+    // The item carries what the sale carries: a folded freight as surcharge.
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(' ', sum(coalesce(valorfrete, 0))::float8, sum(coalesce(acrescimo, "
+                                       "0) - coalesce(desconto, 0))::float8) from produtovenda where codvenda = :v"),
+                    {{"v", v}}),
+              QStringLiteral("%1 %2").arg(k.freteDepois).arg(k.ajusteDepois))
+        << k.freteComoAcrescimo << k.frete << k.cliente;
     // The product's code has no rule: stored with empty codes and cleared values.
     EXPECT_TRUE(
         Texto(*c, QStringLiteral("select ibscbs_cclasstrib || ibscbs_cst from produtovenda where codvenda = :v"), {{"v", v}})

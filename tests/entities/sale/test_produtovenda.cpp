@@ -238,15 +238,25 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
   EXPECT_EQ(CPV::ConfereItem(venda, 1, 1), onze) << "the smallest count first";
   EXPECT_DOUBLE_EQ(
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 3);
-  // Cancelled items are cleared too.
-  bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado"));
+  // Cancelled items are cleared too; another sale's check is left as it stands.
+  const int deOutra = Item(Venda(), 1, 1, 1, 1);
+  bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado or sequencia = "
+                                     ":outra"),
+                  {{"outra", deOutra}});
   CPV::ZeraConferencia(venda);
-  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda where codvenda = :v"),
+                          {{"v", venda}}),
+                   0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :outra"),
+                          {{"outra", deOutra}}),
+                   3);
 }
 
-// A fully counted item first in the order is passed over while a later one still lacks reads.
+// A fully counted item first in the order is passed over while a later one still lacks reads; another sale's
+// item of the product is never credited.
 TEST_F(ItemVenda, TheItemCheckPassesOverAFullyCountedItem)
 {
+  Item(Venda(), 1, 5, 1, 5, QStringLiteral("qtdconferido"), QStringLiteral("0"));
   const int um = Item(venda, 1, 1, 1, 1);
   const int dois = Item(venda, 1, 2, 1, 2);
   CPV::ZeraConferencia(venda);
