@@ -1725,6 +1725,9 @@ TEST(WriterICMS, SimplesNacionalGroups)
                      "vICMSEfet"}},
       {csosn500, 4.0, [](TICMS& i) { i.vICMSSubstituto = Currency(1); },
        "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
+      // Without the option a zero substitute value is left out; the other retained fields are written.
+      {csosn500, 4.0, [](TICMS& i) { i.vBCSTRet = Currency(1); },
+       "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "pST", "vICMSSTRet"}},
       {csosn900, 4.0, [](TICMS& i) { i.vICMS = Currency(1); i.vICMSST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
