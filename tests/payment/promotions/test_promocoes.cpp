@@ -378,6 +378,16 @@ TEST_F(Promocoes, QuantityPromotionAveragesItemsAndReturnsTheLastRowsPromotion)
   EXPECT_GT(Col(b, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Col(c, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Total(), 29);
+  // Net of the item's own discount: 3 at 10 sold for 27 is 9 a unit, 3 x 9 - 3 x 8.
+  SetUp();
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 1, precopromocao = 8");
+  const int d = Item(912, 3, 10);
+  Executa("update produtovenda set valortotal = 27, descontoitem = 3 where sequencia = :s", {{"s", d}});
+  TController_Venda::RecalculaTotais(10);
+  EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), 400);
+  EXPECT_DOUBLE_EQ(DescontoPromocoes(), 3);
+  EXPECT_DOUBLE_EQ(Total(), 24);
 }
 
 // The quantity module's four statements are made once and prepared on their first run; a second run only

@@ -2,7 +2,9 @@
 // the point of sale's order, and a payment line charged through the charge window's rules on the fake
 // (paid, gone without a payment, Esc, refusals, a transport failure).
 #include "entities/sale/Controller.PgtoVenda.h"
+#include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/bvLigacaoQrCharges.h"
+#include "payment/qrcharges/uCobrancaMercadoPagoRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
 #include "support/bvTestConnection.h"
@@ -407,6 +409,23 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     }
   }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+// A charge on another till shows that till's point of sale and QR picture, not those of till 1.
+TEST_F(MercadoPago, TheChargeTakesThePointOfSaleOfItsOwnTill)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, mp_ativo, mp_caixa, mp_qrcode) values "
+          "(3, '009', 1, true, '{\"id\": 9, \"external_id\": \"0009\"}', 'qr-9')");
+  QString pontoDeVenda, qr;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    TCobrancaMercadoPago& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaMercadoPago&>(p).Fluxo;
+    f.Mostra();
+    pontoDeVenda = f.bvMercadoPago.Caixa.External_Id;
+    qr = f.bvMercadoPago.GetQrCode();
+    return false;
+  });
+  EXPECT_FALSE(CobrarMercadoPago(3, 345, 12.5));
+  EXPECT_EQ(pontoDeVenda + '|' + qr, QStringLiteral("0009|qr-9"));
 }
 
 TEST_F(MercadoPago, TransportFailureWhileWaitingEndsTheWait)

@@ -198,6 +198,14 @@ TEST_F(GerarParcelas, GravarChecksEveryRow)
     EXPECT_FALSE(r.gerar);
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
   }
+  // Two bad due dates: the first row that fails is the one named.
+  presenter->vistos.clear();
+  auto r = Regras("100", "3");
+  ASSERT_TRUE(r.Gerar());
+  r.Grade[1].Data = QStringLiteral("31/02/2026");
+  r.Grade[2].Data = QStringLiteral("30/02/2026");
+  EXPECT_FALSE(r.Gravar());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Data Inválida 31/02/2026!")});
 }
 
 TEST_F(GerarParcelas, LeavingTheCount)

@@ -361,6 +361,23 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
       QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
 }
 
+// The window's payment day, not today, dates the charges and the settlement: five days after the due date
+// is four days of interest, and the settlement and its cash-book row carry that day.
+TEST_F(Quitacao, TheChargesAndTheSettlementGoByTheWindowsPaymentDay)
+{
+  Executa("update configuracao set financjurosdia = 1");
+  auto r = Carregada();
+  r.DataPagamento = TDate(r.Parcelas[0].Datavencimento.Val + 5);
+  r.Marca(0, true);
+  EXPECT_EQ(r.TotalJuros, Currency(4));
+  EXPECT_EQ(r.TotalPagar, Currency(104));
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select concat_ws('|', dataquitacao - datavencimento, datarecebido - datavencimento, "
+                  "(select datalancamento from livrocaixa) - datavencimento) from contasareceber where "
+                  "codcontasarecebeer = 501"),
+            QStringLiteral("5|5|5"));
+}
+
 // A marked instalment of no or a negative value gets no charge and counts at its value in the window's
 // totals; the fixed fine goes to the others alone. Unmarked, an instalment keeps its last charges and counts
 // no more.

@@ -372,6 +372,28 @@ TEST(WriterDet, EveryProductFieldByItsNameAndSize)
       << qPrintable(v.Alertas().join('\n'));
 }
 
+// Each amount of the product from its own property: no two of them hold the same value here.
+TEST(WriterDet, EveryProductAmountFromItsOwnProperty)
+{
+  TEscritorTeste t(4.0, 55);
+  TProd& p = t.Prod();
+  p.qCom = Currency(1);
+  p.vUnCom = 2;
+  p.vProd = Currency(3);
+  p.qTrib = Currency(4);
+  p.vUnTrib = 5;
+  p.vFrete = Currency(6);
+  p.vSeg = Currency(7);
+  p.vDesc = Currency(8);
+  p.vOutro = Currency(9);
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  QStringList lidos;
+  for (const char* tag : {"qCom", "vUnCom", "vProd", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro"})
+    lidos << prod->Find(QString::fromLatin1(tag))->Content();
+  EXPECT_EQ(lidos, (QStringList{"1.0000", "2.0000000000", "3.00", "4.0000", "5.0000000000", "6.00", "7.00", "8.00",
+                                "9.00"}));
+}
+
 // The item's own fields above their maximum: each still written and reported under its own identifier, tag
 // and description, in the item's order.
 TEST(WriterDet, EveryItemFieldByItsNameAndSize)
@@ -1725,6 +1747,9 @@ TEST(WriterICMS, SimplesNacionalGroups)
                      "vICMSEfet"}},
       {csosn500, 4.0, [](TICMS& i) { i.vICMSSubstituto = Currency(1); },
        "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
+      // Without the option a zero substitute value is left out; the other retained fields are written.
+      {csosn500, 4.0, [](TICMS& i) { i.vBCSTRet = Currency(1); },
+       "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "pST", "vICMSSTRet"}},
       {csosn900, 4.0, [](TICMS& i) { i.vICMS = Currency(1); i.vICMSST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
