@@ -888,6 +888,9 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   r.AplicaFiltro();
   EXPECT_EQ(linhas(), (QStringList{"Café Torrado||18.9", "Café Torrado|17890000000014|18.9",
                                    "Café Torrado|7890000000017|18.9"}));
+  r.Texto = QStringLiteral("agua");
+  r.AplicaFiltro();
+  EXPECT_EQ(linhas(), QStringList{}) << "the brand and the text both hold";
   r.CodMarca = 0;
   r.Tipo = TConsultaProduto2Regras::CodigoBarras;
   r.Texto = QStringLiteral("7891000000512");
