@@ -171,6 +171,8 @@ TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
       "update configuracaonfce set emailport = ''",
       "update configuracaonfce set emailuser = null",
       "update configuracaonfce set emailpass = ' '",
+      // without a recipient the NFC-e settings are not even read
+      "update configuracao2 set pdv_email_enviarao_finalizarvenda = null; delete from configuracaonfce",
   };
   for (const char* sql : casos) {
     SCOPED_TRACE(sql);
