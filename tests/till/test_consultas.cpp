@@ -653,6 +653,13 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
     c.Abre();
     EXPECT_EQ(c.Modo, g.modo);
   }
+  // A shop that keeps no choices leaves the user's row as it is.
+  Liga("configuracao", "gravaultimaconfiguracaof8", "false");
+  Executa("update funcionario set pdvf8ultimapesquisa = -1, pdvf8ultimaordenacao = -1");
+  r.Fecha();
+  EXPECT_EQ(Texto("select string_agg(distinct pdvf8ultimapesquisa || '|' || pdvf8ultimaordenacao, ' ') from "
+                  "funcionario"),
+            "-1|-1");
 }
 
 // Positioning moves to a row whose field begins with the text; a text found only inside a value moves
