@@ -1281,8 +1281,8 @@ TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
 // A group without a maximum takes any number of choices; its minimum of two holds it until both are chosen.
 TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCounted)
 {
-  Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0 where "
-          "codprodutogrupoadicionais = 1");
+  Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0, obs = 'Molhos da casa' "
+          "where codprodutogrupoadicionais = 1");
   TSelecionaAdicionaisRegras r(*estacao);
   r.ProdPrincipal.Codproduto = 30;
   r.Abre();
@@ -1291,7 +1291,8 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   r.SelecionaItem(0);
   r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 0);
-  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione no mínimo 2 opções do grupo Molhos."});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione no mínimo 2 opções do grupo Molhos da casa."})
+      << "the group's title";
   presenter->vistos.clear();
   for (int i = 0; i < 4; ++i)
     r.SelecionaItem(i % 2);
