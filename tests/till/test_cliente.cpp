@@ -117,6 +117,7 @@ TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
        "CPF / CNPJ Inválido, tente novamente."},
       {"another length: left as typed", "1234567890", "1234567890", "digitado", 7, nullptr},
       {"between a CPF's length and a CNPJ's: left as typed", "123456789012", "123456789012", "digitado", 7, nullptr},
+      {"beyond a CNPJ's length: left as typed", "123.456.789/0123-45", "123.456.789/0123-45", "digitado", 7, nullptr},
       // typed with blanks or other marks: checked by its letters and digits, as the customer record is
       {"a CPF typed with blanks", "529 982 247 25", "529 982 247 25", "Maria Cliente", 10,
        "Documento de Cliente Cadastrado: o Nome Informado Foi Substituído por \"Maria Cliente\"."},

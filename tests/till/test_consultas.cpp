@@ -653,6 +653,13 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
     c.Abre();
     EXPECT_EQ(c.Modo, g.modo);
   }
+  // A shop that keeps no choices leaves the user's row as it is.
+  Liga("configuracao", "gravaultimaconfiguracaof8", "false");
+  Executa("update funcionario set pdvf8ultimapesquisa = -1, pdvf8ultimaordenacao = -1");
+  r.Fecha();
+  EXPECT_EQ(Texto("select string_agg(distinct pdvf8ultimapesquisa || '|' || pdvf8ultimaordenacao, ' ') from "
+                  "funcionario"),
+            "-1|-1");
 }
 
 // Positioning moves to a row whose field begins with the text; a text found only inside a value moves
@@ -888,6 +895,9 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   r.AplicaFiltro();
   EXPECT_EQ(linhas(), (QStringList{"Café Torrado||18.9", "Café Torrado|17890000000014|18.9",
                                    "Café Torrado|7890000000017|18.9"}));
+  r.Texto = QStringLiteral("agua");
+  r.AplicaFiltro();
+  EXPECT_EQ(linhas(), QStringList{}) << "the brand and the text both hold";
   r.CodMarca = 0;
   r.Tipo = TConsultaProduto2Regras::CodigoBarras;
   r.Texto = QStringLiteral("7891000000512");
@@ -1271,8 +1281,8 @@ TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
 // A group without a maximum takes any number of choices; its minimum of two holds it until both are chosen.
 TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCounted)
 {
-  Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0 where "
-          "codprodutogrupoadicionais = 1");
+  Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0, obs = 'Molhos da casa' "
+          "where codprodutogrupoadicionais = 1");
   TSelecionaAdicionaisRegras r(*estacao);
   r.ProdPrincipal.Codproduto = 30;
   r.Abre();
@@ -1281,7 +1291,8 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   r.SelecionaItem(0);
   r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 0);
-  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione no mínimo 2 opções do grupo Molhos."});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione no mínimo 2 opções do grupo Molhos da casa."})
+      << "the group's title";
   presenter->vistos.clear();
   for (int i = 0; i < 4; ++i)
     r.SelecionaItem(i % 2);

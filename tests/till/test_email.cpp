@@ -3,8 +3,11 @@
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
+#include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestFalhaBanco.h"
@@ -171,6 +174,8 @@ TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
       "update configuracaonfce set emailport = ''",
       "update configuracaonfce set emailuser = null",
       "update configuracaonfce set emailpass = ' '",
+      // without a recipient the NFC-e settings are not even read
+      "update configuracao2 set pdv_email_enviarao_finalizarvenda = null; delete from configuracaonfce",
   };
   for (const char* sql : casos) {
     SCOPED_TRACE(sql);
@@ -303,8 +308,18 @@ TEST_F(Email, TheShiftReport)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("%PDF fechamento");
   }
-  // Through the hook the till's wiring fills, which the shift end raises as TDMOperador.EnviarEmail.
-  bv::ganchos::EnviarFechamentoEmail(3, anexo);
+  // Through the hook the till's wiring fills, which the shift end raises as TDMOperador.EnviarEmail; its
+  // steps go to the loading window through the utility module.
+  {
+    TDMUteis uteis;
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    auto anterior = bv::app::SetIndicadorCarregando(indicador);
+    bv::ganchos::EnviarFechamentoEmail(3, anexo);
+    bv::app::SetIndicadorCarregando(anterior);
+    EXPECT_TRUE(indicador->textos.contains(QStringLiteral("Logando no servidor de e-mail.")))
+        << indicador->chamadas.join('|').toStdString();
+    EXPECT_EQ(indicador->chamadas.value(indicador->chamadas.size() - 1), "fecha");
+  }
   // An open shift ends at the moment of the call: the minute before it or the one after it.
   const auto minuto = [] { return bv::FormatDateTime(QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn"), bv::Now()); };
   const QString antes = minuto();

@@ -654,6 +654,11 @@ TEST_F(JanelaPrincipal, TheContingencyAndTestEnvironmentLabelsAreWhiteOnlyOnAPur
   TPDV::CarregaConfiguracaoCores();
   EXPECT_FALSE(janela.LabelPoucoPapel->isVisibleTo(&janela));
   EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
+  // Another environment shows no label, yet leaves the one shown.
+  Executa("update configuracaonfce set webservicesambiente = 'Produção'");
+  estacao->RelerConfiguracaoNFCe();
+  TPDV::CarregaConfiguracaoCores();
+  EXPECT_TRUE(janela.lbHomologacao->isVisibleTo(&janela));
 }
 
 // The shared status label: "Em Contingência" while the till is in contingency, white over a pure red

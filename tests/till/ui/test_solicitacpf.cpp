@@ -90,6 +90,29 @@ TEST_F(JanelaConsumidor, TypedDocumentsFindTheirCustomerOrAreRefusedWithTheirRea
   }
 }
 
+// The document leaves its field by a click on the name: checked there and then, a refused one keeping the
+// cursor.
+TEST_F(JanelaConsumidor, AClickOutOfTheDocumentFieldChecksIt)
+{
+  TSolicitaCPFVendaRegras regras;
+  TFSolicitaCPFVenda w(regras);
+  Mostra(w);
+  const auto clicaNome = [&w] {
+    QTest::mouseClick(w.edtNome, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  QTest::keyClicks(w.edtCpfCnpj, "529.982.247-26");
+  clicaNome();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("CPF / CNPJ Inválido, tente novamente.")});
+  EXPECT_EQ(w.edtCpfCnpj->text(), QString());
+  EXPECT_EQ(QApplication::focusWidget(), w.edtCpfCnpj);
+  QTest::keyClicks(w.edtCpfCnpj, "529.982.247-25");
+  clicaNome();
+  EXPECT_EQ(QApplication::focusWidget(), w.edtNome);
+  EXPECT_EQ(w.edtNome->text(), "Maria Cliente");
+  EXPECT_EQ(regras.CodCliente, 10);
+}
+
 TEST_F(JanelaConsumidor, ConfirmingBeforeTheDocumentLeftItsFieldChecksItFirst)
 {
   TSolicitaCPFVendaRegras regras;
