@@ -47,6 +47,7 @@ const QString kAtualizador14 = QStringLiteral(BV_PROGRAMA_atualizador_14);
 const QString kAtualizador15 = QStringLiteral(BV_PROGRAMA_atualizador_15);
 const QString kPdvNomes = QStringLiteral(BV_PROGRAMA_pdv_nomes);
 const QString kAtualizadorMinusculo = QStringLiteral(BV_PROGRAMA_atualizador_minusculo);
+const QString kAtualizadorOutraEmpresa = QStringLiteral(BV_PROGRAMA_atualizador_outra_empresa);
 
 QByteArray Le(const QString& f)
 {
@@ -491,6 +492,22 @@ TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsRepl
   EXPECT_EQ(TArquivoInfo(copia).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/b-atualizador")).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
+}
+
+// An updater whose maker is not named in it is still the system's by its product name: it is set aside for
+// the package, so the new one is found alone and started.
+TEST_F(AtualizacaoAPI, AnUpdaterOfAnotherMakersNameIsSetAsideByItsProductName)
+{
+  const QString velho = programa + QStringLiteral("/atualizador-velho");
+  CopiaExecutavel(kAtualizadorOutraEmpresa, velho);
+  ASSERT_EQ(TArquivoInfo(velho).CompanyName(), "Outra");
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(downloads, 1);
+  EXPECT_EQ(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"TaliscopeAtualizacao"});
+  EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
 }
 
 TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)

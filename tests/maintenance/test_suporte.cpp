@@ -287,6 +287,8 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
   auto& c = FaleConoscoEm(smtp);
   c.FaleConoscoCopia[0] = QStringLiteral("gerente@fornecedor.test");
+  c.FaleConoscoCopia[1] = QStringLiteral("comercial@fornecedor.test");
+  c.FaleConoscoCopia[2] = QStringLiteral("diretoria@fornecedor.test");
 
   TFSugestao w;
   w.show();
@@ -315,9 +317,10 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   const MensagemSmtp m = smtp.mensagens.Todos().front();
   EXPECT_TRUE(m.Tls);
   EXPECT_EQ(m.Usuario, "faleconosco@loja.test");
-  EXPECT_EQ(m.Para, (QStringList{"suporte@fornecedor.test", "gerente@fornecedor.test"}));
+  EXPECT_EQ(m.Para, (QStringList{"suporte@fornecedor.test", "gerente@fornecedor.test", "comercial@fornecedor.test",
+                                 "diretoria@fornecedor.test"}));
   EXPECT_EQ(m.To, QStringList{"suporte@fornecedor.test"}) << "the copies are no plain recipients";
-  EXPECT_EQ(m.Cc, QStringList{"gerente@fornecedor.test"});
+  EXPECT_EQ(m.Cc, (QStringList{"gerente@fornecedor.test", "comercial@fornecedor.test", "diretoria@fornecedor.test"}));
   // The plain-text body goes in Base64.
   const QByteArray marca = "Content-Transfer-Encoding: base64\r\n\r\n";
   const qsizetype inicio = m.Dados.indexOf(marca) + marca.size();
@@ -402,6 +405,8 @@ TEST_F(Suporte, TheSuggestionNamesTheShopAndTheVersionReadWhenItIsSent)
   const qsizetype fim = dados.indexOf("\r\n--", inicio);
   const QString corpo = QString::fromUtf8(QByteArray::fromBase64(dados.mid(inicio, fim < 0 ? -1 : fim - inicio)));
   EXPECT_TRUE(corpo.endsWith(QStringLiteral(" Versão PDV: 4.2.8"))) << corpo.toStdString();
+  EXPECT_EQ(smtp.mensagens.Todos().front().Assunto,
+            QStringLiteral("MSG: Sugestão Mercado Sol Ltda CNPJ: 11.222.333/0001-81 NOME: Ana"));
   EXPECT_EQ(w.Regras.Assunto(), QStringLiteral("MSG: Sugestão Mercado Sol Ltda CNPJ: 11.222.333/0001-81 NOME: Ana"));
 }
 

@@ -608,6 +608,26 @@ TEST_F(Turnos, ASelfServiceTillOpensItsOwnShiftUnderOperatorControl)
   EXPECT_EQ(Turno(), k);
 }
 
+// The guards read the till row as it is stored now: a shift another station opened on the till, or the
+// shift key set on it meanwhile, decides the next guarded action.
+TEST_F(Turnos, TheGuardsReadTheTillRowAsStoredNow)
+{
+  Liga("configuracao", "retiradadecaixaobrigatorio");
+  Liga("configuracao", "valormaximocaixa", "50");
+  for (int vez = 0; vez < 2; ++vez) // the second time on the row the station already holds
+    EXPECT_FALSE(bv::pdv::VerificaOperadorAberto()) << "no operator yet";
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true), (74, 1, 5, now(), true); insert into operadordecaixa (codcaixa, tipo, "
+          "valoroperacao, codmovimentoacumulado, fechamento) values (1, 'Suprimento', 60, 74, false);"
+          "update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto()) << "the shift opened meanwhile lets the sale start";
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria()) << "an empty drawer";
+  Executa("update caixa set codmovimentoacumulado = 74");
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::VerificaLimiteSangria()) << "the drawer of the shift now on the till is over the limit";
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!")});
+}
+
 // A till row of older data says an operator is open without a shift key: the operator is the one of the
 // till's latest 'Abertura' movement at or after its last opening's day.
 TEST_F(Turnos, AnOpenOperatorWithoutAShiftKeyIsTheTillsLatestOpeningMovement)

@@ -526,13 +526,18 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   EXPECT_EQ(grade.font().pointSize(), 8);
   EXPECT_FALSE(grade.font().bold());
 
+  q.SetIndexFieldNames("nome DESC;id");
   TLayoutGrade g = grade.Layout();
+  EXPECT_EQ(g.Ordenacao, "nome DESC;id") << "the sort the dataset holds is stored";
   g.Existe = true;
   g.TamanhoFonte = 0;
   g.Negrito = true;
   grade.AplicaLayout(g);
   EXPECT_EQ(grade.font().pointSize(), 8) << "a stored size of 0 keeps the grid's";
   EXPECT_TRUE(grade.font().bold());
+  g.Negrito = false;
+  grade.AplicaLayout(g);
+  EXPECT_FALSE(grade.font().bold()) << "a stored regular weight makes a bold grid regular";
 }
 
 // The editor is a tool window opening on its list, its size takes digits alone, and "Restaurar Padrão" gives

@@ -182,6 +182,8 @@ TEST_F(Caixa, WhenATillShouldLeaveContingency)
   } casos[] = {
       {"29 minutes", 0, false}, {"30 minutes 30 seconds", 0, false}, {"31 minutes 30 seconds", 0, true},
       {"1 minute", 9, false},   {"1 minute", 10, true},
+      // An entry time ahead of the clock counts by its distance.
+      {"-29 minutes", 0, false}, {"-40 minutes", 0, true},
   };
   for (const auto& c : casos) {
     Entrada(1, c.idade, c.qtd);
@@ -211,6 +213,10 @@ TEST_F(Caixa, TheEntryTimeIsRenewedAfterADay)
   Entrada(1, "24 hours 1 minute", 0);
   C::RenovaEntradaContingencia(1);
   EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440);
+  Entrada(1, "-25 hours", 0);
+  C::RenovaEntradaContingencia(1);
+  EXPECT_LT(std::fabs(double(C::GetDataHoraEntradaContingencia(1)) - double(bv::Now())), 1.0 / 1440)
+      << "a day ahead of the clock is a day too";
   Exec("update caixa set datahoraentradacontigencia = null where codcaixa = 1");
   C::RenovaEntradaContingencia(1);
   EXPECT_NE(Texto("select datahoraentradacontigencia from caixa where codcaixa = 1"), "<null>");

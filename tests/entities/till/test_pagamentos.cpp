@@ -218,13 +218,17 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
   EXPECT_EQ(Numero("select count(*) from operadordecaixa"), 3);
   O::ExcluirTrocoSolidario(40);
   EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 40"), 1) << "the donation only";
+  TOperadorDeCaixa doacao; // the sale's supply now has a donation beside it
+  doacao.Tipo = "Troco Solidário";
+  doacao.Codvenda = 40;
+  O::Salvar(doacao);
   O::TransferirVenda(50, 40);
-  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 50"), 1);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 50"), 2) << "whatever its kind";
   EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 41"), 1) << "other sales stay";
   O::TransferirVenda(0, 50);
-  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1) << "0 writes null";
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 2) << "0 writes null";
   O::TransferirVenda(60, 0);
-  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1)
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 2)
       << "a copied sale of 0 moves nothing, not even the rows without a sale";
 
   // A movement that brings a key no row has yet is stored under that key.

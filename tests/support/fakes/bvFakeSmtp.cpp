@@ -20,23 +20,52 @@ bool Comando(const QByteArray& line, const char* verb, QByteArray& arg)
   return true;
 }
 
-// The addresses between "<>" of a header of the message's header block (folded lines joined).
-QStringList EnderecosDoCabecalho(const QByteArray& dados, const QByteArray& nome)
+// A header of the message's header block, its folded lines joined ("" when absent).
+QByteArray Cabecalho(const QByteArray& dados, const QByteArray& nome)
 {
-  QStringList r;
+  QByteArray r;
   const qsizetype fim = dados.indexOf("\r\n\r\n");
   const QList<QByteArray> linhas = dados.left(fim < 0 ? dados.size() : fim).split('\n');
   bool dentro = false;
   for (const QByteArray& bruta : linhas) {
     const QByteArray l = bruta.endsWith('\r') ? bruta.chopped(1) : bruta;
-    if (!l.startsWith(' ') && !l.startsWith('\t')) dentro = l.toLower().startsWith(nome.toLower() + ':');
-    if (!dentro) continue;
-    for (qsizetype i = l.indexOf('<'); i >= 0; i = l.indexOf('<', i + 1)) {
-      const qsizetype j = l.indexOf('>', i);
-      if (j > i) r << QString::fromUtf8(l.mid(i + 1, j - i - 1));
+    if (!l.startsWith(' ') && !l.startsWith('\t')) {
+      dentro = l.toLower().startsWith(nome.toLower() + ':');
+      if (dentro) {
+        r += l.mid(nome.size() + 1);
+        continue;
+      }
     }
+    if (dentro) r += l;
+  }
+  return r.trimmed();
+}
+
+// The addresses between "<>" of a header.
+QStringList EnderecosDoCabecalho(const QByteArray& dados, const QByteArray& nome)
+{
+  QStringList r;
+  const QByteArray l = Cabecalho(dados, nome);
+  for (qsizetype i = l.indexOf('<'); i >= 0; i = l.indexOf('<', i + 1)) {
+    const qsizetype j = l.indexOf('>', i);
+    if (j > i) r << QString::fromUtf8(l.mid(i + 1, j - i - 1));
   }
   return r;
+}
+
+// A header's text: plain, or UTF-8 Base64 encoded words (the blanks between them dropped).
+QString TextoDoCabecalho(const QByteArray& dados, const QByteArray& nome)
+{
+  const QByteArray v = Cabecalho(dados, nome);
+  if (!v.startsWith("=?")) return QString::fromUtf8(v);
+  QByteArray utf8;
+  for (const QByteArray& palavra : v.simplified().split(' ')) {
+    const QList<QByteArray> partes = palavra.split('?'); // "=", "UTF-8", "B", text, "="
+    if (partes.size() != 5 || partes[1].toUpper() != "UTF-8" || partes[2].toUpper() != "B")
+      return QString::fromUtf8(v);
+    utf8 += QByteArray::fromBase64(partes[3]);
+  }
+  return QString::fromUtf8(utf8);
 }
 
 } // namespace
@@ -165,6 +194,7 @@ void FakeSmtp::Serve(int fd)
       m.Tls = tls != nullptr;
       m.To = EnderecosDoCabecalho(dados, "To");
       m.Cc = EnderecosDoCabecalho(dados, "Cc");
+      m.Assunto = TextoDoCabecalho(dados, "Subject");
       bool envelope = true;
       for (const QString& a : m.To + m.Cc) envelope = envelope && m.Para.contains(a);
       if (!envelope) {

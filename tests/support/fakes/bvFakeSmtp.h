@@ -18,6 +18,7 @@ struct MensagemSmtp {
   QString De;         // MAIL FROM, without "<>"
   QStringList Para;   // every RCPT TO, without "<>"
   QStringList To, Cc; // the addresses of the "To" and "Cc" headers (each must be in the envelope too)
+  QString Assunto;    // the "Subject" header, decoded
   QByteArray Dados;   // the message as sent after DATA, dot-stuffing undone, lines ending in CR LF
   bool Tls = false;   // the message came over an encrypted session
 };
