@@ -103,6 +103,7 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {A, "SG", 0},                    // a product without its group is never found
       {0, "7891;234", 12},             // semicolon kept: bar code 7891;234
       {TROCA | A, "7891;234", 31},     // swapped to 7891/234 in every step
+      {TROCA | REF, "7891;234", 31},   // ... the description search too
       {TROCA | B, "COD;B", 0},         // swapped, so B "COD;B" no longer matches
       {B, "COD;B", 32},
       {A | B | C | REF | TROCA, "   ", 0}, // blanks only

@@ -177,8 +177,11 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
 
   CV::SetResponsavel(venda, 4);
   EXPECT_EQ(Col("codfuncionarioresponsavel"), u"4");
-  CV::SetResponsavel(venda, 0);
-  EXPECT_EQ(Col("codfuncionarioresponsavel"), u"NULL");
+  for (const int nenhum : {0, -1}) {
+    CV::SetResponsavel(venda, 4);
+    CV::SetResponsavel(venda, nenhum);
+    EXPECT_EQ(Col("codfuncionarioresponsavel"), u"NULL") << nenhum;
+  }
   for (const int invalida : {0, -1}) {
     try {
       CV::SetResponsavel(invalida, 4);

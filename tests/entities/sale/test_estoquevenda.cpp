@@ -96,6 +96,9 @@ TEST_F(EstoqueVenda, PaymentsAreSummedAndAStatusChangeTakesTheStockOutOnce)
 
   TController_PgtoVenda::AtualizaVendaAposNFCe(0); // touches nothing
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
+  for (const int nenhuma : {0, -1})
+    EXPECT_EQ(bvtest::IdasAoBanco([&] { TController_PgtoVenda::AtualizaVendaAposNFCe(nenhuma); }), 0)
+        << "sale " << nenhuma << " asks nothing of the database";
 }
 
 TEST_F(EstoqueVenda, AFailureOnOneItemLeavesEveryItemOfTheSaleUnmoved)

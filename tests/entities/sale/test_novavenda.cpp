@@ -269,6 +269,10 @@ TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
        "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
       {"NCM de 9", [](TVTribProdutoPdv& t) { t.Ncm = QStringLiteral("220300001"); },
        "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      // Its length is counted as stored, blanks included.
+      {"NCM de 7 e um branco", [](TVTribProdutoPdv& t) { t.Ncm = QStringLiteral("2203000 "); }, nullptr, 1},
+      {"NCM de 8 e um branco", [](TVTribProdutoPdv& t) { t.Ncm = QStringLiteral(" 22030000"); },
+       "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
       {"FFF com CEST de brancos",
        [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("FFF"), t.Cest = QStringLiteral("  "); },
        "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
@@ -285,6 +289,9 @@ TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
       {"contingência forçada",
        [](TVTribProdutoPdv& t) { t.ContingenciaForcada = true, t.Cti.clear(), t.Codcfopsaida = 0, t.Ncm.clear(); },
        nullptr, 1},
+      // The default CFOP only fills a missing one: the product's own stays.
+      {"contingência forçada com CFOP próprio",
+       [](TVTribProdutoPdv& t) { t.ContingenciaForcada = true, t.Codcfopsaida = 7, t.Ncm.clear(); }, nullptr, 7},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
