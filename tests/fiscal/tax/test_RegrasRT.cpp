@@ -103,7 +103,14 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
   // asked as passed, its blanks kept.
   Executa(Conexao(), "insert into rt_cst (cst, descricaocst, indibscbs) values ('9Y9', 'um', true), "
                      "('9Y9', 'outro', true), (null, 'sem codigo', true), ('9Y', 'curto', true)");
-  e = TController_RT_CST::Get("9Y9");
+  {
+    // Every row of the code is loaded, as its timing line counts; the first is the one returned.
+    const bv::TLogDAO antes = bv::LogDAO.exchange(&bv::LogDetalhe);
+    bvtest::LogGravado log;
+    e = TController_RT_CST::Get("9Y9");
+    bv::LogDAO = antes;
+    EXPECT_EQ(log.detalhes.join(u'\n').section(QStringLiteral(" | "), 0, 0), "DAO TRT_CST: 2 reg");
+  }
   EXPECT_EQ(e->Cst, "9Y9");
   EXPECT_TRUE(e->Descricaocst == "um" || e->Descricaocst == "outro") << e->Descricaocst.toStdString();
   EXPECT_TRUE(e->Indibscbs);
