@@ -346,6 +346,11 @@ TEST(ArquivoTEF, FieldsByNumberAndAWriteThatFails)
   EXPECT_EQ(a.GetLinha(1).Chave(), "003-002");
   EXPECT_THROW(a.GetLinha(2), std::out_of_range);
   EXPECT_THROW(a.GetLinha(-1), std::out_of_range);
+  // and exactly: a key that differs only in letter case is another field.
+  a.GravaInformacao("ab", "1");
+  a.GravaInformacao("AB", "2");
+  EXPECT_EQ(a.LeInformacao("ab").AsString, "1");
+  EXPECT_EQ(a.LeInformacao("AB").AsString, "2");
 
   QTemporaryDir dir;
   const QString nome = dir.filePath("falta/Kit_000.tef");

@@ -602,6 +602,9 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
     k.api.Inicializar();
     k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
     ASSERT_TRUE(Pagar(k, "V1"));
+    // An answer that asks no confirmation (a receipt only) is stored but never pending.
+    k.driver->proxima = {"Rede", "NSU8", "F8", false, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V1"));
     k.api.DesInicializar();
   }
   Componente k(Dir());
@@ -613,7 +616,7 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
     k.api.ResolverTransacaoPendente(tefstsErroDiverso);
   };
   k.api.Inicializar();
-  EXPECT_EQ(log, (QStringList{"Inicializar", "VerificarTransacoesPendentes: 1",
+  EXPECT_EQ(log, (QStringList{"Inicializar", "VerificarTransacoesPendentes: 2",
                               "ProcessarTransacaoPendente( Transação Pendente.\r\nRede: Rede\r\nNSU: NSU3 )",
                               "  QuandoDetectarTransacaoPendente", "ResolverOperacaoPendente( tefstsErroDiverso )"}));
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU3|tefstsErroDiverso"});
@@ -865,6 +868,8 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
     k.driver->proxima = {"Rede", nsu, "F", true, "VIA"};
     ASSERT_TRUE(Pagar(k, "V9"));
   }
+  k.driver->proxima = {"Rede", "NSU8", "F", false, "VIA"}; // a receipt only: nothing to settle
+  ASSERT_TRUE(Pagar(k, "V9"));
   k.api.ConfirmarTransacoesPendentes();
   EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU5|tefstsSucessoAutomatico", "NSU6|tefstsSucessoAutomatico"}));
   EXPECT_EQ(k.driver->vendas, 1);

@@ -873,6 +873,21 @@ TEST(DanfeFR, EventoPeloSeuTipo)
          e.detEvento.SetxCondUso(QStringLiteral("Condição"));
        },
        QStringLiteral("CNPJ: 11222333000181"), QStringLiteral("Condição"), QString()},
+      // Any document shorter than a CNPJ is a CPF; without one the line names a CNPJ.
+      {"ator interessado com documento de 13 caracteres",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("1122233300018");
+         e.detEvento.tpAutorizacao = taNaoInformar;
+       },
+       QStringLiteral("CPF: 1122233300018"), QString(), QString()},
+      {"ator interessado sem documento",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QString();
+         e.detEvento.tpAutorizacao = taNaoInformar;
+       },
+       QStringLiteral("CNPJ: "), QString(), QString()},
       {"insucesso de entrega",
        [](TInfEvento& e) {
          e.tpEvento = teInsucessoEntregaNFe;
