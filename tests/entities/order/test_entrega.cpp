@@ -135,6 +135,28 @@ TEST_F(Entregas, TheItemsReadKeepsItsConditionsAndComesByTheSequence)
   }
 }
 
+// The sale's lines are read under the caller's two flags.
+TEST_F(Entregas, TheSalesLinesTakeCancelledItemsAndAddOnsOnlyWhenAsked)
+{
+  const int pizza = Item(1, 1, 30);
+  Item(2, 1, 5, pizza);
+  Item(1, 1, 20, 0, true);
+  Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
+  const struct {
+    bool cancelados, acrescimos;
+    QStringList linhas;
+  } casos[] = {
+      {false, false, {"1:1:30:30"}},
+      {true, false, {"1:1:30:30", "1:1:20:20"}},
+      {false, true, {"1:1:30:30", "2:1:0:0"}},
+      {true, true, {"1:1:30:30", "2:1:0:0", "1:1:20:20"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.linhas.join(' ').toStdString());
+    EXPECT_EQ(Linhas(*CE::GetProdutosVenda(10, caso.cancelados, caso.acrescimos)), caso.linhas);
+  }
+}
+
 TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
 {
   Receita(3, 11, 1, 0);
