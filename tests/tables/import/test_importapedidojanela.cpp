@@ -683,6 +683,54 @@ TEST_F(TelaImportaPedido, TheCurrentMonthRunsFromItsFirstToItsLastDay)
   w.reject();
 }
 
+// A typed period lists the orders from its first day to its last, both included; leaving either date field
+// while the other date is empty or not a date refreshes nothing and says nothing.
+TEST_F(TelaImportaPedido, ATypedPeriodRunsFromItsStartToItsEndAndAHalfPeriodRefreshesNothing)
+{
+  const struct {
+    int cod, dias; // days after order 103
+  } pedidos[] = {{111, 20}, {112, 21}, {113, -1}};
+  for (const auto& p : pedidos) {
+    Pedido(p.cod, "A", 10, 1);
+    Executa(QStringLiteral("update pedidovenda set datapedido = (select datapedido from pedidovenda where "
+                           "codpedidovenda = 103) + %1 where codpedidovenda = %2")
+                .arg(p.dias)
+                .arg(p.cod));
+  }
+  const auto dia = [](int cod) {
+    return Texto(QStringLiteral("select to_char(datapedido, 'DD/MM/YYYY') from pedidovenda where codpedidovenda = %1")
+                     .arg(cod));
+  };
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.edtDataInicial->setText(dia(103));
+  w.edtDataFinal->setText(dia(111));
+  emit w.edtDataFinal->editingFinished();
+  const QStringList periodo{QStringLiteral("103"), QStringLiteral("111")};
+  ASSERT_EQ(Codigos(w), periodo);
+  const struct {
+    QLineEdit *sai, *outra;
+    const char* texto;
+  } casos[] = {
+      {w.edtDataInicial, w.edtDataFinal, ""},
+      {w.edtDataInicial, w.edtDataFinal, "31/02/2026"},
+      {w.edtDataFinal, w.edtDataInicial, ""},
+      {w.edtDataFinal, w.edtDataInicial, "31/02/2026"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sai->objectName().toStdString() + " / " + k.texto);
+    const QString antes = k.outra->text();
+    k.outra->setText(QString::fromLatin1(k.texto));
+    presenter->vistos.clear();
+    emit k.sai->editingFinished();
+    EXPECT_EQ(Codigos(w), periodo);
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join(u'|').toStdString();
+    k.outra->setText(antes);
+  }
+  w.reject();
+}
+
 // The guards come first: without the operator's shift neither action imports or asks anything. "Todas" on an
 // empty list asks nothing, even with the order check on; a refused "Selecionada" shows the refusal and keeps
 // the window open.
