@@ -683,6 +683,41 @@ TEST_F(TelaImportaPedido, TheCurrentMonthRunsFromItsFirstToItsLastDay)
   w.reject();
 }
 
+// A click on a column's title orders the list by that column, each column by its own value.
+TEST_F(TelaImportaPedido, EachColumnsTitleOrdersTheListByThatColumn)
+{
+  Executa(QStringLiteral(
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Ana', '999'), (3, 'Zeca', '000');"
+      "insert into vendedor (codvendedor, nome) values (4, 'Ana V'), (5, 'Caio V');"
+      "update pedidovenda set codcliente = 1, codvendedor = 5, valortotalprodutos = 30, descontoacrescimo = -1, "
+      "valortotalpedido = 40, datapedido = current_date - 10 where codpedidovenda = 101;"
+      "update pedidovenda set codcliente = 3, codvendedor = 4, valortotalprodutos = 10, descontoacrescimo = 2, "
+      "valortotalpedido = 37.8 where codpedidovenda = 102;"
+      "update pedidovenda set codcliente = 2, codvendedor = 3, valortotalprodutos = 20, descontoacrescimo = -3, "
+      "valortotalpedido = 5.49 where codpedidovenda = 103"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(0)->click(); // "Todos "
+  const QStringList ordens[] = {
+      {"101", "102", "103"}, // Código
+      {"103", "101", "102"}, // Razão Social / Nome
+      {"102", "101", "103"}, // CNPJ / CPF
+      {"102", "103", "101"}, // Valor Produtos
+      {"103", "101", "102"}, // Des / Acres
+      {"103", "102", "101"}, // Valor Total
+      {"103", "101", "102"}, // Data
+      {"102", "103", "101"}, // Vendedor
+  };
+  for (const int coluna : {7, 6, 5, 4, 3, 2, 1, 0}) {
+    SCOPED_TRACE(w.dgListaPedido->horizontalHeaderItem(coluna)->text().toStdString());
+    emit w.dgListaPedido->horizontalHeader()->sectionClicked(coluna);
+    EXPECT_EQ(Codigos(w), ordens[coluna]);
+    EXPECT_EQ(w.Regras.CodigoAtual(), ordens[coluna].last().toInt()) << "on the last row";
+  }
+  w.reject();
+}
+
 // A typed period lists the orders from its first day to its last, both included; leaving either date field
 // while the other date is empty or not a date refreshes nothing and says nothing.
 TEST_F(TelaImportaPedido, ATypedPeriodRunsFromItsStartToItsEndAndAHalfPeriodRefreshesNothing)
