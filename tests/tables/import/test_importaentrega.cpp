@@ -447,10 +447,14 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   // Once linked, a later call goes straight to the transmission: no second sale, the consumer given replaces
   // the customer, the name cut to 45 characters.
   const QString nome = QStringLiteral("  Consumidor Com Um Nome Bem Mais Longo Que Quarenta e Cinco Letras ");
+  progresso.clear();
   EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true,
-                                                    QStringLiteral("529.982.247-25"), nome),
+                                                    QStringLiteral("529.982.247-25"), nome, anota),
                bv::Exception);
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"1");
+  // No sale made, only the linked sale's number told.
+  EXPECT_EQ(progresso.mid(0, 1), QStringList{QStringLiteral("Venda ") + venda});
+  EXPECT_FALSE(progresso.contains(QStringLiteral("Gerando a venda do pedido")));
   EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = :venda",
                   {{"venda", venda}}),
             QStringLiteral("0|") + nome.trimmed().left(45));
