@@ -466,6 +466,25 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
 }
 
+// A new sale takes the document and the name given, and its products are checked only when asked.
+TEST_F(ImportaEntrega, GerarVendaPassesTheDocumentTheNameAndTheProductCheckOn)
+{
+  Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
+  Executa("update produto set cti = '' where codproduto = 1");
+  Entrega(88, 18.9, 0, 0);
+  ItemEntrega(88, 1, 1, 18.9);
+  const QString cpf = QStringLiteral("529.982.247-25");
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 88, false, false, false, true, cpf, QStringLiteral("Ana")),
+               bv::Exception);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"0") << "checked: refused before any sale";
+  // Unchecked, the sale is made for that consumer; its offline issue cannot be signed here.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 88, false, false, false, false, cpf, QStringLiteral(" Ana ")),
+               bv::Exception);
+  EXPECT_EQ(Texto("select coalesce(v.codcliente, 0) || '|' || v.nome || '|' || regexp_replace(v.cnpjcpf, '\\D', '', "
+                  "'g') from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 88"),
+            u"0|Ana|52998224725");
+}
+
 TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
 {
   const QString pergunta = QStringLiteral(
