@@ -231,6 +231,21 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
                   .join(u'|');
   EXPECT_EQ(linhas, QStringList{QStringLiteral(
                         "101|Maria Cliente|111.444.777-35|20|-1.1|18.9|2026-03-10|Beto Vendedor|3|1|Dinheiro|1|1")});
+  // As the window shows it: the amounts in the money format, the day as dd/mm/yyyy; its payment likewise.
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(0)->click(); // "Todos "
+  w.rgStatus->button(1)->click();   // "Aberto"
+  ASSERT_EQ(w.dgListaPedido->rowCount(), 1);
+  QStringList celulas;
+  for (int c = 0; c < w.dgListaPedido->columnCount(); ++c)
+    celulas << w.dgListaPedido->item(0, c)->text();
+  EXPECT_EQ(celulas.join(u'|'), QStringLiteral("101|Maria Cliente|111.444.777-35|20,00|-1,10|18,90|10/03/2026|Beto Vendedor"));
+  ASSERT_EQ(w.dgListaPagamento->rowCount(), 1);
+  EXPECT_EQ(w.dgListaPagamento->item(0, 0)->text() + u'|' + w.dgListaPagamento->item(0, 1)->text(),
+            QStringLiteral("Dinheiro|18,90"));
+  w.reject();
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
