@@ -1857,6 +1857,12 @@ TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
   // The key is checked outside those rules too; ids are kept as given.
   TKitPIX livre;
   EXPECT_THROW(livre.Setchave(QStringLiteral("não é chave")), EKitPixException);
+  // The end-to-end id and the key are stored as given, blanks and all.
+  livre.SetendToEndId(QStringLiteral(" E1 "));
+  EXPECT_EQ(livre.endToEndId(), QStringLiteral(" E1 "));
+  const QString aleatoria = QStringLiteral(" 7d9f0335-8dcc-4054-9bf9-0dbd61d36906 ");
+  livre.Setchave(aleatoria);
+  EXPECT_EQ(livre.chave(), aleatoria);
   TKitPIXDevolucao devolucaoLivre;
   devolucaoLivre.Setid(QStringLiteral(" D-1 "));
   EXPECT_EQ(devolucaoLivre.id(), QStringLiteral("D-1"));

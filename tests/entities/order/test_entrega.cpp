@@ -135,6 +135,28 @@ TEST_F(Entregas, TheItemsReadKeepsItsConditionsAndComesByTheSequence)
   }
 }
 
+// The sale's lines are read under the caller's two flags.
+TEST_F(Entregas, TheSalesLinesTakeCancelledItemsAndAddOnsOnlyWhenAsked)
+{
+  const int pizza = Item(1, 1, 30);
+  Item(2, 1, 5, pizza);
+  Item(1, 1, 20, 0, true);
+  Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
+  const struct {
+    bool cancelados, acrescimos;
+    QStringList linhas;
+  } casos[] = {
+      {false, false, {"1:1:30:30"}},
+      {true, false, {"1:1:30:30", "1:1:20:20"}},
+      {false, true, {"1:1:30:30", "2:1:0:0"}},
+      {true, true, {"1:1:30:30", "2:1:0:0", "1:1:20:20"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.linhas.join(' ').toStdString());
+    EXPECT_EQ(Linhas(*CE::GetProdutosVenda(10, caso.cancelados, caso.acrescimos)), caso.linhas);
+  }
+}
+
 TEST_F(Entregas, ARecipeWithoutSharesPutsTheWholeTotalOnItsFirstLine)
 {
   Receita(3, 11, 1, 0);
@@ -508,12 +530,16 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
 TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)
 {
   Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status, observacoes, taxaentrega) values "
-                      "(30, 1, 'BALCAO', 'Aberta', 'antes', 5)"));
+                      "(30, 1, 'BALCAO', 'Aberta', 'antes', 5), (31, 1, 'BALCAO', 'Aberta', 'outra', 5)"));
   const auto lida = CE::GetEntrega(30);
   // Another station changes the note and the fee after the till read the row.
   Executa(*c, QStringLiteral("update entrega set observacoes = 'depois', taxaentrega = 7 where codentrega = 30"));
   CE::SetCodVenda(lida->Codentrega, 41);
   CE::Fecha(lida->Codentrega);
+  // The orders on either side keep their link and their status.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codentrega || ' ' || status || ' ' || coalesce(codvenda, 0), "
+                                     "' | ' order by codentrega) from entrega")),
+            u"10 Aberta 0 | 30 Fechada 41 | 31 Aberta 0");
   Item(1, 1, 10);
   Executa(*c, QStringLiteral("update produtoentrega set codentrega = 30"));
   CE::FinalizaEntrega(lida->Codentrega, 42);

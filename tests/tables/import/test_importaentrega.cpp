@@ -447,10 +447,14 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   // Once linked, a later call goes straight to the transmission: no second sale, the consumer given replaces
   // the customer, the name cut to 45 characters.
   const QString nome = QStringLiteral("  Consumidor Com Um Nome Bem Mais Longo Que Quarenta e Cinco Letras ");
+  progresso.clear();
   EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true,
-                                                    QStringLiteral("529.982.247-25"), nome),
+                                                    QStringLiteral("529.982.247-25"), nome, anota),
                bv::Exception);
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"1");
+  // No sale made, only the linked sale's number told.
+  EXPECT_EQ(progresso.mid(0, 1), QStringList{QStringLiteral("Venda ") + venda});
+  EXPECT_FALSE(progresso.contains(QStringLiteral("Gerando a venda do pedido")));
   EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = :venda",
                   {{"venda", venda}}),
             QStringLiteral("0|") + nome.trimmed().left(45));
@@ -460,6 +464,25 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
                bv::Exception);
   EXPECT_EQ(Texto("select nome from venda where codvenda = :venda", {{"venda", venda}}), nome.trimmed().left(45));
   EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
+}
+
+// A new sale takes the document and the name given, and its products are checked only when asked.
+TEST_F(ImportaEntrega, GerarVendaPassesTheDocumentTheNameAndTheProductCheckOn)
+{
+  Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
+  Executa("update produto set cti = '' where codproduto = 1");
+  Entrega(88, 18.9, 0, 0);
+  ItemEntrega(88, 1, 1, 18.9);
+  const QString cpf = QStringLiteral("529.982.247-25");
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 88, false, false, false, true, cpf, QStringLiteral("Ana")),
+               bv::Exception);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"0") << "checked: refused before any sale";
+  // Unchecked, the sale is made for that consumer; its offline issue cannot be signed here.
+  EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 88, false, false, false, false, cpf, QStringLiteral(" Ana ")),
+               bv::Exception);
+  EXPECT_EQ(Texto("select coalesce(v.codcliente, 0) || '|' || v.nome || '|' || regexp_replace(v.cnpjcpf, '\\D', '', "
+                  "'g') from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 88"),
+            u"0|Ana|52998224725");
 }
 
 TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)

@@ -231,6 +231,21 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
                   .join(u'|');
   EXPECT_EQ(linhas, QStringList{QStringLiteral(
                         "101|Maria Cliente|111.444.777-35|20|-1.1|18.9|2026-03-10|Beto Vendedor|3|1|Dinheiro|1|1")});
+  // As the window shows it: the amounts in the money format, the day as dd/mm/yyyy; its payment likewise.
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(0)->click(); // "Todos "
+  w.rgStatus->button(1)->click();   // "Aberto"
+  ASSERT_EQ(w.dgListaPedido->rowCount(), 1);
+  QStringList celulas;
+  for (int c = 0; c < w.dgListaPedido->columnCount(); ++c)
+    celulas << w.dgListaPedido->item(0, c)->text();
+  EXPECT_EQ(celulas.join(u'|'), QStringLiteral("101|Maria Cliente|111.444.777-35|20,00|-1,10|18,90|10/03/2026|Beto Vendedor"));
+  ASSERT_EQ(w.dgListaPagamento->rowCount(), 1);
+  EXPECT_EQ(w.dgListaPagamento->item(0, 0)->text() + u'|' + w.dgListaPagamento->item(0, 1)->text(),
+            QStringLiteral("Dinheiro|18,90"));
+  w.reject();
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
@@ -680,6 +695,89 @@ TEST_F(TelaImportaPedido, TheCurrentMonthRunsFromItsFirstToItsLastDay)
   w.rgExibicao->button(1)->click();
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("108"),
                                      QStringLiteral("109")}));
+  w.reject();
+}
+
+// A click on a column's title orders the list by that column, each column by its own value.
+TEST_F(TelaImportaPedido, EachColumnsTitleOrdersTheListByThatColumn)
+{
+  Executa(QStringLiteral(
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Ana', '999'), (3, 'Zeca', '000');"
+      "insert into vendedor (codvendedor, nome) values (4, 'Ana V'), (5, 'Caio V');"
+      "update pedidovenda set codcliente = 1, codvendedor = 5, valortotalprodutos = 30, descontoacrescimo = -1, "
+      "valortotalpedido = 40, datapedido = current_date - 10 where codpedidovenda = 101;"
+      "update pedidovenda set codcliente = 3, codvendedor = 4, valortotalprodutos = 10, descontoacrescimo = 2, "
+      "valortotalpedido = 37.8 where codpedidovenda = 102;"
+      "update pedidovenda set codcliente = 2, codvendedor = 3, valortotalprodutos = 20, descontoacrescimo = -3, "
+      "valortotalpedido = 5.49 where codpedidovenda = 103"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(0)->click(); // "Todos "
+  const QStringList ordens[] = {
+      {"101", "102", "103"}, // Código
+      {"103", "101", "102"}, // Razão Social / Nome
+      {"102", "101", "103"}, // CNPJ / CPF
+      {"102", "103", "101"}, // Valor Produtos
+      {"103", "101", "102"}, // Des / Acres
+      {"103", "102", "101"}, // Valor Total
+      {"103", "101", "102"}, // Data
+      {"102", "103", "101"}, // Vendedor
+  };
+  for (const int coluna : {7, 6, 5, 4, 3, 2, 1, 0}) {
+    SCOPED_TRACE(w.dgListaPedido->horizontalHeaderItem(coluna)->text().toStdString());
+    emit w.dgListaPedido->horizontalHeader()->sectionClicked(coluna);
+    EXPECT_EQ(Codigos(w), ordens[coluna]);
+    EXPECT_EQ(w.Regras.CodigoAtual(), ordens[coluna].last().toInt()) << "on the last row";
+  }
+  w.reject();
+}
+
+// A typed period lists the orders from its first day to its last, both included; leaving either date field
+// while the other date is empty or not a date refreshes nothing and says nothing.
+TEST_F(TelaImportaPedido, ATypedPeriodRunsFromItsStartToItsEndAndAHalfPeriodRefreshesNothing)
+{
+  const struct {
+    int cod, dias; // days after order 103
+  } pedidos[] = {{111, 20}, {112, 21}, {113, -1}};
+  for (const auto& p : pedidos) {
+    Pedido(p.cod, "A", 10, 1);
+    Executa(QStringLiteral("update pedidovenda set datapedido = (select datapedido from pedidovenda where "
+                           "codpedidovenda = 103) + %1 where codpedidovenda = %2")
+                .arg(p.dias)
+                .arg(p.cod));
+  }
+  const auto dia = [](int cod) {
+    return Texto(QStringLiteral("select to_char(datapedido, 'DD/MM/YYYY') from pedidovenda where codpedidovenda = %1")
+                     .arg(cod));
+  };
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.edtDataInicial->setText(dia(103));
+  w.edtDataFinal->setText(dia(111));
+  emit w.edtDataFinal->editingFinished();
+  const QStringList periodo{QStringLiteral("103"), QStringLiteral("111")};
+  ASSERT_EQ(Codigos(w), periodo);
+  const struct {
+    QLineEdit *sai, *outra;
+    const char* texto;
+  } casos[] = {
+      {w.edtDataInicial, w.edtDataFinal, ""},
+      {w.edtDataInicial, w.edtDataFinal, "31/02/2026"},
+      {w.edtDataFinal, w.edtDataInicial, ""},
+      {w.edtDataFinal, w.edtDataInicial, "31/02/2026"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sai->objectName().toStdString() + " / " + k.texto);
+    const QString antes = k.outra->text();
+    k.outra->setText(QString::fromLatin1(k.texto));
+    presenter->vistos.clear();
+    emit k.sai->editingFinished();
+    EXPECT_EQ(Codigos(w), periodo);
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join(u'|').toStdString();
+    k.outra->setText(antes);
+  }
   w.reject();
 }
 
