@@ -40,6 +40,13 @@ protected:
            (msgs.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + msgs.trimmed());
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
+  // The order's items are read in no set order, so the sale's lines come in any order: compared sorted.
+  static QStringList Itens(int codvenda)
+  {
+    QStringList linhas = AmbienteImportacao::Itens(codvenda);
+    linhas.sort();
+    return linhas;
+  }
 };
 
 TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
