@@ -443,7 +443,8 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
           .toInt();
   const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
   ASSERT_TRUE(e2e.startsWith(u'E'));
-  ASSERT_EQ(e2e.count(u'E'), 2); // every capital E of it becomes D in the refund id
+  ASSERT_EQ(e2e.count(u'E'), 2); // every capital E of it becomes D in the refund id, a small e stays
+  ASSERT_TRUE(e2e.contains(u'e'));
 
   // A refund the provider refuses (more than was paid) leaves the line and says why.
   Executa("update respostatef set valortotal = 500 where codrespostatef = :r", {{"r", codResposta}});
