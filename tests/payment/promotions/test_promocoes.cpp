@@ -886,6 +886,29 @@ TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
   EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 2.4);
 }
 
+// The items of the sale alone, largest first whatever order they were sold in; another sale holding the
+// article and its row are left as they are.
+TEST_F(Promocoes, FeedTakesTheSalesOwnItemsLargestFirst)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 20, 20, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, descontoitem, "
+          "acrescimoitem, codigobarra) values (11, 913, 4, 5, 20, 0, 0, '333')");
+  Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
+  const int um = Item(913, 1, 5, "333"), dois = Item(913, 2, 5, "333"), tres = Item(913, 3, 5, "333");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+  // 3 then 1 cover 4 units; the item of 2 does not fit.
+  EXPECT_DOUBLE_EQ(Col(tres, "scanntech_desconto"), 4.5);
+  EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 0);
+  EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 1.5);
+  EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) || '|' || "
+                  "valortotalnf::numeric(15,2) from venda where codvenda = 11"),
+            QStringLiteral("false|0.00|20.00"));
+  EXPECT_EQ(Texto("select coalesce(scanntech_desconto, 0)::numeric(15,2) || '|' || valortotal::numeric(15,2) from "
+                  "produtovenda where codvenda = 11"),
+            QStringLiteral("0.00|20.00"));
+}
+
 // A cancelled item neither counts towards a set nor receives a share; a surcharged item counts at its
 // price before the surcharge.
 TEST_F(Promocoes, FeedCountsLiveItemsAtTheirPriceBeforeSurcharges)

@@ -23,6 +23,7 @@
 #include "support/bvTestLog.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -443,7 +444,8 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
           .toInt();
   const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
   ASSERT_TRUE(e2e.startsWith(u'E'));
-  ASSERT_EQ(e2e.count(u'E'), 2); // every capital E of it becomes D in the refund id
+  ASSERT_EQ(e2e.count(u'E'), 2); // every capital E of it becomes D in the refund id, a small e stays
+  ASSERT_TRUE(e2e.contains(u'e'));
 
   // A refund the provider refuses (more than was paid) leaves the line and says why.
   Executa("update respostatef set valortotal = 500 where codrespostatef = :r", {{"r", codResposta}});
@@ -744,9 +746,11 @@ TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
     bool semLista;   // the received PIX comes back without its refunds
     const char* status;
     uint32_t cor;
+    const char* outra = nullptr; // the status of another refund listed after the till's
   } casos[] = {
       {"reported as not made", true, false, "DEVOLUÇÃO NÃO REALIZADA", 0x303C52u},
       {"not listed", false, true, "Devolução não localizada no PSP", 0xFF0000u},
+      {"the first refund listed decides", true, false, "DEVOLUÇÃO NÃO REALIZADA", 0x303C52u, "DEVOLVIDO"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -763,13 +767,20 @@ TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
-      if (k.semLista)
-        pix->DM().PSP()->QuandoReceberRespostaHttp = [](const QString& url, const QString& metodo,
-                                                        const QList<QPair<QByteArray, QByteArray>>&, int&,
-                                                        QByteArray& corpo) {
+      if (k.semLista || k.outra)
+        pix->DM().PSP()->QuandoReceberRespostaHttp = [&k](const QString& url, const QString& metodo,
+                                                          const QList<QPair<QByteArray, QByteArray>>&, int&,
+                                                          QByteArray& corpo) {
           if (metodo != QLatin1String("GET") || !url.contains(QLatin1String("/pix/"))) return;
           QJsonObject o = QJsonDocument::fromJson(corpo).object();
-          o.remove(QStringLiteral("devolucoes"));
+          if (k.semLista) {
+            o.remove(QStringLiteral("devolucoes"));
+          } else {
+            QJsonArray devs = o.value(QStringLiteral("devolucoes")).toArray();
+            devs.append(QJsonObject{{"id", "OUTRA1"}, {"rtrId", "D0000000000000000000000000000001"},
+                                    {"valor", "1.00"}, {"natureza", "ORIGINAL"}, {"status", k.outra}});
+            o[QStringLiteral("devolucoes")] = devs;
+          }
           corpo = QJsonDocument(o).toJson(QJsonDocument::Compact);
         };
       f.IniciaFluxo();

@@ -522,8 +522,12 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(Texto("select mp_external_id || '|' || mp_user_id || '|' || mp_token from configuracao2"),
             QStringLiteral("11222333000181|") + fake.UserId + u'|' + fake.Token);
 
-  // The till's point of sale, with its QR picture.
+  // The till's point of sale, with its QR picture; another till keeps what it holds.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, mp_ativo, mp_caixa, mp_qrcode) values "
+          "(2, '0002', 1, false, '{\"id\": 9}', 'y')");
   ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
+  EXPECT_EQ(Texto("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 2"),
+            QStringLiteral("false|{\"id\": 9}|y"));
   ASSERT_EQ(fake.Caixas.size(), 1);
   EXPECT_EQ(fake.Caixas[0].value("name").toString(), QStringLiteral("Caixa_0001"));
   EXPECT_EQ(fake.Caixas[0].value("external_id").toString(), QStringLiteral("0001"));

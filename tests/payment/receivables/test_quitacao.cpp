@@ -736,6 +736,25 @@ TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
   }
 }
 
+// Of two marked instalments issued on different days, the first marked (due first) gives the remainder its
+// emission day and the day its due date is checked against.
+TEST_F(Quitacao, TheFirstMarkedInstalmentGivesTheRemaindersEmissionDay)
+{
+  Executa("update contasareceber set dataemissao = current_date - 10 where codcontasarecebeer = 502;"
+          "update configuracao set restocomdataemissaooriginal = true, restocomdatavencimentooriginal = true, "
+          "permitirvencimentoretroativoparcelaresto = false");
+  estacao->RelerConfiguracao();
+  // Twenty days ago: after 501's emission, before 502's.
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val - 20)));
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(130);
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Receber("resto = 501 and dataemissao = (select p.dataemissao from contasareceber p where "
+                    "p.codcontasarecebeer = 501)"),
+            1);
+}
+
 TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
 {
   RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));

@@ -201,9 +201,9 @@ QString FakePsp::Paga(const QString& txid)
 {
   std::lock_guard lock(mutex_);
   QJsonObject& c = cobs_[txid];
-  // A capital E inside the id too, as real ids may have.
+  // A capital E inside the id too, and a small e, as real ids may have.
   const QString e2e = QStringLiteral("E12345678") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmm")) +
-                      QStringLiteral("E%1").arg(++sequencia_, 10, 10, QLatin1Char('0'));
+                      QStringLiteral("Ee%1").arg(++sequencia_, 9, 10, QLatin1Char('0'));
   QJsonObject pix{{"endToEndId", e2e},
                   {"txid", txid},
                   {"valor", c["valor"].toObject()["original"].toString()},

@@ -110,6 +110,9 @@ TEST(WriterTransp, Carrier)
        [](TTransporta& c) { c.CNPJCPF = "1222333000189"; }, "<transporta><CNPJ>01222333000189</CNPJ></transporta>",
        {Alerta("X04", "CNPJ", "CNPJ", kInvalido)}},
       {"the state alone", false, [](TTransporta& c) { c.UF = "RJ"; }, "<transporta><UF>RJ</UF></transporta>", {}},
+      // The state is written trimmed but checked as held.
+      {"a state within blanks", false, [](TTransporta& c) { c.UF = " SP "; }, "<transporta><UF>SP</UF></transporta>",
+       {Alerta("X10", "UF", "Sigla da UF", kInvalido)}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;
