@@ -630,6 +630,8 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
       {"a cancelled delivery, feminine", "status = ' cancelada '", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
       {"a finished delivery, feminine", "status = 'Fechada'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
       {"the delivery's own device", "imei = ' APP1 '", "ENTREGA", "ABERTA", false, false, "APP1"},
+      {"a device whose name holds a colon, kept in the key", "imei = 'A:P1'", "ENTREGA", "ABERTA", false, false,
+       "A:P1"},
   };
   for (const Caso& c : casos) {
     Exec("delete from produtoentrega; delete from entrega");
@@ -1077,6 +1079,11 @@ TEST_F(Montagem, PaddedTextsDeviceOrderAndTheFirstPaymentOfAnOrder)
   ASSERT_EQ(t->Itens.Count(), 1);
   EXPECT_EQ(t->Itens[0].Imei, QStringLiteral("LM3"));
   EXPECT_EQ(t->Itens[0].Grupo, QStringLiteral("Bebidas"));
+  EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":LM3:MESA:78"));
+  // A colon inside the device stays in the key.
+  Exec("update produtopedido set imei = 'L:M3' where codpedido = 78");
+  EXPECT_EQ(MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"))->Movimento->Chave_integracao,
+            kCnpj + QStringLiteral(":L:M3:MESA:78"));
 }
 
 // The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e
