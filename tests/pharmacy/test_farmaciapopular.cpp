@@ -599,6 +599,20 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
       {"no CRM state", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Ufcrm.clear(); }, "Informe a UF CRM do Prescritor!"},
       {"no prescription date", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Datareceita = QDate(); },
        "Informe a Data da Receita!"},
+      // With several missing, the first in the order CPF, CRM, its state, date is named.
+      {"no CRM, no state, no date",
+       [](TSolicitacaoFPRegras& r) {
+         r.Solicitacao.Crm.clear();
+         r.Solicitacao.Ufcrm.clear();
+         r.Solicitacao.Datareceita = QDate();
+       },
+       "Informe o CRM do Prescritor!"},
+      {"no state, no date",
+       [](TSolicitacaoFPRegras& r) {
+         r.Solicitacao.Ufcrm.clear();
+         r.Solicitacao.Datareceita = QDate();
+       },
+       "Informe a UF CRM do Prescritor!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
        "Vendedor Inválido! Tente Novamente.", "0"},
       {"no seller picked", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 0; },
