@@ -1218,6 +1218,22 @@ TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdict
             "10 x 2,11 x 2");
 }
 
+// A medicine answered for a bar code the request holds twice goes to the first of them; the other is left
+// unanswered.
+TEST_F(FarmaciaPopular, AnAnsweredMedicineGoesToTheFirstItemOfItsBarCode)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700014", "1", "1"}});
+  fp.chamadas.Clear();
+  r.SolicitaAutorizacaoFP();
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  EXPECT_EQ(bvtest::sql::Coluna("select quantidade::float8 || ' ' || coalesce(autorizado::text, 'null') from "
+                                "produtofarmaciapopular where codfarmaciapopular = :c order by codprodutofarmaciapopular",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            (QStringList{"2 true", "1 null"}));
+}
+
 // The two tables of the requests: each column's type, width and default in order, their keys, and the
 // references that follow a seller's, a request's and a product's change or deletion.
 TEST_F(FarmaciaPopular, TheRequestTablesHoldTheirColumnsKeysAndCascadingReferences)
