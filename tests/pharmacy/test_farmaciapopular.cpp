@@ -1234,6 +1234,20 @@ TEST_F(FarmaciaPopular, AnAnsweredMedicineGoesToTheFirstItemOfItsBarCode)
             (QStringList{"2 true", "1 null"}));
 }
 
+// An authorised request whose ministry's share is 0 is sold without a payment of the ministry.
+TEST_F(FarmaciaPopular, AZeroMinistrysShareEntersNoPayment)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 0.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  presenter->vistos.clear();
+  r.ConfirmaVendaFP();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Venda Autorizada!"});
+  EXPECT_EQ(Pagamentos(bv::pdv::CodVendaAberta()), QStringList());
+}
+
 // The two tables of the requests: each column's type, width and default in order, their keys, and the
 // references that follow a seller's, a request's and a product's change or deletion.
 TEST_F(FarmaciaPopular, TheRequestTablesHoldTheirColumnsKeysAndCascadingReferences)
