@@ -769,6 +769,12 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
                            R"("pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx9"})")
                 .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
 
+  // Blank texts at the table are as good as none.
+  Exec("update mesa set nomecliente = '  ', telefonecliente = ' ' where codmesa = 10");
+  EXPECT_EQ(MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"))->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Ana Mesa","nome_cliente2":"Ana2","telefone_cliente":"4199",)"
+                                  R"("numpessoas":3,"qtdrodizio":2,"localizacao":"Varanda"})"));
+
   // An order neither closed nor cancelled is open.
   EXPECT_EQ(p->Movimento->Status_movimento, QStringLiteral("ABERTA"));
   ASSERT_TRUE(p->Movimento->Fechado.HasValue());
