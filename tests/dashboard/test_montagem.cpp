@@ -726,6 +726,16 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
     EXPECT_EQ(p->Itens[0].Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
     EXPECT_EQ(p->Itens[0].Funcionario, QStringLiteral("Rui")) << c.nome;
   }
+  // A line's seller of a blank name: the movement's waiter by name, the seller by code.
+  Exec("delete from vendedor where codvendedor = 7; insert into vendedor (codvendedor, nome) values (7, '  ')");
+  Exec("update produtopedido set codvendedor = 7 where codpedido = 71");
+  {
+    auto b = MontaPayloadMesa(9, 71, QStringLiteral("FINALIZACAO"));
+    ASSERT_EQ(b->Itens.Count(), 1);
+    EXPECT_EQ(b->Itens[0].Cod_funcionario.GetValueOrDefault(), 7);
+    EXPECT_EQ(b->Itens[0].Funcionario, QStringLiteral("Rui"));
+  }
+  Exec("update produtopedido set codvendedor = null where codpedido = 71");
   // A table without its row: the order's seller, no waiter's name, the line's device once no payment has one.
   Exec("update pagamentoparcial set imei = ''");
   auto p = MontaPayloadMesa(99, 71, QStringLiteral("FINALIZACAO"));
