@@ -1102,6 +1102,11 @@ TEST_F(Montagem, PaddedTextsDeviceOrderAndTheFirstPaymentOfAnOrder)
   EXPECT_EQ(t->Itens[0].Imei, QStringLiteral("LM3"));
   EXPECT_EQ(t->Itens[0].Grupo, QStringLiteral("Bebidas"));
   EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":LM3:MESA:78"));
+  // A payment of a blank device takes the movement's.
+  Exec("update pagamentoparcial set imei = '  ' where codpedido = 78");
+  auto b = MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"));
+  ASSERT_EQ(b->Pagamentos.Count(), 2);
+  EXPECT_EQ(b->Pagamentos[0].Imei, QStringLiteral("LM3"));
   // A colon inside the device stays in the key.
   Exec("update produtopedido set imei = 'L:M3' where codpedido = 78");
   EXPECT_EQ(MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"))->Movimento->Chave_integracao,
