@@ -234,6 +234,29 @@ TEST_F(Receituario, AnItemsStoredBatchesComeByTheirKeys)
   EXPECT_EQ(lotes, (QStringList{"CZ-02", "CZ-01"}));
 }
 
+// A stored prescription taken up again keeps its own buyer, not the sale's customer.
+TEST_F(Receituario, AnEditedPrescriptionKeepsItsBuyer)
+{
+  const int codvenda = VendaCom({{20, 1}});
+  Executa("update venda set codcliente = 1 where codvenda = :v", {{"v", codvenda}});
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', '')");
+  Executa("insert into receituario (codreceituario, codcliente, codvenda, sequenciaprodutovenda, codproduto, "
+          "numeroreceituario) values (500, 7, :v, :s, 20, 'AZ-5')",
+          {{"v", codvenda}, {"s", Sequencia(codvenda, 20)}});
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  ASSERT_EQ(l.Linhas.size(), 1u);
+  l.Atual = 0;
+  int comprador = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    comprador = dynamic_cast<TReceitaRegras&>(p).R.Codcliente;
+    return false;
+  });
+  l.Alterar();
+  EXPECT_EQ(comprador, 7);
+}
+
 // A new prescription is for human use and bought by the sale's customer; its batch is taken whatever the
 // batch's balance, which may go below zero.
 TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBalance)
