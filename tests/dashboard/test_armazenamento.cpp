@@ -192,6 +192,20 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2);
 }
 
+// A payload that brings no time at all is stamped with the store's time before the rule, so it replaces the
+// stored row (one of 2009 here) instead of being dropped as older.
+TEST_F(Armazenamento, APayloadWithoutAnyTimeIsStampedBeforeTheRuleAndReplacesTheRow)
+{
+  Salva(*Documento(QStringLiteral("k8"), 40000.5));
+  auto semHora = Documento(QStringLiteral("k8"), 0, 2, 0);
+  semHora->Movimento->Data_snapshot.Clear();
+  semHora->Movimento->Total_geral = 30.0;
+  Salva(*semHora);
+  EXPECT_EQ(Texto("select total_geral || '/' || (data_snapshot > '2009-07-06') from dashboard_movimento"),
+            QStringLiteral("30.0000/true"));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2);
+}
+
 // The payment table as the schema update defines it on PostgreSQL: its columns with the two added last, its
 // keys and index; deleting a movement row takes its payment rows with it.
 // Each child table as the update steps leave it (columns, keys, indexes), and its rows going with their movement.

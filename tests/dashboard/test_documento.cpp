@@ -148,6 +148,9 @@ TEST(DocumentoDashboard, ExtrasAreCompactAsciiWithFloatsKeepingAFraction)
   // 127 is still ASCII; 128 is the first character encoded.
   EXPECT_EQ(dashboard::TExtrasJson().Texto("t", QString(QChar(127)) + QChar(128)).Json(),
             QStringLiteral("{\"t\":\"\x7f\\u0080\"}"));
+  // 31 is the last control character encoded; 32 is written as it is.
+  EXPECT_EQ(dashboard::TExtrasJson().Texto("t", QString(QChar(31)) + QChar(32)).Json(),
+            QStringLiteral("{\"t\":\"\\u001F \"}"));
   // A value written with an exponent takes no fraction after it.
   EXPECT_EQ(dashboard::TExtrasJson().Numero("v", 1e20).Numero("w", -2.5e-7).Json(),
             QStringLiteral(R"({"v":1e+20,"w":-2.5e-07})"));

@@ -595,6 +595,12 @@ TEST_F(Montagem, ATableOrdersDocument)
   EXPECT_EQ(q->Itens[1].Extras, QStringLiteral(R"({"sequenciaapp":4,"sequenciaacrescimo":0,"referencia":"R9",)"
                                                R"("prioridade":"2","codmesaorigem":5,"motivocancelamento":"Troca"})"));
 
+  // Any situacao that holds "cancel", in any case, cancels its line.
+  Exec("update produtopedido set situacao = 'cancelamento' where codpedido = 70 and sequencia = 2");
+  auto x = MontaPayloadMesa(8, 70, QStringLiteral("CANCELAMENTO"));
+  ASSERT_EQ(x->Itens.Count(), 2);
+  EXPECT_TRUE(x->Itens[1].Cancelado.GetValueOrDefault());
+
   // The order's state as the till leaves it: a cancelled order is closed too.
   const struct {
     const char* cancelado;
@@ -630,6 +636,8 @@ TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
       {"a cancelled delivery, feminine", "status = ' cancelada '", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
       {"a finished delivery, feminine", "status = 'Fechada'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
       {"the delivery's own device", "imei = ' APP1 '", "ENTREGA", "ABERTA", false, false, "APP1"},
+      {"a device whose name holds a colon, kept in the key", "imei = 'A:P1'", "ENTREGA", "ABERTA", false, false,
+       "A:P1"},
   };
   for (const Caso& c : casos) {
     Exec("delete from produtoentrega; delete from entrega");
@@ -718,6 +726,16 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
     EXPECT_EQ(p->Itens[0].Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
     EXPECT_EQ(p->Itens[0].Funcionario, QStringLiteral("Rui")) << c.nome;
   }
+  // A line's seller of a blank name: the movement's waiter by name, the seller by code.
+  Exec("delete from vendedor where codvendedor = 7; insert into vendedor (codvendedor, nome) values (7, '  ')");
+  Exec("update produtopedido set codvendedor = 7 where codpedido = 71");
+  {
+    auto b = MontaPayloadMesa(9, 71, QStringLiteral("FINALIZACAO"));
+    ASSERT_EQ(b->Itens.Count(), 1);
+    EXPECT_EQ(b->Itens[0].Cod_funcionario.GetValueOrDefault(), 7);
+    EXPECT_EQ(b->Itens[0].Funcionario, QStringLiteral("Rui"));
+  }
+  Exec("update produtopedido set codvendedor = null where codpedido = 71");
   // A table without its row: the order's seller, no waiter's name, the line's device once no payment has one.
   Exec("update pagamentoparcial set imei = ''");
   auto p = MontaPayloadMesa(99, 71, QStringLiteral("FINALIZACAO"));
@@ -760,6 +778,12 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
                            R"("pay_cnpj":"","pay_cartao":"","pay_atk":"","pix_psp":"","pix_chave":"","pix_pagador":"",)"
                            R"("pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx9"})")
                 .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+
+  // Blank texts at the table are as good as none.
+  Exec("update mesa set nomecliente = '  ', telefonecliente = ' ' where codmesa = 10");
+  EXPECT_EQ(MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"))->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Ana Mesa","nome_cliente2":"Ana2","telefone_cliente":"4199",)"
+                                  R"("numpessoas":3,"qtdrodizio":2,"localizacao":"Varanda"})"));
 
   // An order neither closed nor cancelled is open.
   EXPECT_EQ(p->Movimento->Status_movimento, QStringLiteral("ABERTA"));
@@ -1077,6 +1101,16 @@ TEST_F(Montagem, PaddedTextsDeviceOrderAndTheFirstPaymentOfAnOrder)
   ASSERT_EQ(t->Itens.Count(), 1);
   EXPECT_EQ(t->Itens[0].Imei, QStringLiteral("LM3"));
   EXPECT_EQ(t->Itens[0].Grupo, QStringLiteral("Bebidas"));
+  EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":LM3:MESA:78"));
+  // A payment of a blank device takes the movement's.
+  Exec("update pagamentoparcial set imei = '  ' where codpedido = 78");
+  auto b = MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"));
+  ASSERT_EQ(b->Pagamentos.Count(), 2);
+  EXPECT_EQ(b->Pagamentos[0].Imei, QStringLiteral("LM3"));
+  // A colon inside the device stays in the key.
+  Exec("update produtopedido set imei = 'L:M3' where codpedido = 78");
+  EXPECT_EQ(MontaPayloadMesa(12, 78, QStringLiteral("CANCELAMENTO"))->Movimento->Chave_integracao,
+            kCnpj + QStringLiteral(":L:M3:MESA:78"));
 }
 
 // The NFC-e, emitter, employee, till-number and device lookups failing give their neutral values, and no NFC-e

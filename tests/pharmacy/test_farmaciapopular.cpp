@@ -599,6 +599,20 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
       {"no CRM state", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Ufcrm.clear(); }, "Informe a UF CRM do Prescritor!"},
       {"no prescription date", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Datareceita = QDate(); },
        "Informe a Data da Receita!"},
+      // With several missing, the first in the order CPF, CRM, its state, date is named.
+      {"no CRM, no state, no date",
+       [](TSolicitacaoFPRegras& r) {
+         r.Solicitacao.Crm.clear();
+         r.Solicitacao.Ufcrm.clear();
+         r.Solicitacao.Datareceita = QDate();
+       },
+       "Informe o CRM do Prescritor!"},
+      {"no state, no date",
+       [](TSolicitacaoFPRegras& r) {
+         r.Solicitacao.Ufcrm.clear();
+         r.Solicitacao.Datareceita = QDate();
+       },
+       "Informe a UF CRM do Prescritor!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
        "Vendedor Inválido! Tente Novamente.", "0"},
       {"no seller picked", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 0; },
@@ -1202,6 +1216,36 @@ TEST_F(FarmaciaPopular, AMedicineRefusedWithinAnAuthorisedRequestKeepsTheVerdict
                   "from produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "10 x 2,11 x 2");
+}
+
+// A medicine answered for a bar code the request holds twice goes to the first of them; the other is left
+// unanswered.
+TEST_F(FarmaciaPopular, AnAnsweredMedicineGoesToTheFirstItemOfItsBarCode)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700014", "1", "1"}});
+  fp.chamadas.Clear();
+  r.SolicitaAutorizacaoFP();
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  EXPECT_EQ(bvtest::sql::Coluna("select quantidade::float8 || ' ' || coalesce(autorizado::text, 'null') from "
+                                "produtofarmaciapopular where codfarmaciapopular = :c order by codprodutofarmaciapopular",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            (QStringList{"2 true", "1 null"}));
+}
+
+// An authorised request whose ministry's share is 0 is sold without a payment of the ministry.
+TEST_F(FarmaciaPopular, AZeroMinistrysShareEntersNoPayment)
+{
+  fp.SubsidioMS = {{QStringLiteral("7896004700014"), 0.0}};
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  presenter->vistos.clear();
+  r.ConfirmaVendaFP();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Venda Autorizada!"});
+  EXPECT_EQ(Pagamentos(bv::pdv::CodVendaAberta()), QStringList());
 }
 
 // The two tables of the requests: each column's type, width and default in order, their keys, and the

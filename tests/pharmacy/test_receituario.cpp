@@ -219,6 +219,44 @@ TEST_F(Receituario, ACancelledStoredBatchNoLongerCountsForItsItem)
   EXPECT_FALSE(depois.Linhas[0].Completo());
 }
 
+// An item's stored batches come by their keys, however the table holds them: the row of the lower key,
+// stored after the other, is still listed first.
+TEST_F(Receituario, AnItemsStoredBatchesComeByTheirKeys)
+{
+  const int codvenda = VendaCom({{20, 2}});
+  const int seq = Sequencia(codvenda, 20);
+  Executa("insert into loteprodutovendanf (codloteprodutovendanf, sequenciaprodutovenda, codproduto, codloteproduto, "
+          "qlote, codvenda, cancelado) values (901, :s, 20, 1, 1, :v, false), (900, :s, 20, 2, 1, :v, false)",
+          {{"s", seq}, {"v", codvenda}});
+  QStringList lotes;
+  TRascunhoReceituario lido;
+  for (const auto& l : lido.ItemDe(kVenda, codvenda, seq, 20).Lotes) lotes << l.Numerolote;
+  EXPECT_EQ(lotes, (QStringList{"CZ-02", "CZ-01"}));
+}
+
+// A stored prescription taken up again keeps its own buyer, not the sale's customer.
+TEST_F(Receituario, AnEditedPrescriptionKeepsItsBuyer)
+{
+  const int codvenda = VendaCom({{20, 1}});
+  Executa("update venda set codcliente = 1 where codvenda = :v", {{"v", codvenda}});
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (7, 'Zeca Souza', '')");
+  Executa("insert into receituario (codreceituario, codcliente, codvenda, sequenciaprodutovenda, codproduto, "
+          "numeroreceituario) values (500, 7, :v, :s, 20, 'AZ-5')",
+          {{"v", codvenda}, {"s", Sequencia(codvenda, 20)}});
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  ASSERT_EQ(l.Linhas.size(), 1u);
+  l.Atual = 0;
+  int comprador = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    comprador = dynamic_cast<TReceitaRegras&>(p).R.Codcliente;
+    return false;
+  });
+  l.Alterar();
+  EXPECT_EQ(comprador, 7);
+}
+
 // A new prescription is for human use and bought by the sale's customer; its batch is taken whatever the
 // batch's balance, which may go below zero.
 TEST_F(Receituario, ANewPrescriptionIsForHumanUseAndItsBatchMayTakeMoreThanTheBalance)
