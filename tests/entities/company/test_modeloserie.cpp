@@ -113,6 +113,14 @@ TEST_F(ModeloSerie, OrderSeriesRowWithKeyZeroCountsAsMissingAndTheLowestKeyIsCho
 
   const int32_t outra = Serie("0", "0", 50);
   ASSERT_GT(outra, k);
+  // Rewritten, the lowest key's row now lies after the other one: a scan in storage order meets the other
+  // first.
+  Exec(QStringLiteral("update modeloserie set numeroinicionf = numeroinicionf where codmodeloserie = :k"),
+       {{"k", k}});
+  ASSERT_EQ(Numero(QStringLiteral(
+                "select codmodeloserie from modeloserie where modelo = '0' and codmodeloserie > 0 "
+                "order by ctid limit 1")),
+            outra);
   EXPECT_EQ(C::GetCodModelo0(), k);
   EXPECT_EQ(C::ProximoNumeroModelo0(), 1);
   EXPECT_EQ(Guardado(outra), 50);

@@ -151,7 +151,9 @@ TEST_F(Configuracao, EmptyTable)
 
 TEST_F(Configuracao, WritersChangeEveryRow)
 {
-  Exec(QStringLiteral("insert into configuracao (versaobanco) values ('1'), ('2')"));
+  // Every row, the one numbered 0 included.
+  Exec(QStringLiteral("insert into configuracao (codconfiguracao, versaobanco) values (0, '1')"));
+  Exec(QStringLiteral("insert into configuracao (versaobanco) values ('2')"));
   C::SetContingenciaForcada(true);
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where contingenciaforcada")),
             QStringLiteral("2"));
