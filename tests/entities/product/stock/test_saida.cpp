@@ -157,6 +157,18 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   EXPECT_EQ(f.codbaixar + f.codbaixarnoestoque + f.codproducao, 0);
   EXPECT_EQ(f.qtdproduto + f.qtdbaixar, 0);
   EXPECT_TRUE(f.tipoproduto.isEmpty());
+
+  // A document given back with clearing clears each item it gives back; item 5, already back, stays so.
+  S()->BaixaItem(TM::tmVenda, 6);
+  ASSERT_NEAR(Saldo(77), 9, 1e-9);
+  S()->VoltaOperacao(TM::tmVenda, 100, true);
+  EXPECT_NEAR(Saldo(77), 10, 1e-9);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  f = Venda(6);
+  EXPECT_FALSE(f.baixou || f.voltou);
+  EXPECT_EQ(f.codbaixar, 0);
+  f = Venda(5);
+  EXPECT_TRUE(f.baixou && f.voltou);
 }
 
 // 0.99995 covers 1 once both are rounded: the own balance gives and the linked source is left alone.
@@ -334,12 +346,15 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
   // Taken out again: only the items given back; item 1001 of the other sale was never moved.
   ItemVenda(4, 100, 1, 1); // never moved
   ItemVenda(5, 100, 1, 1); // moved and not given back
+  ItemVenda(7, 100, 1, 1); // marked given back without having moved
+  Executa(*c, QStringLiteral("update produtovenda set voltouestoque = true where sequencia = 7"));
   s->BaixaItem(TM::tmVenda, 5);
   s->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, true);
   EXPECT_NEAR(Saldo(1), 14, 1e-9);
   EXPECT_NEAR(Saldo(2), 16, 1e-9);
   EXPECT_FALSE(Venda(4).baixou);
   EXPECT_TRUE(Venda(5).baixou && !Venda(5).voltou);
+  EXPECT_FALSE(Venda(7).baixou);
   EXPECT_FALSE(Venda(1001).baixou);
   for (int seq : {1, 2, 3}) {
     FlagsItem f = Venda(seq);
