@@ -297,6 +297,31 @@ TEST_F(ClienteVenda, TheQuickRegistrationNamesTheSaleAndAnAbandonedSearchKeepsIt
   PDV::LiberaCaixa();
 }
 
+// The quick registration of a shop's first customer, code 1, names the sale.
+TEST_F(ClienteVenda, AQuickRegistrationOfCustomerOneNamesTheSale)
+{
+  Executa("update venda set codcliente = null where codcliente = 1; delete from cliente where codcliente = 1");
+  const int codvenda = Inicia();
+  Responde("98765432100", "Primeira", true);
+  presenter->respostas[QString::fromUtf8("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?")] = true;
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    bv::db::Query& t = p.TabCliente;
+    t.FieldByName("codcliente").SetAsInteger(1);
+    t.FieldByName("razaosocialnome").SetAsString(p.Nome);
+    t.FieldByName("cnpjcpf").SetAsString(p.CPF);
+    t.Post();
+    t.ApplyUpdates();
+    p.CodCliente = 1;
+    p.confirmou = true;
+    return true;
+  });
+  PDV::IdentificaClienteVenda(codvenda);
+  EXPECT_EQ(Venda(codvenda), "1||");
+  PDV::LiberaCaixa();
+  Executa("update venda set codcliente = null where codcliente = 1; delete from cliente where codcliente = 1");
+}
+
 // The customer search puts on the sale only a customer whose document the NFC-e's schema package takes.
 TEST_F(ClienteVenda, TheCustomerSearchRefusesADocumentTheSchemaPackageRefuses)
 {

@@ -83,6 +83,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
       {"2000030012507", "Pão Francês", "R$ 21,12", {}},      // 1,250 kg of product 3 (21,125) as the sale charges it
       {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A
       {"2", "Açúcar Cristal", "R$ 5,49", {}},
+      {"2000001000009", "Açúcar Cristal", "R$ 5,49", {}}, // a label that is a bar code: the bar code's product
       {"1234567", naoLocalizado, {}, {}},
       {QString(200, u'9'), naoLocalizado, {}, {}},
       {"12A", {}, {}, invalido},
@@ -230,6 +231,7 @@ TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransi
           "(2, 1, 1), (3, 1, 7), (1, 2, 9);"
           "insert into compra (codcompra, emtransito) values (1, true), (2, false);"
           "insert into produtocompra (codcompra, codproduto, quantidade) values (1, 1, 4.4), (1, 1, 2.6), (1, 1, 0.4), "
+          "(1, 1, 0.4), "
           "(2, 1, 50), (1, 2, 9)");
   Liga("configuracao", "pdvexibeqtdeconsultacodigo");
   TConsultaCodigoRegras r;

@@ -137,6 +137,17 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.grupos, (QStringList{"Adega", QString(40, u'G'), "Inativos", "Mercearia"}));
 }
 
+// A product's place on its page: its position, or its code where the position is negative, null positions
+// last.
+TEST_F(Touch, TheProductPageGoesByPositionOrByCodeForANegativeOne)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+          "posicao) values (60, 'Broa', 'UN', 10, 4, false, 'Normal', 2, 2), "
+          "(200, 'Pão Doce', 'UN', 10, 6, false, 'Normal', 2, -5)");
+  TFuncoesTouch::ListaProdutosGrupo(2);
+  EXPECT_EQ(toque.produtos, (QStringList{"Broa", "Pão Francês", "Pão Doce", "Pão de Queijo"}));
+}
+
 // A product tile carries its stock to two decimals and its position (none: 0).
 TEST_F(Touch, TheProductTilesCarryTheStockAndThePosition)
 {

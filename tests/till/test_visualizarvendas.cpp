@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
 {
-  Venda(12, "Transmitida");
+  const int32_t doze = Venda(12, "Transmitida");
   Venda(10, "");
   Venda(11, "Cancelada");
   Venda(13, "Contingência");
@@ -93,6 +93,9 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
     r.AbreListaVendas();
     EXPECT_EQ(Numeros(r), c.numeros) << c.status;
   }
+  // A refresh puts the cursor on the sale's row, or on the last row when it is not listed.
+  EXPECT_EQ(r.AtualizaLista(doze), 2);
+  EXPECT_EQ(r.AtualizaLista(0), 5);
   {
     // The list outlives the window: a window opened later with no status chosen keeps the filter.
     r.FiltroStatus = QStringLiteral("Transmitidas");
