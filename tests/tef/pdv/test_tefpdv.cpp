@@ -317,6 +317,8 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
                       {{"cod", cod}}),
                 c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+    // What the start settled is not kept to be settled again.
+    EXPECT_EQ(tef->DM().KitTEF.RespostasTEF().Count(), 0);
   }
 }
 
