@@ -743,6 +743,14 @@ TEST_F(Respostas, ARefusedSettlementAtTheStartStaysPending)
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU4|tefstsSucessoManual"});
   EXPECT_EQ(finalizadas, QStringList{"NSU4|tefstsSucessoManual|ultima"});
   EXPECT_EQ(log.mid(3), (QStringList{"ResolverOperacaoPendente( tefstsSucessoManual )", "      QuandoFinalizarTransacao"}));
+  // The settlement marks the last response and the file; the stored entry keeps its flags.
+  EXPECT_TRUE(k.api.UltimaRespostaTEF().CNFEnviado);
+  const int i = k.api.RespostasTEF().AcharTransacao("Rede", "NSU4", "F4");
+  ASSERT_GE(i, 0);
+  EXPECT_FALSE(k.api.RespostasTEF().Items(i)->CNFEnviado);
+  RespostaTeste lida;
+  lida.LeArquivo(k.api.RespostasTEF().Items(i)->ArqBackup);
+  EXPECT_TRUE(lida.CNFEnviado);
 }
 
 // The settings the start fixes, the handler the asking policy needs, the base driver's refusals, and the

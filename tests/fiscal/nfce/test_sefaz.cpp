@@ -338,6 +338,9 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2");
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
+  // A protocol and receipt of an earlier answer are not the offline document's.
+  Exec(QStringLiteral("insert into nfce (codvenda, status, nprot, recibo) values (:v, '', '135250000000009', '351000000000009')"),
+       {{"v", v}});
   QStringList progresso;
   nfe->OnProgresso = [&](int estagio, const QString& texto) { progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto); };
   const TDateTime antes = bv::Now();

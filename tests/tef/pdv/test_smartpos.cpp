@@ -941,6 +941,8 @@ TEST_F(Smartpos, RequestRules)
        "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral("Parcelado Emissor")), "Crédito",
        "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
+      {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral(" Parcelado Estabelecimento ")), "Crédito",
+       "Parcelado Estabelecimento", 2, "Credito", "ParceladoLoja"},
       // More than one rule matches: credit before debit, debit before the digital wallet.
       {Forma({}, QStringLiteral(" Débito ou Crédito ")), "Crédito", "À Vista", 1, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Carteira de Débito")), "Débito", "", 1, "Debito", "AVista"},

@@ -317,6 +317,8 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
                       {{"cod", cod}}),
                 c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+    // What the start settled is not kept to be settled again.
+    EXPECT_EQ(tef->DM().KitTEF.RespostasTEF().Count(), 0);
   }
 }
 
@@ -1859,6 +1861,17 @@ TEST(CampoTEF, DigitacaoPorTipo)
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/3456")), QStringLiteral("1234")) << "beyond the mask: dropped";
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12/34")), QString());
+  // A bound given with the mask is kept; only a zero one takes the mask's places.
+  TRegrasObterCampoTEF limites;
+  limites.SetMascara(QStringLiteral("@@/@@"));
+  limites.TamanhoMinimo = 2;
+  limites.TamanhoMaximo = 3;
+  limites.AoMostrar({});
+  EXPECT_EQ(limites.TamanhoMinimo, 2);
+  EXPECT_EQ(limites.TamanhoMaximo, 3);
+  // The blanks around a text are no part of it, for the mask's literals as for its places.
+  EXPECT_EQ(mascara.Resposta(QStringLiteral(" 12/34")), QStringLiteral("1234"));
+  EXPECT_EQ(TRegrasObterCampoTEF::AplicaMascara(QStringLiteral(" 12 "), mascara.Mascara()), QStringLiteral("12"));
 
   // Digits only in a number field; an answer given longer than the maximum is refused on confirming, a money
   // field's maximum counting its decimal point after the opening's adjustment.

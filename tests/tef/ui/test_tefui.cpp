@@ -718,6 +718,8 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_EQ(w->lblValor->text(), QStringLiteral("Valor: R$ 40,00"));
   tela->DefinirPagamento(40, QStringLiteral("Cancelando transacao no smartpos..."));
   EXPECT_EQ(w->lblMensagem->text(), QStringLiteral("Cancelando transacao no smartpos..."));
+  tela->DefinirPagamento(40, QStringLiteral(" Cancelando transacao no smartpos... "));
+  EXPECT_EQ(w->lblMensagem->text(), QStringLiteral(" Cancelando transacao no smartpos... ")) << "shown as given";
 
   // While it is shown the events run; Esc does not end it; the end of the wait does, once.
   bool visivel = false, ativoTimer = false, centrada = false;
