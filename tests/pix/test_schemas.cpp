@@ -1616,6 +1616,39 @@ TEST(Schemas, AClosingPartHoldingOneFieldIsWritten)
   }
 }
 
+// A recurrence holding any one member of its own, of its value, its QR data, its activation or its payer
+// (the account type too, which the payer does not offer) is not empty and writes that member alone.
+TEST(Schemas, ARecurrenceHoldingOneMemberIsWritten)
+{
+  const struct {
+    const char* caso;
+    std::function<void(TKitPIXRecBase&)> define;
+    const char* json;
+  } casos[] = {
+      {"status", [](TKitPIXRecBase& r) { r.status = TKitPIXStatusRecorrencia::strCRIADA; }, R"({"status":"CRIADA"})"},
+      {"retry policy", [](TKitPIXRecBase& r) { r.politicaRetentativa = TKitPIXRetentativa::rttNAO_PERMITE; },
+       R"({"politicaRetentativa":"NAO_PERMITE"})"},
+      {"minimum value", [](TKitPIXRecBase& r) { r.valor.valorMinimoRecebedor = Currency(2.5); },
+       R"({"valor":{"valorMinimoRecebedor":"2.50"}})"},
+      {"QR journey", [](TKitPIXRecBase& r) { r.dadosQR.jornada = TKitPIXJornada::jorJORNADA_1; },
+       R"({"dadosQR":{"jornada":"JORNADA_1"}})"},
+      {"activation journey", [](TKitPIXRecBase& r) { r.ativacao.tipoJornada = TKitPIXJornada::jorAGUARDANDO_DEFINICAO; },
+       R"({"ativacao":{"tipoJornada":"AGUARDANDO_DEFINICAO"}})"},
+      {"payer's account type",
+       [](TKitPIXRecBase& r) { static_cast<TKitPIXRecParticipante&>(r.pagador).tipoConta = TKitPIXTipoConta::ptcPAGAMENTO; },
+       R"({"pagador":{"tipoConta":"PAGAMENTO"}})"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TKitPIXRecBase r;
+    c.define(r);
+    EXPECT_FALSE(r.IsEmpty());
+    EXPECT_EQ(r.AsJSON(), QString::fromLatin1(c.json));
+    r.Clear();
+    EXPECT_TRUE(r.IsEmpty());
+  }
+}
+
 // A recurrence's link holding only its debtor, and a received PIX holding only its time's zone, are not empty.
 TEST(Schemas, ALinkWithOnlyItsDebtorAndAPixWithOnlyItsZoneAreNotEmpty)
 {

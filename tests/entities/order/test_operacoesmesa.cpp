@@ -143,6 +143,12 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   // A discount beyond the rest takes the total below zero.
   Executa(*c, QStringLiteral("update pedido set descontopedido = 5 where codpedido = 20"));
   EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*CM::GetPedido(20)).TotalGeral, -1);
+  // Charged lines that sum below zero charge nothing.
+  Executa(*c, QStringLiteral("update pedido set descontopedido = 0 where codpedido = 20"));
+  Item(20, 1, 1, -8);
+  const TTotaisPedido negativo = CM::CalculaTotaisPedido(*CM::GetPedido(20));
+  EXPECT_DOUBLE_EQ(negativo.Comissao, 0);
+  EXPECT_DOUBLE_EQ(negativo.TotalGeral, -4);
 }
 
 // Lines of 0.10 and 0.20 store their totals to the cent, not as the sum's floating-point remainder.
