@@ -1452,6 +1452,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"cash form of an order", parcial("codpedido", 901, 4, 25, 0), 25},
       {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
       {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
+      {"cancelled payment of an order", parcial("codpedido", 901, 1, 35, 0, true), 0},
       {"cash adjustment",
        QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
                       "values (1, 12, 79)"),
