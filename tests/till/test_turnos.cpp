@@ -1421,6 +1421,13 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
         .arg(cancelado ? "true" : "false")
         .arg(QString::fromUtf8(status));
   };
+  const auto recebimento = [](const char* situacao, int forma, double recebido) {
+    return QStringLiteral("insert into contasareceber (codcliente, valor, valorrecebido, situacao, "
+                          "codformapagamentonorecebimento, codmovimentoacumulado) values (9, 20, %1, '%2', %3, 79)")
+        .arg(recebido)
+        .arg(QLatin1String(situacao))
+        .arg(forma);
+  };
   const struct {
     const char* caso;
     QString sql;
@@ -1445,6 +1452,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
       {"cash form of an order", parcial("codpedido", 901, 4, 25, 0), 25},
       {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
       {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
+      {"cancelled payment of an order", parcial("codpedido", 901, 1, 35, 0, true), 0},
       {"cash adjustment",
        QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
                       "values (1, 12, 79)"),
@@ -1453,6 +1461,9 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
        QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) "
                       "values (2, 9, 79)"),
        0},
+      {"receivable settled in cash", recebimento("1", 1, 14), 14},
+      {"receivable still open, part received in cash", recebimento("0", 1, 6), 0},
+      {"receivable settled by card", recebimento("1", 2, 8), 0},
   };
   Currency gaveta;
   for (const auto& c : casos) {
@@ -1461,7 +1472,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
     gaveta = gaveta + Currency(c.muda);
     EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 79, false), gaveta);
   }
-  EXPECT_EQ(gaveta, Currency(219));
+  EXPECT_EQ(gaveta, Currency(233));
 }
 
 // With the cash book counted, a manual entry of the shift's period moves the drawer by its account's
@@ -1470,7 +1481,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
 TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
 {
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
-          "values (81, 1, 5, now() - interval '1 hour', true)");
+          "values (81, 1, 5, date_trunc('milliseconds', now()) - interval '1 hour', true)"); // as the till writes it
   const auto entrada = [](const char* conta, const char* ambos, double valor, const char* quando = "now()",
                           const char* origem = "") {
     return QStringLiteral("insert into livrocaixa (codplanoconta, tipoambos, valor, datahoralancamento%5) values "
@@ -1490,6 +1501,8 @@ TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
       {"account of both, entered as incoming", entrada("3", "'E'", 5), 5},
       {"account of both, entered as outgoing", entrada("3", "'S'", 2), -2},
       {"no account, entered as incoming", entrada("null", "'E'", 4), 4},
+      {"at the shift's very start",
+       entrada("1", "null", 6, "(select datainicial from movimentoacumulado where codmovimentoacumulado = 81)"), 6},
       {"before the shift", entrada("1", "null", 100, "now() - interval '2 hours'"), 0},
       {"a sale's payment", entrada("1", "null", 50, "now()", "codpgtomovimentoecf"), 0},
       {"a cash movement", entrada("1", "null", 60, "now()", "codoperadordecaixa"), 0},
@@ -1566,6 +1579,22 @@ TEST_F(Turnos, TheCashBookEntryOfAMovementKeepsItsBalanceFieldAtZero)
   EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2) || '=' || valorsaldo::numeric(15,2), ' ' order by "
                   "codlivrocaixa) from livrocaixa where codmovimentoacumulado = 84"),
             "10.00=0.00 4.00=0.00");
+}
+
+// A movement's entry builds on the newest entry of the cash book, whatever balance an older one holds.
+TEST_F(Turnos, AMovementsEntryBuildsOnTheNewestBalanceOfTheCashBook)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (85, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 85;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 50, 85, false);"
+          "insert into livrocaixa (valor, saldoacumulado) values (500, 500), (380, 120)");
+  Digita("10,00", QStringLiteral("Troco"));
+  ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+  Digita("4,00", QStringLiteral("Depósito"));
+  ASSERT_TRUE(bv::pdv::RealizaSangria(false));
+  EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
+            "500.00 120.00 130.00 126.00");
 }
 
 // A reason longer than the columns is cut: the movement keeps 100 characters, and so does the cash-book

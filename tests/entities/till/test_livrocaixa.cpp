@@ -33,7 +33,9 @@ protected:
 
 TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
 {
-  Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 10, 10.5)");
+  // The newest entry's balance, though an older one holds a higher one.
+  Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 30, 40.5), ('S', 30, 10.5)");
+  EXPECT_EQ(C::GetSaldoAcumulado(), 10.5);
   const int32_t v = dados::Venda(5);
   const int32_t l = dados::Linha(v, 1, "Dinheiro", "100.00", "20.00");
   EXPECT_EQ(bvtest::IdasAoBanco([&] { C::GravaVendaPDV(v); }), 1) << "the sale's posting is one round trip";
@@ -75,7 +77,7 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
       << etapas[0].toStdString();
 
   C::GravaVendaPDV(v);
-  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "a second call posts nothing";
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 3) << "a second call posts nothing";
   EXPECT_TRUE(etapas[1].startsWith("  GravaVendaPDV: 0 lancados / 1 ignorados"));
 }
 
@@ -122,6 +124,9 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "the cheque form does not post; cancelled lines never";
   EXPECT_EQ(C::GetSaldoAcumulado(), 55.5);
+  EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
+            "30.00 55.50")
+      << "each line on the one before it";
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 2 lancados / 1 ignorados"));
   EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 25.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
   EXPECT_EQ(Texto("select codplanoconta from livrocaixa where valor = 25.5"), "0") << "a form naming no cash account";
