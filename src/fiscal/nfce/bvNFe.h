@@ -287,7 +287,6 @@ public:
   void ExibeStatus(bool aExibeStatus) { FExibeStatus = aExibeStatus; }
   // Set: the receipt prints on this printer, never previewed.
   QString ImpressoraDireta;
-  // The receipt settings of the shop and the station as they are now.
   // The receipt's settings as read now, or as given.
   kit::TConfDanfce ConfDanfce(const TController_Configuracao::TConfiguracaoCupom* lida = nullptr) const;
   // The mail server as the configuration set it.
