@@ -452,7 +452,7 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
 }
 
 // The port list: the stored port, then the serial ports, the USB printers, the print queues and the network
-// sample, each group as detected.
+// sample, each group as detected; the stored port is listed again where it is detected.
 TEST_F(Estacao, DrawerWindowListsTheDetectedPortsInTheirGroups)
 {
   FakeSerial serial;
@@ -474,7 +474,7 @@ TEST_F(Estacao, DrawerWindowListsTheDetectedPortsInTheirGroups)
   lpstat.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray caminho = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(raiz.filePath("bin")) + ":" + caminho);
-  kit::TKitDevice::SetMapaSerial({{"COM64", serial.Dispositivo()}});
+  kit::TKitDevice::SetMapaSerial({{"COM7", serial.Dispositivo()}, {"COM64", serial.Dispositivo()}});
   kit::TKitDevice::SetRaizSysfs(raiz.path());
   QStringList lista;
   {
@@ -489,7 +489,10 @@ TEST_F(Estacao, DrawerWindowListsTheDetectedPortsInTheirGroups)
   const qsizetype com = lista.indexOf("COM64"), imp = lista.indexOf("USB:Tec Toy,Q4"),
                   fila = lista.indexOf("RAW:FilaCupom");
   EXPECT_EQ(lista.value(0), "COM7") << lista.join(' ').toStdString();
-  EXPECT_TRUE(com > 0 && imp > com && fila > imp) << lista.join(' ').toStdString();
+  const qsizetype outraVez = lista.indexOf("COM7", 1);
+  EXPECT_TRUE(outraVez > 0 && outraVez < com) << "the stored port again among the serial ports: "
+                                              << lista.join(' ').toStdString();
+  EXPECT_TRUE(com > 1 && imp > com && fila > imp) << lista.join(' ').toStdString();
   EXPECT_EQ(lista.last(), "TCP:192.168.X.XX:9100");
   EXPECT_EQ(lista.size(), fila + 2) << "the queues come last before the sample";
 }

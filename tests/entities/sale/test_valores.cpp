@@ -39,6 +39,12 @@ TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
   v.Valorseguro = 2;
   v.AjustaValorTotal();
   EXPECT_DOUBLE_EQ(v.Valortotalnf, 121);
+  // Nothing is rounded: thousandths stay.
+  v.Valorst = 0.004;
+  v.Valoripi = 0.001;
+  v.Valorseguro = 0;
+  v.AjustaValorTotal();
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 95.005);
 }
 
 // Only a blank identifier is replaced; a set one stays exactly as it is, and no sale is no change.
