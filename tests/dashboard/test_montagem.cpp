@@ -229,7 +229,7 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
     if (c.nfce) Exec(QStringLiteral("insert into nfce (codvenda, %1)").arg(QString::fromLatin1(c.nfce)), {{"v", v}});
     Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, nsu, pay_nsu, "
-         "pay_operacao, pay_tipo_operacao, canceladopos_data) values (:v, 1, '', 10, 0, '123', ' ', 'CREDITO', '', "
+         "pay_operacao, pay_tipo_operacao, canceladopos_data) values (:v, 1, '', 10, 0, '123', ' ', 'CREDITO', '  ', "
          "'2025-03-03 15:00:00'), (:v, 1, 'Vale', 5, 0, '124', '999', 'DEBITO', 'PARCELADO', null)",
          {{"v", v}});
     Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "

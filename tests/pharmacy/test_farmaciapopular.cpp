@@ -1553,6 +1553,48 @@ TEST_F(FarmaciaPopular, TheMedicineSearchFindsByCodeBarCodeOrDescriptionOneRowAP
   }
 }
 
+// The list's patient search takes the first request whose name begins with the text, whatever its case; a
+// name holding the text further on, or a later match, is passed over; a text that begins no name moves nothing.
+TEST_F(FarmaciaPopular, TheListsPatientSearchTakesTheFirstNameBeginningWithTheText)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente) values "
+          "(951, '2026-05-10 10:00', '1', 'Ana Maria'), (952, '2026-05-10 11:00', '2', 'Mariana'), "
+          "(953, '2026-05-10 12:00', '3', 'Marta')");
+  TListaFPRegras l;
+  l.EscolheExibir(TListaFPRegras::Todos);
+  ASSERT_EQ(int(l.Linhas.size()), 3);
+  const struct {
+    const char* texto;
+    int pedido;
+  } casos[] = {{"mAR", 952}, {"ana", 951}, {"MART", 953}, {"aria", 953}};
+  for (const auto& k : casos) {
+    l.LocalizaCliente(QString::fromLatin1(k.texto));
+    ASSERT_GE(l.Atual, 0) << k.texto;
+    EXPECT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, k.pedido) << k.texto;
+  }
+}
+
+// The medicine search lists its rows by bar code at start (a product without one first), by description
+// when "Medicamento" is chosen.
+TEST_F(FarmaciaPopular, TheMedicineSearchListsByBarCodeOrByDescription)
+{
+  Executa("insert into codigobarra (codproduto, codigobarra) values (20, '9000')");
+  TLocalizaProdutoFPRegras r;
+  r.ComEstoque = false;
+  r.Texto = QStringLiteral("MG");
+  const auto codigos = [&] {
+    QStringList c;
+    for (const auto& l : r.Linhas)
+      c << QString::number(l.Codproduto);
+    return c;
+  };
+  r.Pesquisa();
+  EXPECT_EQ(codigos(), (QStringList{"21", "10", "11", "20"}));
+  r.OrdenaPorDescricao = true;
+  r.Ordena();
+  EXPECT_EQ(codigos(), (QStringList{"21", "20", "10", "11"}));
+}
+
 } // namespace
 
 } // namespace test_farmaciapopular
