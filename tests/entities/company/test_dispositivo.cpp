@@ -162,6 +162,14 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
          t.Insere(3, "T-1", TR, 1, true);
        },
        1, "T-1"},
+      {"another till's row names a terminal: not this till's",
+       [](Dispositivos& t) {
+         t.Insere(1, "T-9", TR, 9, true);
+         t.Insere(2, "PDV-9", "PDV", 9, true, 1);
+         t.Insere(3, "PDV-1", "PDV", 1, true);
+         t.Insere(4, "T-1", TR, 1, true);
+       },
+       1, "T-1"},
       {"no row of the till itself", [](Dispositivos& t) { t.Insere(3, "T-1", TR, 1, true); }, 1, "T-1"},
       {"the till's terminal inactive",
        [](Dispositivos& t) {

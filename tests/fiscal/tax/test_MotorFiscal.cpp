@@ -280,8 +280,12 @@ TEST(MotorFiscalFabrica, IcmsDispatch)
     it.ICMS.CstCsosn = QString::fromLatin1(c.cst);
     EXPECT_STREQ(ObterCalculoICMS(it, c.regime)->Nome(), c.calculador) << '"' << c.cst << '"';
   }
-  EXPECT_EQ(CodigoSituacao("0101"), "01");
-  EXPECT_EQ(CodigoSituacao(" 7 "), "7");
+  const struct {
+    const char* codigo;
+    const char* situacao;
+  } codigos[] = {{"0101", "01"}, {" 7 ", "7"}, {"\t7\r\n", "7"}, {"\x01" "5", "5"}};
+  for (const auto& c : codigos)
+    EXPECT_EQ(CodigoSituacao(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.situacao)) << c.codigo;
 }
 
 namespace {
