@@ -124,6 +124,9 @@ TEST(Componente, RecebedorEBRCodes)
   pix.Recebedor.SetUF(QStringLiteral(" PR "));
   EXPECT_EQ(MensagemDe([&] { pix.Recebedor.SetUF(QStringLiteral("XX")); }), QStringLiteral("UF inválida: XX"));
   EXPECT_EQ(pix.Recebedor.UF(), QStringLiteral("PR")) << "a refused value leaves the old one";
+  pix.Recebedor.SetCodCategoriaComerciante(9999); // both ends of the range are codes
+  EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 9999);
+  pix.Recebedor.SetCodCategoriaComerciante(100);
   EXPECT_THROW(pix.Recebedor.SetCodCategoriaComerciante(10000), EKitPixException);
   EXPECT_EQ(pix.Recebedor.CodCategoriaComerciante(), 100);
   pix.Recebedor.SetCodCategoriaComerciante(0); // no category at all is a value too
