@@ -511,6 +511,11 @@ TEST(ConversaoNFe, ReceiptTexts)
 {
   EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, "Vale da casa"), "Vale da casa");
   EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, ""), "Outro");
+  // The given texts come back as they stand, blanks included.
+  EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, " Vale da casa "), " Vale da casa ");
+  EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, "  "), "  ");
+  EXPECT_EQ(VeiculoCorDENATRANStr(" AB "), QString::fromUtf8(" AB NÃO DEFINIDA"));
+  EXPECT_EQ(VeiculoCombustivelStr(" 99"), QString::fromUtf8(" 99NÃO DEFINIDO"));
   EXPECT_EQ(FormaPagamentoToDescricao(fpCartaoCredito, "x"), QString::fromUtf8("Cartão de Crédito"));
   EXPECT_EQ(FormaPagamentoToDescricao(fpPagamentoInstantaneo), QString::fromUtf8("PIX - Dinâmico"));
   EXPECT_EQ(FormaPagamentoToDescricao(fpDepositoBancario), QString::fromUtf8("Deposito Bancário"));
