@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace test_resposta {
@@ -835,6 +836,15 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   EXPECT_EQ(r.Imagemcomprovante1avia, "LINHA 1\r\nLINHA 2\r\n");
   EXPECT_EQ(r.Imagemcomprovante2avia, "");
   EXPECT_EQ(r.Numerolotetransacao, 5);
+  // Its low 32 bits whole, the sign bit included.
+  for (const auto& [lote, guardado] :
+       {std::pair<int64_t, int32_t>{3000000000LL, -1294967296}, {2147483648LL, INT32_MIN}, {2147483647LL, INT32_MAX}}) {
+    TKitTEFResp l;
+    l.NumeroLoteTransacao = lote;
+    TRespostaTEF d;
+    d.FromKitTEFResp(l);
+    EXPECT_EQ(d.Numerolotetransacao, guardado) << lote;
+  }
   EXPECT_EQ(r.Tipopessoa, "F");
   EXPECT_EQ(r.Datacheque.Val, bv::EncodeDate(2026, 3, 4).Val);
   EXPECT_TRUE(r.Transacaoaprovada);

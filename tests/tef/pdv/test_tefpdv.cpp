@@ -989,6 +989,8 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
                                           "3227;3306;3319;3412;3553;3703;;10 )"},
       {"Credito", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
       {"Débito ", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"DÉBITO", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+      {"carteira digital", "Parcelado Emissor", 3, "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
   };
   for (const auto& [tipo, parcelamento, parcelas, esperado] : casos) {
     SCOPED_TRACE(std::string(tipo) + " " + parcelamento);
