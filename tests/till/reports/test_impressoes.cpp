@@ -684,7 +684,10 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
           "values (601, 10, 5, 'Crediário', 80, true);"
           "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
           "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, current_date + 30, 5, '0'), "
-          "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0')");
+          "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0');"
+          // a paid instalment of an earlier purchase: neither open nor taken from the limit
+          "insert into contasareceber (codcliente, codvenda, documento, parcela, valor, valorrecebido, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, '38/1', '1/1', 30, 30, current_date - 5, 5, '0')");
   const struct {
     bool mod02, limite, saldo;
     const char* modelo;

@@ -96,6 +96,7 @@ TEST(Validadores, MunicipalityCodes)
       {3550307, false}, {2201919, true},  {2201918, false}, // shares its first six digits with a listed code
       {2201911, false},                                     // the same, though its check digit is right
       {5203962, true},  {5203961, false}, {3500002, false}, // digits 3-6 are 0000
+      {3500006, false},                                     // the same, though its check digit is right
       {1000008, false},                                     // state 10
       {355030, false},  {35503080, false}, {0, false},      {-3550308, false},
   };
