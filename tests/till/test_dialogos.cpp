@@ -89,6 +89,11 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   Executa("update produtovenda set codigobarra = '00000008' where codvenda = :v and codprodutovenda in (8, 9)",
           {{"v", codvenda}});
+  // Another sale's item under the code of item 4.
+  Executa("insert into produtovenda select (jsonb_populate_record(null::produtovenda, to_jsonb(pv) || "
+          "jsonb_build_object('codvenda', pv.codvenda + 1, 'sequencia', (select max(sequencia) + 1 from "
+          "produtovenda)))).* from produtovenda pv where pv.codvenda = :v and pv.codprodutovenda = 4",
+          {{"v", codvenda}});
   const struct {
     const char* texto;
     int escolhido; // the item the choice window returns; -1: the window is not expected
