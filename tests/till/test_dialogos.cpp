@@ -185,8 +185,9 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   EXPECT_EQ(r.AcrescimoValor, 7.5);
   EXPECT_EQ(r.ValorFinal, 57.5);
   r.EntraAcrescimoPerc();
-  r.SaiAcrescimoPerc(); // unchanged: nothing moves
-  EXPECT_EQ(r.AcrescimoValor, 7.5);
+  r.AcrescimoValor = 2; // a value typed after the percentage stays while the percentage is unchanged
+  r.SaiAcrescimoPerc();
+  EXPECT_EQ(r.AcrescimoValor, 2);
   // The other two fields, the sides exchanged: a surcharge value clears the discount, a discount
   // percentage the surcharge.
   r.DescontoValor = 3;
