@@ -420,6 +420,12 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
   QStringList nomes;
   for (const auto& l : r.Linhas) nomes << QString::number(l.Codvendedor) + l.Nome;
   EXPECT_EQ(nomes.join('|'), QString::fromUtf8("0|1Ana|2Bia|3Caio|4Dora|9Zé")) << "a seller without employee too";
+  // Both inactive: the employee is named.
+  Executa("update vendedor set codfuncionario = 6, inativo = true where codvendedor = 9");
+  r.Carrega();
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.Confirma(int(r.Linhas.size()) - 1));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Usuário Inativo!"});
 }
 
 TEST_F(DialogosEstacao, ItemValuesSetEachOther)
