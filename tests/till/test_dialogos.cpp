@@ -89,6 +89,11 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   Executa("update produtovenda set codigobarra = '00000008' where codvenda = :v and codprodutovenda in (8, 9)",
           {{"v", codvenda}});
+  // Another sale's item under the code of item 4.
+  Executa("insert into produtovenda select (jsonb_populate_record(null::produtovenda, to_jsonb(pv) || "
+          "jsonb_build_object('codvenda', pv.codvenda + 1, 'sequencia', (select max(sequencia) + 1 from "
+          "produtovenda)))).* from produtovenda pv where pv.codvenda = :v and pv.codprodutovenda = 4",
+          {{"v", codvenda}});
   const struct {
     const char* texto;
     int escolhido; // the item the choice window returns; -1: the window is not expected
@@ -180,8 +185,9 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
   EXPECT_EQ(r.AcrescimoValor, 7.5);
   EXPECT_EQ(r.ValorFinal, 57.5);
   r.EntraAcrescimoPerc();
-  r.SaiAcrescimoPerc(); // unchanged: nothing moves
-  EXPECT_EQ(r.AcrescimoValor, 7.5);
+  r.AcrescimoValor = 2; // a value typed after the percentage stays while the percentage is unchanged
+  r.SaiAcrescimoPerc();
+  EXPECT_EQ(r.AcrescimoValor, 2);
   // The other two fields, the sides exchanged: a surcharge value clears the discount, a discount
   // percentage the surcharge.
   r.DescontoValor = 3;
@@ -414,6 +420,12 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
   QStringList nomes;
   for (const auto& l : r.Linhas) nomes << QString::number(l.Codvendedor) + l.Nome;
   EXPECT_EQ(nomes.join('|'), QString::fromUtf8("0|1Ana|2Bia|3Caio|4Dora|9Zé")) << "a seller without employee too";
+  // Both inactive: the employee is named.
+  Executa("update vendedor set codfuncionario = 6, inativo = true where codvendedor = 9");
+  r.Carrega();
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.Confirma(int(r.Linhas.size()) - 1));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Usuário Inativo!"});
 }
 
 TEST_F(DialogosEstacao, ItemValuesSetEachOther)
