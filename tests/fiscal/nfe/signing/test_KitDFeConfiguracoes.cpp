@@ -339,6 +339,22 @@ TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
   a.Arquivos().DownloadDFe.SepararPorNome = true;
   a.RespTec().IdCSRT = 3;
   a.RespTec().CSRT = QStringLiteral("CSRT");
+  // Members whose default the destination already holds are set away from it, so a member left out shows.
+  a.Geral().ExibirErroSchema = false;
+  a.Geral().RetirarAcentos = false;
+  a.Geral().RetirarEspacos = false;
+  a.Geral().IdentarXML = true;
+  a.WebServices().AjustaAguardaConsultaRet = true;
+  a.WebServices().SetTimeOutPorThread(true);
+  a.WebServices().TimeZoneConf.ModoDeteccao = tzManual;
+  a.WebServices().TimeZoneConf.TimeZoneStr = QStringLiteral("-04:00");
+  a.Arquivos().SetPathSchemas(QStringLiteral("/var/nfce/schemas"));
+  a.Arquivos().SetIniServicos(QStringLiteral("/var/nfce/servicos.ini"));
+  a.Arquivos().Salvar = false;
+  a.Arquivos().AdicionarLiteral = true;
+  a.Arquivos().SepararPorIE = true;
+  a.Arquivos().SepararPorModelo = true;
+  a.Arquivos().SepararPorAno = true;
 
   ComponenteNFe destino;
   TConfiguracoesNFe& b = destino.Conf();
@@ -369,6 +385,21 @@ TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
   EXPECT_TRUE(b.Arquivos().DownloadDFe.SepararPorNome);
   EXPECT_EQ(b.RespTec().IdCSRT, 3);
   EXPECT_EQ(b.RespTec().CSRT, "CSRT");
+  EXPECT_FALSE(b.Geral().ExibirErroSchema);
+  EXPECT_FALSE(b.Geral().RetirarAcentos);
+  EXPECT_FALSE(b.Geral().RetirarEspacos);
+  EXPECT_TRUE(b.Geral().IdentarXML);
+  EXPECT_TRUE(b.WebServices().AjustaAguardaConsultaRet);
+  EXPECT_TRUE(b.WebServices().TimeOutPorThread());
+  EXPECT_EQ(b.WebServices().TimeZoneConf.ModoDeteccao, tzManual);
+  EXPECT_EQ(b.WebServices().TimeZoneConf.TimeZoneStr, "-04:00");
+  EXPECT_EQ(b.Arquivos().PathSchemas(), "/var/nfce/schemas/");
+  EXPECT_EQ(b.Arquivos().IniServicos(), "/var/nfce/servicos.ini");
+  EXPECT_FALSE(b.Arquivos().Salvar);
+  EXPECT_TRUE(b.Arquivos().AdicionarLiteral);
+  EXPECT_TRUE(b.Arquivos().SepararPorIE);
+  EXPECT_TRUE(b.Arquivos().SepararPorModelo);
+  EXPECT_TRUE(b.Arquivos().SepararPorAno);
   ASSERT_EQ(b.Arquivos().OrdenacaoPath.Count(), 2);
   EXPECT_EQ(b.Arquivos().OrdenacaoPath.GetItem(0)->Item, opLiteral);
   EXPECT_EQ(b.Arquivos().OrdenacaoPath.GetItem(1)->Item, opCNPJ);
@@ -386,6 +417,7 @@ TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
   EXPECT_EQ(ssl.SSLType, LT_TLSv1_3);
   EXPECT_EQ(ssl.NumeroSerie(), "AB12");
   EXPECT_EQ(ssl.Senha(), "segredo");
+  EXPECT_TRUE(ssl.TimeOutPorThread);
 }
 
 TEST(Configuracoes, FoldersOfSavedFiles)
