@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -605,6 +607,18 @@ TEST(Configuracoes, FoldersOfDownloadsAndTheParameterFile)
   c.Conf().LerParams(params);
   EXPECT_EQ(c.Conf().WebServices().Params.value(0), "[NFCe_SP_H]");
   EXPECT_EQ(c.Conf().WebServices().Params.value(1), "StatusServico_4.00=https://sefaz.exemplo/status");
+
+  // The services file named by IniServicos is read whole and trimmed.
+  const QString servicos = Pasta(QStringLiteral("servicos")) + QStringLiteral("/servicos.ini");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(servicos).path()));
+  QFile g(servicos);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("\r\n  \r\n[NFCe_SP_H]\r\nStatusServico_4.00=https://sefaz.exemplo/status\r\n\r\n");
+  g.close();
+  c.Conf().Arquivos().SetIniServicos(servicos);
+  c.Conf().WebServices().LerParams();
+  EXPECT_EQ(c.Conf().WebServices().Params,
+            (QStringList{QStringLiteral("[NFCe_SP_H]"), QStringLiteral("StatusServico_4.00=https://sefaz.exemplo/status")}));
 }
 
 } // namespace
