@@ -191,7 +191,7 @@ TEST(BRCode, NomeECidadeLongosSaoCortadosEOCodigoContinuaValido)
   PreencheExemplo(qr);
   const QString nome = QString::fromUtf8("   Padaria São João da Praça ãõ Comércio LTDA   ");
   qr.SetMerchantName(nome);
-  qr.SetMerchantCity(QString::fromUtf8("São José dos Pinhais do Paraná"));
+  qr.SetMerchantCity(QString::fromUtf8("  São José dos Pinhais do Paraná "));
   qr.SetPostalCode("83005-000");
   EXPECT_EQ(qr.MerchantName(), "Padaria Sao Joao da Praca");
   EXPECT_EQ(qr.MerchantCity(), "Sao Jose dos Pi");
