@@ -28,8 +28,6 @@ class TPoolQueryGuard;
 using TLogDAO = void (*)(const QString& Linha);
 extern std::atomic<TLogDAO> LogDAO;
 
-// Statements with more values than this bind them in several batches.
-constexpr int LimiteValoresPorComando = 60000;
 // Statements with more parameters than this stay out of the query pool.
 constexpr int LimiteParametrosPool = 200;
 
