@@ -140,7 +140,8 @@ public:
     Caixa::estacao->ImpressoraTeste = impressora; // the drawer's printer, as the data module makes it
     chamadas.clear();
     falha.clear();
-    Executa("delete from bloqueiadelete; delete from produtopedido; delete from livrocaixa; delete from pgtomovimentoecf; delete from "
+    Executa("delete from bloqueiadelete; delete from produtopedido; delete from livrocaixa; delete from pgtomovimentoecf; "
+            "delete from pagamentoparcial; delete from ajustepagamentorest; delete from "
             "formapagamento; delete from "
             "emitente; delete from promocao; delete from promocaoproduto; delete from contasareceber; delete from "
             "cliente; drop trigger if exists falha_livro on livrocaixa;"
