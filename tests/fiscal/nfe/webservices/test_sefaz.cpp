@@ -44,6 +44,17 @@ std::string S(const QString& s)
   return s.toStdString();
 }
 
+// An event of the given kind for the test key, by the shop, at this moment, added to the lot.
+TInfEvento& NovoEvento(TEventoNFe& lote, TKitTipoEvento tipo)
+{
+  TInfEvento& ev = lote.Evento.New()->InfEvento;
+  ev.tpEvento = tipo;
+  ev.chNFe = kChave;
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.dhEvento = bv::Now();
+  return ev;
+}
+
 struct Sefaz : ::testing::Test {
   QString pasta;
   std::unique_ptr<TKitNFe> k;
@@ -742,19 +753,11 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     if (c.cancelamentoAntes) {
-      TInfEvento& cancela = lote.Evento.New()->InfEvento;
-      cancela.tpEvento = teCancelamento;
-      cancela.chNFe = kChave;
-      cancela.CNPJ = QStringLiteral("11222333000181");
-      cancela.dhEvento = bv::Now();
+      TInfEvento& cancela = NovoEvento(lote, teCancelamento);
       cancela.detEvento.nProt = QStringLiteral("135250000000001");
       cancela.detEvento.xJust = QStringLiteral("Curta");
     }
-    TInfEvento& ev = lote.Evento.New()->InfEvento;
-    ev.tpEvento = teVinculoPgto;
-    ev.chNFe = kChave;
-    ev.CNPJ = QStringLiteral("11222333000181");
-    ev.dhEvento = bv::Now();
+    TInfEvento& ev = NovoEvento(lote, teVinculoPgto);
     QString mensagem;
     try {
       k->EnviarEvento(3);
@@ -777,18 +780,10 @@ TEST_F(Sefaz, EveryDetailOfALotIsCheckedAgainstTheLastTypesSchema)
 {
   auto& lote = k->EventoNFe();
   lote.Evento.Clear();
-  TInfEvento& cancela = lote.Evento.New()->InfEvento;
-  cancela.tpEvento = teCancelamento;
-  cancela.chNFe = kChave;
-  cancela.CNPJ = QStringLiteral("11222333000181");
-  cancela.dhEvento = bv::Now();
+  TInfEvento& cancela = NovoEvento(lote, teCancelamento);
   cancela.detEvento.nProt = QStringLiteral("135250000000001");
   cancela.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
-  TInfEvento& ciencia = lote.Evento.New()->InfEvento;
-  ciencia.tpEvento = teManifDestCiencia;
-  ciencia.chNFe = kChave;
-  ciencia.CNPJ = QStringLiteral("11222333000181");
-  ciencia.dhEvento = bv::Now();
+  TInfEvento& ciencia = NovoEvento(lote, teManifDestCiencia);
   SefazTeste().requisicoes.Clear();
   QString mensagem;
   try {
@@ -812,11 +807,7 @@ TEST_F(Sefaz, AnEventThatCannotBeSignedIsNotSent)
   k->Configuracoes().Certificados().SetArquivoPFX(pasta + QStringLiteral("/nenhum.pfx"));
   auto& lote = k->EventoNFe();
   lote.Evento.Clear();
-  TInfEvento& ev = lote.Evento.New()->InfEvento;
-  ev.tpEvento = teCancelamento;
-  ev.chNFe = kChave;
-  ev.CNPJ = QStringLiteral("11222333000181");
-  ev.dhEvento = bv::Now();
+  TInfEvento& ev = NovoEvento(lote, teCancelamento);
   ev.detEvento.nProt = QStringLiteral("135250000000001");
   ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
   SefazTeste().requisicoes.Clear();
@@ -840,11 +831,7 @@ TEST_F(Sefaz, ACorrectionLetterWithoutItsConditionsGoesWithTheStandardOnes)
 {
   auto& lote = k->EventoNFe();
   lote.Evento.Clear();
-  TInfEvento& ev = lote.Evento.New()->InfEvento;
-  ev.tpEvento = teCCe;
-  ev.chNFe = kChave;
-  ev.CNPJ = QStringLiteral("11222333000181");
-  ev.dhEvento = bv::Now();
+  TInfEvento& ev = NovoEvento(lote, teCCe);
   ev.detEvento.xCorrecao = QStringLiteral("Endereco do destinatario corrigido para a rua certa");
   ASSERT_TRUE(ev.detEvento.xCondUso().isEmpty());
   ASSERT_TRUE(k->EnviarEvento(4));
