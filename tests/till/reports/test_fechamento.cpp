@@ -123,6 +123,27 @@ TEST_F(Fechamento, RowsOfOneKindAddUpAndASalePaidInTwoLinesCountsOnce)
     EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 }
 
+// The shift's period holds its first and its last moment: a cash-book entry and a cancelled sale at the
+// start and at the end count, one a second after the end does not.
+TEST_F(Fechamento, ThePeriodHoldsTheShiftsFirstAndLastMoment)
+{
+  Executa("update configuracao set pdvusarsaldolivrocaixasangria = true;"
+          "insert into livrocaixa (descricao, valor, tipoambos, datahoralancamento) values "
+          "('No início', 1.11, 'E', current_date - 1 + time '22:00'), ('No fim', 2.22, 'S', current_date + time '02:00'), "
+          "('Depois', 7.77, 'E', current_date + time '02:00:01');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(15, 1, 45, '007', 1, 3.33, 3.33, 0, 0, current_date - 1, '22:00:00', 100),"
+          "(16, 1, 46, '007', 1, 4.44, 4.44, 0, 0, current_date, '02:00:00', 100),"
+          "(17, 1, 47, '007', 1, 6.66, 6.66, 0, 0, current_date, '02:00:01', 100);"
+          "insert into nfce (codvenda, status) values (15, 'Cancelada'), (16, 'Cancelada'), (17, 'Cancelada');");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  for (const char* esperado :
+       {"Recebimento L. Caixa R$ 1,11", "Pagamento L. Caixa R$ 2,22", "Venda - Cancelada R$ 42,77"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
 // The payments of closed deliveries and of orders standing count under the text of their form, an
 // adjustment under its form's name; cancelled ones, an open delivery's and a cancelled order's do not.
 TEST_F(Fechamento, DeliveryAndOrderPaymentsAndAdjustmentsCountUnderTheirForms)
