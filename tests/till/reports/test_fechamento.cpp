@@ -101,6 +101,49 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
             "130");
 }
 
+// Several rows of one kind add up: two withdrawals, two sales cancelled in one status; a sale paid in two
+// lines counts its freight, discount and surcharge once.
+TEST_F(Fechamento, RowsOfOneKindAddUpAndASalePaidInTwoLinesCountsOnce)
+{
+  Executa("update movimentoacumulado set datafinal = null where codmovimentoacumulado = 100;"
+          "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, "
+          "codmovimentoacumulado, fechamento) values "
+          "(1, 5, current_date - 1 + time '23:20', 'Sangria', 'Troco', 12.34, 100, false);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(15, 1, 45, '007', 1, 20.5, 20.5, 0, 0, current_date - 1, '23:50:00', 100);"
+          "insert into nfce (codvenda, status) values (15, 'Cancelada');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "troco, cancelado, status, codmovimentoacumulado, ecf) values "
+          "(504, 10, 3, 'Cartão Débito', 10, 0, false, 'Transmitida', 100, '007');"
+          "update movimentoacumulado set datafinal = current_date + time '02:00' where codmovimentoacumulado = 100;");
+  const QString t = Junta(Relatorio());
+  for (const char* esperado : {"Sangria: R$ 42,34", "Venda - Cancelada R$ 55,50", "Cartão Débito: R$ 60,00",
+                               "Frete : R$ 5,00", "Desconto : -R$ 3,00", "Acréscimo : R$ 2,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
+// The shift's period holds its first and its last moment: a cash-book entry and a cancelled sale at the
+// start and at the end count, one a second after the end does not.
+TEST_F(Fechamento, ThePeriodHoldsTheShiftsFirstAndLastMoment)
+{
+  Executa("update configuracao set pdvusarsaldolivrocaixasangria = true;"
+          "insert into livrocaixa (descricao, valor, tipoambos, datahoralancamento) values "
+          "('No início', 1.11, 'E', current_date - 1 + time '22:00'), ('No fim', 2.22, 'S', current_date + time '02:00'), "
+          "('Depois', 7.77, 'E', current_date + time '02:00:01');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(15, 1, 45, '007', 1, 3.33, 3.33, 0, 0, current_date - 1, '22:00:00', 100),"
+          "(16, 1, 46, '007', 1, 4.44, 4.44, 0, 0, current_date, '02:00:00', 100),"
+          "(17, 1, 47, '007', 1, 6.66, 6.66, 0, 0, current_date, '02:00:01', 100);"
+          "insert into nfce (codvenda, status) values (15, 'Cancelada'), (16, 'Cancelada'), (17, 'Cancelada');");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  for (const char* esperado :
+       {"Recebimento L. Caixa R$ 1,11", "Pagamento L. Caixa R$ 2,22", "Venda - Cancelada R$ 42,77"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
 // The payments of closed deliveries and of orders standing count under the text of their form, an
 // adjustment under its form's name; cancelled ones, an open delivery's and a cancelled order's do not.
 TEST_F(Fechamento, DeliveryAndOrderPaymentsAndAdjustmentsCountUnderTheirForms)
