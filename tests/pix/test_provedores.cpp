@@ -8,6 +8,7 @@
 #include "support/fakes/bvFakeMercadoPagoPix.h"
 #include "support/fakes/bvFakePsp.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -1218,7 +1219,18 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   itau.URLSandboxPortal = itau.URLSegurancaProducao = h.Url();
   c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Itaú")));
   itau.ArquivoCA = CertificadosDoBinario().Ca;
+  // The headers as the driver hands them to the transport, which would drop an empty one on the way.
+  QList<QByteArrayList> entregues;
+  itau.QuandoTransmitirHttp = [&entregues](QString&, QString&, TKitCabecalhosHttp& cabecalhos, QByteArray&) {
+    QByteArrayList nomes;
+    for (const auto& par : cabecalhos) nomes << par.first.toLower();
+    entregues << nomes;
+  };
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(itau.epCob->ConsultarCobrancaImediata(txid)) << itau.epCob->Problema.AsJSON().toStdString();
+  itau.QuandoTransmitirHttp = nullptr;
+  ASSERT_EQ(entregues.size(), 3);
+  EXPECT_FALSE(entregues[0].contains("x-sandbox-token")) << "no sandbox token before one is held";
+  EXPECT_TRUE(entregues[1].contains("x-sandbox-token"));
   auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(reqs[0].Caminho, "/api/jwt");
