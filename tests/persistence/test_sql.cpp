@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <clocale>
 #include <cstdio>
+#include <string>
 #include <locale.h>
 #include <cstdlib>
 #include <functional>
@@ -69,6 +70,24 @@ const EntityMeta& TSemChave::Meta()
                                    .tabela("semchave", "semchave", "s")
                                    .prop<&TSemChave::Numero>("Numero", campo("numero", "numero"))
                                    .prop<&TSemChave::Fator>("Fator", campo("fator", "fator"), DoubleZeroNull)
+                                   .build();
+  return m;
+}
+
+// Foreign keys marked for one dialect each.
+class TChaveDeUmDialeto final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t FkPg = 0;
+  int64_t FkMy = 0;
+};
+
+const EntityMeta& TChaveDeUmDialeto::Meta()
+{
+  static const EntityMeta& m = entity<TChaveDeUmDialeto>("Teste.TChaveDeUmDialeto")
+                                   .tabela("umdialeto", "umdialeto", "")
+                                   .prop<&TChaveDeUmDialeto::FkPg>("FkPg", campo("fkpg", "fkpg"), FKPg)
+                                   .prop<&TChaveDeUmDialeto::FkMy>("FkMy", campo("fkmy", "fkmy"), FKMy)
                                    .build();
   return m;
 }
@@ -643,6 +662,24 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   EXPECT_EQ(rm.ValorParametro(P(TMarcadores::Meta(), "Fk"), m).first, Value(int32_t(3)));
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'abcde'");
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
+}
+
+// A foreign key holding 0 is null only in the dialect its marker names; in the other it is the number 0.
+TEST(Fragmentos, AForeignKeyOfOneDialectIsNullOnlyInThatDialect)
+{
+  const TChaveDeUmDialeto e;
+  const struct {
+    const char* prop;
+    bool pg;
+    bool nulo;
+  } casos[] = {{"FkPg", true, true}, {"FkPg", false, false}, {"FkMy", true, false}, {"FkMy", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.prop) + (c.pg ? " PostgreSQL" : " MySQL"));
+    const TbvRTTI r(TChaveDeUmDialeto::Meta(), c.pg);
+    const PropertyMeta& p = P(TChaveDeUmDialeto::Meta(), c.prop);
+    EXPECT_EQ(r.ValorSQL(p, e), c.nulo ? "null" : "0");
+    EXPECT_EQ(r.ValorParametro(p, e).first.IsNull(), c.nulo);
+  }
 }
 
 // Table names, aliases and joins are lower-cased; a record without a table leaves the text as it was.
