@@ -1779,6 +1779,7 @@ TEST(MenuTEF, RespostasDoMenu)
       {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
       {"sem numeros", {QStringLiteral("Debito"), QStringLiteral("1 - Credito")}, TResultadoTef::Ok, 0, false},
       {"numero sem traco", {QStringLiteral("1-Debito"), QStringLiteral("2-Credito")}, TResultadoTef::Ok, 0, false},
+      {"traco sem espaco depois", {QStringLiteral("1 -Debito"), QStringLiteral("2 -Credito")}, TResultadoTef::Ok, 0, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -60,6 +60,11 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
   // Attributes after another blank: the content after the last ">" before the end tag.
   a.Grupo = "<x><det\tnItem=\"1\">abc</det></x>";
   EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "abc");
+  // The content loses its blanks on both sides, whatever the type; inner blanks stay.
+  a.Grupo = "<x><t> \t x  y \r\n</t><det nItem=\"1\">  z </det></x>";
+  EXPECT_EQ(a.rCampo(tcStr, "t").ToString(), "x  y");
+  EXPECT_EQ(a.rCampo(tcEsp, "t").ToString(), "x  y");
+  EXPECT_EQ(a.rCampo(tcStr, "det").ToString(), "z");
   try {
     l.rCampo(tcBool, "vProd");
     FAIL();
