@@ -100,6 +100,21 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
+// Found by its receipt number, a sale's items are listed in their sale order, whatever order their rows
+// were stored in.
+TEST_F(CupomTroca, AReceiptsItemsAreListedInTheirSalesOrder)
+{
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (810, 1, 1, 50);"
+          "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) values "
+          "(810, 2, 9102, 1, 5.49, 5.49), (810, 3, 9103, 1, 16.90, 16.90), (810, 1, 9101, 1, 18.90, 18.90)");
+  TCupomDeTrocaRegras j;
+  j.Mostrado();
+  ASSERT_TRUE(j.Localiza("50"));
+  QStringList sequencias;
+  for (const auto& i : j.Itens) sequencias << QString::number(i.Sequencia);
+  EXPECT_EQ(sequencias, (QStringList{"9101", "9102", "9103"}));
+}
+
 TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
 {
   const QString semCliente = QString::fromUtf8("Deseja imprimir cupom de troca sem informar o Cliente?");

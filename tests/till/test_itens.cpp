@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace test_itens {
 
@@ -354,6 +355,39 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
     EXPECT_EQ(presenter->camposVistos[0].Rotulo, "Informe o Valor Total do Produto");
     EXPECT_EQ(presenter->camposVistos[0].Texto, "") << "proposed empty";
     EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 0);
+    PDV::LiberaCaixa();
+  }
+}
+
+// The bar code's index divides the price the unit-price prompt left: the prompt proposes the undivided
+// price, and a typed one is divided too.
+TEST_F(EntradaItem, TheBarCodesIndexDividesThePriceTheUnitPricePromptLeft)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(7, 'Sabão', 'UN', 100, 4, false, 'Normal');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa, indicedesconto) values "
+          "(7, '7890000000079', 1, 2);"
+          "update configuracao set pdvsolicitaprecoproduto = true, pdvutilizadescontocodbarras = true;"
+          "update configuracao2 set naopedirparaatualizarprecocadastro = true");
+  RelerConfiguracao();
+  PDV::AtualizaListaProdutos();
+  const struct {
+    const char* nome;
+    std::optional<QString> campo; // typed in the prompt; none: the prompt left
+    const char* item;
+  } casos[] = {
+      {"a price typed", QStringLiteral("10,00"), "7 x 1 = 5"},
+      {"the prompt left", std::nullopt, "7 x 1 = 2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int codvenda = Inicia();
+    presenter->campos = {c.campo};
+    presenter->camposVistos.clear();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000079", "ENTER"));
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 4) << "the price before the index";
+    EXPECT_EQ(Itens(codvenda), QStringList{c.item});
     PDV::LiberaCaixa();
   }
 }

@@ -112,6 +112,23 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
             "4");
 }
 
+// The receipt's items are listed in their sale order, whatever order their rows were stored in.
+TEST_F(ImportaCupom, TheItemsAreListedInTheirSalesOrder)
+{
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) select 880, codcaixa, codmodeloserie, 88 "
+          "from caixa;"
+          "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) values "
+          "(880, 2, 8802, 1, 5.49, 5.49), (880, 3, 8803, 1, 16.9, 16.9), (880, 1, 8801, 1, 18.9, 18.9)");
+  TItensCupomAnteriorRegras j;
+  j.Mostrado();
+  ASSERT_EQ(j.Caixas.size(), 1u);
+  j.CodCaixa = j.Caixas[0].Codcaixa;
+  j.Localiza("88");
+  QStringList produtos;
+  for (const auto& i : j.Itens) produtos << QString::number(i.Codproduto);
+  EXPECT_EQ(produtos, (QStringList{"1", "2", "3"}));
+}
+
 // An item the registration refuses is passed over: the next one is registered and the import succeeds.
 TEST_F(ImportaCupom, ARefusedItemIsSkippedAndTheNextOneRegistered)
 {

@@ -154,6 +154,36 @@ TEST(Gaveta, DarumaOnASerialPortIsConfiguredAtActivation)
   imp.Desativar();
 }
 
+// A Daruma configured at a network activation and then activated on a file port starts unconfigured again:
+// its configuration with "1" travels in front of the next pulse. A 1B E5 reply of exactly 40 characters
+// still gives the code page, its last character.
+TEST(Gaveta, ADarumaActivatedAgainOnAFilePortIsConfiguredInFrontOfItsPulse)
+{
+  QByteArray e5(40, '0');
+  e5[39] = '7';
+  FakeImpressoraRede rede;
+  rede.Respostas = {{H("1BC7"), "FW\r"}, {H("1BC3"), "20001\r"}, {H("1BE5"), e5 + "\r"}};
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscDaruma);
+  imp.SetPorta(rede.Porta());
+  imp.Ativar();
+  EXPECT_TRUE(dynamic_cast<TKitEscDaruma&>(imp.PosPrinterClass()).Configurado());
+  EXPECT_EQ(imp.PosPrinterClass().LerInfo(),
+            "Fabricante=Daruma\nFirmware=FW\nModelo=20001\nGuilhotina=0\nColunas=48\nCodPage=7");
+  imp.Desativar();
+
+  QTemporaryDir spool;
+  TKitDevice::SetPastaSpool(spool.path());
+  imp.SetPorta(QStringLiteral("FILE:daruma.prn"));
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  TKitDevice::SetPastaSpool({});
+  QFile f(spool.filePath("daruma.prn"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toHex(' '), (TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '));
+}
+
 // A Daruma unplugged while it tells who it is: its configuration cannot be written, and the activation
 // fails with the port's error.
 TEST(Gaveta, ADarumaThatCannotTakeItsConfigurationFailsTheActivation)
