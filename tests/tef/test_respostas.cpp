@@ -265,10 +265,12 @@ TEST_F(Respostas, ANewIdentifierClearsTheOldAnswers)
   EXPECT_GE(quando, antes);
   s.AdicionarRespostaTEF(*Resposta({"R", "1", "", true}));
 
-  s.SetIdentificadorTransacao("V1"); // the same: nothing is deleted
-  EXPECT_EQ(s.Count(), 1);
-  EXPECT_EQ(Arquivos().size(), 1);
-  EXPECT_EQ(s.DataHoraIdentificador().Val, quando);
+  for (const char* mesmo : {"V1", "  V1\t"}) { // the same once trimmed: nothing is deleted
+    s.SetIdentificadorTransacao(mesmo);
+    EXPECT_EQ(s.Count(), 1) << mesmo;
+    EXPECT_EQ(Arquivos().size(), 1) << mesmo;
+    EXPECT_EQ(s.DataHoraIdentificador().Val, quando) << mesmo;
+  }
 
   s.SetIdentificadorTransacao(""); // a new one made of the date and time
   EXPECT_EQ(s.Count(), 0);

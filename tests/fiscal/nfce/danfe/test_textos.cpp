@@ -119,6 +119,8 @@ TEST(DanfeTextos, CodigoNomeDocumentoECst)
   EXPECT_EQ(r.ManterNomeImpresso(QStringLiteral("Razão"), QString()), QStringLiteral("Razão"));
   EXPECT_EQ(r.ManterNomeImpresso(QStringLiteral("Razão"), QStringLiteral(" Fantasia ")), QStringLiteral(" Fantasia "))
       << "the name as the document holds it";
+  EXPECT_EQ(r.ManterNomeImpresso(QStringLiteral("Razão"), QStringLiteral("  ")), QStringLiteral("  "))
+      << "blanks are not an empty name";
   EXPECT_EQ(r.ManterQuantidades(2, 3), QStringLiteral("2,00") + CRLF + QStringLiteral("3,00"));
   EXPECT_EQ(r.ManterUnidades(QStringLiteral(" UN "), QString()), QStringLiteral("UN"));
   EXPECT_EQ(r.ManterdvTotTrib(5), QStringLiteral("0,00"));

@@ -79,6 +79,22 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
   EXPECT_DOUBLE_EQ(taxa, 12.3);
 }
 
+// The same window shown again starts without the observation and the volumes typed before; the fee stays.
+TEST(DadosEntregaVenda, TheSameWindowShownAgainStartsEmpty)
+{
+  TFDadosEntregaVenda w;
+  w.MostraTaxa(3);
+  w.show();
+  w.edtObsEntrega->setText(QStringLiteral("portao azul"));
+  w.edtVolumesEntrega->setText(QStringLiteral("2"));
+  w.hide();
+  w.show();
+  EXPECT_TRUE(w.edtObsEntrega->text().isEmpty());
+  EXPECT_TRUE(w.edtVolumesEntrega->text().isEmpty());
+  EXPECT_EQ(w.edtValorEntrega->text(), QStringLiteral("3,00"));
+  w.hide();
+}
+
 // A tool window without border icons, fixed at 665 x 298, centred on the screen and not on the window under it; each
 // field below its label in tab order, the fonts of the window, the two buttons side by side at the bottom left.
 TEST(DadosEntregaVenda, ItsLayoutAndPlaceOnTheScreen)
