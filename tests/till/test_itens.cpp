@@ -198,6 +198,7 @@ TEST_F(EntradaItem, TheResalePriceOfTheSale)
     QStringList itens;
     const char* mensagem;
     bool zerado = false; // the shop sells products at price 0
+    bool porValor = false; // a typed value is divided by the price
   } casos[] = {
       {"resale price", true, true, "7", {"7 x 1 = 3.75"}, nullptr},
       {"no resale price", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!"},
@@ -205,11 +206,14 @@ TEST_F(EntradaItem, TheResalePriceOfTheSale)
       {"no resale price, zero allowed", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!", true},
       {"normal price", true, false, "6", {"6 x 1 = 5"}, nullptr},
       {"the setting off", false, true, "7", {"7 x 1 = 4"}, nullptr},
+      // A value gives the quantity at the normal price (12 / 4), sold at the resale price.
+      {"a value over the normal price", true, true, "12/7", {"7 x 3 = 11.25"}, nullptr, false, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Liga("configuracao2", "permitirprodutozerado", c.zerado ? "true" : "false");
     Liga("configuracao", "pdvutilizaprecorevenda", c.configuracao ? "true" : "false");
+    Liga("configuracao", "utilizatotaldivididoporpreco", c.porValor ? "true" : "false");
     presenter->respostas[pergunta] = !c.revenda;
     const int codvenda = Inicia();
     tela.PrecoRevenda = c.revenda;
