@@ -1188,6 +1188,14 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
   EXPECT_EQ(nfe.NFe().Ide.dhCont, row->Cont_dhcont);
   EXPECT_EQ(nfe.VersaoQRCode, veqr200);
   Validado(nfe);
+
+  // A justification of blanks is none: the document is a normal one.
+  row->Cont_xjust = "   ";
+  TController_NFce::Salvar(*row);
+  TbvNFe normal;
+  normal.GerarNFCe(v, false);
+  EXPECT_EQ(normal.NFe().Ide.tpEmis, teNormal);
+  EXPECT_EQ(normal.NFe().Ide.dhCont.Val, 0);
 }
 
 TEST_F(GerarNFCe, PaymentKindsAndCardData)
@@ -1196,7 +1204,10 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   Item(v, 1, 10, 10);
   const int32_t semCnpj = Cartao("AUT9", "", "02");
   const int32_t pix = Cartao("E2E1", "", "");
-  Pagamento(v, 2, "Cartao Credito", 20, 0, "pay_tipo_operacao", "'CREDIT'");                 // no TEF data
+  const int32_t semTef = Cartao("AUT7", "01027058000191", "01");
+  // A card answer on a row not paid by TEF is not read.
+  Pagamento(v, 2, "Cartao Credito", 20, 0, "tef, codrespostatef, pay_tipo_operacao",
+            QStringLiteral("false, %1, 'CREDIT'").arg(semTef));
   Pagamento(v, 2, "Cartao Credito", 20, 0, "tef, codrespostatef, pay_tipo_operacao",
             QStringLiteral("true, %1, 'DEBIT'").arg(semCnpj));                                // no acquirer
   Pagamento(v, 4, "Pix", 20, 0, "tef, codrespostatef", QStringLiteral("true, %1").arg(pix)); // PIX
@@ -1212,6 +1223,7 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   EXPECT_EQ(p[0]->tPag, fpCartaoCredito);
   EXPECT_EQ(p[0]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[0]->tBand, bcOutros);
+  EXPECT_TRUE(p[0]->cAut.isEmpty() && p[0]->CNPJ.isEmpty());
   EXPECT_EQ(p[1]->tPag, fpCartaoDebito);
   EXPECT_EQ(p[1]->tpIntegra, tiPagNaoIntegrado);
   EXPECT_EQ(p[1]->tBand, bcOutros);
