@@ -876,7 +876,7 @@ TEST_F(Sefaz, TheCancellationTheCorrectionLetterAndTheVoidingOfTheComponent)
          sobra();
          TInfEvento& carta = k->CartaCorrecao().CCe().Evento.New()->InfEvento;
          carta.tpEvento = teCancelamento; // the copy is always a correction letter
-         carta.SetcOrgao(35);
+         carta.SetcOrgao(91); // not the key's state: the letter's own
          carta.CNPJ = QStringLiteral("11222333000181");
          carta.chNFe = kChave;
          carta.dhEvento = bv::Now();
@@ -889,7 +889,8 @@ TEST_F(Sefaz, TheCancellationTheCorrectionLetterAndTheVoidingOfTheComponent)
        },
        {"NFeRecepcaoEvento4"},
        {QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<chNFe>") + kChave + QStringLiteral("</chNFe>"),
-        QStringLiteral("<tpEvento>110110</tpEvento>"), QStringLiteral("<nSeqEvento>2</nSeqEvento>"),
+        QStringLiteral("<cOrgao>91</cOrgao>"), QStringLiteral("<tpEvento>110110</tpEvento>"),
+        QStringLiteral("<nSeqEvento>2</nSeqEvento>"),
         QStringLiteral("<xCorrecao>Endereco do destinatario corrigido para a rua certa</xCorrecao>")}},
       {"inutilização",
        [&] {
