@@ -1925,6 +1925,9 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
   } destinatarios[] = {
       {"", "11.222.333/0001-81", "1|11222333000181"},
       {"1234567", "", "3|1234567"},
+      // A document of 11 or 14 digits gives its type even beside a foreign id, which stays the id.
+      {"1234567", "529.982.247-25", "2|1234567"},
+      {"1234567", "11.222.333/0001-81", "1|1234567"},
       {"", "", "|"},
   };
   for (const auto& d : destinatarios) {
