@@ -1346,6 +1346,10 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOfItsKeyOnly)
   // The key of an Id: its 44 digits.
   k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
+  // The key it already holds changes nothing: a new query's empty key set empty again is not checked.
+  TKitNFe novo;
+  EXPECT_NO_THROW(novo.WebServices().Consulta().SetNFeChave(QString()));
+  EXPECT_TRUE(novo.WebServices().Consulta().NFeChave().isEmpty());
 }
 
 // A query by a key given empties the loaded documents and asks SEFAZ for that key, events as asked.
