@@ -1621,6 +1621,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
   EXPECT_EQ(pedido.RetInutNFe.Id, inu.ID);
   EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
+
+  // Files kept apart by issuer: the voiding goes to the folder of the CNPJ it voids for, not the certificate's.
+  k->Configuracoes().Arquivos().SepararPorCNPJ = true;
+  ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.444.777/0001-61"), QStringLiteral("Numeração pulada pelo caixa"),
+                            2025, 1, 10, 12));
+  EXPECT_TRUE(inu.NomeArquivo.contains(QStringLiteral("/11444777000161/"))) << S(inu.NomeArquivo);
+  EXPECT_TRUE(QFile::exists(inu.NomeArquivo)) << S(inu.NomeArquivo);
 }
 
 // A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
