@@ -2563,7 +2563,7 @@ TEST(EventoLeitura, EveryDetailFieldReachesTheLot)
     TEventoNFe lote;
     TInfEvento& e = Cancelamento(lote, chaveNFe)->InfEvento;
     e.tpEvento = teEPECNFe;
-    e.tpAmb = taProducao;
+    e.tpAmb = taHomologacao;
     e.nSeqEvento = 3;
     e.versaoEvento = QStringLiteral("1.00");
     TDetEvento& d = e.detEvento;
@@ -2581,7 +2581,7 @@ TEST(EventoLeitura, EveryDetailFieldReachesTheLot)
     const TInfEvento& r = le(lote);
     EXPECT_EQ(r.id, e.id);
     EXPECT_EQ(r.cOrgao(), 35);
-    EXPECT_EQ(r.tpAmb, taProducao);
+    EXPECT_EQ(r.tpAmb, taHomologacao);
     EXPECT_EQ(bv::ToQDateTime(r.dhEvento), bv::ToQDateTime(e.dhEvento));
     EXPECT_EQ(r.nSeqEvento, 3);
     EXPECT_EQ(r.versaoEvento, "1.00");
@@ -2693,7 +2693,7 @@ TEST(EventoLeitura, TheLotsItemTakesEveryFieldOfTheFirstAnswer)
   const QString resposta = QStringLiteral(
       "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>7</idLote><tpAmb>1</tpAmb>"
       "<verAplic>LOTE</verAplic><cOrgao>91</cOrgao><cStat>128</cStat><xMotivo>Lote</xMotivo>"
-      "<retEvento versao=\"1.00\"><infEvento Id=\"ID891\"><tpAmb>1</tpAmb><verAplic>AN_1.2</verAplic>"
+      "<retEvento versao=\"1.00\"><infEvento Id=\"ID891\"><tpAmb>2</tpAmb><verAplic>AN_1.2</verAplic>"
       "<cOrgao>91</cOrgao><cStat>136</cStat><xMotivo>Evento registrado, mas nao vinculado</xMotivo>"
       "<chNFe>%1</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de Correcao</xEvento><nSeqEvento>3</nSeqEvento>"
       "<cOrgaoAutor>35</cOrgaoAutor><CNPJDest>99888777000166</CNPJDest><emailDest>destino@loja.test</emailDest>"
@@ -2705,7 +2705,7 @@ TEST(EventoLeitura, TheLotsItemTakesEveryFieldOfTheFirstAnswer)
   ASSERT_EQ(lote.Evento.Count(), 1);
   const TRetInfEvento& r = lote.Evento.Items(0)->RetInfEvento;
   EXPECT_EQ(r.Id, "ID891");
-  EXPECT_EQ(r.tpAmb, taProducao);
+  EXPECT_EQ(r.tpAmb, taHomologacao);
   EXPECT_EQ(r.verAplic, "AN_1.2");
   EXPECT_EQ(r.cOrgao, 91);
   EXPECT_EQ(r.cStat, 136);

@@ -1086,6 +1086,21 @@ TEST(Inutilizacao, TheAnswerUnderEachOfItsElements)
     EXPECT_EQ(inu.cStat, 102);
     EXPECT_EQ(inu.Protocolo, QStringLiteral("135250000000099"));
   }
+  // A CNPJ of letters and digits typed in lower case goes out in upper case.
+  QString pedido;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    pedido = dados;
+    http = 200;
+    resposta = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                              "<nfeResultMsg><retInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                              "<infInut><tpAmb>2</tpAmb><cStat>102</cStat><xMotivo>Homologado</xMotivo>"
+                              "</infInut></retInutNFe></nfeResultMsg></soap:Body></soap:Envelope>");
+  };
+  k->WebServices().Inutiliza(QStringLiteral("12.abc.345/01de-35"), QStringLiteral("Numeração pulada no caixa"), 25,
+                             65, 1, 10, 12);
+  EXPECT_EQ(k->WebServices().Inutilizacao().CNPJ, QStringLiteral("12ABC34501DE35"));
+  EXPECT_TRUE(pedido.contains(QLatin1String("<CNPJ>12ABC34501DE35</CNPJ>"))) << pedido.toStdString();
 }
 
 // A namespace and an action the services table names are posted as named; the message carries the

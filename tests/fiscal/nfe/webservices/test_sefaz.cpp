@@ -876,7 +876,7 @@ TEST_F(Sefaz, TheCancellationTheCorrectionLetterAndTheVoidingOfTheComponent)
          sobra();
          TInfEvento& carta = k->CartaCorrecao().CCe().Evento.New()->InfEvento;
          carta.tpEvento = teCancelamento; // the copy is always a correction letter
-         carta.SetcOrgao(35);
+         carta.SetcOrgao(91); // not the key's state: the letter's own
          carta.CNPJ = QStringLiteral("11222333000181");
          carta.chNFe = kChave;
          carta.dhEvento = bv::Now();
@@ -889,7 +889,8 @@ TEST_F(Sefaz, TheCancellationTheCorrectionLetterAndTheVoidingOfTheComponent)
        },
        {"NFeRecepcaoEvento4"},
        {QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<chNFe>") + kChave + QStringLiteral("</chNFe>"),
-        QStringLiteral("<tpEvento>110110</tpEvento>"), QStringLiteral("<nSeqEvento>2</nSeqEvento>"),
+        QStringLiteral("<cOrgao>91</cOrgao>"), QStringLiteral("<tpEvento>110110</tpEvento>"),
+        QStringLiteral("<nSeqEvento>2</nSeqEvento>"),
         QStringLiteral("<xCorrecao>Endereco do destinatario corrigido para a rua certa</xCorrecao>")}},
       {"inutilização",
        [&] {
@@ -1345,6 +1346,10 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOfItsKeyOnly)
   // The key of an Id: its 44 digits.
   k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
+  // The key it already holds changes nothing: a new query's empty key set empty again is not checked.
+  TKitNFe novo;
+  EXPECT_NO_THROW(novo.WebServices().Consulta().SetNFeChave(QString()));
+  EXPECT_TRUE(novo.WebServices().Consulta().NFeChave().isEmpty());
 }
 
 // A query by a key given empties the loaded documents and asks SEFAZ for that key, events as asked.
@@ -1616,6 +1621,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
   EXPECT_EQ(pedido.RetInutNFe.Id, inu.ID);
   EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
+
+  // Files kept apart by issuer: the voiding goes to the folder of the CNPJ it voids for, not the certificate's.
+  k->Configuracoes().Arquivos().SepararPorCNPJ = true;
+  ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.444.777/0001-61"), QStringLiteral("Numeração pulada pelo caixa"),
+                            2025, 1, 10, 12));
+  EXPECT_TRUE(inu.NomeArquivo.contains(QStringLiteral("/11444777000161/"))) << S(inu.NomeArquivo);
+  EXPECT_TRUE(QFile::exists(inu.NomeArquivo)) << S(inu.NomeArquivo);
 }
 
 // A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
@@ -1924,6 +1936,9 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
   } destinatarios[] = {
       {"", "11.222.333/0001-81", "1|11222333000181"},
       {"1234567", "", "3|1234567"},
+      // A document of 11 or 14 digits gives its type even beside a foreign id, which stays the id.
+      {"1234567", "529.982.247-25", "2|1234567"},
+      {"1234567", "11.222.333/0001-81", "1|1234567"},
       {"", "", "|"},
   };
   for (const auto& d : destinatarios) {
