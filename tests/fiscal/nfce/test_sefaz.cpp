@@ -1989,6 +1989,11 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
   const auto m = smtp.mensagens.Todos().front();
   EXPECT_EQ(m.Usuario, QStringLiteral("caixa@loja.com.br"));
   EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+  // Sent in the emitter's legal name, not its trade name.
+  const QString razao = Texto(QStringLiteral("select razaosocial from emitente"));
+  ASSERT_NE(razao, Texto(QStringLiteral("select nomefantasia from emitente")));
+  EXPECT_TRUE(m.Dados.contains(("\r\nFrom: \"" + razao + "\" <caixa@loja.com.br>\r\n").toUtf8()))
+      << m.Dados.left(800).constData();
   // The row's subject and text, filled from the sale: its number, exit date and time, total and key.
   const QStringList venda = Texto(QStringLiteral("select numeronf || '|' || to_char(datasaida, 'DD/MM/YYYY') || '|' || "
                                                  "horasaida || '|' || replace(valortotalnf::numeric(15,2)::text, '.', "

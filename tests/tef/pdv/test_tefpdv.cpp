@@ -886,6 +886,14 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
   const QString outra = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
   EXPECT_TRUE(outra.contains(QRegularExpression(QStringLiteral("\\[ParmsClient=1=11222333000181[;\\]]"))))
       << qPrintable(outra);
+  // An alphanumeric CNPJ keeps its letters.
+  Executa("update emitente set cnpjcpf = '12.ABC.345/01DE-35'");
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QString letras = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+  EXPECT_TRUE(letras.contains(QRegularExpression(QStringLiteral("\\[ParmsClient=1=12ABC34501DE35[;\\]]"))))
+      << qPrintable(letras);
 
   presenter->vistos.clear();
   Executa("update emitente set codcidade = null");
