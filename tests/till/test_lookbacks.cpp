@@ -264,6 +264,11 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
   j.Mostrado();
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 44);
+  // A document with letters is found in either case.
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (45, 'Zeta', '12.ABC.345/01DE-35')");
+  j.Mostrado();
+  j.LocalizaDocumento("12.abc");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 45);
 }
 
 // The gift lists read only the station: the shop without the data module.
