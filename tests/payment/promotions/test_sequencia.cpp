@@ -282,8 +282,9 @@ TEST_F(Sequencia, QuantityOfferFormsAreCodeAndNameByName)
 TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
 {
   Promocao(801, "Por Pagamento");
+  Promocao(802, "Por Pagamento"); // another promotion's form is not listed
   Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3), "
-          "(801, 2)");
+          "(801, 2), (802, 2)");
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
   TDmPromocaoPagamento& dm = TDmPromocaoPagamento::DM();
   EXPECT_EQ(&dm, &TDmPromocaoPagamento::DM()) << "one module";
