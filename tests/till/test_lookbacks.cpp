@@ -281,6 +281,11 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
   j.Mostrado();
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 44);
+  // A document with letters is found in either case.
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (45, 'Zeta', '12.ABC.345/01DE-35')");
+  j.Mostrado();
+  j.LocalizaDocumento("12.abc");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 45);
 }
 
 // The gift lists read only the station: the shop without the data module.
@@ -397,6 +402,13 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   j.LocalizaCodigo("vela-az12");
   ASSERT_GE(j.ItemAtual, 0);
   EXPECT_EQ(j.Itens[size_t(j.ItemAtual)].Codigobarra, "VELA-AZ12");
+  // Under 7 characters a text is no bar code, and a bar code is matched whole, not by its beginning.
+  Executa("insert into codigobarra (codproduto, codigobarra) values (12345678, '555')");
+  j.SelecionaLista(1);
+  for (const char* t : {"555", "vela-az1"}) {
+    j.LocalizaCodigo(QString::fromLatin1(t));
+    EXPECT_EQ(j.ItemAtual, 0) << t;
+  }
 }
 
 TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
@@ -409,6 +421,12 @@ TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
   EXPECT_EQ(j.PesquisaLista(1, "zz"), -1);
   EXPECT_EQ(j.PesquisaLista(1, "ana"), -1) << "the beginning of the name only, not Joana";
   EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 1})) << "by the first name";
+  // A third list whose names order otherwise: each field's column orders the lists its own way.
+  Executa("insert into presente (codpresente, nome1, nome2) values (7, 'Carla', 'Abel')");
+  j.Mostrado();
+  EXPECT_EQ(j.OrdemPesquisa(0), (std::vector<int>{1, 2, 3})) << "by code";
+  EXPECT_EQ(j.OrdemPesquisa(1), (std::vector<int>{2, 3, 1})) << "Alice, Carla, Joana";
+  EXPECT_EQ(j.OrdemPesquisa(2), (std::vector<int>{3, 2, 1})) << "Abel, Bruno, Pedro";
   Executa("delete from produtopresente; delete from presente");
   j.Mostrado();
   EXPECT_TRUE(j.Listas.empty()) << "no blank row while there is no list";

@@ -379,7 +379,9 @@ TEST_F(TributacaoVenda, ARefusedStepReachesTheCallerAndChangesNoItem)
 TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBaseIsASetting)
 {
   Produto(1);
+  Produto(2, QStringLiteral("cstpis = '07', cstcofins = '08'"));
   const int a = Item(venda, 1, 2, 50, 100);
+  const int semBase = Item(venda, 2, 2, 50, 100); // ICMS but no PIS/COFINS base: nothing to reduce
   // A cancelled item keeps what it had through every statement of both regimes and of the reduction.
   const int cancelado = Item(venda, 1, 2, 50, 100, QStringLiteral("statusatualizado, basepis, basecofins, valoricms"),
                              QStringLiteral("true, 50, 50, 5"));
@@ -400,6 +402,9 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "basecofins"), 82);
   EXPECT_DOUBLE_EQ(Col(a, "valorpis"), 1.35);    // 82 x 1.65% = 1.353: the values follow the reduced bases
   EXPECT_DOUBLE_EQ(Col(a, "valorcofins"), 6.23); // 82 x 7.6% = 6.232
+  EXPECT_DOUBLE_EQ(Col(semBase, "valoricms"), 18);
+  EXPECT_DOUBLE_EQ(Col(semBase, "basepis"), 0);
+  EXPECT_DOUBLE_EQ(Col(semBase, "basecofins"), 0);
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
   EXPECT_EQ(linha(), canceladoAntes);
@@ -407,7 +412,7 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
 
 // Both regimes' ICMS statements copy the product's codes into the item: its CTI, the NCM and unit cut to 8
 // and 3 characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An
-// item whose product has no ECF rate row keeps what it had.
+// item whose product has no ECF rate row keeps what it had, also where its CTI has rows at other rates.
 TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExists)
 {
   Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (2, 5405, 'ST'), (3, 5101, 'Producao')"));
@@ -416,6 +421,7 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
   Produto(3, QStringLiteral("cti = 'FFF', codcfop = 2, unidademedida = 'KG', cest = '0100100'"));
   // An empty rate is read as 0, as the tax view reads it: the ECF row of rate 0 is the product's.
   Produto(4, QStringLiteral("aliquotaicms = null, codcfop = null, unidademedida = 'LT', cest = '0600100'"));
+  Produto(5, QStringLiteral("aliquotaicms = 5, codcfop = null, unidademedida = 'KG', cest = '0100100'"));
   const struct {
     int produto;
     const char *ncm, *unidade, *cest, *cti;
@@ -426,6 +432,7 @@ TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExis
       {2, "22030000", "CX", "0100100", "TTT", 2, 12},
       {3, "ANTIGO01", "PC", "9999999", "XXX", 3, 9},
       {4, "22030000", "LT", "0600100", "TTT", 1, 2},
+      {5, "ANTIGO01", "PC", "9999999", "XXX", 3, 9},
   };
   for (int crt : {1, 3}) {
     const int v = Venda();

@@ -282,8 +282,9 @@ TEST_F(Sequencia, QuantityOfferFormsAreCodeAndNameByName)
 TEST_F(Sequencia, PaymentFormModuleListsTheFormsForEachWindow)
 {
   Promocao(801, "Por Pagamento");
+  Promocao(802, "Por Pagamento"); // another promotion's form is not listed
   Executa("insert into promocaopagamento (codpromocao, codpagamento) values (801, 4), (801, 9), (801, 1), (801, 3), "
-          "(801, 2)");
+          "(801, 2), (802, 2)");
   Executa("update formapagamento set posicao = 9 where codformapagamento = 4");
   TDmPromocaoPagamento& dm = TDmPromocaoPagamento::DM();
   EXPECT_EQ(&dm, &TDmPromocaoPagamento::DM()) << "one module";
@@ -439,6 +440,9 @@ TEST_F(Sequencia, PaymentFormAmountsWithoutChangeAreCutToWhatIsLeft)
   ProdutoPromocao(800, 912, "precopromocao = 10");
   Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
   Item(912, 10, 11);
+  const int cancelado = Item(912, 1, 11); // cancelled: keeps its price
+  Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
+  TController_Venda::RecalculaTotais(10);
   std::vector<std::pair<int, double>> pedidos;
   bv::promocao::ganchos::InserePagamento = [&pedidos](int, int forma, double valor, int promocao, bool aplica) {
     EXPECT_EQ(promocao, 800);
@@ -459,6 +463,25 @@ TEST_F(Sequencia, PaymentFormAmountsWithoutChangeAreCutToWhatIsLeft)
   EXPECT_TRUE(TPromocaoPagamento::AplicarPromocaoPagamentoValores(10, 800, formas));
   EXPECT_EQ(pedidos, (std::vector<std::pair<int, double>>{{3, 70}, {4, 30}, {1, 15}}));
   EXPECT_DOUBLE_EQ(Total(), 100);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "valortotal"), 11);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "descontoitem"), 0);
+}
+
+// The values window's total is the new total rounded to the cent: 3 x 8.3333 = 24.9999 is split as 25.00.
+TEST_F(Sequencia, PaymentFormValuesWindowSplitsTheNewTotalRoundedToTheCent)
+{
+  Config2("pdvpromocaopagamentovalorporforma = true");
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 8.3333");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+  Item(912, 3, 10);
+  double total = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    total = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p).TotalPromocao;
+    return false;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_DOUBLE_EQ(total, 25);
 }
 
 TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
