@@ -412,6 +412,12 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(FI::VisualizaComanda(QString::fromUtf8(c.digitado)), c.achou);
     EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
+    if (c.achou) continue;
+    // Released alike: a free table, or none, is not found, and nothing is asked.
+    presenter->vistos.clear();
+    EXPECT_FALSE(FI::LiberaMesaComanda(QString::fromUtf8(c.digitado)));
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Não Localizada!")});
+    EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   }
   // An empty field is the table named 0.
   Mesa(5, QStringLiteral("0"), 50, false);

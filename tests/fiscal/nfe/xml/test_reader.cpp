@@ -481,7 +481,11 @@ TEST(Reader, EveryFieldOfTheIdentificationAndThePartiesLandsInItsOwn)
                      "<dest><CNPJ>D1</CNPJ><idEstrangeiro>DX</idEstrangeiro><xNome>DN</xNome><enderDest>") +
       endereco("D") +
       QStringLiteral("</enderDest><indIEDest>1</indIEDest><IE>DIE</IE><ISUF>DSU</ISUF><IM>DIM</IM>"
-                     "<email>DE</email></dest>");
+                     "<email>DE</email></dest>"
+                     "<agropecuario><defensivo><nReceituario>GR1</nReceituario><CPFRespTec>GC1</CPFRespTec>"
+                     "</defensivo><defensivo><nReceituario>GR2</nReceituario><CPFRespTec>GC2</CPFRespTec>"
+                     "</defensivo><guiaTransito><UFGuia>GU</UFGuia><tpGuia>1</tpGuia><serieGuia>GS</serieGuia>"
+                     "<nGuia>GN</nGuia></guiaTransito></agropecuario>");
   const auto local = [&](const char* grupo, const char* p) {
     const auto preenche = [&](QString t) {
       return t.replace(QLatin1String("#G"), QLatin1String(grupo)).replace(QLatin1String("#P"), QLatin1String(p));
@@ -502,7 +506,10 @@ TEST(Reader, EveryFieldOfTheIdentificationAndThePartiesLandsInItsOwn)
       "Emit.CNAE=ECN", "Emit.ISUFEmit=ESU", "Avulsa.CNPJ=A1", "Avulsa.xOrgao=AO", "Avulsa.matr=AM",
       "Avulsa.xAgente=AA", "Avulsa.fone=AF", "Avulsa.UF=AU", "Avulsa.nDAR=AN", "Avulsa.repEmi=AR",
       "Dest.CNPJCPF=D1", "Dest.idEstrangeiro=DX", "Dest.xNome=DN", "Dest.IE=DIE", "Dest.ISUF=DSU", "Dest.IM=DIM",
-      "Dest.Email=DE"};
+      "Dest.Email=DE", "agropecuario.defensivo[0].nReceituario=GR1", "agropecuario.defensivo[0].CPFRespTec=GC1",
+      "agropecuario.defensivo[1].nReceituario=GR2", "agropecuario.defensivo[1].CPFRespTec=GC2",
+      "agropecuario.guiaTransito.UFGuia=GU", "agropecuario.guiaTransito.serieGuia=GS",
+      "agropecuario.guiaTransito.nGuia=GN"};
   for (const auto& [grupo, p] : {std::pair{"Emit.EnderEmit.", "E"}, std::pair{"Dest.EnderDest.", "D"},
                                  std::pair{"Retirada.", "R"}, std::pair{"Entrega.", "T"}}) {
     for (const char* campo : {"xLgr=%1L", "nro=%1NR", "xCpl=%1C", "xBairro=%1B", "cMun=11", "xMun=%1M", "UF=%1U",

@@ -302,16 +302,23 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
        QStringLiteral(
            "<comb><cProdANP>210203001</cProdANP><UFCons>SP</UFCons><CIDE><vCIDE>1.00</vCIDE></CIDE>"
            "<encerrante><nBico>2</nBico><vEncIni>100.000</vEncIni></encerrante>"
-           "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig></origComb></"
-           "comb>"),
+           "<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>60.0000</pOrig></origComb>"
+           "<origComb><indImport>0</indImport><cUFOrig>41</cUFOrig><pOrig>40.0000</pOrig></origComb><pBio>7.0000"
+           "</pBio></comb>"),
        [](const TProd& p) {
          EXPECT_EQ(p.comb.cProdANP, 210203001);
          EXPECT_EQ(p.comb.UFcons, QStringLiteral("SP"));
          EXPECT_EQ(p.comb.ICMSCons.UFcons, QString());
          EXPECT_EQ(p.comb.CIDE.vCIDE, Currency(1));
          EXPECT_EQ(p.comb.encerrante.nBico, 2);
-         ASSERT_EQ(p.comb.origComb.Count(), 1);
+         ASSERT_EQ(p.comb.origComb.Count(), 2);
          EXPECT_EQ(p.comb.origComb[0]->indImport, iiImportado);
+         EXPECT_EQ(p.comb.origComb[0]->cUFOrig, 35);
+         EXPECT_EQ(p.comb.origComb[0]->pOrig, Currency(60));
+         EXPECT_EQ(p.comb.origComb[1]->indImport, iiNacional);
+         EXPECT_EQ(p.comb.origComb[1]->cUFOrig, 41);
+         EXPECT_EQ(p.comb.origComb[1]->pOrig, Currency(40));
+         EXPECT_EQ(p.comb.pBio, Currency(7));
        }},
       {"fuel with ICMSCons in RJ",
        QStringLiteral("<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>"),

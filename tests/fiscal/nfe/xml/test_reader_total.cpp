@@ -202,6 +202,7 @@ TEST(ReaderTotal, EachFieldOfTheGroupsLandsInItsOwnProperty)
       {"total retTrib", "Total.retTrib.",
        {"vRetPIS", "vRetCOFINS", "vRetCSLL", "vBCIRRF", "vIRRF", "vBCRetPrev", "vRetPrev"},
        {}},
+      {"transp", "Transp.", {}, {"vagao", "balsa"}},
       {"transp transporta", "Transp.Transporta.", {}, {"xNome", "IE", "xEnder", "xMun", "UF"}},
       {"transp retTransp", "Transp.retTransp.", {"vServ", "vBCRet", "pICMSRet", "vICMSRet"}, {"CFOP"}},
       {"transp veicTransp", "Transp.veicTransp.", {}, {"placa", "UF", "RNTC"}},
@@ -338,7 +339,8 @@ TEST(ReaderTotal, FinalGroups)
        }},
       {"sugar cane",
        QStringLiteral("<cana><safra>2024/2025</safra><forDia dia=\"1\"><qtde>1.5000000000</qtde></forDia>"
-                      "<forDia dia=\"2\"><qtde>2</qtde></forDia><qTotMes>3.5</qTotMes><deduc><xDed>D</xDed>"
+                      "<forDia dia=\"2\"><qtde>2</qtde></forDia><qTotMes>3.5</qTotMes><qTotAnt>10.25</qTotAnt>"
+                      "<qTotGer>13.75</qTotGer><deduc><xDed>D</xDed>"
                       "<vDed>1.00</vDed></deduc><vLiqFor>9.00</vLiqFor></cana>"),
        {},
        [](const TNFe& n) {
@@ -346,6 +348,8 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.cana.fordia[1]->dia, 2);
          EXPECT_EQ(n.cana.fordia[0]->qtde, 1.5);
          EXPECT_EQ(n.cana.qTotMes, 3.5);
+         EXPECT_EQ(n.cana.qTotAnt, 10.25);
+         EXPECT_EQ(n.cana.qTotGer, 13.75);
          ASSERT_EQ(n.cana.deduc.Count(), 1);
          EXPECT_EQ(n.cana.vLiqFor, Currency(9));
        }},
