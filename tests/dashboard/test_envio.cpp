@@ -120,6 +120,14 @@ TEST_F(Envio, AnEmitterWrittenWithOtherBlanksOrCaseIsOneEmitter)
   ASSERT_EQ(docs.size(), 4u);
   EXPECT_EQ(docs[0].TamanhoLote, 3);
   EXPECT_EQ(Estados(), QStringLiteral("ENVIADO,ENVIADO,ENVIADO,ENVIADO"));
+
+  // The two spellings together still go 25 rows to a request.
+  Armazena(20, cnpj, QStringLiteral("e"));
+  Armazena(10, cnpj, QStringLiteral("f"));
+  bvtest::banco::Exec("update dashboard_movimento set cnpj_emitente = '12ABC345000188 ' where chave_integracao like 'f%'");
+  EXPECT_EQ(Lote(), 25);
+  EXPECT_EQ(Lote(), 5);
+  EXPECT_EQ(fake.documentos.Count(), 34u);
 }
 
 // The key goes percent-encoded (one of letters, digits and hyphens as it is); a blank emitter's header is

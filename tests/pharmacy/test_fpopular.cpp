@@ -85,6 +85,7 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(TPBMFPopular().Identificacao.PathDNA, bv::app::PastaPrograma() + "fpopular/") << "until the till sets it";
   fp.SubsidioMS[QStringLiteral("7896004700021")] = 7.123456; // kept to four decimals
   fp.SubsidioPaciente[QStringLiteral("7896004700014")] = 2.123456;
+  c.MedicamentoSolicitado[1].vlPrecoVenda = 8.123456; // answered as sent
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   EXPECT_EQ(fp.rejeicoes.Count(), 0u);
   ASSERT_EQ(fp.chamadas.Count(), 1u);
@@ -138,6 +139,7 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   EXPECT_EQ(m.inAutorizacaoMedicamento, "Autorizado");
   EXPECT_EQ(m.MensagemRetorno, "Autorizado");
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 7.1235);
+  EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoVenda, 8.1235) << "the sale price as well";
   // A tie goes to the even fourth decimal, as a currency value takes it.
   fp.SubsidioMS[QStringLiteral("7896004700021")] = 10.00125;
   ASSERT_TRUE(c.ExecutaPreSolicitacao());

@@ -1321,17 +1321,30 @@ TEST(Vencimento, ConsultasDeRecorrencias)
                                           QStringLiteral("C1"), k.pagina, k.itens));
     EXPECT_EQ(Para(c.fake, "/api/v2/rec").back().Alvo, "/api/v2/rec?" + k.consulta);
   }
-  const size_t antes = c.fake.https.requisicoes.Todos().size();
-  ASSERT_FALSE(rec.RecorrenciasConsultadas.IsEmpty());
-  try {
-    rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00"), false,
-                              TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
-    ADD_FAILURE() << "a wrong CPF sent";
-  } catch (const EKitPixException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("CPF inválido"));
+  // Up to 11 characters a document is checked as a CPF, from 12 on as a CNPJ.
+  const struct {
+    const char* documento;
+    const char* erro;
+  } recusados[] = {
+      {"123.456.789-00", "CPF inválido"},
+      {"123.456.789-012", "CNPJ deve ter 14 caracteres"},
+  };
+  for (const auto& k : recusados) {
+    SCOPED_TRACE(k.documento);
+    const size_t antes = c.fake.https.requisicoes.Todos().size();
+    ASSERT_TRUE(rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), {}, false,
+                                          TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0));
+    ASSERT_FALSE(rec.RecorrenciasConsultadas.IsEmpty());
+    try {
+      rec.ConsultarRecorrencias(Data(2030, 1, 1), Data(2030, 12, 31), QString::fromUtf8(k.documento), false,
+                                TKitPIXStatusRecorrencia::strNENHUM, {}, 0, 0);
+      ADD_FAILURE() << "a wrong document sent";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(k.erro));
+    }
+    EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes + 1);
+    EXPECT_TRUE(rec.RecorrenciasConsultadas.IsEmpty()) << "the document is checked after the endpoint was cleared";
   }
-  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
-  EXPECT_TRUE(rec.RecorrenciasConsultadas.IsEmpty()) << "the document is checked after the endpoint was cleared";
 
   c.pix.NivelLog = 2;
   c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
