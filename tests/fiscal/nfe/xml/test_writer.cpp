@@ -1448,7 +1448,8 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
 }
 
 // A foreigner's document stands in place of the CNPJ or CPF from layout 3.00 whenever it is filled, also for an
-// address in Brazil; it is written as held and reported under its own ID. The tax regime comes from layout 2.00.
+// address in Brazil; it is written as held and reported under its own ID. An empty one with country code 0 (taken
+// as Brazil) leaves the CNPJ or CPF. The tax regime comes from layout 2.00.
 TEST(WriterPartes, TheForeignDocumentWheneverItIsFilledAndTheRegimeFrom200)
 {
   const QString descr = QStringLiteral("Documento de Identificação do Estrangeiro");
@@ -1461,6 +1462,7 @@ TEST(WriterPartes, TheForeignDocumentWheneverItIsFilledAndTheRegimeFrom200)
   } casos[] = {
       {4.0, 1058, "P1234567", "idEstrangeiro", nullptr},
       {4.0, 0, "P1234567", "idEstrangeiro", nullptr},
+      {4.0, 0, "", "CNPJ", nullptr},
       {3.0, 1058, "P1234567", "idEstrangeiro", nullptr},
       {2.0, 1058, "P1234567", "CNPJ", nullptr},
       {4.0, 1058, "P12345678901234567890", "idEstrangeiro",
