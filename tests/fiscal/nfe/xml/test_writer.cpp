@@ -653,7 +653,7 @@ TEST(WriterIde, TheFieldsOfLayout300)
 }
 
 // A contingency date without its reason still writes the reason, empty, with its alert; the layout 2.00 date
-// carries no offset.
+// carries no offset and is sized without it.
 TEST(WriterIde, ContingencyWithoutItsReason)
 {
   for (double versao : {4.0, 2.0}) {
@@ -667,6 +667,7 @@ TEST(WriterIde, ContingencyWithoutItsReason)
     EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
               QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência", "Nenhum valor informado")})
         << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/dhCont(")), QStringList()) << versao; // of its size
   }
 }
 
