@@ -769,6 +769,14 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_TRUE(alertas.contains(Alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido")));
   EXPECT_TRUE(alertas.contains(Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido")));
 
+  // Each reference writes its own transport key.
+  TDocumento dois;
+  dois.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
+  dois.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('2'));
+  const TKitXmlNodeArray refs = Caminho(dois.InfNFe(), QStringLiteral("ide"))->FindAll(QStringLiteral("NFref"));
+  ASSERT_EQ(refs.Count(), 2);
+  EXPECT_EQ(Texto(refs[1], QStringLiteral("refCTe")), QString(44, QLatin1Char('2')));
+
   // Up to 999 references without the alert; above, all written and one alert.
   for (const int quantas : {999, 1000}) {
     TDocumento mil;
