@@ -356,6 +356,12 @@ TEST(NFeClasses, FullDocumentsCopyDeeply)
     TNFe copy;
     PreencherNFe(copy, modelo == 65 ? 55 : 65, 2); // a different document to be overwritten
     copy.pag.vTroco = Currency(3); // the fixture gives every document the same change
+    // ... and the same government purchase and advance payment
+    copy.Ide.gCompraGov.tpEnteGov = tcgUniao;
+    copy.Ide.gCompraGov.pRedutor = 1;
+    copy.Ide.gCompraGov.tpOperGov = togNenhum;
+    copy.Ide.gPagAntecipado.refNFe[0]->refDFEChave = QStringLiteral("velha");
+    copy.Ide.gPagAntecipado.refNFe.New()->refDFEChave = QStringLiteral("velha2");
     copy.Assign(*source);
     EXPECT_EQ(Impressao(copy), original) << modelo;
     EXPECT_EQ(copy.Ide.dPrevEntrega, source->Ide.dPrevEntrega);

@@ -653,7 +653,7 @@ TEST(WriterIde, TheFieldsOfLayout300)
 }
 
 // A contingency date without its reason still writes the reason, empty, with its alert; the layout 2.00 date
-// carries no offset.
+// carries no offset and is sized without it.
 TEST(WriterIde, ContingencyWithoutItsReason)
 {
   for (double versao : {4.0, 2.0}) {
@@ -667,6 +667,7 @@ TEST(WriterIde, ContingencyWithoutItsReason)
     EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
               QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência", "Nenhum valor informado")})
         << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/dhCont(")), QStringList()) << versao; // of its size
   }
 }
 
@@ -767,6 +768,14 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_TRUE(alertas.contains(Alerta("B15", "cUF", "Código IBGE da UF", "Conteúdo inválido")));
   EXPECT_TRUE(alertas.contains(Alerta("B16", "AAMM", "Ano e Mês", "Periodo inválido")));
   EXPECT_TRUE(alertas.contains(Alerta("B18", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido")));
+
+  // Each reference writes its own transport key.
+  TDocumento dois;
+  dois.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('1'));
+  dois.NFe.Ide.NFref.New()->refCTe = QString(44, QLatin1Char('2'));
+  const TKitXmlNodeArray refs = Caminho(dois.InfNFe(), QStringLiteral("ide"))->FindAll(QStringLiteral("NFref"));
+  ASSERT_EQ(refs.Count(), 2);
+  EXPECT_EQ(Texto(refs[1], QStringLiteral("refCTe")), QString(44, QLatin1Char('2')));
 
   // Up to 999 references without the alert; above, all written and one alert.
   for (const int quantas : {999, 1000}) {
@@ -1448,7 +1457,8 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
 }
 
 // A foreigner's document stands in place of the CNPJ or CPF from layout 3.00 whenever it is filled, also for an
-// address in Brazil; it is written as held and reported under its own ID. The tax regime comes from layout 2.00.
+// address in Brazil; it is written as held and reported under its own ID. An empty one with country code 0 (taken
+// as Brazil) leaves the CNPJ or CPF. The tax regime comes from layout 2.00.
 TEST(WriterPartes, TheForeignDocumentWheneverItIsFilledAndTheRegimeFrom200)
 {
   const QString descr = QStringLiteral("Documento de Identificação do Estrangeiro");
@@ -1461,6 +1471,7 @@ TEST(WriterPartes, TheForeignDocumentWheneverItIsFilledAndTheRegimeFrom200)
   } casos[] = {
       {4.0, 1058, "P1234567", "idEstrangeiro", nullptr},
       {4.0, 0, "P1234567", "idEstrangeiro", nullptr},
+      {4.0, 0, "", "CNPJ", nullptr},
       {3.0, 1058, "P1234567", "idEstrangeiro", nullptr},
       {2.0, 1058, "P1234567", "CNPJ", nullptr},
       {4.0, 1058, "P12345678901234567890", "idEstrangeiro",

@@ -257,7 +257,8 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao);
-    TICMSUFDest& u = t.Imposto().ICMSUFDest;
+    t.Imposto().ICMSUFDest.vBCUFDest = 7; // an item before it: the group is the one of the item asked for
+    TICMSUFDest& u = t.NFe.Det.New()->Imposto.ICMSUFDest;
     u.vBCUFDest = 100;
     u.vBCFCPUFDest = 90; // each value its own, so that no field can be written from another
     u.pFCPUFDest = 2;
@@ -267,7 +268,7 @@ TEST(WriterISSQN, InterstateShareOfTheIcms)
     u.vFCPUFDest = 3;
     u.vICMSUFDest = 6;
     u.vICMSUFRemet = 1;
-    TKitXmlNode* g = t.W.Gerar_Det_Imposto_ICMSUFDest(0);
+    TKitXmlNode* g = t.W.Gerar_Det_Imposto_ICMSUFDest(1);
     if (!c.xml.isEmpty()) EXPECT_EQ(Xml(g), c.xml) << c.nome;
     EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
     EXPECT_TRUE(NaOrdemDoPacote(g, "det/imposto/ICMSUFDest")) << c.nome;

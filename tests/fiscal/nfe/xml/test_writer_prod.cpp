@@ -480,6 +480,35 @@ TEST(WriterProd, OnlyThePresumedCreditTakesThePrefix)
   EXPECT_EQ(t.W.Gerar_Det_Prod_rastro(0)[0]->Name(), "rastro");
 }
 
+// Each list is the one of the item asked for, not of the first item.
+TEST(WriterProd, EachListIsThatOfTheItemAskedFor)
+{
+  const struct {
+    const char* nome;
+    void (*encher)(TProd&, const QString&);
+    TKitXmlNodeArray (*gerar)(TEscritorTeste&, int);
+  } casos[] = {
+      {"NVE", [](TProd& p, const QString& v) { p.NVE.New()->NVE = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_NVE(i); }},
+      {"gCred", [](TProd& p, const QString& v) { p.CredPresumido.New()->cCredPresumido = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_gCred(i); }},
+      {"rastro", [](TProd& p, const QString& v) { p.rastro.New()->nLote = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_rastro(i); }},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t;
+    c.encher(t.Prod(), "AA1111");
+    TProd& segundo = t.NFe.Det.New()->Prod;
+    c.encher(segundo, "BB2222");
+    c.encher(segundo, "CC3333");
+    const TKitXmlNodeArray r = c.gerar(t, 1);
+    EXPECT_EQ(r.Count(), 2) << c.nome;
+    const QString xml = Xml(r);
+    EXPECT_TRUE(xml.contains("BB2222") && xml.contains("CC3333") && !xml.contains("AA1111"))
+        << c.nome << ' ' << qPrintable(xml);
+  }
+}
+
 // Lists above their maximum are written whole with one alert after them.
 TEST(WriterProd, DeclarationsAndExportDetailsUpToTheirMaximum)
 {
