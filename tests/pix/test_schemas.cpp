@@ -68,6 +68,12 @@ const Caso kCasos[] = {
      R"("devolucoes":[{"valor":"10.00","id":"123ABC","rtrId":"D12345678202009091000abcde123456",)"
      R"("status":"DEVOLVIDO","horario":{"solicitacao":"2020-09-09T20:15:00.358Z","liquidacao":"2020-09-09T20:15:10.000+01:30"}}]}]})"},
     {"cob revisada", De<TKitPIXCobRevisada>(), R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"},
+    {"cob solicitada com troco", De<TKitPIXCobSolicitada>(),
+     R"({"valor":{"original":"10.00","retirada":{"troco":{"valor":"2.00","modalidadeAlteracao":1,)"
+     R"("modalidadeAgente":"AGTOT","prestadorDoServicoDeSaque":"00000042"}}}})"},
+    {"cob solicitada com saque", De<TKitPIXCobSolicitada>(),
+     R"({"valor":{"original":"0.00","retirada":{"saque":{"valor":"50.00","modalidadeAlteracao":0,)"
+     R"("modalidadeAgente":"AGTEC","prestadorDoServicoDeSaque":"12345678"}}}})"},
     {"cobs consultadas (API)", De<TKitPIXCobsConsultadas>(),
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
