@@ -1054,11 +1054,12 @@ TEST(Schemas, DadosDoDevedorConferidos)
   d.Setlogradouro(d.logradouro());
   d.Setcidade(d.cidade());
   EXPECT_EQ(d.AsJSON(), longos) << "a long text read whole stays whole";
-  d.SetAsJSON(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})");
+  d.SetAsJSON(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})");
   EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
+  EXPECT_NO_THROW(d.Setemail(QStringLiteral(" x@ ")));
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
   d.Setcep(QStringLiteral("800"));
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 
   // Each refusal raises the platform check's own message and keeps what was there.
   const struct {
@@ -1082,7 +1083,7 @@ TEST(Schemas, DadosDoDevedorConferidos)
       EXPECT_EQ(e.Message(), k.mensagem);
     }
   }
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 }
 
 // A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
@@ -1131,6 +1132,10 @@ TEST(Schemas, CadaSetorDoDevedorERecebedor)
        QStringLiteral("80-010"), "00080010"},
       {"cep com letras", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
        QStringLiteral("ab 123"), "000AB123"},
+      {"cep com letras e dígitos fora do ASCII", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
+       QStringLiteral("çã 12 ١٢"), "00000012"},
+      {"cpf com dígitos fora do ASCII", &TKitPIXDevedorRecebedorBase::Setcpf, &TKitPIXDevedorRecebedorBase::cpf,
+       QStringLiteral("123.456.789-09 ٣"), "12345678909"},
       {"nome fantasia", &TKitPIXDevedorRecebedorBase::SetnomeFantasia, &TKitPIXDevedorRecebedorBase::nomeFantasia,
        longo, nullptr},
       {"logradouro", &TKitPIXDevedorRecebedorBase::Setlogradouro, &TKitPIXDevedorRecebedorBase::logradouro, longo,
