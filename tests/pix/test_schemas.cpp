@@ -1715,6 +1715,30 @@ TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
   }
 }
 
+// A recurring charge with its business-day flag as cleared and one nested group alone is a charge to write,
+// whichever group that is.
+TEST(SchemasCobR, EachNestedGroupAloneIsAChargeToWrite)
+{
+  const char* grupos[] = {
+      R"("devedor":{"nome":"Ana"})",
+      R"("recebedor":{"nome":"Loja"})",
+      R"("calendario":{"dataDeVencimento":"2024-05-10"})",
+      R"("valor":{"original":"89.90"})",
+      R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}})",
+      R"("atualizacao":[{"status":"CRIADA","data":"2024-05-01T10:00:00.000Z"}])",
+      R"("tentativas":[{"tipo":"AGND"}])",
+      R"("pix":[{"endToEndId":"E12345678202405101200abcdef12345","valor":"89.90","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}])",
+  };
+  for (const char* g : grupos) {
+    SCOPED_TRACE(g);
+    const QString json = QStringLiteral(R"({"ajusteDiaUtil":true,%1})").arg(QString::fromUtf8(g));
+    TKitPIXCobRCompleta c;
+    c.SetAsJSON(json);
+    EXPECT_FALSE(c.IsEmpty());
+    EXPECT_EQ(c.AsJSON(), json);
+  }
+}
+
 // A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note
 // cut to 140 characters when set, kept whole when read; an attempt's settlement day written alone; codes read
 // in any case, an unknown one as none.
