@@ -906,6 +906,35 @@ TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
       EXPECT_EQ(e.Message(), QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
     }
   }
+  {
+    // A charge asked under its own txid whose answer names another one, in its body and in its code, is
+    // checked against the txid asked for.
+    Cenario c;
+    const QString pedido = QStringLiteral("VENDA0000000000000000000000042");
+    const QString outro = QStringLiteral("OUTRA0000000000000000000000099");
+    c.psp.QuandoReceberRespostaHttp = [&outro](const QString&, const QString& metodo, const TKitCabecalhosHttp&,
+                                               int& codigo, QByteArray& corpo) {
+      if (metodo == u"PUT" && codigo == 201) {
+        TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+        TKitPIXQRCodeDinamico qr;
+        qr.SetAsString(o.Texto(QStringLiteral("pixCopiaECola")));
+        qr.SetTxId(outro);
+        o.Poe(QStringLiteral("pixCopiaECola"), TKitJson::DeTexto(qr.AsString()));
+        o.Poe(QStringLiteral("txid"), TKitJson::DeTexto(outro));
+        corpo = o.Compacto().toUtf8();
+      }
+    };
+    TKitPixEndPointCob& cob = *c.psp.epCob;
+    cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+    cob.CobSolicitada.valor.original = Currency(3);
+    try {
+      cob.CriarCobrancaImediata(pedido);
+      ADD_FAILURE() << "no exception";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Falha de seguranca: txid \"%1\" difere do esperado \"%2\"").arg(outro, pedido));
+    }
+    EXPECT_EQ(cob.CobGerada.txId(), outro) << "the answer was stored before the check";
+  }
 }
 
 // The location is fetched by a client of its own: without the provider's token, and without the client

@@ -68,6 +68,12 @@ const Caso kCasos[] = {
      R"("devolucoes":[{"valor":"10.00","id":"123ABC","rtrId":"D12345678202009091000abcde123456",)"
      R"("status":"DEVOLVIDO","horario":{"solicitacao":"2020-09-09T20:15:00.358Z","liquidacao":"2020-09-09T20:15:10.000+01:30"}}]}]})"},
     {"cob revisada", De<TKitPIXCobRevisada>(), R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"},
+    {"cob solicitada com troco", De<TKitPIXCobSolicitada>(),
+     R"({"valor":{"original":"10.00","retirada":{"troco":{"valor":"2.00","modalidadeAlteracao":1,)"
+     R"("modalidadeAgente":"AGTOT","prestadorDoServicoDeSaque":"00000042"}}}})"},
+    {"cob solicitada com saque", De<TKitPIXCobSolicitada>(),
+     R"({"valor":{"original":"0.00","retirada":{"saque":{"valor":"50.00","modalidadeAlteracao":0,)"
+     R"("modalidadeAgente":"AGTEC","prestadorDoServicoDeSaque":"12345678"}}}})"},
     {"cobs consultadas (API)", De<TKitPIXCobsConsultadas>(),
      R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-02T10:00:00.000Z","locationPresente":false,"status":"",)"
      R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":1,"quantidadeTotalDeItens":1}},)"
@@ -1048,11 +1054,12 @@ TEST(Schemas, DadosDoDevedorConferidos)
   d.Setlogradouro(d.logradouro());
   d.Setcidade(d.cidade());
   EXPECT_EQ(d.AsJSON(), longos) << "a long text read whole stays whole";
-  d.SetAsJSON(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})");
+  d.SetAsJSON(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})");
   EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
+  EXPECT_NO_THROW(d.Setemail(QStringLiteral(" x@ ")));
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
   d.Setcep(QStringLiteral("800"));
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 
   // Each refusal raises the platform check's own message and keeps what was there.
   const struct {
@@ -1076,7 +1083,7 @@ TEST(Schemas, DadosDoDevedorConferidos)
       EXPECT_EQ(e.Message(), k.mensagem);
     }
   }
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 }
 
 // A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
@@ -1125,6 +1132,10 @@ TEST(Schemas, CadaSetorDoDevedorERecebedor)
        QStringLiteral("80-010"), "00080010"},
       {"cep com letras", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
        QStringLiteral("ab 123"), "000AB123"},
+      {"cep com letras e dígitos fora do ASCII", &TKitPIXDevedorRecebedorBase::Setcep, &TKitPIXDevedorRecebedorBase::cep,
+       QStringLiteral("çã 12 ١٢"), "00000012"},
+      {"cpf com dígitos fora do ASCII", &TKitPIXDevedorRecebedorBase::Setcpf, &TKitPIXDevedorRecebedorBase::cpf,
+       QStringLiteral("123.456.789-09 ٣"), "12345678909"},
       {"nome fantasia", &TKitPIXDevedorRecebedorBase::SetnomeFantasia, &TKitPIXDevedorRecebedorBase::nomeFantasia,
        longo, nullptr},
       {"logradouro", &TKitPIXDevedorRecebedorBase::Setlogradouro, &TKitPIXDevedorRecebedorBase::logradouro, longo,
@@ -1701,6 +1712,30 @@ TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
     } catch (const EKitPixException& e) {
       EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
     }
+  }
+}
+
+// A recurring charge with its business-day flag as cleared and one nested group alone is a charge to write,
+// whichever group that is.
+TEST(SchemasCobR, EachNestedGroupAloneIsAChargeToWrite)
+{
+  const char* grupos[] = {
+      R"("devedor":{"nome":"Ana"})",
+      R"("recebedor":{"nome":"Loja"})",
+      R"("calendario":{"dataDeVencimento":"2024-05-10"})",
+      R"("valor":{"original":"89.90"})",
+      R"("encerramento":{"rejeicao":{"codigo":"AP13","descricao":"x"}})",
+      R"("atualizacao":[{"status":"CRIADA","data":"2024-05-01T10:00:00.000Z"}])",
+      R"("tentativas":[{"tipo":"AGND"}])",
+      R"("pix":[{"endToEndId":"E12345678202405101200abcdef12345","valor":"89.90","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}])",
+  };
+  for (const char* g : grupos) {
+    SCOPED_TRACE(g);
+    const QString json = QStringLiteral(R"({"ajusteDiaUtil":true,%1})").arg(QString::fromUtf8(g));
+    TKitPIXCobRCompleta c;
+    c.SetAsJSON(json);
+    EXPECT_FALSE(c.IsEmpty());
+    EXPECT_EQ(c.AsJSON(), json);
   }
 }
 

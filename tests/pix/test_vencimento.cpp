@@ -340,6 +340,10 @@ TEST(Vencimento, CadaChamadaEscreveSuaLinhaNoLog)
                                QStringLiteral("123.456.789-09"), false, TKitPIXStatusCobranca::stcATIVA, 1, 10);
        },
        QStringLiteral("ConsultarCobrancas(10/05/2024 14:30:00, 11/05/2024 00:00:00, 123.456.789-09, False, ATIVA, 1, 10)")},
+      {[&] {
+         ep.ConsultarCobrancas(Data(2024, 5, 10), Data(2024, 5, 11), QString(), true, TKitPIXStatusCobranca::stcNENHUM, 0, 0);
+       },
+       QStringLiteral("ConsultarCobrancas(10/05/2024 00:00:00, 11/05/2024 00:00:00, , True, , 0, 0)")},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.linha.toStdString());
@@ -415,6 +419,17 @@ TEST(Vencimento, RegrasDoEsquema)
   TKitPIXCobVGerada g;
   g.valor.desconto.valorPerc = Currency(1);
   EXPECT_EQ(g.AsJSON(), QStringLiteral(R"({"valor":{"original":"0.00","desconto":{}},"txid":"","revisao":0,"status":""})"));
+  // The groups in their order: the calendar, the payer, the receiver, the location, the value.
+  TKitPIXCobVGerada ordem;
+  ordem.valor.original = Currency(1);
+  ordem.loc.location = QStringLiteral("pix.exemplo/cobv/7");
+  ordem.recebedor.Setnome(QStringLiteral("Loja"));
+  ordem.devedor.Setnome(QStringLiteral("Ana"));
+  ordem.calendario.SetdataDeVencimento(Data(2030, 5, 10));
+  EXPECT_EQ(ordem.AsJSON(),
+            QStringLiteral(R"({"calendario":{"dataDeVencimento":"2030-05-10","validadeAposVencimento":0},)"
+                           R"("devedor":{"nome":"Ana"},"recebedor":{"nome":"Loja"},"loc":{"location":"pix.exemplo/cobv/7"},)"
+                           R"("valor":{"original":"1.00"},"txid":"","revisao":0,"status":""})"));
   // Its own fields count as the nested groups do: one of them alone is an answer to write.
   const std::pair<const char*, std::function<void(TKitPIXCobVGerada&)>> sozinhos[] = {
       {"txid", [](TKitPIXCobVGerada& a) { a.SettxId(QStringLiteral("T1")); }},
@@ -466,6 +481,9 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
   semValor.Setdata(TDateTime(Data(2030, 4, 30).Val + 0.9));
   EXPECT_EQ(semValor.data().Val, Data(2030, 4, 30).Val);
   EXPECT_TRUE(semValor.IsEmpty()) << "a date without a value";
+  TKitPIXDescontoDataFixa semData;
+  semData.valorPerc = Currency(5);
+  EXPECT_TRUE(semData.IsEmpty()) << "a value without a date";
 
   using DM = TKitPIXDescontoModalidade;
   const struct {

@@ -704,6 +704,17 @@ TEST_F(Importacao, WhichItemsTheStockLetsIn)
   EXPECT_EQ(Importa(95), QStringLiteral("ok"));
   EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 3 @ 5 = 15 cfop 1")});
   PDV::LiberaCaixa();
+  // An item without the flag at all is live: 3 of those and 4 flagged live need 7 of product 2's 5.
+  Executa(QStringLiteral("update produto set quantidade = 5 where codproduto = 2"));
+  Pedido(97, "A", 53.9, 1);
+  Item(97, 2, 3, 5, 15);
+  Item(97, 2, 4, 5, 20);
+  Item(97, 1, 1, 18.9, 18.9);
+  Executa(QStringLiteral("update produtopedidovenda set cancelado = case when quantidade = 4 then false end "
+                         "where codpedidovenda = 97"));
+  EXPECT_EQ(Importa(97), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  PDV::LiberaCaixa();
   // Negative stock allowed: a product bought comes in whatever its stock, one never bought still stays out.
   Liga("configuracao", "estoquenegativo");
   Executa(QStringLiteral("delete from produtocompra where codproduto = 1"));

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -548,6 +549,58 @@ TEST_F(TelaSelecionaMesaEntrega, KeysAndButtonsWhileTodasImportsAreNotActedUpon)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("1"));
   EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from pedido where codpedido = 1")), QStringLiteral("0"));
   EXPECT_TRUE(Coluna(w).isEmpty());
+}
+
+// "Todas" issues each table's and each delivery's NFC-e without printing its receipt: a job sent to the
+// queue afterwards is the first it prints.
+TEST_F(TelaSelecionaMesaEntrega, TodasIssuesEachSaleWithoutPrintingItsReceipt)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/mesa-sem-cupom"));
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
+                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (1, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0);"
+                         "update pedido set valortotalnf = 18.9, valortotalproduto = 18.9 where codpedido = 1;"
+                         "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "values (1, 1, 18.9, 0, false);"
+                         "update entrega set taxaentrega = 0, taxatotalgeral = 18.9 where codentrega = 1;"
+                         "update pagamentoparcial set valorpago = 18.9 where codentrega = 1 and not cancelado"));
+  const struct {
+    bool entrega;
+    const char* vendida; // the row's sale once issued
+  } casos[] = {
+      {false, "select coalesce(codvenda, 0) from pedido where codpedido = 1"},
+      {true, "select coalesce(codvenda, 0) from entrega where codentrega = 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.entrega ? "entrega" : "mesa");
+    Liga("configuracao", "pdvbalcaoprimeiro", c.entrega ? "true" : "false");
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QLatin1String(c.entrega ? "31" : "12")});
+    presenter->vistos.clear();
+    presenter->padrao = false;
+    w.btnImportarTodas->click();
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?")});
+    EXPECT_NE(Texto(QString::fromLatin1(c.vendida)), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from nfce where codvenda = (%1)").arg(QLatin1String(c.vendida))),
+              QStringLiteral("1"));
+    // The queue prints in order: a receipt of the batch would come before this job.
+    const QByteArray marca = QByteArrayLiteral("marca ") + (c.entrega ? "entrega" : "mesa");
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QString::fromLatin1(bvtest::EstacaoFiscal::kFila),
+                                    QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-")});
+    ASSERT_TRUE(lp.waitForStarted());
+    lp.write(marca);
+    lp.closeWriteChannel();
+    ASSERT_TRUE(lp.waitForFinished()) << lp.readAllStandardError().toStdString();
+    ASSERT_EQ(lp.exitCode(), 0) << lp.readAllStandardError().toStdString();
+    const QList<QByteArray> trabalhos = estacao.cups.Trabalhos(c.entrega ? 2 : 1);
+    ASSERT_FALSE(trabalhos.isEmpty());
+    EXPECT_EQ(trabalhos.value(c.entrega ? 1 : 0), marca);
+  }
 }
 
 // "Todas" over an empty list still asks its question and shows and takes down the loading window.
