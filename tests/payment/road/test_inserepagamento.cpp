@@ -161,6 +161,30 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
   }
 }
 
+// The change is rounded to the cent by the ABNT rule (half to even) before it is checked and stored: a
+// sale total in tenths of a cent leaves no change a card form refuses.
+TEST_F(InserePagamento, TheChangeIsRoundedToTheCentHalfToEven)
+{
+  const struct {
+    double total;
+    int forma;
+    double troco;
+  } casos[] = {
+      {79.995, Dinheiro, 0},    // 0.005: the cent kept is even
+      {79.985, Dinheiro, 0.02}, // 0.015: up to the even cent
+      {79.9951, Cartao, 0},     // 0.0049: none, so the card form takes it
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.total);
+    SetUp();
+    Executa("update venda set valortotalnf = :t where codvenda = 10", {{"t", k.total}});
+    const int cod = F::InserePagamento(10, k.forma, 80);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(
+        Texto("select troco from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}).toDouble(), k.troco);
+  }
+}
+
 // A stop between the NFC-e's code and its stored document (the till killed while issuing): the sale has no
 // document to keep, and takes its payment again.
 TEST_F(InserePagamento, ACodeDrawnForADocumentNeverStoredLocksNothing)
