@@ -107,16 +107,23 @@ TEST_F(InserePagamento, TheCustomerPickedForAFormThatNeedsOneGoesOnTheSale)
   EXPECT_EQ(Linhas(), 1);
 }
 
-// A sale that already has its customer takes the line of a form that needs one without asking.
+// A sale that already has its customer, code 1 included, takes the line of a form that needs one without
+// asking.
 TEST_F(InserePagamento, ASaleWithItsCustomerIsNotAskedForOne)
 {
-  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
-          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false); update venda set codcliente = 20 where "
-          "codvenda = 10");
-  EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
-  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
-  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Linhas(), 1);
+  for (const int cliente : {20, 1}) {
+    SCOPED_TRACE(cliente);
+    SetUp();
+    Executa("delete from cliente where codcliente = :c", {{"c", cliente}});
+    Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (:c, 'Ana Cliente', "
+            "'111.444.777-35', false)",
+            {{"c", cliente}});
+    Executa("update venda set codcliente = :c where codvenda = 10", {{"c", cliente}});
+    EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Linhas(), 1);
+  }
 }
 
 TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
