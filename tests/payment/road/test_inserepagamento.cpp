@@ -51,6 +51,10 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
        "update formapagamento set obrigatorioselecionarcliente = true where codformapagamento = 4",
        "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum", Minimo, 9.99, nullptr, "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
+      {"under a minimum of a thousand and more", Minimo, 1200,
+       "update venda set valortotalnf = 2000 where codvenda = 10; update formapagamento set valorminimo = 1500 "
+       "where codformapagamento = 4",
+       "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 1.500,00"},
       {"under the minimum, the surcharge would lift it over", Minimo, 9.5,
        "update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 4",
        "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
