@@ -106,6 +106,27 @@ TEST(DescAcrescVenda, EachEditLeftSetsItsSideAndZeroesTheOther)
   }
 }
 
+// An amount edit holding 20,00 (10 %) cleared and left: its percentage goes back to 0 with it.
+TEST(DescAcrescVenda, AnAmountClearedTakesItsPercentageWithIt)
+{
+  for (const bool acrescimo : {true, false}) {
+    SCOPED_TRACE(acrescimo ? "surcharge" : "discount");
+    R r;
+    r.BaseAcrescimo = r.BaseDesconto = 200;
+    double& valor = acrescimo ? r.Acrescimo : r.Desconto;
+    double& percentual = acrescimo ? r.AcrescimoPerc : r.DescontoPerc;
+    valor = 20;
+    percentual = 10;
+    valor = 0;
+    if (acrescimo)
+      r.SaiAcrescimo();
+    else
+      r.SaiDesconto();
+    EXPECT_EQ(percentual, 0);
+    EXPECT_EQ(r.Acrescimo + r.AcrescimoPerc + r.Desconto + r.DescontoPerc, 0);
+  }
+}
+
 class DescAcrescVendaGravar : public EstacaoPagamento {};
 
 TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRemains)

@@ -51,6 +51,10 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
        "update formapagamento set obrigatorioselecionarcliente = true where codformapagamento = 4",
        "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
       {"under the minimum", Minimo, 9.99, nullptr, "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
+      {"under a minimum of a thousand and more", Minimo, 1200,
+       "update venda set valortotalnf = 2000 where codvenda = 10; update formapagamento set valorminimo = 1500 "
+       "where codformapagamento = 4",
+       "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 1.500,00"},
       {"under the minimum, the surcharge would lift it over", Minimo, 9.5,
        "update formapagamento set porcentagemacrescimo = 10 where codformapagamento = 4",
        "Valor Mínimo Para Pagamento Em \r\nCheque\r\nR$ 10,00"},
@@ -107,16 +111,23 @@ TEST_F(InserePagamento, TheCustomerPickedForAFormThatNeedsOneGoesOnTheSale)
   EXPECT_EQ(Linhas(), 1);
 }
 
-// A sale that already has its customer takes the line of a form that needs one without asking.
+// A sale that already has its customer, code 1 included, takes the line of a form that needs one without
+// asking.
 TEST_F(InserePagamento, ASaleWithItsCustomerIsNotAskedForOne)
 {
-  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
-          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false); update venda set codcliente = 20 where "
-          "codvenda = 10");
-  EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
-  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
-  EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Linhas(), 1);
+  for (const int cliente : {20, 1}) {
+    SCOPED_TRACE(cliente);
+    SetUp();
+    Executa("delete from cliente where codcliente = :c", {{"c", cliente}});
+    Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (:c, 'Ana Cliente', "
+            "'111.444.777-35', false)",
+            {{"c", cliente}});
+    Executa("update venda set codcliente = :c where codvenda = 10", {{"c", cliente}});
+    EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Linhas(), 1);
+  }
 }
 
 TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
@@ -158,6 +169,30 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
     for (const auto& p : presenter->vistos)
       EXPECT_EQ(p.Tipo, bv::TASimNao) << "the form's adjustment is a yes-or-no question";
     EXPECT_EQ(presenter->vistos.size(), k.acrescimo > 0 || k.desconto > 0 ? 1u : 0u);
+  }
+}
+
+// The change is rounded to the cent by the ABNT rule (half to even) before it is checked and stored: a
+// sale total in tenths of a cent leaves no change a card form refuses.
+TEST_F(InserePagamento, TheChangeIsRoundedToTheCentHalfToEven)
+{
+  const struct {
+    double total;
+    int forma;
+    double troco;
+  } casos[] = {
+      {79.995, Dinheiro, 0},    // 0.005: the cent kept is even
+      {79.985, Dinheiro, 0.02}, // 0.015: up to the even cent
+      {79.9951, Cartao, 0},     // 0.0049: none, so the card form takes it
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.total);
+    SetUp();
+    Executa("update venda set valortotalnf = :t where codvenda = 10", {{"t", k.total}});
+    const int cod = F::InserePagamento(10, k.forma, 80);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(
+        Texto("select troco from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}).toDouble(), k.troco);
   }
 }
 

@@ -433,6 +433,26 @@ TEST_F(RegrasPagamento, ACouponDeclinedOrWorthNothingRecordsNoLine)
   EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Não Utilizado"));
 }
 
+// Amounts of a thousand and more carry their thousands separator: the subtotal in the caption and the
+// coupon's value in its question.
+TEST_F(RegrasPagamento, TheCaptionAndTheCouponQuestionSeparateTheThousands)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  Executa("update produtovenda set valortotal = 1234.5, desconto = 0, acrescimo = 0 where codvenda = 10 and "
+          "codproduto = 901");
+  Executa("update venda set valortotalproduto = 1274.5 where codvenda = 10");
+  bvtest::VendaPagamentoTeste venda;
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r(venda);
+  r.AtualizaTotais();
+  EXPECT_EQ(r.Titulo(), QStringLiteral("Pagamentos - Subtotal: R$ 1.274,50"));
+  presenter->campos = {QStringLiteral("5")};
+  presenter->padrao = false;
+  EXPECT_FALSE(r.LancaCupomTroca(Troca));
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Descrição: Arroz\r R$: 1.234,50")});
+}
+
 // Only "Utilizado" refuses a coupon: any other status (none, empty, another spelling) is taken, its line
 // recorded and the coupon then used.
 TEST_F(RegrasPagamento, ACouponOfAnyStatusButUtilizadoIsTaken)
