@@ -147,6 +147,17 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_EQ(FCarregando->Label1->text(), "Conectando ao banco");
   EXPECT_TRUE(atendido);
 
+  {
+    // A window never shown has not ticked: its first round reaches 100 exactly, which restarts it too.
+    TFCarregando nova;
+    QList<int> primeira;
+    for (int i = 0; i < 21; ++i) {
+      nova.Timer1Timer();
+      primeira << nova.Posicao();
+    }
+    EXPECT_EQ(primeira.mid(18), QList<int>({95, 1, 6}));
+  }
+
   FCarregando->Timer1.stop();
   // 5 more at every tick; once it reaches 100 it starts again at 1: ... 96, (101 →) 1, 6 ...
   int esperado = FCarregando->Posicao();
