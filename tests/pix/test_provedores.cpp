@@ -1922,6 +1922,65 @@ TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
   h.Stop();
 }
 
+// A token asked after an API request starts from a cleared request: the old bearer goes with none of it
+// (Sicredi's own Basic header once), the same form to the same address. Only a 200 gives a token.
+TEST(Provedores, TokenDeInterSicoobESicrediDepoisDeUmaRequisicaoESoCom200)
+{
+  const QString txid = QStringLiteral("COOP0000000000000000000000002");
+  const QByteArray cob = R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                         R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})";
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  int statusToken = 200;
+  h.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    if (r.Metodo == "POST") resp.Status = statusToken;
+    resp.Corpo = r.Metodo == "POST" ? QByteArray(R"({"access_token":"tok-7c7c7c7c","expires_in":300})") : cob;
+    return resp;
+  });
+  h.Start();
+  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+    SCOPED_TRACE(nome);
+    h.requisicoes.Clear();
+    statusToken = 200;
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    psp.URLProducao = h.Url();
+    ASSERT_TRUE(psp.epCob->ConsultarCobrancaImediata(txid)) << psp.epCob->Problema.AsJSON().toStdString();
+    QString token;
+    TDateTime validade;
+    ASSERT_TRUE(psp.GerarToken(token, validade));
+    const auto reqs = h.requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 3u);
+    ASSERT_EQ(reqs[1].Metodo, "GET");
+    EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-7c7c7c7c");
+    const auto& renovado = reqs[2];
+    EXPECT_EQ(renovado.Metodo, "POST");
+    EXPECT_EQ(renovado.Alvo, reqs[0].Alvo);
+    EXPECT_EQ(renovado.Corpo, reqs[0].Corpo);
+    QList<QByteArray> autorizacoes;
+    for (const auto& [n, v] : renovado.Cabecalhos)
+      if (n.compare("Authorization", Qt::CaseInsensitive) == 0) autorizacoes << v;
+    const QList<QByteArray> esperadas =
+        nome == std::string("Sicredi") ? QList<QByteArray>{reqs[0].Cabecalho("Authorization")} : QList<QByteArray>{};
+    EXPECT_EQ(autorizacoes, esperadas);
+
+    // A token answered with another success status is refused like any other status.
+    statusToken = 201;
+    try {
+      psp.GerarToken(token, validade);
+      ADD_FAILURE() << "a token answered 201 accepted";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 201, Metodo: POST, URL: %1%2")
+                                 .arg(h.Url(), QString::fromLatin1(reqs[0].Alvo)));
+    }
+  }
+  h.Stop();
+}
+
 // Itaú's and Santander's tokens live the seconds their answers give, from the moment of the answer.
 TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
 {
