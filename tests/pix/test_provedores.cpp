@@ -1519,6 +1519,9 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Bradesco", "POST", "/cob", 400, 400, false}, {"Bradesco", "PUT", "/cobv", 404, 404, false},
       {"Bradesco", "PUT", "/pix", 500, 500, false},  {"Sicredi", "PUT", "/pix", 400, 400, false},
       {"Sicoob", "PUT", "/pix", 422, 422, false},    {"Sicoob", "POST", "/cob", 400, 400, false},
+      // Another success status is left as it came: only a 200 becomes 201.
+      {"Bradesco", "POST", "/cob", 202, 202, false}, {"Bradesco", "PUT", "/pix", 204, 204, false},
+      {"Bradesco", "PUT", "/cobv", 202, 202, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
@@ -2208,6 +2211,10 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_EQ(todas[0].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(todas[2].Caminho, "/certificates");
   EXPECT_EQ(todas[2].Cabecalho("X_CHALLENGE"), "ch-1");
+  QList<QByteArray> ordem; // the bearer is the first of the two
+  for (const auto& [n, v] : todas[2].Cabecalhos)
+    if (n.compare("Authorization", Qt::CaseInsensitive) == 0 || n.compare("X_CHALLENGE", Qt::CaseInsensitive) == 0) ordem << n;
+  EXPECT_EQ(ordem, (QList<QByteArray>{"Authorization", "X_CHALLENGE"}));
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
   EXPECT_TRUE(todas[2].Cabecalho("Content-Type").isEmpty());
   EXPECT_EQ(todas[5].Caminho, "/oauth2/token");
