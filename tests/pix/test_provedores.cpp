@@ -1926,8 +1926,8 @@ TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
 }
 
 // A token asked after an API request starts from a cleared request: the old bearer goes with none of it
-// (Sicredi's own Basic header once), the same form to the same address. Only a 200 gives a token.
-TEST(Provedores, TokenDeInterSicoobESicrediDepoisDeUmaRequisicaoESoCom200)
+// (a driver's own Basic header once), the same body to the same address. Only a 200 gives a token.
+TEST(Provedores, TokenDepoisDeUmaRequisicaoComecaLimpoESoCom200)
 {
   const QString txid = QStringLiteral("COOP0000000000000000000000002");
   const QByteArray cob = R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
@@ -1943,12 +1943,18 @@ TEST(Provedores, TokenDeInterSicoobESicrediDepoisDeUmaRequisicaoESoCom200)
     return resp;
   });
   h.Start();
-  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+  const struct {
+    const char* nome;
+    bool basic; // the token request's own credentials header
+  } psps[] = {{"Inter", false}, {"Sicoob", false}, {"Sicredi", true}, {"Bradesco", true}, {"PagSeguro", true}};
+  for (const auto& [nome, comBasic] : psps) {
     SCOPED_TRACE(nome);
     h.requisicoes.Clear();
     statusToken = 200;
     Caixa c;
     c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    c.psps.Bradesco.URLApiQRCode = h.Url();
+    c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
     TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
     psp.ArquivoCA = CertificadosDoBinario().Ca;
     psp.URLProducao = h.Url();
@@ -1967,9 +1973,9 @@ TEST(Provedores, TokenDeInterSicoobESicrediDepoisDeUmaRequisicaoESoCom200)
     QList<QByteArray> autorizacoes;
     for (const auto& [n, v] : renovado.Cabecalhos)
       if (n.compare("Authorization", Qt::CaseInsensitive) == 0) autorizacoes << v;
-    const QList<QByteArray> esperadas =
-        nome == std::string("Sicredi") ? QList<QByteArray>{reqs[0].Cabecalho("Authorization")} : QList<QByteArray>{};
-    EXPECT_EQ(autorizacoes, esperadas);
+    const QByteArray basic = reqs[0].Cabecalho("Authorization");
+    EXPECT_EQ(basic.startsWith("Basic "), comBasic);
+    EXPECT_EQ(autorizacoes, basic.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{basic});
 
     // A token answered with another success status is refused like any other status.
     statusToken = 201;
