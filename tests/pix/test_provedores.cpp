@@ -1519,6 +1519,9 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Bradesco", "POST", "/cob", 400, 400, false}, {"Bradesco", "PUT", "/cobv", 404, 404, false},
       {"Bradesco", "PUT", "/pix", 500, 500, false},  {"Sicredi", "PUT", "/pix", 400, 400, false},
       {"Sicoob", "PUT", "/pix", 422, 422, false},    {"Sicoob", "POST", "/cob", 400, 400, false},
+      // Another success status is left as it came: only a 200 becomes 201.
+      {"Bradesco", "POST", "/cob", 202, 202, false}, {"Bradesco", "PUT", "/pix", 204, 204, false},
+      {"Bradesco", "PUT", "/cobv", 202, 202, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
@@ -1922,6 +1925,71 @@ TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
   h.Stop();
 }
 
+// A token asked after an API request starts from a cleared request: the old bearer goes with none of it
+// (a driver's own Basic header once), the same body to the same address. Only a 200 gives a token.
+TEST(Provedores, TokenDepoisDeUmaRequisicaoComecaLimpoESoCom200)
+{
+  const QString txid = QStringLiteral("COOP0000000000000000000000002");
+  const QByteArray cob = R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                         R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})";
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  int statusToken = 200;
+  h.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    if (r.Metodo == "POST") resp.Status = statusToken;
+    resp.Corpo = r.Metodo == "POST" ? QByteArray(R"({"access_token":"tok-7c7c7c7c","expires_in":300})") : cob;
+    return resp;
+  });
+  h.Start();
+  const struct {
+    const char* nome;
+    bool basic; // the token request's own credentials header
+  } psps[] = {{"Inter", false}, {"Sicoob", false}, {"Sicredi", true}, {"Bradesco", true}, {"PagSeguro", true}};
+  for (const auto& [nome, comBasic] : psps) {
+    SCOPED_TRACE(nome);
+    h.requisicoes.Clear();
+    statusToken = 200;
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    c.psps.Bradesco.URLApiQRCode = h.Url();
+    c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
+    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    psp.URLProducao = h.Url();
+    ASSERT_TRUE(psp.epCob->ConsultarCobrancaImediata(txid)) << psp.epCob->Problema.AsJSON().toStdString();
+    QString token;
+    TDateTime validade;
+    ASSERT_TRUE(psp.GerarToken(token, validade));
+    const auto reqs = h.requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 3u);
+    ASSERT_EQ(reqs[1].Metodo, "GET");
+    EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-7c7c7c7c");
+    const auto& renovado = reqs[2];
+    EXPECT_EQ(renovado.Metodo, "POST");
+    EXPECT_EQ(renovado.Alvo, reqs[0].Alvo);
+    EXPECT_EQ(renovado.Corpo, reqs[0].Corpo);
+    QList<QByteArray> autorizacoes;
+    for (const auto& [n, v] : renovado.Cabecalhos)
+      if (n.compare("Authorization", Qt::CaseInsensitive) == 0) autorizacoes << v;
+    const QByteArray basic = reqs[0].Cabecalho("Authorization");
+    EXPECT_EQ(basic.startsWith("Basic "), comBasic);
+    EXPECT_EQ(autorizacoes, basic.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{basic});
+
+    // A token answered with another success status is refused like any other status.
+    statusToken = 201;
+    try {
+      psp.GerarToken(token, validade);
+      ADD_FAILURE() << "a token answered 201 accepted";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 201, Metodo: POST, URL: %1%2")
+                                 .arg(h.Url(), QString::fromLatin1(reqs[0].Alvo)));
+    }
+  }
+  h.Stop();
+}
+
 // Itaú's and Santander's tokens live the seconds their answers give, from the moment of the answer.
 TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
 {
@@ -2149,6 +2217,10 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_EQ(todas[0].Cabecalho("Content-Type"), "application/json");
   EXPECT_EQ(todas[2].Caminho, "/certificates");
   EXPECT_EQ(todas[2].Cabecalho("X_CHALLENGE"), "ch-1");
+  QList<QByteArray> ordem; // the bearer is the first of the two
+  for (const auto& [n, v] : todas[2].Cabecalhos)
+    if (n.compare("Authorization", Qt::CaseInsensitive) == 0 || n.compare("X_CHALLENGE", Qt::CaseInsensitive) == 0) ordem << n;
+  EXPECT_EQ(ordem, (QList<QByteArray>{"Authorization", "X_CHALLENGE"}));
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
   EXPECT_TRUE(todas[2].Cabecalho("Content-Type").isEmpty());
   EXPECT_EQ(todas[5].Caminho, "/oauth2/token");

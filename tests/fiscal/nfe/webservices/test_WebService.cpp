@@ -1051,6 +1051,61 @@ TEST(StatusServico, TheAnswerUnderEachOfItsElements)
     EXPECT_TRUE(k->WebServices().StatusServico().Executar());
     EXPECT_EQ(k->WebServices().StatusServico().cStat, 107);
   }
+  // Two of them in one answer: the earlier name in the list wins, wherever it stands in the text.
+  const struct {
+    const char *antes, *depois;
+  } pares[] = {{"NfeStatusServicoNFResult", "nfeStatusServicoNF2Result"}, {"nfeResultMsg", "NfeStatusServicoNFResult"}};
+  for (const auto& p : pares) {
+    SCOPED_TRACE(p.depois);
+    k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                        int&) {
+      http = 200;
+      const QString parado = QString(kResposta)
+                                 .replace(QStringLiteral("<cStat>107</cStat>"), QStringLiteral("<cStat>108</cStat>"))
+                                 .replace(QStringLiteral("nfeResultMsg"), QLatin1String(p.antes));
+      const QString valido = QString(kResposta).replace(QStringLiteral("nfeResultMsg"), QLatin1String(p.depois));
+      resposta = parado.section(QStringLiteral("</soap:Body>"), 0, 0) +
+                 valido.section(QStringLiteral("<soap:Body>"), 1);
+    };
+    EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+    EXPECT_EQ(k->WebServices().StatusServico().cStat, 107);
+  }
+}
+
+// Each call starts from an empty answer: a failed call after a good one leaves nothing of the good one.
+// The answer is saved under the status answer's own suffix.
+TEST(StatusServico, AFailedCallLeavesNoOldAnswerAndTheAnswerIsSavedAsSta)
+{
+  Transmissao t;
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/statuslimpo");
+  QDir(pasta + QStringLiteral("/salvar")).removeRecursively();
+  auto k = Componente(t, pasta, kTabela);
+  k->Configuracoes().Geral().Salvar = true;
+  k->Configuracoes().WebServices().Salvar = true;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int& interno) {
+    if (t.falhas > 0) {
+      interno = 10054;
+      return;
+    }
+    http = 200;
+    resposta = QString(kResposta).replace(
+        QStringLiteral("</tMed>"), QStringLiteral("</tMed><dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto>"
+                                                  "<dhRetorno>2025-01-15T11:20:00-03:00</dhRetorno><xObs>ok</xObs>"));
+  };
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  ASSERT_TRUE(s.Executar());
+  ASSERT_EQ(s.cStat, 107);
+  QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList(QDir::Files);
+  EXPECT_EQ(salvos.filter(QRegularExpression(QStringLiteral("^[0-9]{14}-sta(-soap)?\\.xml$"))).size(), 2)
+      << salvos.join(u',').toStdString();
+
+  k->OnGerarLog = [](const QString& linha, bool& tratado) { tratado = linha.startsWith(u"ERRO: "); };
+  t.falhas = 1;
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(QStringList({s.versao, s.verAplic, QString::number(s.cStat), s.xMotivo, QString::number(double(s.dhRecbto)),
+                         QString::number(s.TMed), QString::number(double(s.dhRetorno)), s.xObs}),
+            QStringList({"", "", "0", "", "0", "0", "0", ""}));
 }
 
 // The voiding's answer is taken from under any of its three elements.
