@@ -124,6 +124,20 @@ TEST_F(Ordenacao, LayoutsAreStoredPerEmployeeAndWindow)
   EXPECT_EQ(CarregaConfiguracaoFormulario(ctx, "FListaBairro", {"DGLista"}).CodigoUltimaOrdenacao, 7);
   EXPECT_FALSE(CarregaConfiguracaoFormulario(ctx, "FPesquisaBairro", {"DGLista"}).Existe);
   EXPECT_TRUE(LeColunas("não é json").empty());
+
+  // Two grids of one window, each in its own row, saved again over them.
+  TConfiguracaoJanela duas;
+  duas.Grades.push_back({"DGMestre", {{"nome", "Nome", 90, true}}, 10, false, "nome", false});
+  duas.Grades.push_back({"DGDetalhe", {{"taxa", "Taxa", 50, true}}, 14, true, "taxa DESC", false});
+  SalvaConfiguracaoFormulario(ctx, "FDuasListas", duas);
+  SalvaConfiguracaoFormulario(ctx, "FDuasListas", duas);
+  const TConfiguracaoJanela lidas = CarregaConfiguracaoFormulario(ctx, "FDuasListas", {"DGDetalhe", "DGMestre"});
+  ASSERT_EQ(lidas.Grades.size(), 2u);
+  QStringList grades;
+  for (const auto& g : lidas.Grades)
+    grades << QStringLiteral("%1|%2|%3|%4|%5").arg(g.NomeLista, g.Colunas.empty() ? QString() : g.Colunas[0].Campo)
+                  .arg(g.TamanhoFonte).arg(g.Negrito).arg(g.Ordenacao);
+  EXPECT_EQ(grades, (QStringList{"DGDetalhe|taxa|14|1|taxa DESC", "DGMestre|nome|10|0|nome"}));
 }
 
 // The two tables as the schema leaves them: a window's row with an empty name and ordering 0 until given,

@@ -896,6 +896,9 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
       {"ConsultarWebhook(aChave: )", [&] { wh.ConsultarWebhook({}); }, chaveInvalida},
       {"CancelarWebhook(aChave: )", [&] { wh.CancelarWebhook({}); }, chaveInvalida},
       {"CancelarWebhook(aChave:  )", [&] { wh.CancelarWebhook(QStringLiteral(" ")); }, {}}, // a blank is a key
+      {"ConsultarWebhook(aChave:  )", [&] { wh.ConsultarWebhook(QStringLiteral(" ")); }, {}},
+      {"ConfigurarWebhook(aChave:  )", [&] { wh.ConfigurarWebhook(QStringLiteral(" ")); },
+       QStringLiteral("Objeto WebhookSolicitado não preenchido")},
       {"ConsultarWebhooks(Inicio: 01/02/2024 00:00:00, Fim: 03/04/2025 00:00:00, PagAtual: 2, ItensPorPag: 0)",
        [&] { wh.ConsultarWebhooks(Data(2024, 2, 1), Data(2025, 4, 3), 2, 0); }, {}},
       {"ConfigurarWebhookRec", [&] { rec.ConfigurarWebhookRec(); },

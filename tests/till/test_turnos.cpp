@@ -1553,6 +1553,7 @@ TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
     else
       bv::pdv::ChamaSuprimento(false);
     EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(bv::pdv::Estacao().FuncionarioLiberacao(), 0) << "the earlier consent is spent, done or not";
     if (feito) ++movimentos;
     EXPECT_EQ(Texto("select count(*) from operadordecaixa").toInt(), movimentos);
   }

@@ -580,6 +580,20 @@ TEST_F(Grade, TheLayoutEditorOpensOnItsListTakesDigitsAndRestoresEachFieldsOwnVi
   EXPECT_TRUE(grade.isColumnHidden(1)) << "its field is not visible";
   EXPECT_FALSE(grade.isColumnHidden(0));
   EXPECT_FALSE(grade.isColumnHidden(2));
+
+  // Two columns of one title: each mark of that title hides or shows both.
+  TModeloTabela dois(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro},
+                                       {"nome", {}, "Nome"},
+                                       {"marca", {}, "Nome", TTipoColuna::Logico}}));
+  grade.SetModelo(&dois);
+  edita([](TFEditarLista& w) {
+    for (int i = 1; i < w.clCampos->count(); ++i) w.clCampos->item(i)->setCheckState(Qt::Unchecked);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(vistos, (QStringList{"Código+", "Nome+", "Nome+"}));
+  EXPECT_TRUE(grade.isColumnHidden(1));
+  EXPECT_TRUE(grade.isColumnHidden(2));
+  EXPECT_FALSE(grade.isColumnHidden(0));
 }
 
 } // namespace test_grade

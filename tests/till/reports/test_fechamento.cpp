@@ -703,6 +703,29 @@ TEST_F(Fechamento, Model04TotalsTheCashBookPerForm)
   EXPECT_EQ(std::count(grupos.begin(), grupos.end(), qsizetype(-1)), 0) << dois.toStdString();
 }
 
+// Models 03 and 04 list the cash book by the time of each entry (within its form for 04), not by the order the
+// entries were stored in; a payable without its supplier and a receivable without its customer are not listed.
+TEST_F(Fechamento, Models03And04ListTheCashBookByTimeAndOnlyAccountsWithTheirParty)
+{
+  Executa("delete from contasapagar; delete from contasareceber;"
+          "insert into contasapagar (codfornecedor, documento, valorpago, situacao, codmovimentoacumulado, "
+          "codformapagamentonopagamento) values (null, 'NF 990', 12.34, '1', 100, 1);"
+          "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
+          "codformapagamentonorecebimento) values (null, '99/1', 43.21, 43.21, '1', 100, 1);"
+          "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
+          "values ('Depois', 7, 'E', 100, 3, current_date + time '00:30'), "
+          "('Antes', 4, 'E', 100, 3, current_date + time '00:10')");
+  for (const char* m : {"Modelo 03 - Contas", "Modelo 04 - Por forma"}) {
+    Modelo(m);
+    const QString t = Junta(Relatorio());
+    const auto onde = EmOrdem(t, {"PAGAMENTOS", "Total: R$ 0,00", "RECEBIMENTO", "Total: R$ 0,00", "LIVRO CAIXA",
+                                  "Antes R$ 4,00", "Depois R$ 7,00", "TOTAIS POR FORMA DE PAGAMENTO"});
+    EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << m << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("NF 990"))) << m;
+    EXPECT_FALSE(t.contains(QStringLiteral("99/1"))) << m;
+  }
+}
+
 // A receivable settled with several payments counts each payment under its own form, net of its change;
 // a mobile top-up and a donated change count as cash taken in, as the drawer's balance counts them.
 TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)

@@ -1155,6 +1155,20 @@ TEST_F(Impressoes, TheOrderDocumentListsTheLivePaymentsAndItsSecondCopyFollowsTh
   r::ImprimePedidoVenda(10, false);
   ASSERT_EQ(nomes, QStringList{"frxPedido"});
   EXPECT_FALSE(textos[0].contains(QStringLiteral("77,77"))) << "a cancelled line\n" << textos[0].toStdString();
+  // The live lines in the order they were made: not by form, name or amount.
+  Executa("insert into formapagamento (codformapagamento, descricao) values (41, 'Alfa Cartão'), (42, 'Zeta Vale'), "
+          "(43, 'Meio Pix');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "troco, cancelado) values (400, 10, 42, 'Zeta Vale', 30.03, 0, false), (450, 10, 41, 'Alfa Cartão', 10.01, 0, "
+          "false), (500, 10, 43, 'Meio Pix', 20.02, 0, false)");
+  nomes.clear();
+  textos.clear();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(textos.size(), 1);
+  const QString pedido = textos[0].simplified();
+  const qsizetype zeta = pedido.indexOf(QStringLiteral("Zeta Vale 30,03")), alfa = pedido.indexOf(QStringLiteral("Alfa Cartão 10,01")),
+                  meio = pedido.indexOf(QStringLiteral("Meio Pix 20,02"));
+  EXPECT_TRUE(zeta >= 0 && zeta < alfa && alfa < meio) << pedido.toStdString();
 
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false");
@@ -1181,7 +1195,8 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
           "codformapagamentonorecebimento, situacao, codmovimentoacumulado) values "
           "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1', 100),"
           "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 3, '1', null),"
-          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1', null)");
+          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1', null),"
+          "(814, 70, null, null, 'ABERTA', '1/1', 6, 0, 6, current_date + 30, 5, 1, '0', null)");
   const QString ontem = bv::DateToStr(bv::Date() - 1);
   // Today, read on both sides of the printing so that a midnight between them cannot fail the heading.
   const QString antes = bv::DateToStr(bv::Date());
@@ -1202,6 +1217,7 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
        {"41/1", "Total Pago ..........: R$ 80,00"},
        {"Arroz", "P60/1"}},
       {"neither sale nor order", true, {{813, 0, 0}}, {"AVULSA"}, {"Arroz", "Feijão"}},
+      {"not settled", true, {{814, 0, 0}}, {"Total Pago ..........: R$ 0,00"}, {"ABERTA"}},
       {"a sale and an order",
        true,
        {{811, 10, 0}, {812, 0, 60}},
