@@ -165,6 +165,11 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
   EXPECT_DOUBLE_EQ(Saldo(2), 100);
   EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtovenda where sequencia = :ativo"), {{"ativo", ativo}}), u"true");
+  // The cancelled copy tells it went out and came back, as the active one that it went out.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws('/', baixouestoque, coalesce(voltouestoque, false), "
+                                     "quantidadebaixada), ' ' order by sequencia) from produtovenda where codvenda = :copia"),
+                  {{"copia", copia}}),
+            u"t/f/2 t/t/1");
 
   // The payment not cancelled is copied with its instalments; the cancelled one stays with its row.
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(copia, true);
