@@ -3568,6 +3568,24 @@ TEST_F(Sefaz, AnItemTakesItsCstANewCfopAndItsWholeContributions)
   EXPECT_EQ(Texto(item, {{"v", v}}),
             QStringLiteral("5405/000/10.10/1.82/02/2.1000/8.10/0.17/02/9.6500/8.20/0.79"));
   EXPECT_EQ(Numero("select count(*) from cfop where codigo = 5405"), 1);
+
+  // The PIS CST it holds already: the item keeps its own PIS and COFINS.
+  Exec(QStringLiteral("update produtovenda set aliquotapis = 9, aliquotacofins = 9 where codvenda = :v"), {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(item, {{"v", v}}), QStringLiteral("5405/000/10.10/1.82/02/9.0000/8.10/0.17/02/9.0000/8.20/0.79"));
+
+  // Cancelled items holding the document's numbers are left alone; the pending ones after them take them.
+  Exec(QStringLiteral("update produtovenda set statusatualizado = true, cst = '999' where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("insert into produtovenda select (jsonb_populate_record(p, jsonb_build_object('sequencia', "
+                      "(select max(sequencia) from produtovenda) + n, 'codprodutovenda', (select max(codprodutovenda) "
+                      "from produtovenda) + n, 'statusatualizado', null, 'nitemnfe', null))).* from (select p, "
+                      "row_number() over (order by sequencia) n from produtovenda p where codvenda = :v) c"),
+       {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(statusatualizado::text, 'pending') || ':' || cst, ',' "
+                                 "order by sequencia) from produtovenda where codvenda = :v"),
+                  {{"v", v}}),
+            "true:999,true:999,true:999,pending:000,pending:000,pending:000");
 }
 
 // SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally
