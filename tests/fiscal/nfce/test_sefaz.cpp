@@ -1712,10 +1712,14 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   nfe->Imprimir80C(semNota);
   const int32_t naoTransmitida = Venda("");
   nfe->Imprimir80C(naoTransmitida);
+  // A status of blanks only is none either, whatever stored document or file there is.
+  nfe->Imprimir80C(Venda("   "));
   bv::ui::SetPresenter(nullptr);
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão"),
+                                              QStringLiteral("NFC-e não Transmitida!"),
                                               QStringLiteral("NFC-e não Transmitida!")}));
-  EXPECT_EQ(presenter->Tipos(), (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC}));
+  EXPECT_EQ(presenter->Tipos(),
+            (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC, bv::TAPressioneESC}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
 
@@ -1975,6 +1979,8 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
        {{"p", QString::number(smtp.Port())}});
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
+  // The exit date apart from the issue date, so that the subject shows which one it took.
+  Exec(QStringLiteral("update venda set datasaida = dataemisao - 2 where codvenda = :v"), {{"v", v}});
   Presenter p;
   // What the last operation left is cleared before the mail; the sale's document stays loaded after it.
   const auto nfe = NFe();
