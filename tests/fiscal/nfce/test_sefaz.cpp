@@ -1712,10 +1712,14 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   nfe->Imprimir80C(semNota);
   const int32_t naoTransmitida = Venda("");
   nfe->Imprimir80C(naoTransmitida);
+  // A status of blanks only is none either, whatever stored document or file there is.
+  nfe->Imprimir80C(Venda("   "));
   bv::ui::SetPresenter(nullptr);
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão"),
+                                              QStringLiteral("NFC-e não Transmitida!"),
                                               QStringLiteral("NFC-e não Transmitida!")}));
-  EXPECT_EQ(presenter->Tipos(), (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC}));
+  EXPECT_EQ(presenter->Tipos(),
+            (std::vector<bv::TTipoAlerta>{bv::TAPressioneESC, bv::TAPressioneESC, bv::TAPressioneESC}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
 
@@ -1975,6 +1979,8 @@ TEST_F(Sefaz, TheReceiptGoesThroughTheRowsMailServerAndAccount)
        {{"p", QString::number(smtp.Port())}});
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
+  // The exit date apart from the issue date, so that the subject shows which one it took.
+  Exec(QStringLiteral("update venda set datasaida = dataemisao - 2 where codvenda = :v"), {{"v", v}});
   Presenter p;
   // What the last operation left is cleared before the mail; the sale's document stays loaded after it.
   const auto nfe = NFe();
@@ -3568,6 +3574,24 @@ TEST_F(Sefaz, AnItemTakesItsCstANewCfopAndItsWholeContributions)
   EXPECT_EQ(Texto(item, {{"v", v}}),
             QStringLiteral("5405/000/10.10/1.82/02/2.1000/8.10/0.17/02/9.6500/8.20/0.79"));
   EXPECT_EQ(Numero("select count(*) from cfop where codigo = 5405"), 1);
+
+  // The PIS CST it holds already: the item keeps its own PIS and COFINS.
+  Exec(QStringLiteral("update produtovenda set aliquotapis = 9, aliquotacofins = 9 where codvenda = :v"), {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(item, {{"v", v}}), QStringLiteral("5405/000/10.10/1.82/02/9.0000/8.10/0.17/02/9.0000/8.20/0.79"));
+
+  // Cancelled items holding the document's numbers are left alone; the pending ones after them take them.
+  Exec(QStringLiteral("update produtovenda set statusatualizado = true, cst = '999' where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("insert into produtovenda select (jsonb_populate_record(p, jsonb_build_object('sequencia', "
+                      "(select max(sequencia) from produtovenda) + n, 'codprodutovenda', (select max(codprodutovenda) "
+                      "from produtovenda) + n, 'statusatualizado', null, 'nitemnfe', null))).* from (select p, "
+                      "row_number() over (order by sequencia) n from produtovenda p where codvenda = :v) c"),
+       {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(statusatualizado::text, 'pending') || ':' || cst, ',' "
+                                 "order by sequencia) from produtovenda where codvenda = :v"),
+                  {{"v", v}}),
+            "true:999,true:999,true:999,pending:000,pending:000,pending:000");
 }
 
 // SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally
