@@ -106,6 +106,18 @@ protected:
     Liga("configuracao", "importarcomandamesabalcao");
     Liga("configuracao", "sequenciadiaria"); // the list shows each kind's number of the day
   }
+  // Table "12" alone in the list, with one item and paid in full, on a till in forced contingency.
+  void MesaProntaParaTodas()
+  {
+    Liga("configuracao", "pdvexibirsomentemesasfechadas");
+    Liga("configuracao", "contingenciaforcada");
+    Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
+                           "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                           "totalproduto, situacao, sequenciaacrescimo) values (1, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0);"
+                           "update pedido set valortotalnf = 18.9, valortotalproduto = 18.9 where codpedido = 1;"
+                           "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                           "values (1, 1, 18.9, 0, false)"));
+  }
   static QStringList Coluna(const TFSelecionaMesaEntrega& w, int c = 0)
   {
     QStringList r;
@@ -512,14 +524,7 @@ private:
 TEST_F(TelaSelecionaMesaEntrega, KeysAndButtonsWhileTodasImportsAreNotActedUpon)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/mesa-teclas"));
-  Liga("configuracao", "pdvexibirsomentemesasfechadas");
-  Liga("configuracao", "contingenciaforcada");
-  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
-                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
-                         "totalproduto, situacao, sequenciaacrescimo) values (1, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0);"
-                         "update pedido set valortotalnf = 18.9, valortotalproduto = 18.9 where codpedido = 1;"
-                         "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
-                         "values (1, 1, 18.9, 0, false)"));
+  MesaProntaParaTodas();
   const auto anterior = bv::app::SetIndicadorCarregando(std::make_shared<CarregandoComMensagens>());
   TFSelecionaMesaEntrega w;
   w.show();
@@ -556,15 +561,8 @@ TEST_F(TelaSelecionaMesaEntrega, KeysAndButtonsWhileTodasImportsAreNotActedUpon)
 TEST_F(TelaSelecionaMesaEntrega, TodasIssuesEachSaleWithoutPrintingItsReceipt)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/mesa-sem-cupom"));
-  Liga("configuracao", "pdvexibirsomentemesasfechadas");
-  Liga("configuracao", "contingenciaforcada");
-  Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
-                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
-                         "totalproduto, situacao, sequenciaacrescimo) values (1, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0);"
-                         "update pedido set valortotalnf = 18.9, valortotalproduto = 18.9 where codpedido = 1;"
-                         "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
-                         "values (1, 1, 18.9, 0, false);"
-                         "update entrega set taxaentrega = 0, taxatotalgeral = 18.9 where codentrega = 1;"
+  MesaProntaParaTodas();
+  Executa(QStringLiteral("update entrega set taxaentrega = 0, taxatotalgeral = 18.9 where codentrega = 1;"
                          "update pagamentoparcial set valorpago = 18.9 where codentrega = 1 and not cancelado"));
   const struct {
     bool entrega;
