@@ -399,8 +399,9 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codpagamentoparcial, codpedido, codformapagamento, valorpago, "
                       "cancelado) values (1, 20, 1, 10, false), (2, 20, 1, 4, true), (3, 30, 2, 15, false)"));
   Executa(*c, QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, codpagamentoparcial, "
-                      "quantidade, valortotal) values (1, 20, :principal, 1, 1, 10), (1, 20, :cancelado, null, 1, 10)"),
-          {{"principal", principal}, {"cancelado", cancelado}});
+                      "quantidade, valortotal) values (1, 20, :principal, 1, 1, 10), (1, 20, :cancelado, null, 1, 10), "
+                      "(2, 20, :extra, null, 1, 2)"),
+          {{"principal", principal}, {"cancelado", cancelado}, {"extra", extra}});
 
   TMesa destino;
   destino.Codmesa = 1;
@@ -453,12 +454,14 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
                                  "pagamentoparcial")),
             u"1:10 2:20 3:10");
-  // The share of the line left behind stays with it.
+  // The shares of each copied line follow its copy; the share of the line left behind stays with it.
+  const int copiaExtra = int(Scalar(*c, QStringLiteral("select sequencia from produtopedido where codpedido = 10 and "
+                                                       "seq_principal_adicional = :copia"), {{"copia", copia}}));
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || case sequencia when :copia then 'copia' "
-                                     "when :cancelado then 'cancelado' else '?' end, ' ' order by "
-                                     "codpagamentoprodutopedido) from pagamentoprodutopedido"),
-                  {{"copia", copia}, {"cancelado", cancelado}}),
-            u"10:copia 20:cancelado");
+                                     "when :copiaExtra then 'copiaExtra' when :cancelado then 'cancelado' else '?' "
+                                     "end, ' ' order by codpagamentoprodutopedido) from pagamentoprodutopedido"),
+                  {{"copia", copia}, {"copiaExtra", copiaExtra}, {"cancelado", cancelado}}),
+            u"10:copia 20:cancelado 10:copiaExtra");
   // Totalled again: its own line, the main lines and the extra (add-on lines apart).
   EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod from pedido where codpedido = 10")), u"47");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("3 30 CANCELAMENTO"),
