@@ -63,6 +63,8 @@ TEST_F(Pesados, EachLayoutReadsItsFields)
       {nullptr, nullptr, "2000123015002", true, 123, 1.5},
       {"configuracao", "pdvcodbarrabalancaseisdigitospreco", "2000123012506", true, 123, 0.5},
       {"configuracao", "pdvcodbarrabalancapreco", "2012300012506", true, 123, 0.5},
+      // Positions 6 and 7 belong to neither field.
+      {"configuracao", "pdvcodbarrabalancapreco", "2012345012509", true, 123, 0.5},
       // 0.50 / 8.00 = 0.0625: ABNT rounding to three decimals keeps the even 2.
       {"configuracao", "pdvcodbarrabalancapreco", "2000800000505", true, 8, 0.062},
       {"configuracao", "pdvcodbarrabalancapreco", "2999900012504", false, 9999, 0},

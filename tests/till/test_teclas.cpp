@@ -249,6 +249,33 @@ TEST_F(Teclas, TheFirstShowingReleasesAFreeTillOrAsksForTheOperator)
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
 }
 
+// A sale taken up at the first showing keeps the till "Em Venda": the status line is not set to a free
+// till, with operator control or without it.
+TEST_F(Teclas, TheFirstShowingLeavesTheStatusLineOfASaleTakenUp)
+{
+  const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  for (const bool supervisor : {false, true}) {
+    SCOPED_TRACE(supervisor ? "operator control" : "no operator control");
+    Executa("update caixa set status = 'Livre', codvenda = null");
+    Liga("configuracao", "supervisor", supervisor ? "true" : "false");
+    if (supervisor)
+      Executa("delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
+              "codfuncionario, datainicial, supervisor) values (74, 1, 5, now(), true); update caixa set "
+              "operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 5");
+    NovoModulo();
+    const int codvenda = Inicia();
+    NovoModulo();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = true;
+    tela.texto = QStringLiteral("antes");
+    TPrincipalRegras::FormShow(passos);
+    ASSERT_TRUE(presenter->Textos().contains(pergunta)) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(bv::pdv::Estacao().CodVendaTela(), codvenda);
+    EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+    EXPECT_NE(tela.texto, " Caixa Livre...., Pressione F2.");
+  }
+}
+
 // The keys whose commands belong to other parts of the program run those routines once they are part of
 // the program; Ctrl+F stays silent while the shop's settings switch it off.
 TEST_F(Teclas, EachKeyRunsItsCommand)

@@ -173,6 +173,9 @@ TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
             QStringList({"ide", "emit", "avulsa", "dest", "retirada", "entrega", "autXML", "autXML", "det", "total",
                          "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta", "compra", "cana", "infRespTec",
                          "agropecuario"}));
+  const TKitXmlNodeArray autorizados = Caminho(raiz, QStringLiteral("NFe/infNFe"))->FindAll(QStringLiteral("autXML"));
+  ASSERT_EQ(autorizados.Count(), 2);
+  EXPECT_EQ(Texto(autorizados[1], QStringLiteral("CNPJ")), "11222333000181") << "each party from its own entry";
   EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("00394460005887"));
   TKitXmlNode* prot = raiz->Find(QStringLiteral("protNFe"));
   EXPECT_EQ(prot->AttributeValue(QStringLiteral("versao")), QStringLiteral("4.00"));
@@ -1909,9 +1912,14 @@ TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
   for (int i = 0; i < 21; ++i) {
     TdefensivoCollectionItem* r = agro.defensivo.New();
     r->nReceituario = QStringLiteral("R%1").arg(i);
-    r->CPFRespTec = QStringLiteral("12345678909");
+    r->CPFRespTec = QString::fromLatin1(i == 1 ? "11144477735" : "12345678909");
   }
   TKitXmlNode* g = Caminho(d.InfNFe(), QStringLiteral("agropecuario"));
+  // Each prescription from its own entry.
+  const TKitXmlNodeArray receitas = g->FindAll(QStringLiteral("defensivo"));
+  ASSERT_EQ(receitas.Count(), 21);
+  EXPECT_EQ(Xml(receitas[1]),
+            "<defensivo><nReceituario>R1</nReceituario><CPFRespTec>11144477735</CPFRespTec></defensivo>");
   EXPECT_EQ(g->FindAll(QStringLiteral("defensivo")).Count(), 21);
   EXPECT_EQ(g->Find(QStringLiteral("guiaTransito")), nullptr);
   EXPECT_EQ(Texto(g, QStringLiteral("defensivo/nReceituario")), QStringLiteral("R0"));

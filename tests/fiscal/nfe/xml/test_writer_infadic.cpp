@@ -307,7 +307,9 @@ TEST(WriterInfAdic, SugarCane)
     TEscritorTeste u;
     for (int i = 0; i < n; ++i) u.NFe.cana.fordia.New()->dia = i + 1;
     u.NFe.cana.fordia[0]->qtde = 1e12;
-    EXPECT_EQ(u.W.Gerar_Cana_fordia().Count(), n);
+    const TKitXmlNodeArray dias = u.W.Gerar_Cana_fordia();
+    ASSERT_EQ(dias.Count(), n);
+    EXPECT_EQ(dias[1]->AttributeValue(QStringLiteral("dia")), "2") << "each day from its own entry";
     QStringList alertas = u.Alertas();
     for (QString& a : alertas) a.replace(QRegularExpression(QStringLiteral(" \\[[^\\]]*\\]\\.$")), QStringLiteral("."));
     QStringList esperados{Alerta("ZC06", "qtde", "Quantidade", "Tamanho maior que o máximo permitido")};
@@ -321,9 +323,11 @@ TEST(WriterInfAdic, SugarCane)
     for (int i = 0; i < n; ++i) {
       TDeducCollectionItem& x = *u.NFe.cana.deduc.New();
       if (i > 0) x.xDed = "Taxa";
-      x.vDed = Currency(1);
+      x.vDed = Currency(i + 1);
     }
-    EXPECT_EQ(u.W.Gerar_Cana_deduc().Count(), n);
+    const TKitXmlNodeArray deducoes = u.W.Gerar_Cana_deduc();
+    ASSERT_EQ(deducoes.Count(), n);
+    EXPECT_EQ(Xml(deducoes[1]), "<deduc><xDed>Taxa</xDed><vDed>2.00</vDed></deduc>") << "each from its own entry";
     QStringList esperados{Alerta("ZC11", "xDed", "Descrição da Dedução", QStringLiteral("Nenhum valor informado"))};
     if (n > 10) esperados.prepend(AlertaOcorrencias("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", 10));
     EXPECT_EQ(u.Alertas(), esperados) << n;

@@ -482,6 +482,56 @@ TEST(WriterDet, TheItemNotes)
 
 // The fixed description of a document with no value only on item 1 of a homologation NFC-e or of an NF-e
 // printed in the second simplified form.
+// Each group of an item is written from that item, not from the first one: the first item holds 11.11,
+// the second 22.22 then 33.33 (a list keeps both entries, a single group the last value).
+TEST(WriterDet, EachGroupIsThatOfTheItemAskedFor)
+{
+  const struct {
+    const char* nome;
+    bool lista;
+    void (*encher)(TDetCollectionItem&, double);
+    QString (*gerar)(TEscritorTeste&, int);
+  } casos[] = {
+      {"encerrante", false, [](TDetCollectionItem& d, double v) { d.Prod.comb.encerrante.vEncIni = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Prod_comb_encerrante(i)); }},
+      {"ICMSComb", false, [](TDetCollectionItem& d, double v) { d.Prod.comb.ICMS.vICMS = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Prod_comb_ICMSComb(i)); }},
+      {"ICMSInter", false, [](TDetCollectionItem& d, double v) { d.Prod.comb.ICMSInter.vICMSSTDest = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Prod_comb_ICMSInter(i)); }},
+      {"ICMSCons", false, [](TDetCollectionItem& d, double v) { d.Prod.comb.ICMSCons.vICMSSTCons = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Prod_comb_ICMSCons(i)); }},
+      {"impostoDevol", false, [](TDetCollectionItem& d, double v) { d.pDevol = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_impostoDevol(i)); }},
+      {"obsItem", false,
+       [](TDetCollectionItem& d, double v) {
+         d.obsCont.xCampo = QStringLiteral("Campo");
+         d.obsCont.xTexto = QString::number(v);
+       },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_obsItem(i)); }},
+      {"PISST", false, [](TDetCollectionItem& d, double v) { d.Imposto.PISST.vBc = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Imposto_PISST(i)); }},
+      {"COFINSST", false, [](TDetCollectionItem& d, double v) { d.Imposto.COFINSST.vBC = v; },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Imposto_COFINSST(i)); }},
+      {"origComb", true,
+       [](TDetCollectionItem& d, double v) {
+         auto* o = d.Prod.comb.origComb.New();
+         o->cUFOrig = 35;
+         o->pOrig = v;
+       },
+       [](TEscritorTeste& t, int i) { return Xml(t.W.Gerar_Det_Prod_comb_origComb(i)); }},
+  };
+  for (const auto& c : casos) {
+    TEscritorTeste t;
+    c.encher(*t.NFe.Det[0], 11.11);
+    TDetCollectionItem& segundo = *t.NFe.Det.New();
+    c.encher(segundo, 22.22);
+    c.encher(segundo, 33.33);
+    const QString xml = c.gerar(t, 1);
+    EXPECT_TRUE(xml.contains("33.33") && xml.contains("22.22") == c.lista && !xml.contains("11.11"))
+        << c.nome << ' ' << qPrintable(xml);
+  }
+}
+
 TEST(WriterDet, TheHomologationDescriptionByModelPrintAndEnvironment)
 {
   const QString fixa = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");

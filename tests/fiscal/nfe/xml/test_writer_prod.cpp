@@ -63,6 +63,7 @@ TEST(WriterProd, NveCodes)
        "<NVE>AB123</NVE><NVE>1B1234</NVE>",
        {Alerta("I05a", "NVE", kNVE, "Tamanho menor que o mínimo permitido [AB123]"), inval, inval}},
       {"empty code writes nothing", {""}, "", {inval}},
+      {"the second code wrong", {"AB1234", "A1234B"}, "<NVE>AB1234</NVE><NVE>A1234B</NVE>", {inval}},
       {"nine codes",
        QStringList(9, "AB1234"),
        QString("<NVE>AB1234</NVE>").repeated(9),
@@ -494,6 +495,12 @@ TEST(WriterProd, EachListIsThatOfTheItemAskedFor)
        [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_gCred(i); }},
       {"rastro", [](TProd& p, const QString& v) { p.rastro.New()->nLote = v; },
        [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_rastro(i); }},
+      {"DI", [](TProd& p, const QString& v) { p.DI.New()->nDi = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_DI(i); }},
+      {"detExport", [](TProd& p, const QString& v) { p.detExport.New()->nDraw = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_detExport(i); }},
+      {"arma", [](TProd& p, const QString& v) { p.arma.New()->nSerie = v; },
+       [](TEscritorTeste& t, int i) { return t.W.Gerar_Det_Prod_arma(i); }},
   };
   for (const auto& c : casos) {
     TEscritorTeste t;
