@@ -802,6 +802,18 @@ TEST_F(Promocoes, FeedAdditionalKindsByTheBenefitUnits)
   }
 }
 
+// The additional kinds cover only the benefit units earned: one set earns one of three benefit units, so the
+// item of one unit receives the discount and the item of two, which does not fit, none.
+TEST_F(Promocoes, FeedAdditionalKindsCoverOnlyTheBenefitUnitsEarned)
+{
+  Feed(2, "ADICIONAL_REGALO", Json(2, {"111"}, {}, 0, {"222"}));
+  Item(912, 2, 10, "111");
+  const int dois = Item(913, 2, 5, "222"), um = Item(913, 1, 5, "222");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
+  EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 5);
+  EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 0);
+}
+
 TEST_F(Promocoes, FeedTwoPromotionsOnOneArticleEachGiveTheirsAndNoneKeepsTheSalesTotal)
 {
   // Matching no item: the feed is current, nothing is given and the sale's earlier figure stays.

@@ -582,30 +582,52 @@ TEST_F(Sequencia, QuantityOfferLeavesOutCancelledItemsAndExpiredProducts)
       << mensagem.toStdString();
 }
 
-// The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
-// a customer, and confirming it records the line at the full total with no discount written.
-TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
+// The offer's figure leaves out the customer rules and counts the promotion's products together, while the
+// discount is worked out per product under those rules: offered to a sale without a customer for a promotion
+// of resellers, or for two products below their minimum each, confirming records the line at the full total
+// with no discount written and no promotion on the line.
+TEST_F(Sequencia, QuantityOfferConfirmedMayGrantNothing)
 {
-  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true, clienteprecorevenda = true");
-  ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
-  const int a = Item(912, 3, 10);
-  presenter->padrao = true;
-  QString mensagem;
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
-    mensagem = r.Mensagem;
-    r.Confirmar(0);
-    return true;
-  });
-  F::AplicaPromocoeseDescontos(10);
-  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 30,00 Para "
-                                               "R$ 24,00")))
-      << mensagem.toStdString();
-  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
-  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
-  EXPECT_EQ(Linha("valorpago"), QStringLiteral("30.0000"));
-  EXPECT_EQ(Linha("coalesce(codpromocao, 0)"), QStringLiteral("0"));
+  const struct {
+    const char* caso;
+    const char* extra; // columns of promocao
+    const char* regra; // columns of promocaoproduto, for both products
+    bool segundo;      // one unit of the second product sold beside three of the first
+    const char* oferta; // the offer's figure
+    const char* total;  // the line recorded
+  } casos[] = {
+      {"resellers only, no customer", ", utilizarformapagamentopromocao = true, clienteprecorevenda = true",
+       "quantidademinima = 1, precopromocao = 8", false,
+       "R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 30,00 Para R$ 24,00", "30.0000"},
+      {"two products below their minimum each", ", utilizarformapagamentopromocao = true",
+       "quantidademinima = 4, precopromocao = 8", true,
+       "R$ 8,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 40,00 Para R$ 32,00", "40.0000"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    NovoCaso();
+    Promocao(900, "Por Quantidade", k.extra);
+    ProdutoPromocao(900, 912, k.regra);
+    ProdutoPromocao(900, 913, k.regra);
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
+    const int a = Item(912, 3, 10);
+    const int b = k.segundo ? Item(913, 1, 10) : 0;
+    presenter->padrao = true;
+    QString mensagem;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+      mensagem = r.Mensagem;
+      r.Confirmar(0);
+      return true;
+    });
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_TRUE(mensagem.endsWith(QString::fromUtf8(k.oferta))) << mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+    if (b) EXPECT_DOUBLE_EQ(Col(b, "descontoitem"), 0);
+    EXPECT_EQ(Linha("valorpago"), QString::fromUtf8(k.total));
+    EXPECT_EQ(Linha("coalesce(codpromocao, 0)"), QStringLiteral("0"));
+  }
 }
 
 // A quantity promotion tied to cash beside one that is not (the alert off): "Não" to the question,

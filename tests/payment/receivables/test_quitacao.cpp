@@ -164,7 +164,8 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
     QStringList produtos;
   } casos[] = {
       {0, TItensParcela::Venda, "Venda: 41 - Data: 10/02/2026", {"Arroz", "Feijão"}}, // a sale and an order: the sale
-      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz", "Feijão"}}, // by name
+      // By name, each with its own quantity and total.
+      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz 2 80,00", "Feijão 1 20,00"}},
       {2, TItensParcela::SemVinculo, "", {}},
       {3, TItensParcela::Pedido, "", {}}, // an order without items: its page, no title
   };
@@ -175,7 +176,10 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
     EXPECT_EQ(itens.Exibe, k.exibe);
     EXPECT_EQ(itens.Titulo, QString::fromUtf8(k.titulo));
     QStringList produtos;
-    for (const auto& i : itens.Itens) produtos << i.Descricao;
+    for (const auto& i : itens.Itens)
+      produtos << (k.exibe == TItensParcela::Pedido
+                       ? i.Descricao + u' ' + QString::number(i.Quantidade) + u' ' + bv::FormatMoney(i.Total)
+                       : i.Descricao);
     EXPECT_EQ(produtos, k.produtos);
   }
 }
@@ -196,8 +200,9 @@ TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
   const TItensParcela itens = r.ItensParcela();
   ASSERT_EQ(itens.Exibe, TItensParcela::Venda);
   QStringList vistos;
-  for (const auto& i : itens.Itens) vistos << i.Descricao + u' ' + bv::FormatMoney(i.Total);
-  EXPECT_EQ(vistos, (QStringList{"Feijão 35,00", "Arroz 43,00"}));
+  for (const auto& i : itens.Itens)
+    vistos << i.Descricao + u' ' + QString::number(i.Quantidade) + u' ' + bv::FormatMoney(i.Total);
+  EXPECT_EQ(vistos, (QStringList{"Feijão 2 35,00", "Arroz 1 43,00"}));
 }
 
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
