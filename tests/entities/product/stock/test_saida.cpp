@@ -452,6 +452,13 @@ TEST_F(Saida, ADeliveryMovesStockOnlyWhenTheRestaurantDoes)
   s->BaixaItem(TM::tmEntrega, 9);
   EXPECT_TRUE(Item("produtoentrega", 9).baixou);
   EXPECT_NEAR(Saldo(1), 6, 1e-9);
+  // Given back, then taken out again while the restaurant moves no stock: skipped, the row stays given back.
+  s->VoltaOperacao(TM::tmEntrega, 300, false);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  Config(false, false, true);
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmEntrega, 300, false);
+  EXPECT_NEAR(Saldo(1), 10, 1e-9);
+  EXPECT_TRUE(Item("produtoentrega", 9).voltou);
 }
 
 // A delivery keeps its quantity unrounded: beyond four places the quantity goes out rounded as every
