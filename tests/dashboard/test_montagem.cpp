@@ -145,6 +145,46 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
   }
 }
 
+// A sale cancelled on its NFC-e is cancelled when it closed, at the receipt, not at its opening; the values a
+// sale gives as they stand are set also when they are zero or false.
+TEST_F(Montagem, ACancellationTakesTheClosingTimeAndZerosOfASaleAreKept)
+{
+  const int cancelada = Venda();
+  Exec("insert into nfce (codvenda, status, dhrecibo) values (:v, 'Cancelada', '2025-03-04 10:00:00')",
+       {{"v", cancelada}});
+  auto c = MontaPayloadVendaPdv(cancelada, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+  ASSERT_TRUE(c->Movimento->Data_cancelamento.HasValue());
+  EXPECT_EQ(bv::ToQDateTime(c->Movimento->Data_cancelamento.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            QStringLiteral("2025-03-04 10:00:00"));
+
+  const int v = Venda();
+  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+                      "statusatualizado) values (:v, 1, 1, 10, 10, 1, false)"),
+       {{"v", v}});
+  Pagamento(v, QStringLiteral("valorpago, troco, tef"), QStringLiteral("10, 0, false"));
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  const TDashboardMovimento& m = *p->Movimento;
+  const TDashboardMovimentoItem& i = p->Itens[0];
+  const TDashboardMovimentoPgto& g = p->Pagamentos[0];
+  const std::pair<const char*, const bv::Nullable<double>*> zeros[] = {
+      {"taxa_entrega", &m.Taxa_entrega}, {"acrescimo", &m.Acrescimo},     {"desconto", &m.Desconto},
+      {"troco", &m.Troco},               {"item desconto", &i.Desconto}, {"item acrescimo", &i.Acrescimo},
+      {"payment troco", &g.Troco}};
+  for (const auto& [nome, valor] : zeros) {
+    ASSERT_TRUE(valor->HasValue()) << nome;
+    EXPECT_EQ(valor->Value(), 0.0) << nome;
+  }
+  const std::pair<const char*, const bv::Nullable<bool>*> falsos[] = {
+      {"cancelado", &m.Cancelado}, {"item cancelado", &i.Cancelado}, {"payment cancelado", &g.Cancelado},
+      {"payment tef", &g.Tef}};
+  for (const auto& [nome, valor] : falsos) {
+    ASSERT_TRUE(valor->HasValue()) << nome;
+    EXPECT_FALSE(valor->Value()) << nome;
+  }
+}
+
 TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
 {
   const int v = Venda(QStringLiteral("valortotalnf, valorfrete, codpedido, informacaocomplementaradicional, nome"),
