@@ -1107,6 +1107,39 @@ TEST_F(Montagem, TheColumnsOfTheirLinesAndOfAPartialPayment)
   EXPECT_TRUE(t->Itens[1].Funcionario.isEmpty());
 }
 
+// The flags a delivery and a table order give as they stand are set also when false: the movement's
+// cancellation, each item's and each partial payment's, and the payment's card client.
+TEST_F(Montagem, FalseFlagsOfADeliveryAndATableOrderAreSet)
+{
+  Exec("delete from pagamentoparcial");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, tipo, status, ficha) "
+       "values (61, 2, 1, 'entrega', 'Aberta', false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado) values (1, 61, 1, 1, 10, 10, 0, false)");
+  Exec("insert into pedido (codpedido, codmesa, cancelado, fechado) values (79, 0, false, false)");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo) values (1, 79, 1, 1, 10, 10, 'Válido', 0)");
+  Exec("insert into pagamentoparcial (codentrega, codpedido, codformapagamento, descformapgto, valorpago, troco, "
+       "cancelado, tef) values (61, null, 1, 'Dinheiro', 10, 0, false, false), "
+       "(null, 79, 1, 'Dinheiro', 10, 0, false, false)");
+  const auto e = MontaPayloadEntrega(61, QStringLiteral("FINALIZACAO"));
+  const auto t = MontaPayloadMesa(12, 79, QStringLiteral("FINALIZACAO"));
+  for (const auto* p : {e.get(), t.get()}) {
+    const char* const kind = p == e.get() ? "delivery" : "table order";
+    ASSERT_EQ(p->Itens.Count(), 1) << kind;
+    ASSERT_EQ(p->Pagamentos.Count(), 1) << kind;
+    const std::pair<const char*, const bv::Nullable<bool>*> falsos[] = {
+        {"cancelado", &p->Movimento->Cancelado},
+        {"item cancelado", &p->Itens[0].Cancelado},
+        {"payment cancelado", &p->Pagamentos[0].Cancelado},
+        {"payment tef", &p->Pagamentos[0].Tef}};
+    for (const auto& [nome, valor] : falsos) {
+      ASSERT_TRUE(valor->HasValue()) << kind << " " << nome;
+      EXPECT_FALSE(valor->Value()) << kind << " " << nome;
+    }
+  }
+}
+
 // Padded texts are read trimmed (a line's device and group, a blank cancellation reason); a delivery's device
 // is its line's before its payment's; a table order keeps its cancelled payments and takes its shift from the
 // first of them.
