@@ -145,6 +145,46 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
   }
 }
 
+// A sale cancelled on its NFC-e is cancelled when it closed, at the receipt, not at its opening; the values a
+// sale gives as they stand are set also when they are zero or false.
+TEST_F(Montagem, ACancellationTakesTheClosingTimeAndZerosOfASaleAreKept)
+{
+  const int cancelada = Venda();
+  Exec("insert into nfce (codvenda, status, dhrecibo) values (:v, 'Cancelada', '2025-03-04 10:00:00')",
+       {{"v", cancelada}});
+  auto c = MontaPayloadVendaPdv(cancelada, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+  ASSERT_TRUE(c->Movimento->Data_cancelamento.HasValue());
+  EXPECT_EQ(bv::ToQDateTime(c->Movimento->Data_cancelamento.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            QStringLiteral("2025-03-04 10:00:00"));
+
+  const int v = Venda();
+  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+                      "statusatualizado) values (:v, 1, 1, 10, 10, 1, false)"),
+       {{"v", v}});
+  Pagamento(v, QStringLiteral("valorpago, troco, tef"), QStringLiteral("10, 0, false"));
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  const TDashboardMovimento& m = *p->Movimento;
+  const TDashboardMovimentoItem& i = p->Itens[0];
+  const TDashboardMovimentoPgto& g = p->Pagamentos[0];
+  const std::pair<const char*, const bv::Nullable<double>*> zeros[] = {
+      {"taxa_entrega", &m.Taxa_entrega}, {"acrescimo", &m.Acrescimo},     {"desconto", &m.Desconto},
+      {"troco", &m.Troco},               {"item desconto", &i.Desconto}, {"item acrescimo", &i.Acrescimo},
+      {"payment troco", &g.Troco}};
+  for (const auto& [nome, valor] : zeros) {
+    ASSERT_TRUE(valor->HasValue()) << nome;
+    EXPECT_EQ(valor->Value(), 0.0) << nome;
+  }
+  const std::pair<const char*, const bv::Nullable<bool>*> falsos[] = {
+      {"cancelado", &m.Cancelado}, {"item cancelado", &i.Cancelado}, {"payment cancelado", &g.Cancelado},
+      {"payment tef", &g.Tef}};
+  for (const auto& [nome, valor] : falsos) {
+    ASSERT_TRUE(valor->HasValue()) << nome;
+    EXPECT_FALSE(valor->Value()) << nome;
+  }
+}
+
 TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
 {
   const int v = Venda(QStringLiteral("valortotalnf, valorfrete, codpedido, informacaocomplementaradicional, nome"),
@@ -1065,6 +1105,39 @@ TEST_F(Montagem, TheColumnsOfTheirLinesAndOfAPartialPayment)
   EXPECT_TRUE(a.Unidade.isEmpty());
   EXPECT_FALSE(t->Itens[1].Cod_funcionario.HasValue()) << "the movement's, which has none";
   EXPECT_TRUE(t->Itens[1].Funcionario.isEmpty());
+}
+
+// The flags a delivery and a table order give as they stand are set also when false: the movement's
+// cancellation, each item's and each partial payment's, and the payment's card client.
+TEST_F(Montagem, FalseFlagsOfADeliveryAndATableOrderAreSet)
+{
+  Exec("delete from pagamentoparcial");
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, tipo, status, ficha) "
+       "values (61, 2, 1, 'entrega', 'Aberta', false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado) values (1, 61, 1, 1, 10, 10, 0, false)");
+  Exec("insert into pedido (codpedido, codmesa, cancelado, fechado) values (79, 0, false, false)");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo) values (1, 79, 1, 1, 10, 10, 'Válido', 0)");
+  Exec("insert into pagamentoparcial (codentrega, codpedido, codformapagamento, descformapgto, valorpago, troco, "
+       "cancelado, tef) values (61, null, 1, 'Dinheiro', 10, 0, false, false), "
+       "(null, 79, 1, 'Dinheiro', 10, 0, false, false)");
+  const auto e = MontaPayloadEntrega(61, QStringLiteral("FINALIZACAO"));
+  const auto t = MontaPayloadMesa(12, 79, QStringLiteral("FINALIZACAO"));
+  for (const auto* p : {e.get(), t.get()}) {
+    const char* const kind = p == e.get() ? "delivery" : "table order";
+    ASSERT_EQ(p->Itens.Count(), 1) << kind;
+    ASSERT_EQ(p->Pagamentos.Count(), 1) << kind;
+    const std::pair<const char*, const bv::Nullable<bool>*> falsos[] = {
+        {"cancelado", &p->Movimento->Cancelado},
+        {"item cancelado", &p->Itens[0].Cancelado},
+        {"payment cancelado", &p->Pagamentos[0].Cancelado},
+        {"payment tef", &p->Pagamentos[0].Tef}};
+    for (const auto& [nome, valor] : falsos) {
+      ASSERT_TRUE(valor->HasValue()) << kind << " " << nome;
+      EXPECT_FALSE(valor->Value()) << kind << " " << nome;
+    }
+  }
 }
 
 // Padded texts are read trimmed (a line's device and group, a blank cancellation reason); a delivery's device
