@@ -90,9 +90,12 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   c.SuporteEndereco[4] = servidor.Url() + QStringLiteral("/nao-existe");
   c.SuporteSha256[4] = c.SuporteSha256[2];
 
-  // Remoto 1 has no address: only a file placed beforehand runs.
+  // Remoto 1 has no address, even one the installation names: only a file placed beforehand runs.
+  c.SuporteEndereco[1] = c.SuporteEndereco[2];
+  c.SuporteSha256[1] = c.SuporteSha256[2];
   bv::maint::ExecutaRemoto(1);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  EXPECT_EQ(servidor.requisicoes.Count(), 0u);
   QFile f(pasta + QStringLiteral("/remoto1.exe"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
