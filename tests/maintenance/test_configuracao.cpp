@@ -389,6 +389,17 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_TRUE(w.cbResolucao->isEnabled());
     w.cbPreset->setCurrentText("fast");
     w.edtSenha->setText("camera1");
+    // Each camera control against its default: texts stored trimmed, the stream lists as their item index.
+    w.cbModelo->setCurrentText("Dahua");
+    w.edtIp->setText(" 10.0.0.8 ");
+    w.edtPorta->setText(" 8554 ");
+    w.edtUsuario->setText(" admin ");
+    w.edtCanal->setText(" 2 ");
+    w.cbSubtype->setCurrentIndex(0);
+    w.edtPasta->setText(" /videos ");
+    w.cbSubtypeGravacao->setCurrentIndex(1);
+    w.cbResolucao->setCurrentText("1280x720");
+    w.cbCrf->setCurrentText("23");
     w.ComboBox1->setCurrentText("Cozinha");
     w.edtPortaPinPad->setText(" 7 ");
     // The NFC-e page's inner page "Debug" stays hidden: its folder is stored, its check boxes are the fixed
@@ -429,6 +440,12 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "preset"), "fast");
   EXPECT_NE(TFuncoesUteis::LeIni("capturavideo", "senha"), "camera1");
+  for (const auto& [chave, valor] :
+       {std::pair{"modelo", "Dahua"}, std::pair{"ip", "10.0.0.8"}, std::pair{"porta", "8554"},
+        std::pair{"usuario", "admin"}, std::pair{"canal", "2"}, std::pair{"subtype", "0"}, std::pair{"pasta", "/videos"},
+        std::pair{"subtype_gravacao", "1"}, std::pair{"zoom", "1.3"}, std::pair{"resolucao", "1280x720"},
+        std::pair{"crf", "23"}})
+    EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", QString::fromLatin1(chave)), valor) << chave;
 
   // Reopened: everything shows as stored; Cancelar leaves it so.
   TFConfiguracao w(true);

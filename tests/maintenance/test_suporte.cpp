@@ -90,9 +90,12 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   c.SuporteEndereco[4] = servidor.Url() + QStringLiteral("/nao-existe");
   c.SuporteSha256[4] = c.SuporteSha256[2];
 
-  // Remoto 1 has no address: only a file placed beforehand runs.
+  // Remoto 1 has no address, even one the installation names: only a file placed beforehand runs.
+  c.SuporteEndereco[1] = c.SuporteEndereco[2];
+  c.SuporteSha256[1] = c.SuporteSha256[2];
   bv::maint::ExecutaRemoto(1);
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
+  EXPECT_EQ(servidor.requisicoes.Count(), 0u);
   QFile f(pasta + QStringLiteral("/remoto1.exe"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
@@ -125,7 +128,7 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha", "mostra",
                                               "Baixando Arquivo. Aguarde ...", "fecha"}));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3.exe")));
-  EXPECT_EQ(presenter->Textos(),
+  ASSERT_EQ(presenter->Textos(),
             (QStringList{kFalha, QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !")}));
   EXPECT_TRUE(presenter->vistos[0].Titulo.isEmpty());
   EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Erro arquivo não existe !"));
@@ -310,7 +313,7 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   w.cbTipoMensagem->setCurrentIndex(1);
   w.mmMensagem->setPlainText(QStringLiteral("O troco saiu errado."));
   w.btnEnviar->click();
-  EXPECT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
+  ASSERT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
   EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Confirmar"));
   EXPECT_EQ(presenter->vistos[1].Tipo, bv::TASimNao);
   ASSERT_EQ(smtp.mensagens.Count(), 1u);

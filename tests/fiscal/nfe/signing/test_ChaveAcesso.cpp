@@ -296,6 +296,9 @@ TEST(ChaveAcesso, IssuerDocumentAndCodeByModel)
   EXPECT_EQ(ExtrairCodigoChaveAcesso(letras), 0);
   EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(letras), QStringLiteral("00012345678909"));
   EXPECT_EQ(ExtrairDigitoChaveAcesso(kExemplo.left(43) + u'X'), 0);
+  // The digit is the text's last character, whatever its length.
+  EXPECT_EQ(ExtrairDigitoChaveAcesso(kExemplo.left(43)), 1);
+  EXPECT_EQ(ExtrairDigitoChaveAcesso(kExemplo + u'7'), 7);
 }
 
 TEST(ChaveAcesso, Formatting)

@@ -357,6 +357,11 @@ TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
   a.Arquivos().SepararPorIE = true;
   a.Arquivos().SepararPorModelo = true;
   a.Arquivos().SepararPorAno = true;
+  a.WebServices().SetProxyUser(QStringLiteral("caixa"));
+  a.WebServices().SetProxyPass(QStringLiteral("senha-proxy"));
+  a.Certificados().SetURLPFX(QStringLiteral("https://certificados.loja/a1.pfx"));
+  a.Certificados().SetArquivoPFX(QStringLiteral("/var/nfce/a1.pfx"));
+  a.Certificados().SetDadosPFX(QByteArrayLiteral("pfx"));
 
   ComponenteNFe destino;
   TConfiguracoesNFe& b = destino.Conf();
@@ -420,6 +425,12 @@ TEST(Configuracoes, AssignCopiesEverySettingAndPushesItToTheFacade)
   EXPECT_EQ(ssl.NumeroSerie(), "AB12");
   EXPECT_EQ(ssl.Senha(), "segredo");
   EXPECT_TRUE(ssl.TimeOutPorThread);
+  EXPECT_EQ(QStringList({b.WebServices().ProxyUser(), b.WebServices().ProxyPass(), ssl.ProxyUser, ssl.ProxyPass}),
+            QStringList({"caixa", "senha-proxy", "caixa", "senha-proxy"}));
+  // The facade keeps one certificate source (the serial number, set last); the copy keeps all three.
+  EXPECT_EQ(QStringList({b.Certificados().URLPFX(), b.Certificados().ArquivoPFX()}),
+            QStringList({"https://certificados.loja/a1.pfx", "/var/nfce/a1.pfx"}));
+  EXPECT_EQ(b.Certificados().DadosPFX(), "pfx");
 }
 
 TEST(Configuracoes, FoldersOfSavedFiles)

@@ -196,6 +196,7 @@ TEST(Validadores, ExportRegistrationAndDrawbackFollowTheCurrentYear)
       {ano(y + 1) + QStringLiteral("1234567999"), true},
       {ano(y - 1) + QStringLiteral("0000000001"), true},
       {ano(y - 2) + QStringLiteral("0000000001"), false},
+      {ano(y + 2) + QStringLiteral("0000000001"), false},
       {ano(y) + QStringLiteral("0000000000"), false},
       {ano(y) + QStringLiteral("000000001"), false},   // 11 digits
       {ano(y) + QStringLiteral("00000000001"), false}, // 13 digits
@@ -211,6 +212,8 @@ TEST(Validadores, ExportRegistrationAndDrawbackFollowTheCurrentYear)
       {QStringLiteral("20") + ato, true}, // 11 digits: the last nine
       {ato.left(2) + u'.' + ato.mid(2, 3) + u'-' + ato.mid(5), true},
       {ComDv(ano(y + 2) + QStringLiteral("000001")), true},
+      {ComDv(ano(y - 2) + QStringLiteral("000001")), true},
+      {ComDv(ano(y + 3) + QStringLiteral("000001")), false},
       {ComDv(ano(y - 3) + QStringLiteral("000001")), false},
       {atoErrado, false},
       {ato.left(8), false},
