@@ -806,6 +806,8 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(k.api.DiretorioTrabalho(), Dir());
 
   QStringList log, finalizadas;
+  const TKitTEFResp* avisada = nullptr;
+  bool avisadaEnviada = false;
   bool tomar = false;
   k.api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
     EXPECT_FALSE(tratado);
@@ -814,6 +816,8 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   };
   k.api.QuandoFinalizarTransacao = [&](TKitTEFResp& r, TKitTEFStatusTransacao s) {
     finalizadas << r.NSU + u'|' + NomeStatus(s);
+    avisada = &r;
+    avisadaEnviada = r.CNFEnviado;
   };
   const QString arquivo = tmp.path() + "/tef.log";
   k.api.ArqLOG = arquivo;
@@ -846,6 +850,11 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(log, esperado);
   EXPECT_EQ(finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
+  // The event gets the stored answer, already marked as sent.
+  const int i9 = k.api.RespostasTEF().AcharTransacao("Rede", "NSU9", "F9");
+  ASSERT_GE(i9, 0);
+  EXPECT_EQ(avisada, k.api.RespostasTEF().Items(i9));
+  EXPECT_TRUE(avisadaEnviada);
   // A line the hook took stays out of the file.
   tomar = true;
   k.api.LimparRespostasTEF();
@@ -892,6 +901,10 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(k.driver->vendas, 2);
   EXPECT_EQ(log.mid(0, 2), (QStringList{"EstornarTransacoesPendentes", "FinalizarTransacoesPendentes( tefstsErroDiverso )"}));
   EXPECT_EQ(log.last(), "FinalizarVenda");
+  // A transaction the store does not hold raises no event.
+  finalizadas.clear();
+  k.api.FinalizarTransacao("Rede", "NSU0", "F0", tefstsErroDiverso);
+  EXPECT_TRUE(finalizadas.isEmpty());
   k.api.LimparRespostasTEF();
   k.api.FinalizarVenda();
   EXPECT_EQ(k.driver->vendas, 2);
