@@ -547,6 +547,11 @@ TEST(PinPad, OModeloSoMudaParadoEApagaAsRespostas)
   EXPECT_EQ(api.TEF(), api.driver);
   EXPECT_EQ(api.Modelo(), tefApiNenhum);
   EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: Modelo não pode ser modificado após TEF Inicializado")));
+  // The change asked for is logged before it is refused.
+  const qsizetype pedido = api.log.indexOf(QStringLiteral("SetModelo( tefApiCliSiTEF )"));
+  ASSERT_GE(pedido, 0) << qPrintable(api.log.join(u'\n'));
+  EXPECT_EQ(api.log.value(pedido + 1),
+            QStringLiteral("EKitTEFAPIErro: Modelo não pode ser modificado após TEF Inicializado"));
   EXPECT_TRUE(QFileInfo::exists(arquivo));
 
   api.DesInicializar();
