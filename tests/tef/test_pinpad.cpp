@@ -500,6 +500,8 @@ TEST(PinPad, EventosObrigatoriosNoInicio)
     }
     EXPECT_EQ(erro, QString::fromUtf8(c.erro));
     EXPECT_TRUE(api.Inicializado()) << "the driver starts before these checks";
+    // Without a screen handler QR codes go to the pin pad, whatever the mode was (here the default).
+    if (!*c.erro) EXPECT_EQ(api.ExibicaoQRCode, qrapiExibirPinPad);
     if (*c.erro) {
       EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: ") + QString::fromUtf8(c.erro)))
           << qPrintable(api.log.join(u'\n'));
