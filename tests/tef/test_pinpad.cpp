@@ -305,19 +305,24 @@ TEST(PinPad, QRCodeNoVisor)
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.size(), QSize(c.lado, c.lado));
     // A quiet zone of one module, then the finder pattern's dark corner: along the diagonal the white
-    // margin is as wide as the finder's outer ring and the light ring inside it, one module each.
+    // margin is as wide as the finder's outer ring and the light ring inside it, one module each. Walked
+    // from both upper corners (each has a finder), so every side's margin is measured.
     const QImage cinza = png.convertToFormat(QImage::Format_Grayscale8);
-    EXPECT_EQ(qGray(cinza.pixel(0, 0)), 255);
-    int x = 0;
-    int trechos[3] = {};
-    for (int& t : trechos) {
-      const int g = x < c.lado ? qGray(cinza.pixel(x, x)) : -1;
-      while (x < c.lado && qGray(cinza.pixel(x, x)) == g) ++x, ++t;
+    for (const bool daDireita : {false, true}) {
+      SCOPED_TRACE(daDireita ? "top right" : "top left");
+      const auto cor = [&](int i) { return qGray(cinza.pixel(daDireita ? c.lado - 1 - i : i, i)); };
+      EXPECT_EQ(cor(0), 255);
+      int x = 0;
+      int trechos[3] = {};
+      for (int& t : trechos) {
+        const int g = x < c.lado ? cor(x) : -1;
+        while (x < c.lado && cor(x) == g) ++x, ++t;
+      }
+      ASSERT_LT(trechos[0], c.lado / 4) << "no dark module near the corner";
+      EXPECT_GT(trechos[0], 0);
+      EXPECT_LE(std::abs(trechos[0] - trechos[1]), 1) << "margin " << trechos[0] << ", ring " << trechos[1];
+      EXPECT_LE(std::abs(trechos[2] - trechos[1]), 1) << "light ring " << trechos[2] << ", ring " << trechos[1];
     }
-    ASSERT_LT(trechos[0], c.lado / 4) << "no dark module near the corner";
-    EXPECT_GT(trechos[0], 0);
-    EXPECT_LE(std::abs(trechos[0] - trechos[1]), 1) << "margin " << trechos[0] << ", ring " << trechos[1];
-    EXPECT_LE(std::abs(trechos[2] - trechos[1]), 1) << "light ring " << trechos[2] << ", ring " << trechos[1];
     // Only black and white: the bitmap is stretched, not smoothed.
     for (int y = 0; y < c.lado; ++y)
       for (int xx = 0; xx < c.lado; ++xx) {
@@ -500,6 +505,8 @@ TEST(PinPad, EventosObrigatoriosNoInicio)
     }
     EXPECT_EQ(erro, QString::fromUtf8(c.erro));
     EXPECT_TRUE(api.Inicializado()) << "the driver starts before these checks";
+    // Without a screen handler QR codes go to the pin pad, whatever the mode was (here the default).
+    if (!*c.erro) EXPECT_EQ(api.ExibicaoQRCode, qrapiExibirPinPad);
     if (*c.erro) {
       EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: ") + QString::fromUtf8(c.erro)))
           << qPrintable(api.log.join(u'\n'));
@@ -547,6 +554,11 @@ TEST(PinPad, OModeloSoMudaParadoEApagaAsRespostas)
   EXPECT_EQ(api.TEF(), api.driver);
   EXPECT_EQ(api.Modelo(), tefApiNenhum);
   EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: Modelo não pode ser modificado após TEF Inicializado")));
+  // The change asked for is logged before it is refused.
+  const qsizetype pedido = api.log.indexOf(QStringLiteral("SetModelo( tefApiCliSiTEF )"));
+  ASSERT_GE(pedido, 0) << qPrintable(api.log.join(u'\n'));
+  EXPECT_EQ(api.log.value(pedido + 1),
+            QStringLiteral("EKitTEFAPIErro: Modelo não pode ser modificado após TEF Inicializado"));
   EXPECT_TRUE(QFileInfo::exists(arquivo));
 
   api.DesInicializar();

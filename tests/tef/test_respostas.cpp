@@ -32,6 +32,7 @@ public:
       const TKitTEFLinha& l = Conteudo.GetLinha(i);
       switch (l.Identificacao()) {
       case 12: NSU = l.Informacao().AsString; break;
+      case 13: CodigoAutorizacaoTransacao = l.Informacao().AsString; break;
       case 22: DataHoraTransacaoLocal = l.Informacao().AsTimeStampSQL(); break;
       case 27: Finalizacao = l.Informacao().AsString; break;
       case 29: ImagemComprovante1aVia << l.Informacao().AsString; break;
@@ -49,6 +50,7 @@ struct Dados {
   const char* comprovante = ""; // one receipt line when not empty
   const char* documento = "";
   const char* dataHora = "";
+  const char* autorizacao = "";
 };
 
 std::unique_ptr<RespostaTeste> Resposta(const Dados& d)
@@ -62,6 +64,7 @@ std::unique_ptr<RespostaTeste> Resposta(const Dados& d)
   r->Conteudo.GravaInformacao(29, 1, d.comprovante);
   r->Conteudo.GravaInformacao(899, 102, d.documento);
   r->Conteudo.GravaInformacao(22, 0, d.dataHora);
+  r->Conteudo.GravaInformacao(13, 0, d.autorizacao);
   r->ConteudoToProperty();
   return r;
 }
@@ -662,7 +665,7 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     auto k = std::make_unique<Componente>(Dir());
     k->api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
     k->api.Inicializar();
-    k->driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015"};
+    k->driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015", "AUT1"};
     ASSERT_TRUE(Pagar(*k, "V1")); // confirmed at once
     k->api.ConfirmarTransacaoAutomaticamente = false;
     k->driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
@@ -688,7 +691,7 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
       k->api.CancelarOuEstornarTransacoesDiretorioTrabalho();
     EXPECT_EQ(k->driver->finalizadas, (QStringList{QString::fromLatin1(c.estorno), "NSU3|tefstsSucessoManual"}));
     EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")),
-              QStringList{"CancelarTransacao( NSU1, , 05/01/2026 10:30:15, 0,00, F1, Rede )"});
+              QStringList{"CancelarTransacao( NSU1, AUT1, 05/01/2026 10:30:15, 0,00, F1, Rede )"});
     // The confirmed payment is cancelled only in the second pass, after every other answer was settled.
     const auto linha = [&](const char* inicio) {
       for (int i = 0; i < log.size(); ++i)
@@ -806,6 +809,8 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(k.api.DiretorioTrabalho(), Dir());
 
   QStringList log, finalizadas;
+  const TKitTEFResp* avisada = nullptr;
+  bool avisadaEnviada = false;
   bool tomar = false;
   k.api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
     EXPECT_FALSE(tratado);
@@ -814,6 +819,8 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   };
   k.api.QuandoFinalizarTransacao = [&](TKitTEFResp& r, TKitTEFStatusTransacao s) {
     finalizadas << r.NSU + u'|' + NomeStatus(s);
+    avisada = &r;
+    avisadaEnviada = r.CNFEnviado;
   };
   const QString arquivo = tmp.path() + "/tef.log";
   k.api.ArqLOG = arquivo;
@@ -846,6 +853,11 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(log, esperado);
   EXPECT_EQ(finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
+  // The event gets the stored answer, already marked as sent.
+  const int i9 = k.api.RespostasTEF().AcharTransacao("Rede", "NSU9", "F9");
+  ASSERT_GE(i9, 0);
+  EXPECT_EQ(avisada, k.api.RespostasTEF().Items(i9));
+  EXPECT_TRUE(avisadaEnviada);
   // A line the hook took stays out of the file.
   tomar = true;
   k.api.LimparRespostasTEF();
@@ -892,6 +904,10 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   EXPECT_EQ(k.driver->vendas, 2);
   EXPECT_EQ(log.mid(0, 2), (QStringList{"EstornarTransacoesPendentes", "FinalizarTransacoesPendentes( tefstsErroDiverso )"}));
   EXPECT_EQ(log.last(), "FinalizarVenda");
+  // A transaction the store does not hold raises no event.
+  finalizadas.clear();
+  k.api.FinalizarTransacao("Rede", "NSU0", "F0", tefstsErroDiverso);
+  EXPECT_TRUE(finalizadas.isEmpty());
   k.api.LimparRespostasTEF();
   k.api.FinalizarVenda();
   EXPECT_EQ(k.driver->vendas, 2);
