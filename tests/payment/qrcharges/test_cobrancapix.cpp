@@ -72,6 +72,8 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     int consultas;
     int revisoes;
   };
+  // The provider's copy-and-paste text comes between blanks.
+  fake.BrancosCopiaECola = QStringLiteral(" \r\n");
   const Caso casos[] = {
       {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 3, 0},
       {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1},
@@ -122,6 +124,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(salvo->Rede, QStringLiteral("PSP_Itaú"));
     EXPECT_EQ(salvo->Nsu.size(), 32);
     EXPECT_TRUE(salvo->Qrcode.startsWith(QStringLiteral("000201"))) << salvo->Qrcode.toStdString();
+    EXPECT_EQ(salvo->Qrcode, salvo->Qrcode.trimmed()) << "the blanks around the provider's text dropped";
     EXPECT_EQ(salvo->Valortotal, 12.3);
     EXPECT_EQ(salvo->Datahoratransacaocancelada.Val, 0.0) << "a charge is no refund";
     EXPECT_EQ(salvo->Sucesso, c.sucesso);

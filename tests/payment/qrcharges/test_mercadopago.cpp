@@ -581,13 +581,16 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
-// The stored set-up read again after it was cleared, and for a till without a row: empty values, nothing of
+// The stored set-up as read, then read again after it was cleared, and for a till without a row: empty values, nothing of
 // the earlier reading kept.
 TEST_F(MercadoPago, ReadingAClearedSetUpGivesEmptyValues)
 {
   TbvMercadoPago mp;
   mp.CarregaDadosBasicos();
   mp.CarregaDadosCaixa(1);
+  // Each credential from its own column (the store's external id of mp_loja differs from mp_external_id).
+  EXPECT_EQ(QStringList({mp.Token, mp.User_ID, mp.External_Id}),
+            QStringList({fake.Token, fake.UserId, QStringLiteral("99999999000199")}));
   ASSERT_EQ(mp.Caixa.External_Id, QStringLiteral("0007"));
   ASSERT_EQ(mp.Loja.External_Id, fake.Loja);
   ASSERT_FALSE(mp.GetQrCode().isEmpty());

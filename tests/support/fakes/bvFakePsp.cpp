@@ -479,7 +479,9 @@ RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
       c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cob"}};
       c["location"] = location;
       c["status"] = "ATIVA";
-      if (!SemCopiaECola) c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+      if (!SemCopiaECola)
+        c["pixCopiaECola"] =
+            BrancosCopiaECola + CopiaECola(location, o["valor"].toObject()["original"].toString()) + BrancosCopiaECola;
       cobs_[txid] = c;
       return Json(201, c);
     }

@@ -104,6 +104,8 @@ public:
   std::atomic<bool> ConsultaCobIndisponivel{false};
   // New charges are answered without their copy-and-paste text (the client builds it from the location).
   bool SemCopiaECola = false;
+  // Blanks around the copy-and-paste text of new charges.
+  QString BrancosCopiaECola;
 
   // The public key that signs the location payloads (PEM).
   QByteArray ChavePublicaPem() const;
