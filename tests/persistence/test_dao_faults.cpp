@@ -265,6 +265,29 @@ TEST(WrapperDaQuery, APrivateMySQLCopyLeavesNoPooledQueryBehind)
   EXPECT_EQ(PoolQueryEntradas(), antes);
 }
 
+// The private MySQL copy logs in as the shared connection does, password included.
+TEST(WrapperDaQuery, APrivateMySQLCopyLogsInWithTheSharedPassword)
+{
+  auto root = bvtest::OpenConnection(true);
+  const QString usuario = "bv_copia_senha";
+  bvtest::Executa(*root, "drop user if exists '" + usuario + "'@'%'");
+  bvtest::Executa(*root, "create user '" + usuario + "'@'%' identified by 'copia-da-senha'");
+  bvtest::Executa(*root, "grant all on `" + bvtest::My().database + "`.* to '" + usuario + "'@'%'");
+  bvtest::DbInfo d = bvtest::My();
+  d.user = usuario;
+  d.password = "copia-da-senha";
+  auto c = bvtest::OpenConnection(d);
+  {
+    TbvQuery propria(c.get(), true);
+    ASSERT_NE(propria.Conn(), c.get());
+    EXPECT_EQ(propria.Conn()->Username(), usuario);
+    propria.Open("select current_user() as u");
+    EXPECT_TRUE(propria.FieldByName("u")->AsString().startsWith(usuario + "@"));
+  }
+  c.reset();
+  bvtest::Executa(*root, "drop user '" + usuario + "'@'%'");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, DaoFalhas, ::testing::Values(false, true), bvtest::ServerName);
 
 TEST(PoolQuery, EntradasDeThreadEncerradaFicamParaOProximoUsuarioDaConexao)

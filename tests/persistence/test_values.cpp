@@ -238,6 +238,15 @@ TEST(AcessoPropriedades, VazioDeCadaNullable)
     EXPECT_TRUE(P(prop).IsNullableVazio(TTodosTipos())) << prop; // no value
     EXPECT_FALSE(P(prop).IsNullableVazio(cheio)) << prop;
   }
+  // Only zero is empty: a value below it is not.
+  TTodosTipos negativo;
+  negativo.NInt64 = int64_t(-1);
+  negativo.NDouble = -0.5;
+  negativo.NCurr = Currency::FromRaw(-1);
+  negativo.NData = TDate(-1.0);
+  negativo.NMomento = TDateTime(-0.5);
+  for (const char* prop : {"NInt64", "NDouble", "NCurr", "NData", "NMomento"})
+    EXPECT_FALSE(P(prop).IsNullableVazio(negativo)) << prop;
   EXPECT_FALSE(P("NBool").IsNullableVazio(zero));
   EXPECT_TRUE(P("NBool").IsNullableVazio(TTodosTipos()));
   EXPECT_EQ(P("NDouble").GetValueVariant(cheio), Value(0.5));
