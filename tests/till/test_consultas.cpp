@@ -991,14 +991,15 @@ TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)
   EXPECT_EQ(de(20).size(), 3);
 }
 
-// Each row of the second look-up carries its own second field, factor and pack price (to the cent); the
-// product's own row has none of the first two and a factor of 1. A part between two "|" is sought whole.
+// Each row of the second look-up carries its own second field, factor and pack price (to the cent, an index
+// of 1 included); the product's own row has none of the first two and a factor of 1. A part between two "|" is sought whole.
 TEST_F(Consultas, SecondLookUpRowsCarryTheirBarCodesFieldsAndAPartBetweenBarsStaysWhole)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
           "(40, 'LEITE INTEGRAL', 'UN', 5, 10, false, 'Normal');"
           "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, campo2, indicedesconto) values "
-          "(40, '7891000000400', 1, 'CX', 'GELADO', 3), (40, '7891000000406', 6, '', 'AMBIENTE', 0)");
+          "(40, '7891000000400', 1, 'CX', 'GELADO', 3), (40, '7891000000406', 6, '', 'AMBIENTE', 0), "
+          "(40, '7891000000412', 12, '', 'FARDO', 1)");
   using R = TConsultaProduto2Regras;
   R r;
   r.Abre();
@@ -1007,7 +1008,10 @@ TEST_F(Consultas, SecondLookUpRowsCarryTheirBarCodesFieldsAndAPartBetweenBarsSta
     const char* campo2;
     int fatorbaixa;
     double preco;
-  } esperadas[] = {{"", "", 1, 10}, {"7891000000406", "AMBIENTE", 6, 10}, {"7891000000400", "GELADO", 1, 3.33}};
+  } esperadas[] = {{"", "", 1, 10},
+                   {"7891000000406", "AMBIENTE", 6, 10},
+                   {"7891000000412", "FARDO", 12, 120},
+                   {"7891000000400", "GELADO", 1, 3.33}};
   std::vector<R::Linha> linhas;
   std::copy_if(r.Linhas.begin(), r.Linhas.end(), std::back_inserter(linhas),
                [](const R::Linha& l) { return l.Codproduto == 40; });
