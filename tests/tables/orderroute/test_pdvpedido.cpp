@@ -893,6 +893,47 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
             QStringLiteral("10:0.00:7 | 12:0.00:9"));
 }
 
+// Only the ticked orders are turned: an unticked one beside them stays a closed order with its number and total.
+TEST_F(PedidoPDV, TheSelectionLeavesTheUntickedOrdersAlone)
+{
+  bvtest::Executa(
+      Propria(),
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 11, 11, 0, current_date);"
+      "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+      "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
+      "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+      "(12, 1, 11, 0, false);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
+      "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  RelerConfiguracao();
+  TVisualizarVendasRegras lista;
+  lista.Mostrado();
+  lista.Pedido = true;
+  lista.SelecaoPedidos = true;
+  lista.AbreListaVendas();
+  ASSERT_EQ(lista.Linhas.size(), 2u);
+  TSelecionarPDVPedidoRegras r(lista);
+  r.Mostrado();
+  for (int i = 0; i < int(lista.Linhas.size()); ++i)
+    if (lista.Linhas[size_t(i)].Codvenda == 10) r.AlternaMarcador(i);
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString desconto =
+      QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
+  presenter->respostas = {{pergunta, true}, {desconto, true}};
+  presenter->campos = {QStringLiteral("10")};
+  r.Confirmar();
+  EXPECT_EQ(Autorizacoes().size(), 1);
+  EXPECT_EQ(Coluna(Propria(), "select v.codvenda || ':' || m.modelo || '/' || v.numeronf || ':' || "
+                              "round(v.valortotalnf::numeric, 2) || ':' || n.status from venda v join modeloserie m "
+                              "on m.codmodeloserie = v.codmodeloserie join nfce n on n.codvenda = v.codvenda "
+                              "where v.codvenda in (10, 12) order by v.codvenda")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("10:65/58:51.57:Transmitida | 12:0/9:11.00:Fechado"));
+}
+
 // With the cancel key guarded, a discount on the selected orders needs the administrator's consent: refused,
 // nothing is discounted or turned.
 TEST_F(PedidoPDV, ADiscountOnTheSelectionNeedsTheConsentTheCancelKeyAsks)
