@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/uComandosVenda.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 
 #include <cmath>
 #include <vector>
@@ -202,8 +203,12 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
   const QStringList depois = Estado();
   EXPECT_EQ(depois[2], antes[2]);
   EXPECT_NE(depois[0], antes[0]);
-  CV::LimpaDescontoPromocao(0, 0); // nothing at all
-  CV::LimpaDescontoPromocao(-1, 9);
+  // No sale: nothing at all reaches the database, not even the re-total.
+  EXPECT_EQ(bvtest::IdasAoBanco([] {
+              CV::LimpaDescontoPromocao(0, 0);
+              CV::LimpaDescontoPromocao(-1, 9);
+            }),
+            0);
   EXPECT_EQ(Estado(), depois);
   // Undoing the later of two promotions on one item leaves the earlier one's share in it; clearing them all
   // still gives the values from before both.
