@@ -911,6 +911,8 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"refund 200", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 200, "{}", 201, "{}", false},
       {"refund 202 untouched", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 202, soTexto, 202, soTexto, false},
       {"charge 200 renamed", "put", "/cob", "https://bb.test/pix/v2/cob/T1", 200, soTexto, 201, copia, false},
+      {"every name renamed", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, R"({"textoImagemQRcode":"1","loc":{"textoImagemQRcode":"2"}})",
+       200, R"({"pixCopiaECola":"1","loc":{"pixCopiaECola":"2"}})", false},
       {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
       {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
       {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
