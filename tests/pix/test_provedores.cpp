@@ -840,8 +840,8 @@ struct BancoDoBrasilAutenticado : TKitPSPBancoDoBrasil {
 };
 
 // The bank's two error shapes fill the problem over what it held and keep the token, also on 401; any other
-// body falls to the base, which clears the problem and, on 401, the token. An empty title is taken from
-// the HTTP answer.
+// body falls to the base, which clears the problem and, on 401, the token. Only an empty title has the
+// problem filled from the HTTP answer.
 TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
 {
   const struct {
@@ -856,6 +856,8 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
       {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404, true},
       {R"({"erros":[],"ocorrencia":1})", nullptr, "corpo http", 0, true},
       {R"({"statusCode":500,"message":"falhou"})", nullptr, "falhou", 500, true},
+      {R"({"erros":[{"ocorrencia":"Z","codigo":"12"}]})", "Z", "", 12, true},
+      {R"({"statusCode":404,"error":"Not Found"})", "Not Found", "", 404, true},
       {R"({"type":"t","title":"Cobrança inválida.","status":400,"detail":"d"})", "Cobrança inválida.", "d", 400, false},
   };
   for (const int codigo : {400, 401})
@@ -909,6 +911,8 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"refund 200", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 200, "{}", 201, "{}", false},
       {"refund 202 untouched", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 202, soTexto, 202, soTexto, false},
       {"charge 200 renamed", "put", "/cob", "https://bb.test/pix/v2/cob/T1", 200, soTexto, 201, copia, false},
+      {"every name renamed", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, R"({"textoImagemQRcode":"1","loc":{"textoImagemQRcode":"2"}})",
+       200, R"({"pixCopiaECola":"1","loc":{"pixCopiaECola":"2"}})", false},
       {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
       {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
       {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
