@@ -128,13 +128,19 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
     EXPECT_EQ(*dado, banco);
     presenter->autorizacoes.clear();
   }
-  // F10 on an offline till: the short configuration, after the consent.
+  // F10 on an offline till: the short configuration, after the consent; a refused consent opens nothing.
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
   RelerCaixa();
-  presenter->janelasVistas.clear();
-  presenter->autorizacoes = {Admin()};
-  PDV::AbreConfiguracaoMinima(true);
-  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConfiguracaoMinima"});
+  for (const auto& [resposta, janela] : {std::pair{Admin(), QStringList{"TFConfiguracaoMinima"}},
+                                         std::pair{Admin("errada"), QStringList{}}}) {
+    presenter->janelasVistas.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {resposta};
+    PDV::AbreConfiguracaoMinima(true);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(presenter->janelasVistas, janela);
+    presenter->autorizacoes.clear();
+  }
 }
 
 TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
