@@ -503,6 +503,30 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
   EXPECT_TRUE(texto.contains("muitas")) << texto.toStdString();
 }
 
+// A step that cannot read what it needs is named in the error, the steps after it do not run.
+TEST_F(Componente, EachFailingStepCarriesItsOwnName)
+{
+  struct Caso {
+    const char* sql;
+    const char* rotina;
+  };
+  for (const Caso& c :
+       {Caso{"insert into configuracaonfce (webservicesaguardar) values ('logo')", "bvNFe.ConfiguraWebServices: "},
+        Caso{"insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+             "alter table configuracao rename to configuracao_fora",
+             "bvNFe.ConfiguraDanfe: "}}) {
+    Exec("delete from configuracaonfce");
+    Exec(c.sql);
+    try {
+      TbvNFe nfe;
+      ADD_FAILURE() << "built: " << c.rotina;
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.rotina))) << e.Message().toStdString();
+    }
+  }
+  Exec("alter table configuracao_fora rename to configuracao");
+}
+
 // The station's time limit for SEFAZ must be a positive number of milliseconds: any other text is refused by
 // the step that reads it, under its name.
 TEST_F(Componente, AStationTimeLimitThatIsNoPositiveNumberIsRefused)
