@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <vector>
 
 namespace test_janelas_receber {
 
@@ -416,6 +417,7 @@ TEST_F(JanelasReceber, ChequeDocumentTakesDigitsAndEscCancelsOnce)
   QTest::keyClick(w.DBEdit3, Qt::Key_Escape);
   EXPECT_EQ(presenter->Textos(),
             QStringList{QStringLiteral("Operação Cancelada, Informações do Cheque não foram gravadas!")});
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "a single button";
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_FALSE(r.Gravado);
 }
@@ -464,6 +466,7 @@ TEST_F(JanelasReceber, ChequeGravarTakesEachTypedFieldAndTheTitleBarCancelsSilen
   presenter->vistos.clear();
   g.BitBtn1->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida em \"Emissão\": 31/02/2026")});
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "a single button";
   EXPECT_EQ(g.result(), QDialog::Rejected);
   EXPECT_FALSE(g.isVisible());
   EXPECT_FALSE(falha.Gravado);
