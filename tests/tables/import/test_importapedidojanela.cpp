@@ -595,7 +595,7 @@ TEST_F(TelaImportaPedido, TodasDecidingEachSaleAsksForEachSale)
 // the next refresh with the list kept, and the payment-form filter shown only with its setting.
 TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
 {
-  Executa(QStringLiteral("insert into vendedor (codvendedor, nome) values (4, 'Ana Vendedora');"
+  Executa(QStringLiteral("insert into vendedor (codvendedor, nome) values (4, 'Zilda Vendedora');"
                          "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Zeca Comprador', '');"
                          "update pedidovenda set codvendedor = 4 where codpedidovenda = 102;"
                          "update pedidovenda set codcliente = 2 where codpedidovenda = 101"));
@@ -603,8 +603,9 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   w.show();
   QApplication::processEvents();
   EXPECT_TRUE(w.gbFiltroFormaPagamento->isHidden());
+  // The sellers (Beto, Zilda) come in the other order than the customers (Maria, Zeca).
   w.rgOrdenacao->button(4)->click(); // "Vendedor"
-  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
   w.rgOrdenacao->button(3)->click(); // "Razão Social"
   EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
   w.rgOrdenacao->button(0)->click();
