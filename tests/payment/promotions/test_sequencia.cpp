@@ -37,6 +37,16 @@ protected:
     Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
     RelerConfiguracao();
   }
+  // The next offer window is confirmed with its first form; its message lands in mensagem.
+  void ConfirmaAPrimeiraForma(QString& mensagem)
+  {
+    presenter->janelas.push_back([&mensagem](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+      mensagem = r.Mensagem;
+      r.Confirmar(0);
+      return true;
+    });
+  }
   // A case of a table begins on a fresh sale, with no window answer queued and nothing seen.
   void NovoCaso()
   {
@@ -174,12 +184,7 @@ TEST_F(Sequencia, PaymentFormOfferCountsOnlyTheItemsItLowers)
     const int a = Item(912, 2, 10), b = Item(913, 1, 5);
     if (*k.muda) Executa(k.muda);
     QString mensagem;
-    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
-      mensagem = r.Mensagem;
-      r.Confirmar(0);
-      return true;
-    });
+    ConfirmaAPrimeiraForma(mensagem);
     presenter->padrao = true;
     F::AplicaPromocoeseDescontos(10);
     if (!k.oferecida) {
@@ -492,12 +497,7 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   const int a = Item(912, 3, 10);
   presenter->padrao = true;
   QString mensagem;
-  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
-    mensagem = r.Mensagem;
-    r.Confirmar(0);
-    return true;
-  });
+  ConfirmaAPrimeiraForma(mensagem);
   F::AplicaPromocoeseDescontos(10);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
   EXPECT_EQ(mensagem, QStringLiteral("ATENÇÃO \r\n Existem Produtos Nessa Venda que Possuem Descontos utilizando os "
@@ -614,12 +614,7 @@ TEST_F(Sequencia, QuantityOfferConfirmedMayGrantNothing)
     const int b = k.segundo ? Item(913, 1, 10) : 0;
     presenter->padrao = true;
     QString mensagem;
-    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
-      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
-      mensagem = r.Mensagem;
-      r.Confirmar(0);
-      return true;
-    });
+    ConfirmaAPrimeiraForma(mensagem);
     F::AplicaPromocoeseDescontos(10);
     EXPECT_TRUE(mensagem.endsWith(QString::fromUtf8(k.oferta))) << mensagem.toStdString();
     EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
