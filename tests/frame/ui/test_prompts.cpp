@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <utility>
+#include <vector>
 
 namespace test_prompts {
 
@@ -482,9 +483,11 @@ class Janelas final : public bv::ui::Presenter {
 public:
   bv::app::ui::TPresenterJanelas janelas;
   QStringList textos;
+  std::vector<bv::TTipoAlerta> tipos; // the kind of each message, in step with textos
   bool Mostrar(const bv::ui::Prompt& p) override
   {
     textos << p.Texto;
+    tipos.push_back(p.Tipo);
     return false;
   }
   void MostrarExcecao(const QString&) override {}
@@ -706,6 +709,7 @@ TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(janelas->textos, QStringList({"O Tamanho Mínimo para este campo e: 3"}));
+    EXPECT_EQ(janelas->tipos, std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "a notice, one button";
     QTest::keyClicks(w->Edit1, "c");
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
   });
