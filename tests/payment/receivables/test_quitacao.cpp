@@ -438,6 +438,33 @@ TEST_F(Quitacao, EveryChargeSettingIsReadFromItsColumn)
             QStringLiteral("0.60|5.00|5.56|0.00|0.00|2.00|5.00|0.00|111.16 0.00|4.00|4.44|0.00|0.00|0.00|5.00|0.00|88.44"));
 }
 
+// A charge setting left null counts as 0, the simple mode as off: nine days of the full daily rate and
+// nothing else; a null daily rate charges only the percent fine.
+TEST_F(Quitacao, ANullChargeSettingCountsAsZeroOrOff)
+{
+  const struct {
+    const char* config;
+    double juros, multa, total;
+  } casos[] = {
+      {"financjurosdia = 1, jurossimplescontasareceber = null, financjurostotal = null, financvalormulta = null, "
+       "financporcmulta = null",
+       9, 0, 109},
+      {"financjurosdia = null, jurossimplescontasareceber = null, financjurostotal = null, financvalormulta = null, "
+       "financporcmulta = 2",
+       0, 2, 102},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.config);
+    Executa(QStringLiteral("update configuracao set %1").arg(QString::fromLatin1(k.config)));
+    auto r = Carregada();
+    r.Marca(0, true);
+    EXPECT_EQ(r.TotalJuros, Currency(k.juros));
+    EXPECT_EQ(r.TotalMulta, Currency(k.multa));
+    EXPECT_EQ(r.TotalPagar, Currency(k.total));
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)
 {
   Executa("update configuracao set financjurosdia = 1, financporcmulta = 2");
