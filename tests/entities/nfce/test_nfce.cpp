@@ -316,6 +316,11 @@ TEST_F(Nfce, TheNewestDocumentIsTheLastStoredEvenWithinOneSecond)
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", v}}), 1);
   X::ExcluirXml(a->Codxmlvenda);
   EXPECT_EQ(Numero("select count(*) from xmlvenda"), 1); // the other sale's row
+  // The row kept may be the newest: the older rows of the sale go.
+  auto nova = X::GravarXml(outra, "<nova/>", "101", nfcestatus::Cancelada, "");
+  X::ExcluirOutrosXml(outra, nova->Codxmlvenda);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(codxmlvenda::text, ',') from xmlvenda")),
+            QString::number(nova->Codxmlvenda));
 }
 
 // A stored document starts unvalidated and with no environment; saving it again updates its own row.

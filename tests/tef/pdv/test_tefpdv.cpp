@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QMap>
 
+#include <functional>
 #include <optional>
 #include <typeinfo>
 
@@ -1511,6 +1512,55 @@ TEST_F(TefPdv, AdministrativaQueFalhaInformadaComAEsperaOcultaEFinalizada)
   EXPECT_EQ(tef->StatusVenda(), stsFinalizada);
   EXPECT_TRUE(presenter->Textos().join(u'|').contains(QStringLiteral("menu indisponível")))
       << presenter->Textos().join(u'|').toStdString();
+}
+
+// A payment, cancellation or top-up that raises half-way ends as an unstored refusal with the sale back in its
+// payment phase and the wait window hidden, whatever state the dialogue had left.
+TEST_F(TefPdv, OperacaoQueFalhaVoltaAoPagamentoComAEsperaOculta)
+{
+  Executa("update configuracao set pdvrecargacelular = true");
+  RelerConfiguracao();
+  TFormaPagamento debito;
+  debito.Tef_Tipo = QStringLiteral("Débito");
+  const struct {
+    const char* nome;
+    const char* roteiro;
+    std::function<std::unique_ptr<TRespostaTEF>(TbvTefApi&)> operacao;
+    TStatusVendaTEF durante; // the state when the menu fails
+  } casos[] = {
+      {"payment after a wait", "funcao 2\ncmd 23 0 0 0\ncmd 21 0 0 0 1:A;2:B\nfim 0\n",
+       [&](TbvTefApi& t) { return t.EfetuaPagamento(debito, 10, {}); }, stsAguardandoTEF},
+      {"cancellation", "funcao 200\ncmd 21 0 0 0 1:A;2:B\nfim 0\n",
+       [](TbvTefApi& t) { return t.Cancelamento(999999); }, stsLivre},
+      {"top-up after a wait", "funcao 300\ncmd 23 0 0 0\ncmd 21 0 0 0 1:A;2:B\nfim 0\n",
+       [](TbvTefApi& t) { return t.RecargaCelular(); }, stsAguardandoTEF},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TelaGravada* tela = nullptr;
+    GravaTelas(tela);
+    auto t = Novo();
+    bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+    ASSERT_NE(tela, nullptr);
+    sim.Grava(QString::fromLatin1(c.roteiro));
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    TStatusVendaTEF durante = stsFinalizada;
+    int mostrada = -1;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela&) -> bool {
+      durante = tef->StatusVenda();
+      mostrada = tela->mostrada;
+      throw bv::Exception(QStringLiteral("menu indisponível"));
+    });
+    const std::unique_ptr<TRespostaTEF> r = c.operacao(*tef);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Sucesso);
+    EXPECT_EQ(r->Codrespostatef, 0);
+    EXPECT_EQ(durante, c.durante);
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_EQ(tef->StatusVenda(), stsEmPagamento);
+    EXPECT_EQ(tela->mostrada, 0);
+  }
 }
 
 // The TEF client's texts go to the wait window's line of their screen (an untimed one) or to a window of
