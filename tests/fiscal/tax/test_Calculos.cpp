@@ -1098,12 +1098,12 @@ TEST(MotorFiscalFederais, PisCofinsKeepTheCstTextAsGiven)
   e.Op.Tributos = {TTipoImposto::tiPISCOFINS};
   e.Item.VProd = C("100");
   e.Item.PISCOFINS.CstPis = " 06";
-  e.Item.PISCOFINS.CstCofins = "x1";
+  e.Item.PISCOFINS.CstCofins = "x1 ";
   e.Item.PISCOFINS.PPIS = C("1.65");
   e.Item.PISCOFINS.PCOFINS = C("7.6");
   const auto r = e.Calcula();
   EXPECT_EQ(r->PIS.Cst, " 06");
-  EXPECT_EQ(r->COFINS.Cst, "x1");
+  EXPECT_EQ(r->COFINS.Cst, "x1 ");
   EXPECT_EQ(r->PIS.PPIS, Currency());
   EXPECT_EQ(r->COFINS.VBC, Currency());
   EXPECT_EQ(r->COFINS.VCredito, Currency());
