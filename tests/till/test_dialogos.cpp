@@ -568,6 +568,7 @@ TEST_F(Dialogos, ItemCheckCountsAKiloProductByTheScalesWeight)
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("0,755*3", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("update produto set unidademedida = 'Kg' where codproduto = 3"); // the unit in any letters
   Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "00.755" + QByteArray("\x03"));
