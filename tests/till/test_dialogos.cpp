@@ -539,7 +539,7 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
 }
 
 // A row shows the bar code its item was sold by, cut to 14 characters, or the product code when it was sold
-// by that; a cancelled item is not on the list.
+// by that; a cancelled item is not on the list, and the rows go by the item's key.
 TEST_F(Dialogos, ItemCheckShowsTheCodeEachItemWasSoldBy)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB123456789012345', 1)");
@@ -547,12 +547,17 @@ TEST_F(Dialogos, ItemCheckShowsTheCodeEachItemWasSoldBy)
   for (const char* codigo : {"2", "17890000000014", "AB123456789012345", "1"})
     ASSERT_TRUE(PDV::PesquisaProduto(QString::fromLatin1(codigo), "ENTER")) << codigo;
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 4)->Sequencia, "x");
+  // Stored again in their order with their keys reversed: the list goes by the key.
+  Executa(QStringLiteral("create temp table copia as select * from produtovenda where codvenda = %1;"
+                         "update copia set sequencia = 1000000 - sequencia; delete from produtovenda where codvenda = %1;"
+                         "insert into produtovenda select * from copia order by codprodutovenda; drop table copia")
+              .arg(codvenda));
   TConferenciaItensRegras r;
   r.CodVenda = codvenda;
   r.Abre();
   QStringList codigos;
   for (const auto& l : r.Linhas) codigos << l.Codigo;
-  EXPECT_EQ(codigos, (QStringList{"2", "17890000000014", "AB123456789012"}));
+  EXPECT_EQ(codigos, (QStringList{"AB123456789012", "17890000000014", "2"}));
 }
 
 // With the scale integrated, a kilo product counts the weight the scale reads, matched within 4 decimals;
@@ -563,6 +568,7 @@ TEST_F(Dialogos, ItemCheckCountsAKiloProductByTheScalesWeight)
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("0,755*3", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("update produto set unidademedida = 'Kg' where codproduto = 3"); // the unit in any letters
   Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "00.755" + QByteArray("\x03"));

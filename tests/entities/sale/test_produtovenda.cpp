@@ -219,6 +219,8 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
 
 TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
 {
+  // A cancelled item of the product, first in every order, is never credited.
+  Item(venda, 1, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
   const int dez = Item(venda, 1, 2, 1, 2);
   const int onze = Item(venda, 1, 1, 1, 1);
   Item(venda, 2, 1, 1, 1, QStringLiteral("statusatualizado"), QStringLiteral("true"));
