@@ -987,6 +987,7 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
   } casos[] = {
       {"Crédito", "Parcelado Emissor", 3, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
       {"Crédito", "Parcelado Estabelecimento", 3, "tefmpCartao, tefmfParceladoEstabelecimento, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "Parcelado Emissor", 1, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 1, 10;"},
       {"Crédito", "Parcelado Emissor", -1, "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 10;"},
       {"Crédito", "À Vista", 3, "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
       {"Crédito", "", 3, "tefmpCartao, tefmfNaoDefinido, [ teftcCredito ], 10;"},
