@@ -293,6 +293,21 @@ TEST_F(Registro, AMemoFieldIsListedOnlyWhenTheRowIsInserted)
   EXPECT_FALSE(exc.contains("obs")) << exc.toStdString();
 }
 
+// A row already in the calling list, saved from its window: the list is read again and shows the new values.
+TEST_F(Registro, AnEditSavedFromTheWindowIsReadAgainIntoTheCallingList)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro'), (9002, 'Batel')");
+  bv::db::Query lista(ctx.Conexao);
+  lista.SetSQL("select b.codbairro, b.nome from bairro b order by b.codbairro");
+  lista.Open();
+  TCadastroPadrao r(ctx, Bairro());
+  ASSERT_TRUE(r.Alterar(9002));
+  r.Tabela.FieldByName("nome").SetAsString("Batel Novo");
+  ASSERT_TRUE(GravaRegistro(r, &lista));
+  EXPECT_EQ(lista.FieldByName("codbairro").AsInteger(), 9002);
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel Novo");
+}
+
 TEST_F(Registro, TheWindowsSaveReadsTheCallingListAgainOnTheSavedRowAndItsCancelIsConfirmed)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro')");
