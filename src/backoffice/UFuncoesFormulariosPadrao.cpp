@@ -18,9 +18,12 @@ void ExigeIdentificador(const QString& nome)
   if (!IdentificadorValido(nome)) throw bv::Exception(QStringLiteral("Coluna Inválida: ") + nome);
 }
 
-bool CampoDeHistorico(const db::Field& f)
+// An insertion lists every field but a binary one (memos included); an alteration or a deletion lists no
+// blob field, memos left out too.
+bool CampoDeHistorico(const db::Field& f, int tipo)
 {
-  return !db::IsBinaryType(f.DataType());
+  const db::TFieldType t = f.DataType();
+  return !db::IsBinaryType(t) && (tipo == taInsercao || !db::IsBlobType(t));
 }
 
 // A value as the history's reader reads it: numbers with the decimal comma, dates as day/month/year.
@@ -241,7 +244,7 @@ QString TCadastroPadrao::TextoHistorico(int tipo, bool* alterou) const
     l << QStringLiteral("---------- Informações Alteradas ----------") << QString();
     for (int i = 0; i < t.FieldCount(); ++i) {
       db::Field& f = t.Fields(i);
-      if (!CampoDeHistorico(f)) continue;
+      if (!CampoDeHistorico(f, tipo)) continue;
       const bv::Value antes = size_t(i) < anteriores_.size() ? anteriores_[size_t(i)] : bv::Value::Null();
       const bv::Value agora = f.AsValue();
       if (antes.IsEmpty() == agora.IsEmpty() && TextoValor(antes) == TextoValor(agora)) continue;
@@ -256,7 +259,7 @@ QString TCadastroPadrao::TextoHistorico(int tipo, bool* alterou) const
                              : QStringLiteral("********** REGISTRO EXCLUÍDO **********"));
     for (int i = 0; i < t.FieldCount(); ++i) {
       db::Field& f = t.Fields(i);
-      if (!CampoDeHistorico(f)) continue;
+      if (!CampoDeHistorico(f, tipo)) continue;
       const bv::Value v = f.AsValue();
       const bool numero = v.Type() == bv::ValueType::Double || v.Type() == bv::ValueType::Currency;
       l << QStringLiteral("Campo..: ") + Rotulo(f.FieldName())

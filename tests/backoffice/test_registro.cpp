@@ -249,6 +249,65 @@ TEST_F(Registro, ABlobFieldIsLeftOutOfTheHistory)
       << "the change itself is saved";
 }
 
+// A memo column is listed with an insertion only: an alteration or a deletion leaves it out, and a change of
+// the memo alone is saved without a history row.
+TEST_F(Registro, AMemoFieldIsListedOnlyWhenTheRowIsInserted)
+{
+  banco::Exec("create table if not exists registro_memo (codigo serial primary key, nome varchar(40), obs text); "
+              "delete from registro_memo");
+  TDescricaoCadastro d;
+  d.Modulo = QStringLiteral("Memo");
+  d.Tabela = QStringLiteral("registro_memo");
+  d.Chave = QStringLiteral("codigo");
+  d.SqlEdicao = QStringLiteral("select m.codigo, m.nome, m.obs from registro_memo m where m.codigo = :codigo");
+  TCadastroPadrao r(ctx, d);
+  r.Novo();
+  r.Tabela.FieldByName("nome").SetAsString("Ana");
+  r.Tabela.FieldByName("obs").SetAsString("primeira");
+  ASSERT_TRUE(r.Grava());
+  const auto texto = [](const char* tipo) {
+    return banco::Texto(QStringLiteral("select informacoes from historicoregistro where modulo = 'Memo' and "
+                                       "tipoalteracao = :t order by codhistoricoregistro desc limit 1"),
+                        {{"t", QString::fromUtf8(tipo)}});
+  };
+  EXPECT_TRUE(texto("Inserção").contains("Campo..: obs\r\n.......: primeira\r\n")) << texto("Inserção").toStdString();
+
+  ASSERT_TRUE(r.Alterar(r.Codigo()));
+  r.Tabela.FieldByName("obs").SetAsString("segunda");
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Memo'"), 1);
+  EXPECT_EQ(banco::Texto("select obs from registro_memo"), "segunda") << "the change itself is saved";
+
+  ASSERT_TRUE(r.Alterar(r.Codigo()));
+  r.Tabela.FieldByName("nome").SetAsString("Bia");
+  r.Tabela.FieldByName("obs").SetAsString("terceira");
+  ASSERT_TRUE(r.Grava());
+  const QString alt = texto("Alteração");
+  EXPECT_TRUE(alt.contains("Campo......: nome\r\n-Anterior..: Ana\r\n-Novo......: Bia\r\n")) << alt.toStdString();
+  EXPECT_FALSE(alt.contains("obs")) << alt.toStdString();
+
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  ASSERT_TRUE(r.Exclui(r.Codigo()));
+  const QString exc = texto("Exclusão");
+  EXPECT_TRUE(exc.contains("Campo..: nome\r\n.......: Bia\r\n")) << exc.toStdString();
+  EXPECT_FALSE(exc.contains("obs")) << exc.toStdString();
+}
+
+// A row already in the calling list, saved from its window: the list is read again and shows the new values.
+TEST_F(Registro, AnEditSavedFromTheWindowIsReadAgainIntoTheCallingList)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro'), (9002, 'Batel')");
+  bv::db::Query lista(ctx.Conexao);
+  lista.SetSQL("select b.codbairro, b.nome from bairro b order by b.codbairro");
+  lista.Open();
+  TCadastroPadrao r(ctx, Bairro());
+  ASSERT_TRUE(r.Alterar(9002));
+  r.Tabela.FieldByName("nome").SetAsString("Batel Novo");
+  ASSERT_TRUE(GravaRegistro(r, &lista));
+  EXPECT_EQ(lista.FieldByName("codbairro").AsInteger(), 9002);
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel Novo");
+}
+
 TEST_F(Registro, TheWindowsSaveReadsTheCallingListAgainOnTheSavedRowAndItsCancelIsConfirmed)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro')");
