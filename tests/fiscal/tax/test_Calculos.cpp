@@ -209,6 +209,8 @@ const Caso casos[] = {
      },
      {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"}, {F(ICMSRet.VICMSSubstituto), "2"}},
      "VBCSTRet PST VICMSSubstituto"},
+    {"withheld earlier from its base alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VBCSTRet = C("30"); },
+     {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VICMSSTRet), "0"}}, "VBCSTRet VICMSSTRet"},
     {"withheld earlier from its ICMS alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"); },
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "0"}}, "VICMSSTRet VBCSTRet"},
     {"withheld earlier from the substitute's ICMS alone",
