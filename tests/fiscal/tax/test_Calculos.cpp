@@ -376,6 +376,14 @@ const Caso casos[] = {
        e.Op.Finalidade = TFinalidadeOperacao::foAtivoImobilizado;
      },
      {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    // The relief is worked out on the full base, the IPI of a final consumer included, before its reduction.
+    {"relief on the full base with the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "20", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal;
+       e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.MotivoDesoneracao = 9;
+     },
+     {{F(ICMS.VBC), "55"}, {F(ICMS.VICMS), "9.9"}, {F(ICMS.VICMSDeson), "9.9"}}, "VBC VICMS VICMSDeson"},
     {"own ICMS base without the IPI of industrialisation",
      [](Entrada& e) {
        Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
