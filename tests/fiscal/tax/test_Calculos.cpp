@@ -222,6 +222,9 @@ const Caso casos[] = {
        e.Item.ST.PReducaoBaseST = C("-10"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("-10");
      },
      {{F(ST.VBC), "140"}, {F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "ST.VBC VBCEfet VICMSEfet"},
+    {"a negative effective base takes the operation's",
+     [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("-50"); },
+     {{F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "VBCEfet VICMSEfet"},
     {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
      {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
     {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
