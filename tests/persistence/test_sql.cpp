@@ -506,6 +506,9 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   TbvParams ps;
   pg.AdicionaParametro(P(m, "Nome"), e, ps);
   EXPECT_EQ(ps[0].Valor, Value("it's"));
+  // On MySQL the text is cut to its size before its backslashes are doubled: a doubled one is never split.
+  e.Nome = "abcd\\ef";
+  EXPECT_EQ(my.ValorSQL(P(m, "Nome"), e), "'abcd\\\\'");
   EXPECT_EQ(pg.ValorSQL(P(m, "N"), e), "null");
   EXPECT_TRUE(pg.ValorParametro(P(m, "N"), e).first.IsNull());
   EXPECT_EQ(pg.ValorSQL(P(m, "Dia"), e), "'1899-12-30'");
