@@ -698,6 +698,12 @@ TEST(Fragmentos, TabelaEJuncaoEmMinusculas)
     EXPECT_EQ(com, pg ? "pessoas p" : "pessoas_my p");
     EXPECT_EQ(sem, pg ? "pessoas" : "pessoas_my");
     EXPECT_EQ(juncao, pg ? " inner join cidade c on c.cod = p.cod " : " left join cidade_my c on c.cod = p.cod ");
+    // The table name and the key order replace a text given, as the joins do.
+    QString trocada = "lixo", ordem = "lixo";
+    r.TableName(trocada, true);
+    r.OrderByPKs(ordem);
+    EXPECT_EQ(trocada, com);
+    EXPECT_EQ(ordem, "p.cod ");
     QString s = "lixo";
     TbvSQL(TMaiusculas::Meta(), pg).Select(s);
     EXPECT_EQ(s, pg ? "SELECT p.cod  FROM pessoas p  inner join cidade c on c.cod = p.cod  "
