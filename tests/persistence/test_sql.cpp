@@ -506,6 +506,9 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   TbvParams ps;
   pg.AdicionaParametro(P(m, "Nome"), e, ps);
   EXPECT_EQ(ps[0].Valor, Value("it's"));
+  // On MySQL the text is cut to its size before its backslashes are doubled: a doubled one is never split.
+  e.Nome = "abcd\\ef";
+  EXPECT_EQ(my.ValorSQL(P(m, "Nome"), e), "'abcd\\\\'");
   EXPECT_EQ(pg.ValorSQL(P(m, "N"), e), "null");
   EXPECT_TRUE(pg.ValorParametro(P(m, "N"), e).first.IsNull());
   EXPECT_EQ(pg.ValorSQL(P(m, "Dia"), e), "'1899-12-30'");
@@ -695,6 +698,12 @@ TEST(Fragmentos, TabelaEJuncaoEmMinusculas)
     EXPECT_EQ(com, pg ? "pessoas p" : "pessoas_my p");
     EXPECT_EQ(sem, pg ? "pessoas" : "pessoas_my");
     EXPECT_EQ(juncao, pg ? " inner join cidade c on c.cod = p.cod " : " left join cidade_my c on c.cod = p.cod ");
+    // The table name and the key order replace a text given, as the joins do.
+    QString trocada = "lixo", ordem = "lixo";
+    r.TableName(trocada, true);
+    r.OrderByPKs(ordem);
+    EXPECT_EQ(trocada, com);
+    EXPECT_EQ(ordem, "p.cod ");
     QString s = "lixo";
     TbvSQL(TMaiusculas::Meta(), pg).Select(s);
     EXPECT_EQ(s, pg ? "SELECT p.cod  FROM pessoas p  inner join cidade c on c.cod = p.cod  "

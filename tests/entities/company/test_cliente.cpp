@@ -201,6 +201,7 @@ TEST_F(Clientes, AtualizaEmailStoresOnlyTheAddressAndRefusesOneLongerThanTheColu
 
   CC::AtualizaEmail(3, QStringLiteral("outro@x.com"));
   EXPECT_EQ(Texto(QStringLiteral("select email from cliente where codcliente = 3")), u"outro@x.com");
+  EXPECT_EQ(CC::GetEmail(4), u"novo@exemplo.com.br") << "only the row of the code given";
 
   const int coluna =
       int(Numero(QStringLiteral("select character_maximum_length from information_schema.columns "

@@ -101,6 +101,7 @@ TEST_F(Dispositivos, UsaWsV2IsTheFlagOfTheDeviceAndFalseWithoutARow)
   EXPECT_TRUE(CD::UsaWsV2(QStringLiteral("A")));
   EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("B")));
   EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("C")));
+  EXPECT_FALSE(CD::UsaWsV2(QStringLiteral("0"))) << "no row of its own, whatever rows sort after it";
   // With the unified-database flag set every device uses version 2, without a read.
   bv::empresa::ganchos::BancoUnificado = [] { return true; };
   Exec(QStringLiteral("drop table if exists dispositivos_guardada; alter table dispositivos rename to "

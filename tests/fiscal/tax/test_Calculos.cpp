@@ -209,6 +209,8 @@ const Caso casos[] = {
      },
      {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.PST), "15"}, {F(ICMSRet.VICMSSubstituto), "2"}},
      "VBCSTRet PST VICMSSubstituto"},
+    {"withheld earlier from its base alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VBCSTRet = C("30"); },
+     {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VICMSSTRet), "0"}}, "VBCSTRet VICMSSTRet"},
     {"withheld earlier from its ICMS alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"); },
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "0"}}, "VICMSSTRet VBCSTRet"},
     {"withheld earlier from the substitute's ICMS alone",
@@ -220,6 +222,9 @@ const Caso casos[] = {
        e.Item.ST.PReducaoBaseST = C("-10"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.PRedBCEfet = C("-10");
      },
      {{F(ST.VBC), "140"}, {F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "ST.VBC VBCEfet VICMSEfet"},
+    {"a negative effective base takes the operation's",
+     [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("-50"); },
+     {{F(ICMSRet.VBCEfet), "100"}, {F(ICMSRet.VICMSEfet), "17"}}, "VBCEfet VICMSEfet"},
     {"effective ICMS on its own base", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ST.PICMSEfet = C("17"), e.Item.ST.VBCEfet = C("50"); },
      {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
     {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
@@ -374,6 +379,14 @@ const Caso casos[] = {
        e.Op.Finalidade = TFinalidadeOperacao::foAtivoImobilizado;
      },
      {{F(ICMS.VBC), "110"}, {F(ICMS.VICMS), "19.8"}}, "VBC VICMS"},
+    // The relief is worked out on the full base, the IPI of a final consumer included, before its reduction.
+    {"relief on the full base with the IPI of a final consumer",
+     [](Entrada& e) {
+       Icms(e, "20", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Op.Finalidade = TFinalidadeOperacao::foConsumoFinal;
+       e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.MotivoDesoneracao = 9;
+     },
+     {{F(ICMS.VBC), "55"}, {F(ICMS.VICMS), "9.9"}, {F(ICMS.VICMSDeson), "9.9"}}, "VBC VICMS VICMSDeson"},
     {"own ICMS base without the IPI of industrialisation",
      [](Entrada& e) {
        Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
