@@ -198,6 +198,8 @@ void PrintItem(Fp& fp, const TDetCollectionItem& d)
   F(d.vIPIDevol);
   F(d.infAdProd);
   F(d.obsCont.xCampo);
+  F(d.obsCont.xTexto);
+  F(d.obsFisco.xCampo);
   F(d.obsFisco.xTexto);
   F(d.vItem);
   F(d.DFeReferenciado.chaveAcesso);
@@ -512,6 +514,11 @@ void PreencherNFe(TNFe& nfe, int modelo, int itens)
     rtc.gCredPresIBSZFM.tpCredPresIBSZFM = tcpBensConsumoFinal;
     d->infAdProd = "Lote conferido";
     d->obsCont.xCampo = "Campo";
+    d->obsCont.xTexto = "Texto do contribuinte";
+    d->obsFisco.xCampo = "Lei";
+    d->obsFisco.xTexto = "Texto do fisco";
+    d->pDevol = Currency(50);
+    d->vIPIDevol = Currency(1.25);
     d->vItem = p.vProd;
     d->DFeReferenciado.chaveAcesso = "35240311222333000181550010000000051000000051";
     d->DFeReferenciado.nItem = i + 1;
