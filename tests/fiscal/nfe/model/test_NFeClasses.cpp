@@ -404,6 +404,7 @@ TEST(NFeClasses, ProtocolCopiesValuesNotItsCreationTexts)
   a.verAplic = "SP_NFCE";
   a.chDFe = "35250311222333000181650010000001011202504111";
   a.dhRecbto = TDateTime(45000.5);
+  a.FusoRecbto = {a.dhRecbto, "-04:00"};
   a.nProt = "135";
   a.digVal = "dig=";
   a.cStat = 100;
@@ -422,6 +423,8 @@ TEST(NFeClasses, ProtocolCopiesValuesNotItsCreationTexts)
                          "Mensagem", "<NFe/>", "<protNFe/>"}));
   EXPECT_EQ(b.tpAmb, taHomologacao);
   EXPECT_EQ(b.dhRecbto, TDateTime(45000.5));
+  // The offset the time was read with goes along, so the copy writes the time as it was read.
+  EXPECT_EQ(b.FusoRecbto.Para(b.dhRecbto), "-04:00");
   EXPECT_EQ(b.cStat, 100);
   EXPECT_EQ(b.cMsg, 7);
   EXPECT_EQ(QStringList({b.Versao(), b.NameSpace(), b.tagGrupo(), b.tagDFe()}),
