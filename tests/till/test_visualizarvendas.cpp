@@ -74,20 +74,21 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   Venda(13, "Contingência");
   Venda(15, "Inutilizada");
   Venda(16, "Cancelado"); // an order cancelled: not among the cancelled NFC-e
+  Venda(17, "Contingência Inut."); // a contingency note voided: neither in contingency nor voided
   Venda(9, "Transmitida", 10, 400); // last year
   Venda(14, "Transmitida", 10, 0, 2); // another till
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
   TVisualizarVendasRegras r;
   r.FiltroStatus = QStringLiteral("Todos");
   r.Mostrado();
-  EXPECT_EQ(Numeros(r), "10,11,12,13,15,16");
+  EXPECT_EQ(Numeros(r), "10,11,12,13,15,16,17");
   const struct {
     const char* status;
     const char* numeros;
   } casos[] = {{"Transmitidas", "12"}, {"Canceladas", "11"}, {"Inutilizadas", "15"}, {"Contingência", "13"},
                {"Não Transmitidas", "10"},
                {"", "10"}, // no choice keeps the filter
-               {"Todos", "10,11,12,13,15,16"}};
+               {"Todos", "10,11,12,13,15,16,17"}};
   for (const auto& c : casos) {
     r.FiltroStatus = QString::fromUtf8(c.status);
     r.AbreListaVendas();
@@ -95,7 +96,7 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   }
   // A refresh puts the cursor on the sale's row, or on the last row when it is not listed.
   EXPECT_EQ(r.AtualizaLista(doze), 2);
-  EXPECT_EQ(r.AtualizaLista(0), 5);
+  EXPECT_EQ(r.AtualizaLista(0), 6);
   {
     // The list outlives the window: a window opened later with no status chosen keeps the filter.
     r.FiltroStatus = QStringLiteral("Transmitidas");
@@ -111,7 +112,10 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   r.DataInicial = bv::Date() - 500;
   r.DataFinal = bv::Date();
   r.AbreListaVendas();
-  EXPECT_EQ(Numeros(r), "9,10,11,12,13,15,16");
+  EXPECT_EQ(Numeros(r), "9,10,11,12,13,15,16,17");
+  // The number search finds the whole number, not a number it begins.
+  EXPECT_EQ(r.Pesquisa(QStringLiteral("12")), 3);
+  EXPECT_EQ(r.Pesquisa(QStringLiteral("1")), -1);
   r.CodCaixa = 2;
   r.AbreListaVendas();
   EXPECT_EQ(Numeros(r), "14");
