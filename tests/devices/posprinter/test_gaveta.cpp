@@ -341,15 +341,16 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   EXPECT_EQ(mesma.Recebido().toHex(' '), pulso.toHex(' '));
 
   // A command that already carries the initialisation, at its start or inside it, goes out once, without a
-  // second copy.
+  // second copy, and the printer counts as initialised for the next one.
   for (const QByteArray& uma : {H("1B32 1B7402 0A"), H("0A 1B32 1B7402 0A")}) {
     FakeSerial outra;
     imp.SetPorta(outra.Dispositivo());
     imp.Ativar();
     imp.ImprimirCmd(uma);
+    imp.ImprimirCmd(H("0C"));
     imp.Desativar();
-    ASSERT_TRUE(outra.Espera(uma.size()));
-    EXPECT_EQ(outra.Recebido().toHex(' '), uma.toHex(' '));
+    ASSERT_TRUE(outra.Espera(uma.size() + 1));
+    EXPECT_EQ(outra.Recebido().toHex(' '), (uma + H("0C")).toHex(' '));
   }
 
   // The reset alone goes out bare, and the next command still carries the initialisation.
