@@ -1214,6 +1214,16 @@ TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
   com.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
   EXPECT_EQ(com.Porta(), "COM3");
   EXPECT_EQ(tipo, htUnknown) << "found by its COM name";
+
+  // The COM name whole, in its parentheses: COM1 is not the adapter at COM13.
+  TKitDevice::SetMapaSerial({{"COM13", "/dev/ttyUSB0"}});
+  for (const auto& [porta, achado] : {std::pair{"COM1", false}, std::pair{"COM13", true}}) {
+    TKitDevice d;
+    d.SetPorta(porta);
+    tipo = htPOSPrinter;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(tipo, achado ? htUnknown : htPOSPrinter) << porta;
+  }
 }
 
 } // namespace
