@@ -341,15 +341,16 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   EXPECT_EQ(mesma.Recebido().toHex(' '), pulso.toHex(' '));
 
   // A command that already carries the initialisation, at its start or inside it, goes out once, without a
-  // second copy.
+  // second copy, and the printer counts as initialised for the next one.
   for (const QByteArray& uma : {H("1B32 1B7402 0A"), H("0A 1B32 1B7402 0A")}) {
     FakeSerial outra;
     imp.SetPorta(outra.Dispositivo());
     imp.Ativar();
     imp.ImprimirCmd(uma);
+    imp.ImprimirCmd(H("0C"));
     imp.Desativar();
-    ASSERT_TRUE(outra.Espera(uma.size()));
-    EXPECT_EQ(outra.Recebido().toHex(' '), uma.toHex(' '));
+    ASSERT_TRUE(outra.Espera(uma.size() + 1));
+    EXPECT_EQ(outra.Recebido().toHex(' '), (uma + H("0C")).toHex(' '));
   }
 
   // The reset alone goes out bare, and the next command still carries the initialisation.
@@ -1213,6 +1214,16 @@ TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
   com.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
   EXPECT_EQ(com.Porta(), "COM3");
   EXPECT_EQ(tipo, htUnknown) << "found by its COM name";
+
+  // The COM name whole, in its parentheses: COM1 is not the adapter at COM13.
+  TKitDevice::SetMapaSerial({{"COM13", "/dev/ttyUSB0"}});
+  for (const auto& [porta, achado] : {std::pair{"COM1", false}, std::pair{"COM13", true}}) {
+    TKitDevice d;
+    d.SetPorta(porta);
+    tipo = htPOSPrinter;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(tipo, achado ? htUnknown : htPOSPrinter) << porta;
+  }
 }
 
 } // namespace

@@ -191,6 +191,9 @@ TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
   // Shares of the sale's discount and surcharge of four places: the whole item is worth its net value in cents.
   const int quatroCasas =
       Item(venda, 1, 1, 10, 10, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.3333, 0.0025"));
+  // A half cent after an even digit stays down (ABNT), whole or shared.
+  const int meioCentavo = Item(venda, 1, 1, 10, 10, QStringLiteral("desconto"), QStringLiteral("1.235"));
+  const int doisMeio = Item(venda, 1, 2, 4.365, 8.73);
   struct Caso {
     int item;
     const char* quantidade; // "null": none
@@ -198,7 +201,9 @@ TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
   } casos[] = {{tres, "1", 5.49},  {tres, "2", 10.98}, {tres, "3", 16.47},       {tres, "null", 16.47},
                {tres, "0", 16.47}, {tres, "5", 16.47}, {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
                {item, "0.5", 4.38},  // 8.75 / 2 = 4.375, ABNT to the even digit
-               {quatroCasas, "null", 8.67}}; // 10 - 1.3333 + 0.0025 = 8.6692
+               {quatroCasas, "null", 8.67},  // 10 - 1.3333 + 0.0025 = 8.6692
+               {meioCentavo, "null", 8.76},  // 8.765
+               {doisMeio, "1", 4.36}};       // 8.73 / 2 = 4.365
   for (const Caso& k : casos) {
     const int cupom =
         int(Scalar(*c,
