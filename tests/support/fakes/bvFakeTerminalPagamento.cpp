@@ -363,9 +363,11 @@ private:
                    {QStringLiteral("timestamp"), QString()},
                    {QStringLiteral("payload"), payload}});
     };
-    // The request's own status echoed, then the terminal at work: progress only, both of them.
-    s->sendTextMessage(envelope(QStringLiteral("solicitado"), {}));
-    s->sendTextMessage(envelope(QStringLiteral("processando"), {}));
+    // The request's own status echoed, then the terminal at work: progress only, both of them (spelt in
+    // capitals among the noise).
+    const bool ruido = f_.modo == Modo::Ruido;
+    s->sendTextMessage(envelope(ruido ? QStringLiteral("SOLICITADO") : QStringLiteral("solicitado"), {}));
+    s->sendTextMessage(envelope(ruido ? QStringLiteral("Processando") : QStringLiteral("processando"), {}));
     Responde(
         s,
         [this, envelope, transacao](QWebSocket* w) {

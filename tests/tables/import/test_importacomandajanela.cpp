@@ -323,13 +323,17 @@ TEST_F(TelaImportaComanda, BothWindowsAsTheyAreBuilt)
 
 // By keys: F5 shows a comanda that exists and keeps its number, and empties the field for one that does not;
 // F10 asks an administrator before the minimal set-up; Enter, Enter imports after the question; the viewer
-// leaves add-on products out; Esc shuts the dialog.
+// leaves add-on products and another order's items out; Esc shuts the dialog.
 TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnterImports)
 {
   Executa(QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
                          "values (5, 'Bacon Extra', 'UN', 100, 3.00, false, 'Acréscimo');"
                          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
-                         "totalproduto, situacao, sequenciaacrescimo) values (10, 5, 1, 3, 3, 3, 'Válido', 0)"));
+                         "totalproduto, situacao, sequenciaacrescimo) values (10, 5, 1, 3, 3, 3, 'Válido', 0);"
+                         "insert into pedido (codpedido, codvendedor, fechado, cancelado, valortotalgeral) "
+                         "values (11, 3, false, false, 18.9);"
+                         "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                         "totalproduto, situacao, sequenciaacrescimo) values (11, 1, 1, 18.9, 18.9, 18.9, 'Válido', 0)"));
   ASSERT_EQ(TDMPedido::QListaProdutos(10).size(), 1u);
   // Listed by the item number, whatever the order the rows are stored in.
   Executa(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "

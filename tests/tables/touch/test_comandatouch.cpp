@@ -249,6 +249,12 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(Le(t, QStringLiteral("8")), QString());
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   EXPECT_EQ(Nomes(t), (QStringList{"8 - 4.5", "7 - 20"}));
+  // A comanda is found by the order its row points to, whatever table that order names.
+  bvtest::Executa(Propria(), "insert into pedido (codpedido, valortotalproduto, valortotalnf, acrescimo, descontopedido, "
+                             "acrescimopedido, fechado) values (43, 0, 0, 0, 0, 0, false);"
+                             "insert into mesa (codmesa, nome, status, codpedido) values (4, '12', 'ABERTA', 43)");
+  EXPECT_EQ(Le(t, QStringLiteral("12")), QString());
+  EXPECT_EQ(t.Pedidos.GetCodigos(), QStringLiteral("'41', '40', '43'"));
 }
 
 // The consumption shown leaves out add-on products and cancelled items, whatever line they sit on; a

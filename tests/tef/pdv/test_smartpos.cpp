@@ -543,7 +543,7 @@ TEST_F(Smartpos, WhatAnApprovedPaymentGivesTheResult)
 
 // A message of another channel and a text that is no JSON are dropped without an acknowledgement; the
 // answer on the channel that follows them is this payment's (in the second version, also with the
-// channel's name in capitals).
+// channel's name in capitals, after progress statuses in capitals that do not end the wait).
 TEST_F(Smartpos, AnotherChannelsMessageAndATextThatIsNoJsonAreDropped)
 {
   for (int versao : {1, 2}) {
