@@ -950,6 +950,8 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
 // it is refused, except at a self-service kiosk.
 TEST_F(RegrasPagamento, LeavingUndoesThePromotionsOrIsRefusedWhilePaid)
 {
+  // A single item on the list is enough for the values to be given back.
+  Executa("delete from produtovenda where codvenda = 10 and codproduto <> 901");
   Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
           "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
           "where codproduto = 901");
