@@ -162,6 +162,10 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   t.FieldByName("codcaixa").SetAsInteger(2);
   t.FieldByName("codfuncionario").SetAsInteger(2);
   t.Post();
+  EXPECT_EQ(bvtest::sql::Texto("select count(*) from movimentoacumulado where codmovimentoacumulado = :k",
+                               {{"k", chave}}),
+            "0")
+      << "held until applied";
   t.ApplyUpdates();
   t.CommitUpdates();
   EXPECT_EQ(bvtest::sql::Texto("select codcaixa from movimentoacumulado where codmovimentoacumulado = :k",

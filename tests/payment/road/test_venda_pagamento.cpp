@@ -705,6 +705,7 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
     const char* mensagem;
     size_t consentimentos;
     const char* venda = nullptr; // the sale changed first
+    bool administrador = true;   // the employee who answers the consent
   } casos[] = {
       {"nothing paid", 0, false, true, nullptr, 0},
       {"part paid", 30, false, true, nullptr, 0},
@@ -712,6 +713,8 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
       {"consent refused", 0, true, false, nullptr, 1},
       {"consent given", 0, true, true, nullptr, 1},
+      // only an administrator may give it
+      {"consent of an employee who is no administrator", 0, true, false, "Senha Incorreta!", 1, nullptr, false},
       // nothing to pay but nothing received either: the sale has no payments to delete
       {"nothing to pay and nothing paid", 0, false, true, nullptr, 0,
        "update venda set valortotalproduto = 0, valortotalnf = 0 where codvenda = 10"},
@@ -727,9 +730,11 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
               {{"p", k.pago}});
     presenter->autorizacoesVistas.clear();
     presenter->autorizacoes.clear();
-    if (k.senha && k.abre) {
-      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, "
-              "usuario, senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+    if (k.senha && (k.abre || !k.administrador)) {
+      Executa("delete from funcionario where codfuncionario = 5");
+      Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+              "(5, 'ana', 'x', 'Ana Gerente', :a, false)",
+              {{"a", k.administrador}});
       bvtest::SenhasComoHash(*Conexao());
       presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
     }
@@ -950,6 +955,8 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
 // it is refused, except at a self-service kiosk.
 TEST_F(RegrasPagamento, LeavingUndoesThePromotionsOrIsRefusedWhilePaid)
 {
+  // A single item on the list is enough for the values to be given back.
+  Executa("delete from produtovenda where codvenda = 10 and codproduto <> 901");
   Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
           "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
           "where codproduto = 901");
