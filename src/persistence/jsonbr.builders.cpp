@@ -810,7 +810,8 @@ QList<double> ToDoubles(const QList<T>& l)
 
 } // namespace
 
-void TJsonBrObject::ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, QString& out) const
+void TJsonBrObject::ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, bool AStoreClassName,
+                                      QString& out) const
 {
   try {
     switch (p.Kind) {
@@ -868,7 +869,7 @@ void TJsonBrObject::ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& 
     case PropKind::Object: {
       const TbvEntidade* nested = p.GetObject(const_cast<TbvEntidade&>(o));
       if (nested)
-        WriteObject(*nested, false, out);
+        WriteObject(*nested, AStoreClassName, out);
       else
         out += QLatin1String("null");
       break;
@@ -906,7 +907,7 @@ void TJsonBrObject::WriteObject(const TbvEntidade& o, bool AStoreClassName, QStr
   for (const TPropMeta& m : metas) {
     if (m.Prop->Has(Segredo)) continue;
     out += m.NomeJson;
-    ReadPropertyValue(o, *m.Prop, out);
+    ReadPropertyValue(o, *m.Prop, AStoreClassName, out);
     out += ',';
   }
   if (out.endsWith(',')) out.chop(1);

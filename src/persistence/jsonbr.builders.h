@@ -95,8 +95,9 @@ public:
 
 private:
   void WriteObject(const TbvEntidade& o, bool AStoreClassName, QString& out) const;
-  // The value of one property read and appended as its JSON; a failure names the property.
-  void ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, QString& out) const;
+  // The value of one property read and appended as its JSON; a failure names the property. A nested
+  // object carries its class name as the object holding it does.
+  void ReadPropertyValue(const TbvEntidade& o, const PropertyMeta& p, bool AStoreClassName, QString& out) const;
 };
 
 } // namespace bv

@@ -186,6 +186,11 @@ TEST(Json, FormaDaEscrita)
   item.Coditem = 3;
   EXPECT_EQ(TJsonBr::ObjectToJsonString(&item, true),
             "{\"ClassName\":\"TItemTeste\",\"coditem\":3,\"descricao\":\"\"}");
+  // A nested object carries its class name as the object holding it does.
+  const QString comClasse = TJsonBr::ObjectToJsonString(c.get(), true);
+  EXPECT_TRUE(comClasse.contains(
+      "\"Principal\":{\"ClassName\":\"TItemTeste\",\"coditem\":1,\"descricao\":\"principal\"},"))
+      << comClasse.toStdString();
   EXPECT_EQ(TJsonBr::ObjectToJsonString(nullptr), "null");
 }
 
