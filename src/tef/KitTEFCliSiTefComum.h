@@ -61,6 +61,8 @@ public:
   int32_t LeSimNaoPinPad(const QString& mensagemDisplay);
   int32_t ObtemInformacoesPinPad(QString& infoPinPad);
 
+  // Logs and raises a failure of the library; a blank message is none.
+  void LevantarErroBiblioteca(const QString& msg);
   static QString TraduzirErroInicializacao(int32_t status);
   static QString TraduzirErroTransacao(int32_t status);
 
@@ -68,8 +70,6 @@ private:
   void LoadDLLFunctions();
   void UnLoadDLLFunctions();
   void RegistrarLogBiblioteca(const QString& linha);
-  // Logs and raises a failure of the library; a blank message is none.
-  void LevantarErroBiblioteca(const QString& msg);
 
   bool fInicializada = false;
   void* fHandle = nullptr;

@@ -1758,6 +1758,27 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   }
 }
 
+// The binding's failure routine logs and raises a message; an empty or blank one is no failure at all.
+TEST(CliSiTef, FalhaDaBibliotecaSoComMensagem)
+{
+  for (const auto& [msg, falha] : {std::pair{"", false}, std::pair{"   ", false}, std::pair{"\t\n", false},
+                                   std::pair{" sem biblioteca ", true}}) {
+    SCOPED_TRACE(msg);
+    TKitTEFCliSiTefAPI b;
+    QStringList log;
+    b.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    const QString texto = QLatin1String(msg);
+    try {
+      b.LevantarErroBiblioteca(texto);
+      EXPECT_FALSE(falha) << "no failure raised";
+    } catch (const EKitTEFCliSiTef& e) {
+      EXPECT_TRUE(falha) << "raised for a blank message";
+      EXPECT_EQ(e.Message(), texto);
+    }
+    EXPECT_EQ(log, falha ? QStringList{QStringLiteral("EKitTEFCliSiTef: ") + texto} : QStringList{});
+  }
+}
+
 // Without KeepAlivePinPad the presence is asked of VerificaPresencaPinPad and holds only for exactly 1; a
 // direct exchange that fails receives nothing, whatever the library left in its buffer; a library without
 // ObtemVersao does not load.

@@ -325,6 +325,34 @@ TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
   EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/LIVRE").arg(v));
 }
 
+// The start of an import's sale: at a till already in a sale it is the till's own start that refuses, with its
+// message, unless several orders join the open sale, which then starts nothing and says nothing; at a free till
+// the sale starts with the order's seller.
+TEST_F(ImportaMesa, TheImportsSaleStartsByTheTillsOwnRuleUnlessOrdersJoinTheOpenOne)
+{
+  for (const bool multiplo : {false, true}) {
+    SCOPED_TRACE(multiplo);
+    Liga("configuracao", "importabalcaomultiplo", multiplo ? "true" : "false");
+    if (!PDV::VendaEmAndamento()) {
+      ASSERT_GT(PDV::IniciaVenda(), 0);
+    }
+    const int aberta = Venda();
+    presenter->vistos.clear();
+    EXPECT_FALSE(FI::IniciaVendaImportacao(3));
+    EXPECT_EQ(presenter->Textos(), multiplo ? QStringList() : QStringList{QStringLiteral("Venda já iniciada!")});
+    EXPECT_EQ(Venda(), aberta);
+
+    Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
+    NovoModulo();
+    presenter->vistos.clear();
+    EXPECT_TRUE(FI::IniciaVendaImportacao(3));
+    ASSERT_GT(Venda(), 0);
+    EXPECT_NE(Venda(), aberta);
+    EXPECT_TRUE(presenter->vistos.empty());
+    EXPECT_EQ(Texto("select codvendedor from venda where codvenda = :v", {{"v", Venda()}}), QStringLiteral("3"));
+  }
+}
+
 TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
 {
   Mesa(1, QStringLiteral("5"), 10);

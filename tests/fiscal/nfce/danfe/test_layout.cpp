@@ -616,6 +616,37 @@ TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)
   }
 }
 
+// The consumer's address on both receipts: street, number, complement, district and town trimmed and joined by
+// single blanks (the state left out), and no line at all when every part is blank.
+TEST(DanfceLayout, EnderecoDoConsumidorNosDoisRecibos)
+{
+  const struct {
+    const char *lgr, *nro, *cpl, *bairro, *mun, *texto; // "-": no address line
+  } casos[] = {{" Rua B ", "5", " ", "Centro", " Santos ", "Rua B 5 Centro Santos"},
+               {"Rua B", "", "fundos", "", "Santos", "Rua B fundos Santos"},
+               {" ", "", "", " ", "", "-"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    TNFe n;
+    danfe::Autorizada(n);
+    auto& e = n.Dest.EnderDest;
+    e.xLgr = QString::fromUtf8(c.lgr);
+    e.nro = QString::fromUtf8(c.nro);
+    e.xCpl = QString::fromUtf8(c.cpl);
+    e.xBairro = QString::fromUtf8(c.bairro);
+    e.xMun = QString::fromUtf8(c.mun);
+    e.UF = QStringLiteral("SP");
+    const auto texto = [](bv::report::Relatorio r, const char* objeto) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QString::fromLatin1(objeto));
+      return o ? o->Texto : QStringLiteral("-");
+    };
+    TKitNFeDANFCeFortes lateral = Layout(302, true), abaixo = Layout(302, false);
+    EXPECT_EQ(texto(lateral.MontarVenda(n, false), "lEnderecoConsumidor1"), QString::fromUtf8(c.texto));
+    EXPECT_EQ(texto(abaixo.MontarVenda(n, false), "lEnderecoConsumidor"), QString::fromUtf8(c.texto));
+    EXPECT_EQ(texto(lateral.MontarCancelamento(n), "lEnderecoConsumidorCanc"), QString::fromUtf8(c.texto));
+  }
+}
+
 TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
 {
   TNFe n;

@@ -854,6 +854,61 @@ TEST(Configuracoes, TheDocumentGroupsOwnSettingsAreCopiedAndFiled)
   }
 }
 
+// Each of the document groups' own flags and enumerations reaches its own member when copied and when filed and
+// read back: one flag on at a time, and the enumerations at values no two of them share in every row.
+TEST(Configuracoes, TheDocumentGroupsOwnSettingsAreNotTakenForOneAnother)
+{
+  const struct {
+    bool emissao, evento, processadas, municipios;
+    TpcnModeloDF modelo;
+    TpcnVersaoDF versao;
+    TpcnVersaoQrCode qrcode;
+    TForcarGeracaoTag tag938, tag906;
+  } linhas[] = {
+      {true, false, false, false, moNFCe, ve200, veqr300, fgtSomenteHomologacao, fgtSomenteProducao},
+      {false, true, false, false, moNFe, ve300, veqr200, fgtSempre, fgtSomenteHomologacao},
+      {false, false, true, false, moNFCe, ve200, veqr300, fgtSomenteHomologacao, fgtSomenteProducao},
+      {false, false, false, true, moNFe, ve300, veqr200, fgtSempre, fgtSomenteHomologacao},
+  };
+  const auto valores = [](const TConfiguracoesNFe& c) {
+    const TGeralConfNFe& g = c.Geral();
+    const TArquivosConfNFe& a = c.Arquivos();
+    return QList<int>{a.EmissaoPathNFe, a.SalvarEvento,  a.SalvarApenasNFeProcessadas, a.NormatizarMunicipios,
+                      g.ModeloDF(),     g.VersaoDF,      g.VersaoQRCode,               g.ForcarGerarTagRejeicao938,
+                      g.ForcarGerarTagRejeicao906};
+  };
+  const QString pasta = Pasta(QStringLiteral("uma-a-uma"));
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  int n = 0;
+  for (const auto& l : linhas) {
+    SCOPED_TRACE(n);
+    ComponenteNFe origem;
+    TConfiguracoesNFe& a = origem.Conf();
+    a.Arquivos().EmissaoPathNFe = l.emissao;
+    a.Arquivos().SalvarEvento = l.evento;
+    a.Arquivos().SalvarApenasNFeProcessadas = l.processadas;
+    a.Arquivos().NormatizarMunicipios = l.municipios;
+    a.Geral().SetModeloDF(l.modelo);
+    a.Geral().VersaoDF = l.versao;
+    a.Geral().VersaoQRCode = l.qrcode;
+    a.Geral().ForcarGerarTagRejeicao938 = l.tag938;
+    a.Geral().ForcarGerarTagRejeicao906 = l.tag906;
+    const QList<int> esperados{l.emissao, l.evento, l.processadas, l.municipios, l.modelo, l.versao, l.qrcode,
+                               l.tag938,  l.tag906};
+    ComponenteNFe copia;
+    copia.Conf().Assign(a);
+    EXPECT_EQ(valores(copia.Conf()), esperados) << "copied";
+    const QString arquivo = pasta + QStringLiteral("/%1.ini").arg(n++);
+    {
+      bv::ini::TIniFile ini(arquivo);
+      a.GravarIni(ini);
+    }
+    ComponenteNFe lido;
+    lido.Conf().LerIni(bv::ini::TIniFile(arquivo));
+    EXPECT_EQ(valores(lido.Conf()), esperados) << "read back";
+  }
+}
+
 // The document kind's own keys live in the section the configuration is named with, and nowhere without one.
 // The keys of the settings file by name: the shared sections whole, and the keys of the document kind's section
 // that are not named after their property.
