@@ -498,6 +498,31 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_EQ(Mensagens().last(), QStringLiteral("Não Foi Possível Verificar o Registro!"));
 }
 
+// A number is sought by its value, not as text: the same fee on another row is a duplicate, another fee is not.
+TEST_F(Registro, ANumberIsSoughtByItsValue)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (50, 'Batel', 3.5)");
+  const struct {
+    double taxa;
+    int resultado;
+  } casos[] = {{3.5, 0}, {3.25, -1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.taxa);
+    presenter->vistos.clear();
+    TCadastroPadrao r(ctx, Bairro());
+    r.Novo();
+    r.Tabela.FieldByName("taxa").SetAsFloat(c.taxa);
+    const std::vector<TCampoVerificado> campos{
+        {"taxa", "Taxa", r.Tabela.FieldByName("taxa").AsString(), true, true}};
+    EXPECT_EQ(r.VerificaRegistroExistente(campos), c.resultado);
+    if (c.resultado == 0)
+      EXPECT_EQ(Mensagens().last(), "Taxa 3.5 já Informado no Código 50");
+    else
+      EXPECT_TRUE(presenter->vistos.empty()) << Mensagens().join('|').toStdString();
+    r.Cancela();
+  }
+}
+
 // A value checked within a scope is refused only among the rows of the same scope (a sort field within its
 // ordering); without a scope, among every row of the table.
 TEST_F(Registro, ADuplicateIsSoughtWithinItsScopeOrInTheWholeTable)

@@ -1424,6 +1424,15 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Estornar esta Solicitação?"}) << sim;
     EXPECT_EQ(presenter->janelasVistas, sim ? QStringList{"TFEstornoFP"} : QStringList{}) << sim;
   }
+  // The list is read again after the reversal window: the request reversed there shows as reversed.
+  presenter->respostas["Deseja Estornar esta Solicitação?"] = true;
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) {
+    Executa("update farmaciapopular set estornado = true where codfarmaciapopular = 903");
+    return true;
+  });
+  l.Estornar();
+  ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 903);
+  EXPECT_TRUE(l.Linhas[size_t(l.Atual)].S.Estornado);
   l.Linhas.clear();
   presenter->vistos.clear();
   l.Estornar();
