@@ -72,6 +72,7 @@ TEST_F(Pesados, EachLayoutReadsItsFields)
       // Elgin DT: the product takes positions 2-7 and the weight 7-12, sharing position 7.
       {"configuracao2", "pdvcodbalancaelgindt", "2000123001500", true, 123, 300.15},
       {"configuracao2", "pdvcodbalancaelgindtcodigo5", "2001230015008", true, 123, 1.5},
+      {"configuracao2", "pdvcodbalancaelgindtcodigo5", "2001231123450", true, 123, 112.345},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.etiqueta);

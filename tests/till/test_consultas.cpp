@@ -1070,6 +1070,18 @@ TEST_F(Consultas, SecondLookUpCutsItsBarCodeRowsAndSearchesTheirCodesInAnyCase)
   EXPECT_EQ(Itens(codvenda), QStringList{"30 x 2 = 16"});
   EXPECT_EQ(Texto("select codigobarra from produtovenda where codvenda = :v", {{"v", codvenda}}), "abc1234567890x")
       << "the item's column holds 14 characters";
+  // A bar code of blanks is no code: its row registers the product by its own code, the quantity typed.
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, indicedesconto) values "
+          "(30, '   ', 6, 'VAZIO', 0)");
+  r.Abre();
+  r.Tipo = TConsultaProduto2Regras::Descricao;
+  r.Texto = QStringLiteral("vazio");
+  r.AplicaFiltro();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  presenter->campos = {QStringLiteral("2")};
+  ASSERT_TRUE(r.Confirma());
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 16", "30 x 2 = 16"}));
 }
 
 // A click on a column title of the second look-up orders the rows shown by that column, the other way on a

@@ -297,11 +297,16 @@ TEST_F(Email, TheShiftReport)
       "pdvemailport = :porta, pdvemailuser = 'caixa@loja.com.br', pdvemailpass = 'segredo', pdvemailssl = "
       "true, pdvemaildestinatario = 'dono@loja.com.br'",
       {{"porta", QString::number(smtp->Port())}});
-  // The shifts asked for stored after others, so that only the one asked matches.
+  // The shifts asked for stored after others, so that only the one asked matches; the closed one of another
+  // till and operator, stored after the first ones, so that only its own till and operator match.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '012', 2, 'Livre', '', false, false, false);"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(8, 'bruno', 'x', 'Bruno Caixa', false, false)");
   Executa("delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
           "codfuncionario, datainicial, datafinal) values (2, 1, 5, '2026-03-01 06:00:00', '2026-03-01 12:00:00'), "
           "(4, 1, 5, '2026-03-03 07:00:00', null), "
-          "(3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 17:40:00')");
+          "(3, 2, 8, '2026-03-02 08:05:09', '2026-03-02 17:40:00')");
   const QString anexo = pasta + QStringLiteral("fechamento.pdf");
   {
     QFile f(anexo);
@@ -328,10 +333,10 @@ TEST_F(Email, TheShiftReport)
   ASSERT_EQ(smtp->mensagens.Count(), 2u) << presenter->Textos().join('|').toStdString() << Log().toStdString();
   const auto m = smtp->mensagens.Todos();
   EXPECT_EQ(m[0].Para, QStringList{"dono@loja.com.br"});
-  EXPECT_EQ(Assunto(m[0]), QString::fromUtf8("Fechamento do Caixa 007 - Operador: Ana Operadora ás 02/03/2026 17:40"));
+  EXPECT_EQ(Assunto(m[0]), QString::fromUtf8("Fechamento do Caixa 012 - Operador: Bruno Caixa ás 02/03/2026 17:40"));
   EXPECT_EQ(QString::fromUtf8(Parte(m[0], 0)),
-            QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 007 - Operador: Ana "
-                              "Operadora\r\nData / Hora Abertura : 02/03/2026 08:05\r\nData / "
+            QString::fromUtf8("Segue Anexo Relatório de Fechamento do Caixa 012 - Operador: Bruno "
+                              "Caixa\r\nData / Hora Abertura : 02/03/2026 08:05\r\nData / "
                               "Hora Fechamento : 02/03/2026 17:40\r\n\r\n\r\n\r\n\r\nEnviado pelo TaliscopePDV."));
   EXPECT_EQ(Parte(m[0], 1), "%PDF fechamento");
   EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + antes) ||

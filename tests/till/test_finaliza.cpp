@@ -791,6 +791,12 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
   EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
             QString::fromUtf8("z Saldo Disponível 1.234,56"))
       << "thousands and decimals in the station's format";
+  Executa("update venda set informacaocomplementaradicional = 'Saldo Disponível: a consultar' where codvenda = :v",
+          {{"v", v}});
+  PDV::GravaSaldoClienteOBSVenda(v);
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
+            QString::fromUtf8("Saldo Disponível: a consultar Saldo Disponível 1.234,56"))
+      << "only the words with their trailing blank mean the credit is there";
   Executa("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = :v",
           {{"v", v}});
   PDV::AdicionaClienteObservacao(v);

@@ -277,6 +277,14 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   j.LocalizaNome("maria");
   j.LocalizaDocumento("");
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 43) << "an empty document moves nothing";
+  // Two names and two documents beginning alike: the first in the list's order is taken.
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (46, 'ANA PAULA', null), "
+          "(47, 'Zilda', '529.982.000-00')");
+  j.Mostrado();
+  j.LocalizaNome("ana");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40);
+  j.LocalizaDocumento("529.982");
+  EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 41);
   // Listed by name: a later code whose name comes first opens the list.
   Executa("insert into cliente (codcliente, razaosocialnome) values (44, 'AAB Comércio')");
   j.Mostrado();
