@@ -489,6 +489,9 @@ TEST(RegrasRTCache, BlankCodesAndMissesAreRemembered)
   const TRegraCST vazio = p.ObterCST(" \t");
   EXPECT_EQ(vazio.Cst, " \t");
   EXPECT_EQ(p.ObterClassTrib("  ").CClassTrib, "  ");
+  // Control characters are blanks too.
+  EXPECT_EQ(p.ObterCST(QStringLiteral("\x01\x1f")).Cst, QStringLiteral("\x01\x1f"));
+  EXPECT_EQ(p.ObterClassTrib(QStringLiteral("\x02 \x1e")).CClassTrib, QStringLiteral("\x02 \x1e"));
   auto depois = Contagem::Agora();
   EXPECT_EQ(depois.acertos, antes.acertos);
   EXPECT_EQ(depois.faltas, antes.faltas);
@@ -636,9 +639,13 @@ TEST(RegrasRTCache, DefaultRatesAreKeptSilentlyAndZeroRowsKept)
   Conexao();
   bvtest::LogGravado log;
   TProvedorRegrasRT_ORM p;
+  const auto antes = Contagem::Agora();
   const TAliquotasRT padrao = p.ObterAliquotasVigentes(Quando(2020, 3, 4, 10), "", "");
   EXPECT_EQ(padrao, (TAliquotasRT{C("0.9"), C("0.1"), Currency(), Currency()}));
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2020, 3, 4, 11), "", ""), padrao);
+  // The defaults are remembered for the day: the second question is a hit.
+  EXPECT_EQ(Contagem::Agora().faltas - antes.faltas, 1);
+  EXPECT_EQ(Contagem::Agora().acertos - antes.acertos, 1);
 
   Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
        "'AC', '')");

@@ -270,15 +270,21 @@ TEST_F(DLL64, FileThatCannotBeReplacedStays)
   EXPECT_TRUE(PastaBibliotecas().isEmpty());
 }
 
-TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
+// The header of a 32-bit x86 ELF file.
+QByteArray Elf32()
 {
-  // The header of a 32-bit x86 ELF file.
   QByteArray elf32("\x7F"
                    "ELF\x01\x01\x01",
                    7);
   elf32 += QByteArray(9, '\0');
   elf32 += QByteArray("\x03\x00\x03\x00", 4);
   elf32 += QByteArray(40, '\0');
+  return elf32;
+}
+
+TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
+{
+  const QByteArray elf32 = Elf32();
   Pacote("DLL", dll);
   Grava(opcoes.PastaExe + "/libssl.so.3", elf32);
   ExtraiDLLs("DLL", opcoes);
@@ -306,6 +312,22 @@ TEST_F(DLL64, LibraryOfAnotherProcessorStaysAndOursGoesToDLL64)
   // Our own processor's ELF file is no other platform.
   EXPECT_FALSE(OutraPlataforma("/proc/self/exe", opcoes));
   EXPECT_FALSE(OutraPlataforma(opcoes.PastaExe + "/naoexiste", opcoes));
+}
+
+// Another processor's library is sent elsewhere even in a set written only when missing: it is not the one
+// this program keeps.
+TEST_F(DLL64, AnotherProcessorsLibraryOfASetWrittenOnlyWhenMissingGoesElsewhere)
+{
+  Pacote("PDV", {{"libclisitef.so", "nova clisitef", "0"}, {"libcurl.so.4", "novo curl", "0"}});
+  Grava(opcoes.PastaExe + "/libclisitef.so", Elf32());
+  ExtraiDLLs("PDV", opcoes);
+  const QString dll64 = opcoes.PastaExe + "/DLL64";
+  EXPECT_EQ(log, QStringList({"libclisitef.so: na pasta do exe está a da outra plataforma, que fica lá",
+                              "libcurl.so.4: gravada", opcoes.PastaExe + ": 0 de 2 já estavam lá",
+                              "libclisitef.so: gravada", dll64 + ": 0 de 1 já estavam lá",
+                              "essas DLLs serão carregadas de " + dll64}));
+  EXPECT_EQ(Le(opcoes.PastaExe + "/libclisitef.so"), Elf32());
+  EXPECT_EQ(Le(dll64 + "/libclisitef.so"), "nova clisitef");
 }
 
 TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
