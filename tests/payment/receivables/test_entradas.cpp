@@ -10,6 +10,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
+#include "support/bvTestPresenter.h"
 #include "support/bvTestTelaPrincipal.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/uTelaPrincipal.h"
@@ -181,6 +182,7 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   EXPECT_EQ(Texto("select count(*) from recargacelular"), QStringLiteral("1"));
   EXPECT_EQ(Texto("select count(*) from operadordecaixa"), QStringLiteral("0"));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar a recarga")});
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice with a single button";
 }
 
 // The top-up command hands the card-payment client's answer to the record: a sold top-up is stored, no answer

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -44,6 +46,11 @@ TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
   EXPECT_TRUE(w.DBGridC1->alternatingRowColors());
   EXPECT_EQ(w.DBGridC1->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(w.DBGridC1->palette().color(QPalette::AlternateBase), QColor(233, 233, 233));
+  // The message and the footer sit on white panels.
+  for (QWidget* painel : {static_cast<QWidget*>(w.lbAlerta), w.findChild<QWidget*>(QStringLiteral("pnRodape"))}) {
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->grab().toImage().pixelColor(1, 1), QColor(Qt::white)) << painel->objectName().toStdString();
+  }
   QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
 }
