@@ -1398,6 +1398,31 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("351000000000001-ped-rec.xml"), QStringLiteral("351000000000001-pro-rec.xml")}));
 }
 
+// Clearing either receipt query takes the configured environment and state; the receipt asked for stays.
+TEST(Recibo, TheClearedQueriesTakeTheConfiguredEnvironmentAndState)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-limpo"), kTabela);
+  const struct {
+    TNFeConsultaReciboBase* servico;
+    TStatusKitNFe status;
+  } servicos[] = {{&k->WebServices().Retorno(), stNFeRetRecepcao}, {&k->WebServices().Recibo(), stNFeRecibo}};
+  for (const auto& s : servicos) {
+    SCOPED_TRACE(int(s.status));
+    s.servico->SetRecibo(QStringLiteral("351000000000001"));
+    for (const auto& [ambiente, uf, codigo] :
+         {std::tuple{taHomologacao, "RS", 43}, std::tuple{taProducao, "SP", 35}}) {
+      k->Configuracoes().WebServices().Ambiente = ambiente;
+      k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+      s.servico->Clear();
+      EXPECT_EQ(s.servico->TpAmb, ambiente) << uf;
+      EXPECT_EQ(s.servico->cUF, codigo) << uf;
+      EXPECT_EQ(s.servico->Status(), s.status);
+    }
+    EXPECT_EQ(s.servico->Recibo(), QStringLiteral("351000000000001"));
+  }
+}
+
 // A receipt is the SEFAZ's text: in the query it stays text, and of it only the digits name the saved files,
 // so no separator or dot of it reaches a path.
 TEST(Recibo, AReceiptOfOtherCharactersStaysTextAndNamesNoPath)
