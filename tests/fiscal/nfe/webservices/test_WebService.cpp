@@ -3281,6 +3281,26 @@ TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
   }
 }
 
+// Clearing the protocol query takes the configured environment and state; the key and the events setting stay.
+TEST(ConsultaProtocolo, TheClearedQueryTakesTheConfiguredEnvironmentAndStateAndKeepsTheKey)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consulta-limpa"), kTabela);
+  TNFeConsulta& c = k->WebServices().Consulta();
+  c.SetNFeChave(QStringLiteral("NFe35250311222333000181650010000001011202504111"));
+  c.ExtrairEventos = true;
+  for (const auto& [ambiente, uf, codigo] : {std::tuple{taHomologacao, "RS", 43}, std::tuple{taProducao, "SP", 35}}) {
+    k->Configuracoes().WebServices().Ambiente = ambiente;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+    c.Clear();
+    EXPECT_EQ(c.TpAmb, ambiente) << uf;
+    EXPECT_EQ(c.cUF, codigo) << uf;
+    EXPECT_EQ(c.Status(), stNFeConsulta);
+  }
+  EXPECT_EQ(c.NFeChave(), QStringLiteral("35250311222333000181650010000001011202504111"));
+  EXPECT_TRUE(c.ExtrairEventos);
+}
+
 // The protocol query's log: eleven labelled lines in their order, the time as day, month, year and seconds.
 TEST(ConsultaProtocolo, TheLogLines)
 {
