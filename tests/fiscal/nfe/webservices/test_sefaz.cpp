@@ -1574,6 +1574,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(salvos, (QStringList{id + QStringLiteral("-inu-soap.xml"), id + QStringLiteral("-inu.xml"),
                                  id + QStringLiteral("-ped-inu-soap.xml"), id + QStringLiteral("-ped-inu.xml")}));
 
+  // A clearing empties the answer but keeps what was asked, the Id and the voiding's file.
+  inu.Clear();
+  EXPECT_EQ(inu.cStat, 0);
+  EXPECT_EQ(inu.ID, QStringLiteral("ID") + id);
+  EXPECT_TRUE(inu.NomeArquivo.endsWith(QStringLiteral("/") + id + QStringLiteral("-procInutNFe.xml")));
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(inu.NumeroInicial).arg(inu.NumeroFinal).arg(inu.Serie).arg(inu.Justificativa()),
+            QStringLiteral("7|9|1|Numeração pulada pelo caixa"));
   // The stored document reads back with its request and its answer.
   TinutNFe lido;
   ASSERT_TRUE(lido.LerXMLFromString(salvo));
