@@ -1398,6 +1398,31 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("351000000000001-ped-rec.xml"), QStringLiteral("351000000000001-pro-rec.xml")}));
 }
 
+// Clearing either receipt query takes the configured environment and state; the receipt asked for stays.
+TEST(Recibo, TheClearedQueriesTakeTheConfiguredEnvironmentAndState)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-limpo"), kTabela);
+  const struct {
+    TNFeConsultaReciboBase* servico;
+    TStatusKitNFe status;
+  } servicos[] = {{&k->WebServices().Retorno(), stNFeRetRecepcao}, {&k->WebServices().Recibo(), stNFeRecibo}};
+  for (const auto& s : servicos) {
+    SCOPED_TRACE(int(s.status));
+    s.servico->SetRecibo(QStringLiteral("351000000000001"));
+    for (const auto& [ambiente, uf, codigo] :
+         {std::tuple{taHomologacao, "RS", 43}, std::tuple{taProducao, "SP", 35}}) {
+      k->Configuracoes().WebServices().Ambiente = ambiente;
+      k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+      s.servico->Clear();
+      EXPECT_EQ(s.servico->TpAmb, ambiente) << uf;
+      EXPECT_EQ(s.servico->cUF, codigo) << uf;
+      EXPECT_EQ(s.servico->Status(), s.status);
+    }
+    EXPECT_EQ(s.servico->Recibo(), QStringLiteral("351000000000001"));
+  }
+}
+
 // A receipt is the SEFAZ's text: in the query it stays text, and of it only the digits name the saved files,
 // so no separator or dot of it reaches a path.
 TEST(Recibo, AReceiptOfOtherCharactersStaysTextAndNamesNoPath)
@@ -2773,6 +2798,71 @@ TEST(Autorizacao, ALotNumberWithBlanksGoesOutTrimmed)
       << t.envelopes[1].left(400).toStdString();
 }
 
+// Clearing the authorisation takes the configured environment and state, and keeps the lot, the synchronous
+// and the zipped settings it was given.
+TEST(Autorizacao, TheClearedServiceTakesTheConfiguredEnvironmentAndStateAndKeepsItsInputs)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/aut-limpo"), kTabela);
+  TNFeRecepcao& e = k->WebServices().Enviar();
+  e.SetLote(QStringLiteral(" 12 "));
+  e.Sincrono = true;
+  e.Zipado = true;
+  for (const auto& [ambiente, uf, codigo] : {std::tuple{taHomologacao, "RS", 43}, std::tuple{taProducao, "SP", 35}}) {
+    k->Configuracoes().WebServices().Ambiente = ambiente;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+    e.Clear();
+    EXPECT_EQ(e.TpAmb, ambiente) << uf;
+    EXPECT_EQ(e.cUF, codigo) << uf;
+    EXPECT_EQ(e.Status(), stNFeRecepcao);
+  }
+  EXPECT_EQ(e.Lote(), QStringLiteral("12"));
+  EXPECT_TRUE(e.Sincrono);
+  EXPECT_TRUE(e.Zipado);
+}
+
+// A lot message of exactly 512000 characters is posted; one character more is refused before anything goes.
+TEST(Autorizacao, AMessageOfExactlyTheSizeLimitGoesAndOneCharacterMoreDoesNot)
+{
+  struct Envio {
+    QString mensagem, erro;
+    int postados = 0;
+  };
+  const auto envia = [](qsizetype recheio) {
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/aut-limite"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    NotaAssinada(*k, kChaveA, 1)
+        .SetXMLOriginal(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>") +
+                        QString(recheio, QLatin1Char('x')) + QStringLiteral("</infNFe><Signature/></NFe>"));
+    Envio r;
+    try {
+      k->WebServices().Envia(QStringLiteral("7"), false, false);
+    } catch (const EKitDFeException& e) {
+      r.erro = e.Message();
+    }
+    r.postados = int(t.envelopes.size());
+    if (r.postados > 0) {
+      const QString& env = t.envelopes[0];
+      const qsizetype ini = env.indexOf(QLatin1String("<enviNFe "));
+      const qsizetype fim = env.indexOf(QLatin1String("</enviNFe>"));
+      if (ini >= 0 && fim > ini) r.mensagem = env.mid(ini, fim + 10 - ini);
+    }
+    return r;
+  };
+  const Envio amostra = envia(1000);
+  ASSERT_EQ(amostra.postados, 1);
+  ASSERT_FALSE(amostra.mensagem.isEmpty());
+  const qsizetype recheio = 512000 - (amostra.mensagem.size() - 1000);
+  const Envio limite = envia(recheio);
+  ASSERT_EQ(limite.postados, 1) << limite.erro.toStdString();
+  EXPECT_EQ(limite.mensagem.size(), 512000);
+  EXPECT_FALSE(limite.erro.startsWith(QStringLiteral("Tamanho do XML"))) << limite.erro.toStdString();
+  const Envio acima = envia(recheio + 1);
+  EXPECT_EQ(acima.postados, 0);
+  EXPECT_EQ(acima.erro, QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes"));
+}
+
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
 // configured model and the emission form.
 TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
@@ -3189,6 +3279,26 @@ TEST(ConsultaProtocolo, TheAddressByTheKeyTheLoadedDocumentAndTheIssueForm)
     EXPECT_EQ(consulta.UFSoap(), QStringLiteral("<cUF>%1</cUF>").arg(c.cUF));
     EXPECT_EQ(consulta.VersaoServico(), QStringLiteral("4.00"));
   }
+}
+
+// Clearing the protocol query takes the configured environment and state; the key and the events setting stay.
+TEST(ConsultaProtocolo, TheClearedQueryTakesTheConfiguredEnvironmentAndStateAndKeepsTheKey)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/consulta-limpa"), kTabela);
+  TNFeConsulta& c = k->WebServices().Consulta();
+  c.SetNFeChave(QStringLiteral("NFe35250311222333000181650010000001011202504111"));
+  c.ExtrairEventos = true;
+  for (const auto& [ambiente, uf, codigo] : {std::tuple{taHomologacao, "RS", 43}, std::tuple{taProducao, "SP", 35}}) {
+    k->Configuracoes().WebServices().Ambiente = ambiente;
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(uf));
+    c.Clear();
+    EXPECT_EQ(c.TpAmb, ambiente) << uf;
+    EXPECT_EQ(c.cUF, codigo) << uf;
+    EXPECT_EQ(c.Status(), stNFeConsulta);
+  }
+  EXPECT_EQ(c.NFeChave(), QStringLiteral("35250311222333000181650010000001011202504111"));
+  EXPECT_TRUE(c.ExtrairEventos);
 }
 
 // The protocol query's log: eleven labelled lines in their order, the time as day, month, year and seconds.

@@ -1574,6 +1574,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(salvos, (QStringList{id + QStringLiteral("-inu-soap.xml"), id + QStringLiteral("-inu.xml"),
                                  id + QStringLiteral("-ped-inu-soap.xml"), id + QStringLiteral("-ped-inu.xml")}));
 
+  // A clearing empties the answer but keeps what was asked, the Id and the voiding's file.
+  inu.Clear();
+  EXPECT_EQ(inu.cStat, 0);
+  EXPECT_EQ(inu.ID, QStringLiteral("ID") + id);
+  EXPECT_TRUE(inu.NomeArquivo.endsWith(QStringLiteral("/") + id + QStringLiteral("-procInutNFe.xml")));
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(inu.NumeroInicial).arg(inu.NumeroFinal).arg(inu.Serie).arg(inu.Justificativa()),
+            QStringLiteral("7|9|1|Numeração pulada pelo caixa"));
   // The stored document reads back with its request and its answer.
   TinutNFe lido;
   ASSERT_TRUE(lido.LerXMLFromString(salvo));
@@ -2127,6 +2134,39 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
       servicos << r.Servico;
     EXPECT_EQ(servicos, c.servicos);
   }
+}
+
+// With several documents loaded, an event takes the protocol of the document of its own key, not the first's.
+TEST_F(Sefaz, AnEventAmongSeveralLoadedDocumentsTakesTheProtocolOfItsKey)
+{
+  SefazTeste().ProtocoloPorChave = true;
+  QStringList processados, chaves, protocolos;
+  for (const int numero : {41, 42}) {
+    NotaFiscal& n = Documento();
+    n.NFe().Ide.nNF = numero;
+    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
+    processados << n.XMLOriginal();
+    chaves << n.NumID();
+    protocolos << n.NFe().procNFe.nProt;
+  }
+  ASSERT_NE(protocolos[0], protocolos[1]);
+  k->NotasFiscais().Clear();
+  for (const QString& xml : processados)
+    ASSERT_TRUE(k->NotasFiscais().LoadFromString(xml));
+  SefazTeste().requisicoes.Clear();
+  TInfEvento& ev = k->EventoNFe().Evento.New()->InfEvento;
+  ev.tpEvento = teCancelamento;
+  ev.dhEvento = bv::Now();
+  ev.chNFe = chaves[1];
+  ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  ASSERT_TRUE(k->EnviarEvento(1));
+  EXPECT_EQ(ev.detEvento.nProt, protocolos[1]);
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<chNFe>") + chaves[1] + QStringLiteral("</chNFe>")))
+      << S(reqs[0].Mensagem);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QStringLiteral("<nProt>") + protocolos[1] + QStringLiteral("</nProt>")))
+      << S(reqs[0].Mensagem);
 }
 
 TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsItsEvent)
