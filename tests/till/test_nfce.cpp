@@ -176,6 +176,7 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_EQ(Texto("select (datahoraentradacontigencia > '2020-01-02')::text from caixa"), "true");
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
+  EXPECT_TRUE(bv::pdv::Configuracao("contingenciaforcada")) << "the station's copy of the mark too";
   EXPECT_TRUE(tela.configuracao.contingencia);
   // An offline till does not leave it.
   Executa("update caixa set pdvoffline = true, ip = '192.168.0.10', nomedb = 'loja'");
@@ -190,6 +191,7 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   TNFCe::SairContingencia();
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false");
+  EXPECT_FALSE(bv::pdv::Configuracao("contingenciaforcada")) << "the station's copy of the mark too";
   EXPECT_FALSE(tela.configuracao.contingencia);
 }
 

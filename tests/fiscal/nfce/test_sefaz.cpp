@@ -1509,15 +1509,19 @@ TEST_F(Sefaz, TheSalesKeyIsRebuiltFromItsSeriesNumberAndCode)
   const struct {
     const char* serie;
     int numerica;
-  } casos[] = {{"2", 2}, {"A", 0}};
+    const char* uf; // the emitter's state, and its code in the key
+    int cuf;
+  } casos[] = {{"2", 2, "SP", 35}, {"A", 0, "MG", 31}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.serie);
     Exec("update modeloserie set serie = :s where codmodeloserie = 1", {{"s", QString::fromLatin1(c.serie)}});
+    Exec("update cidade set uf = :uf where codcidade = (select codcidade from emitente)",
+         {{"uf", QString::fromLatin1(c.uf)}});
     const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao, cnfe) values (1, 57, "
                                   "'2025-03-05', 12345678) returning codvenda"));
     auto nfe = NFe();
     for (const int tipo : {1, 9})
-      EXPECT_EQ(nfe->ChaveAcessoVenda(v, tipo), kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181",
+      EXPECT_EQ(nfe->ChaveAcessoVenda(v, tipo), kit::GerarChaveAcesso(c.cuf, bv::EncodeDate(2025, 3, 5), "11222333000181",
                                                                       c.numerica, 57, tipo, 12345678, 65))
           << tipo;
   }

@@ -1719,8 +1719,8 @@ TEST(CampoTEF, JanelaDoPedido)
   d.TituloPergunta = QStringLiteral("Digite os 4 ultimos digitos");
   d.MascaraDeCaptura = QStringLiteral("@@@@");
   d.TipoDeEntrada = tedApenasLeitura;
-  d.TamanhoMinimo = 4;
-  d.TamanhoMaximo = 4;
+  d.TamanhoMinimo = 4; // the two sizes apart, so that each shows it reaches its own member
+  d.TamanhoMaximo = 6;
   d.ValorInicial = QStringLiteral("0000");
   d.OcultarDadosDigitados = true;
   QString resposta;
@@ -1730,7 +1730,7 @@ TEST(CampoTEF, JanelaDoPedido)
   EXPECT_EQ(visto.Titulo, d.TituloPergunta);
   EXPECT_EQ(visto.Mascara, d.MascaraDeCaptura);
   EXPECT_EQ(visto.TamanhoMinimo, 4);
-  EXPECT_EQ(visto.TamanhoMaximo, 4);
+  EXPECT_EQ(visto.TamanhoMaximo, 6);
   EXPECT_EQ(visto.Resposta, QStringLiteral("0000")) << "the initial value in the box";
   EXPECT_TRUE(visto.SomenteLeitura);
   EXPECT_TRUE(visto.Ocultar);

@@ -110,8 +110,9 @@ TEST(DanfceSaida, ConfiguracaoDoLayoutDoPdf)
     for (const bool ligado : {false, true}) {
       SCOPED_TRACE(testing::Message() << "pos " << pos << ", ligado " << ligado);
       TConfDanfce conf;
+      // The two item settings apart, so that each shows it reaches its own member.
       conf.Pdvexibirdescontoacrescimoitem = ligado;
-      conf.Pdvimprimiemumalinha = ligado;
+      conf.Pdvimprimiemumalinha = !ligado;
       conf.Rel_danfcasasdecimais = 4;
       conf.Logo = QStringLiteral("logo");
       TKitNFeDANFCEFR d;
@@ -129,14 +130,14 @@ TEST(DanfceSaida, ConfiguracaoDoLayoutDoPdf)
       EXPECT_TRUE(d.dmDanfe().FastFileInutilizacao.endsWith("Report/INUTILIZACAONFCE.fr3"));
       EXPECT_EQ(d.ImprimeQRCodeLateral, !pos);
       EXPECT_FALSE(d.ImprimeEmDuasLinhas());
-      EXPECT_EQ(d.ImprimeEmUmaLinha(), ligado);
+      EXPECT_EQ(d.ImprimeEmUmaLinha(), !ligado);
       EXPECT_EQ(d.ImprimeDescAcrescItem, ligado);
 
       TKitNFeDANFCeFortes rolo;
       rolo.ImprimeDescAcrescItem = !ligado;
       rolo.ImprimeLogoLateral = true;
       TbvDanfce::ConfiguraDanfePrint(rolo, conf);
-      EXPECT_EQ(rolo.ImprimeEmUmaLinha(), ligado);
+      EXPECT_EQ(rolo.ImprimeEmUmaLinha(), !ligado);
       EXPECT_EQ(rolo.ImprimeDescAcrescItem, ligado);
       EXPECT_FALSE(rolo.ImprimeLogoLateral);
       EXPECT_EQ(rolo.Logo, QStringLiteral("logo"));
