@@ -341,6 +341,21 @@ TEST_F(Pipeline, AnItemWithoutAClassificationIsClearedAndKeepsItsCodes)
             u"  |200|0|0");
 }
 
+// A code the classification table lacks is no error: the engine still works the item out (no rule, no base),
+// and its CST is emptied whatever it held.
+TEST_F(Pipeline, ACodeMissingFromTheTableIsWorkedOutWithAnEmptyCst)
+{
+  const int v = Venda();
+  const int item = Item(v, 1, 1, 100, 100, QStringLiteral("ibscbs_cclasstrib, ibscbs_cst, ibscbs_gibscbs_vbc"),
+                        QStringLiteral("'777001', '200', 9"));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select concat_ws('|', ibscbs_cclasstrib, coalesce(ibscbs_cst, 'nulo'), "
+                                 "ibscbs_gibscbs_vbc::float8) from produtovenda where sequencia = :item"),
+                  {{"item", item}}),
+            u"777001||0");
+}
+
 // The ICMS, PIS and COFINS line is written once their statements have gone to the database, so that it
 // times them: the lines before it are all there when they are sent, and it is not.
 TEST_F(Pipeline, TheIcmsLineFollowsItsStatements)
