@@ -451,7 +451,8 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
       (12, 1, 5, current_date - 30, 10);
     insert into nfce (codvenda, status, chnfe, nprot, xmotivo) values
       (10, 'Autorizada', '35261211222333000181650010000000771000000771', '135260000000001', 'Autorizado o uso'),
-      (13, 'Contingência', '35261211222333000181650010000000781000000781', '', 'Emitida em contingência');
+      (13, 'Contingência', '35261211222333000181650010000000781000000781', '135260000000002',
+       'Emitida em contingência');
     insert into xmlsat (codvenda, status, chaveacesso, codigoderetorno) values (11, 'Emitido', 'CFe3526', 6000);)");
   auto abre = [&](int modeloserie, int caixa) {
     auto& q = dm.QListaVendas;
@@ -481,6 +482,7 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
   ASSERT_EQ(dm.QListaVendas.RecordCount(), 1);
   EXPECT_EQ(dm.QListaVendas.FieldByName("status").AsString(), "Contingência");
   EXPECT_EQ(dm.QListaVendas.FieldByName("chnfe").AsString(), "35261211222333000181650010000000781000000781");
+  EXPECT_EQ(dm.QListaVendas.FieldByName("nprot").AsString(), "135260000000002");
   EXPECT_EQ(dm.QListaVendas.FieldByName("xmotivo").AsString(), "Emitida em contingência");
 }
 
