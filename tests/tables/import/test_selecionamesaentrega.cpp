@@ -459,6 +459,39 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
   }
 }
 
+// The same answer decides the date of each delivery's sale (its NFC-e held back by the prescription book).
+TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheDeliverysDateOnlyWhenAskedTo)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  Executa(QStringLiteral("update entrega set datahorafechamento = timestamp '2025-03-04 13:14:15' where codentrega = 1"));
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim);
+    Executa(QStringLiteral("update entrega set codvenda = null where codentrega = 1"));
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+    presenter->vistos.clear();
+    presenter->padrao = sim;
+    w.btnImportarTodas->click();
+    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+    const QString datas = Texto(QStringLiteral(
+        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
+        "from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 1"));
+    if (sim)
+      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
+    else
+      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
+          << datas.toStdString(); // the sale's own day
+  }
+}
+
 // "Todas" names a table whose sale was made but whose NFC-e was not issued (the prescription book stops it
 // here): the sale stays linked to the order, and the table leaves the list.
 TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
