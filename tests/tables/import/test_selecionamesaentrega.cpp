@@ -2,6 +2,7 @@
 // with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -196,6 +197,7 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   // A typed period without a start date is told and keeps the list.
   emit w.BitBtn7->clicked();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Informe a Data Inicial"));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC);
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(w.rgExibicao->checkedId(), -1);
   // The typed period: yesterday holds only the counter order; an "Exibição" choice empties the dates.
@@ -299,6 +301,7 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   // The sale cannot be built here (the shop has no postal code): the batch stops at it, named with the cause.
   EXPECT_EQ(presenter->Textos().last(),
             QStringLiteral("Entrega Não Importada: 32 (BALCAO)\nCEP do emitente inválido: \"\""));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC) << "the batch's report has one button";
 }
 
 // The guide's road by keys alone, each key to the focused control: the number, Enter to the list, Enter to
@@ -534,6 +537,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
   presenter->padrao = false;
   w.btnImportarTodas->click();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Entrega Não Transmitida: 31 (ENTREGA)"));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC);
   EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 1")), QStringLiteral("0"));
   EXPECT_TRUE(Coluna(w).isEmpty());
 }
