@@ -609,6 +609,17 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   TKitPIXPaginacao pag;
   pag.paginaAtual = 2;
   EXPECT_EQ(pag.AsJSON(), QStringLiteral(R"({"paginacao":{"itensPorPagina":0,"paginaAtual":2,"quantidadeDePaginas":0,"quantidadeTotalDeItens":0}})"));
+  // Any one of the four alone keeps the block: it is written whole.
+  for (int32_t TKitPIXPaginacao::*campo : {&TKitPIXPaginacao::itensPorPagina, &TKitPIXPaginacao::paginaAtual,
+                                           &TKitPIXPaginacao::quantidadeDePaginas,
+                                           &TKitPIXPaginacao::quantidadeTotalDeItens}) {
+    TKitPIXPaginacao so;
+    so.*campo = 7;
+    EXPECT_FALSE(so.IsEmpty());
+    const QString json = so.AsJSON();
+    EXPECT_EQ(json.count(QLatin1Char(':')), 5) << json.toStdString();
+    EXPECT_TRUE(json.contains(QLatin1String(":7"))) << json.toStdString();
+  }
 
   TKitPIXRecEncerramento enc;
   enc.SetAsJSON(R"({"encerramento":{"rejeicao":{"codigo":"AP14"}}})");

@@ -12,6 +12,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -256,6 +257,10 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
     EXPECT_EQ(EstadoEntrega(c.cod), QString::fromUtf8(c.fica));
     EXPECT_EQ(Venda(), 0);
     EXPECT_EQ(bv::pdv::Estacao().Caixa().Status, u"Livre");
+    // The question alone has Sim and Não; every refusal is told with one button.
+    for (const bv::ui::Prompt& p : presenter->vistos)
+      EXPECT_EQ(p.Tipo, p.Texto.startsWith(QStringLiteral("Deseja Importar")) ? TASimNao : TAPressioneESC)
+          << p.Texto.toStdString();
   }
   // Never into a sale already open, even where tables may join one.
   Liga("configuracao", "importabalcaomultiplo");

@@ -2,6 +2,7 @@
 // with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -196,6 +197,7 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   // A typed period without a start date is told and keeps the list.
   emit w.BitBtn7->clicked();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Informe a Data Inicial"));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC);
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(w.rgExibicao->checkedId(), -1);
   // The typed period: yesterday holds only the counter order; an "Exibição" choice empties the dates.
@@ -299,6 +301,7 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   // The sale cannot be built here (the shop has no postal code): the batch stops at it, named with the cause.
   EXPECT_EQ(presenter->Textos().last(),
             QStringLiteral("Entrega Não Importada: 32 (BALCAO)\nCEP do emitente inválido: \"\""));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC) << "the batch's report has one button";
 }
 
 // The guide's road by keys alone, each key to the focused control: the number, Enter to the list, Enter to
@@ -459,6 +462,39 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
   }
 }
 
+// The same answer decides the date of each delivery's sale (its NFC-e held back by the prescription book).
+TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheDeliverysDateOnlyWhenAskedTo)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  Liga("configuracao", "pdvbalcaoprimeiro");
+  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
+  receituario = [](int) { return false; };
+  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  Executa(QStringLiteral("update entrega set datahorafechamento = timestamp '2025-03-04 13:14:15' where codentrega = 1"));
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim);
+    Executa(QStringLiteral("update entrega set codvenda = null where codentrega = 1"));
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
+    presenter->vistos.clear();
+    presenter->padrao = sim;
+    w.btnImportarTodas->click();
+    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+    const QString datas = Texto(QStringLiteral(
+        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
+        "from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 1"));
+    if (sim)
+      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
+    else
+      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
+          << datas.toStdString(); // the sale's own day
+  }
+}
+
 // "Todas" names a table whose sale was made but whose NFC-e was not issued (the prescription book stops it
 // here): the sale stays linked to the order, and the table leaves the list.
 TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
@@ -501,6 +537,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
   presenter->padrao = false;
   w.btnImportarTodas->click();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Entrega Não Transmitida: 31 (ENTREGA)"));
+  EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC);
   EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 1")), QStringLiteral("0"));
   EXPECT_TRUE(Coluna(w).isEmpty());
 }
