@@ -1433,6 +1433,9 @@ TEST_F(Https, ALocalCopyWithFifteenDaysLeftIsFetchedAgain)
 
 TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 {
+  // The thread is given the whole seconds of TimeOut.
+  for (const auto& [timeOut, segundos] : {std::pair{5000, 5}, {5999, 5}, {1000, 1}, {999, 0}, {0, 0}})
+    EXPECT_EQ(SegundosDoPrazo(timeOut), segundos) << timeOut;
   bvtest::fakes::RespostaHttp lenta;
   lenta.Corpo = "<tarde/>";
   lenta.Retida = true;
