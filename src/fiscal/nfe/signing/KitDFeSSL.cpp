@@ -47,6 +47,8 @@ void Apaga(QByteArray& segredo)
   segredo.clear();
 }
 
+qint64 SegundosDoPrazo(int TimeOut) { return qint64(std::trunc(std::round(TimeOut / 1000.0 * 1e9) / 1e9)); }
+
 // ---------------------------------------------------------------------------------------------------------
 // TDadosCertificado
 
@@ -761,8 +763,7 @@ QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const Q
 QString TDFeSSL::EnviarPorThread(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
                                  const QString& AMimeType)
 {
-  const auto segundos = int64_t(std::trunc(std::round(TimeOut / 1000.0 * 1e9) / 1e9));
-  const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(SegundosDoPrazo(TimeOut));
   // Sends given up earlier that have ended meanwhile are let go.
   std::erase_if(abandonadas_, [](const std::shared_ptr<TDFeSendThread>& t) {
     if (!t->Done()) return false;

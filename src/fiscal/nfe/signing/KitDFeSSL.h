@@ -47,6 +47,8 @@ QByteArray StrCrypt(const QByteArray& valor, const QByteArray& chave);
 QByteArray ChaveDoRelogio();
 // Overwrites the bytes before the array lets them go.
 void Apaga(QByteArray& segredo);
+// The whole seconds a send thread is given: TimeOut / 1000 rounded to nine places, then truncated.
+qint64 SegundosDoPrazo(int TimeOut);
 
 class TDFeSSL;
 

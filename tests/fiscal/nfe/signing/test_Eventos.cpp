@@ -2217,6 +2217,15 @@ TEST(EventoLeitura, DetailsByEventType)
        }},
       {"110111 leaves the substitute's key", Evento("110111", QStringLiteral("<chNFeRef>K2</chNFeRef>")),
        [](const TDetEvento& d) { EXPECT_EQ(d.chNFeRef, ""); }},
+      {"110111 leaves the fields other types read of their own",
+       Evento("110111", QStringLiteral("<tpEventoAut>211120</tpEventoAut><indAceitacao>1</indAceitacao>"
+                                       "<dPrevEntrega>2025-02-01</dPrevEntrega><gConsumo nItem=\"1\"><vIBS>1.00</vIBS></gConsumo>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.tpEventoAut, "");
+         EXPECT_EQ(d.indAceitacao, iaNaoAceite);
+         EXPECT_EQ(double(d.dPrevEntrega), 0);
+         EXPECT_EQ(d.gConsumo.Count(), 0);
+       }},
       {"110001 reads the event it cancels",
        Evento("110001", QStringLiteral("<tpEventoAut>211120</tpEventoAut><nProtEvento>135250000000099</nProtEvento>")),
        [](const TDetEvento& d) {

@@ -126,6 +126,7 @@ TEST(ServicosDFe, LookupsOverATable)
       {"AA", "URL-QRCode", 0, "https://aa/qrcode", 0},
       {"FF", "NfeStatusServico", 4.00, "https://ff/status", 4.00},
       {"II", "NfeStatusServico", 4.00, "https://ii/primeiro", 4.00}, // of two keys of one version, the first
+      {"AA", "NfeAutorizacao", 3.50, "https://comum/aut-310", 3.10}, // no schema fits: the key's version
   };
   for (const auto& k : casos) {
     double versao = k.versao;
@@ -238,6 +239,14 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   c->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 4.00);
   EXPECT_EQ(arquivo, outra + QStringLiteral("/nfe_v4.00.xsd"));
+  // A file of exactly the version asked, written otherwise, is weighed in.
+  const QString semZeros = Pasta(QStringLiteral("schemas-sem-zeros"));
+  Grava(semZeros + QStringLiteral("/nfe_v4.0.xsd"), "<x/>");
+  auto outroComponente = ComTabela(semZeros);
+  v = 4.00;
+  outroComponente->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 4.00);
+  EXPECT_EQ(arquivo, semZeros + QStringLiteral("/nfe_v4.0.xsd"));
   // The schema is looked for from the version asked (3.80), not from that of the table key found (3.10).
   EXPECT_DOUBLE_EQ(c->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao,
                                         QStringLiteral("NfeAutorizacao"), 3.80),

@@ -730,6 +730,8 @@ TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)
     const char* emissor;
     const char* certificadora;
   } emissores[] = {{"C=BR, O=ICP-Brasil, CN=AC Certisign RFB G5", "AC Certisign"},
+                   {"CN=AC Certisign RFB G5, OU=Secretaria da Receita Federal do Brasil - RFB, O=ICP-Brasil",
+                    "AC Certisign"}, // "RFB" before the comma
                    {"CN=AC SOLUTI Multipla v5, O=ICP-Brasil", "AC SOLUTI Multipla v5"},
                    {"O=ICP-Brasil, CN= AC Teste ", "AC Teste"},
                    {"O=Sem nome", ""}};
@@ -744,6 +746,8 @@ TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)
   ssl.DadosCertificado().NumeroSerie = QStringLiteral("01");
   ssl.DadosCertificado().SetSubjectName(QStringLiteral("CN=FULANO DE TAL:12345678909"));
   EXPECT_NO_THROW(ssl.ValidarCNPJCertificado(QStringLiteral("11444777000161")));
+  // Nor is the document CNPJ's own check made.
+  EXPECT_NO_THROW(ssl.ValidarCNPJCertificado(QStringLiteral("11222333000182")));
 }
 
 TEST(DFeSSL, DigestsSignaturesAndHmac)
@@ -1429,6 +1433,9 @@ TEST_F(Https, ALocalCopyWithFifteenDaysLeftIsFetchedAgain)
 
 TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 {
+  // The thread is given the whole seconds of TimeOut.
+  for (const auto& [timeOut, segundos] : {std::pair{5000, 5}, {5999, 5}, {1000, 1}, {999, 0}, {0, 0}})
+    EXPECT_EQ(SegundosDoPrazo(timeOut), segundos) << timeOut;
   bvtest::fakes::RespostaHttp lenta;
   lenta.Corpo = "<tarde/>";
   lenta.Retida = true;
