@@ -843,12 +843,13 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   const int codvenda = Inicia();
   EXPECT_TRUE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
+  EXPECT_TRUE(PDV::PesquisaProduto("2*7890000000048", "ENTER")) << "a typed weight above 1: the scale is not read";
   EXPECT_TRUE(PDV::PesquisaProduto("2000003010004", "ENTER")) << "a label of one kilo: the scale is not read";
-  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45", "3 x 1 = 16.9"}));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45", "3 x 2 = 33.8", "3 x 1 = 16.9"}));
   EXPECT_EQ(Texto("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
                   "produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
-            "7890000000048,-,-");
+            "7890000000048,-,-,-");
   // A reading the scale refuses stores nothing and ends the entry with the scale's own message alone.
   bvtest::fakes::FakeSerial sobrepeso;
   sobrepeso.Responde("\x05", QByteArray("\x02") + "+SSS,SSS" + QByteArray("\x03"));
@@ -856,7 +857,7 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   presenter->vistos.clear();
   EXPECT_FALSE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Sobrepeso!"});
-  EXPECT_EQ(Itens(codvenda).size(), 3);
+  EXPECT_EQ(Itens(codvenda).size(), 4);
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }

@@ -47,6 +47,8 @@ TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
       {"12.50/123", true, 1, "*", "12.50/123"},
       {"1.250,00/123", true, 1, "*", "1.250,00/123"},
       {"2*12,50/123", true, 2, "*", "12,50/123"},
+      // Split at the first delimiter: the rest is the code as typed.
+      {"2*3*123", false, 2, "*", "3*123"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
