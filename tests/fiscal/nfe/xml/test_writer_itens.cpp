@@ -2100,6 +2100,13 @@ TEST(WriterPISCOFINS, EachValueAloneAndThePairsBySum)
   EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"qBCProd", "vAliqProd", "vPIS"}));
   EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_COFINSST(0)), QStringList({"qBCProd", "vAliqProd", "vCOFINS"}));
   EXPECT_EQ(t.Alertas(), QStringList());
+  // A quantity pair that cancels beside a filled base and rate: the value form, no alert.
+  imp.PISST.pPis = imp.COFINSST.pCOFINS = Currency(1);
+  imp.PISST.qBCProd = imp.COFINSST.qBCProd = Currency(10);
+  imp.PISST.vAliqProd = imp.COFINSST.vAliqProd = Currency(-10);
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"vBC", "pPIS", "vPIS"}));
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_COFINSST(0)), QStringList({"vBC", "pCOFINS", "vCOFINS"}));
+  EXPECT_EQ(t.Alertas(), QStringList());
 }
 
 // The rates of the four groups take five characters with two decimals and seven with four: three integer

@@ -547,6 +547,77 @@ TEST(WriterProd, DeclarationsAndExportDetailsUpToTheirMaximum)
     }
 }
 
+// The alert for a list above its maximum comes after the alerts of its entries, the last entry's included.
+TEST(WriterProd, TheCountAlertFollowsTheEntriesAlerts)
+{
+  struct Caso {
+    const char* nome;
+    void (*encher)(TEscritorTeste&);
+    TKitXmlNodeArray (*gerar)(TEscritorTeste&);
+    QString ultimaEntrada, contagem;
+  } casos[] = {
+      {"NVE",
+       [](TEscritorTeste& t) {
+         for (int k = 0; k < 8; ++k) t.Prod().NVE.New()->NVE = "AB1234";
+         t.Prod().NVE.New()->NVE = "A1234B";
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_NVE(0); }, Alerta("I05a", "NVE", kNVE, kInvalido),
+       AlertaOcorrencias("I05a", "NVE", kItem, 8)},
+      {"DI",
+       [](TEscritorTeste& t) {
+         for (int k = 0; k < 101; ++k) UmaDI(t);
+         t.Prod().DI[100]->cExportador = "";
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_DI(0); },
+       Alerta("I24", "cExportador", "Código do exportador", kNenhum), AlertaOcorrencias("I18", "DI", kItem, 100)},
+      {"adi",
+       [](TEscritorTeste& t) {
+         UmaDI(t, 1000);
+         DI(t).adi[999]->nDraw = "123456789";
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_DI(0); },
+       Alerta("I29a", "nDraw", "Número do Drawback", kInvalido), AlertaOcorrencias("I25", "adi", kItem, 999)},
+      {"detExport",
+       [](TEscritorTeste& t) {
+         for (int k = 0; k < 501; ++k) t.Prod().detExport.New();
+         t.Prod().detExport[500]->nDraw = "123456789";
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_detExport(0); },
+       Alerta("I51", "nDraw", "Número do Drawback", kInvalido), AlertaOcorrencias("I50", "detExport", kItem, 500)},
+      {"rastro",
+       [](TEscritorTeste& t) {
+         for (int k = 0; k < 501; ++k) {
+           TRastroCollectionItem* r = t.Prod().rastro.New();
+           r->nLote = "L1";
+           r->dFab = Dia(2024, 1, 10);
+           r->dVal = Dia(2026, 1, 10);
+         }
+         t.Prod().rastro[500]->nLote = "";
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_rastro(0); },
+       Alerta("I81", "nLote", "Número do Lote do medicamento", kNenhum), AlertaOcorrencias("I80", "rastro", kItem, 500)},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t;
+    c.encher(t);
+    c.gerar(t);
+    EXPECT_EQ(t.Alertas(), (QStringList{c.ultimaEntrada, c.contagem})) << c.nome;
+  }
+}
+
+// The exported quantity keeps four decimals in the layouts whose values take two.
+TEST(WriterProd, ExportedQuantityHasFourDecimalsInEveryLayout)
+{
+  for (const double versao : {2.0, 3.0, 4.0}) {
+    TEscritorTeste t(versao);
+    TdetExportCollectionItem* e = t.Prod().detExport.New();
+    e->nRE = "000000000000";
+    e->chNFe = ChaveValida();
+    e->qExport = Currency(2.5);
+    EXPECT_TRUE(Xml(t.W.Gerar_Det_Prod_detExport(0)).contains("<qExport>2.5000</qExport>")) << versao;
+  }
+}
+
 TEST(WriterProd, Vehicle)
 {
   {
