@@ -140,7 +140,11 @@ TEST_F(Promocao, CandidatesArePendingItemsOfTheProductsInSequenceOrder)
   Item(venda, 1, 1, 5, 5, QStringLiteral("statusatualizado"), QStringLiteral("true"));
   const int d = Item(venda, 3, 1, 5, 5);
   const int e = Item(venda, 1, 1, 5, 5);
-  Item(Venda(), 1, 1, 5, 5);
+  const int outra = Venda();
+  Item(outra, 1, 1, 5, 5);
+  // The first item moved out and back: its row and index entries now come after the others'.
+  for (const int v : {outra, venda})
+    Executa(*c, QStringLiteral("update produtovenda set codvenda = :v where sequencia = :a"), {{"v", v}, {"a", a}});
   const auto sequencias = [](const TListaProdutoVenda& l) {
     QList<int> r;
     for (int i = 0; i < l.Count(); ++i)
