@@ -278,6 +278,11 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?p=1|2"));
          EXPECT_EQ(n.infNFeSupl.urlChave, QStringLiteral("u"));
        }},
+      // Only the first mark of each kind goes.
+      {"QR code with its CDATA marks twice as text",
+       {},
+       QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[A]]&gt;&lt;![CDATA[B]]&gt;</qrCode></infNFeSupl>"),
+       [](const TNFe& n) { EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("A<![CDATA[B]]>")); }},
       {"QR code in a CDATA section",
        {},
        QStringLiteral("<infNFeSupl><qrCode><![CDATA[https://qr?chNFe=1&nVersao=100]]></qrCode></infNFeSupl>"),
