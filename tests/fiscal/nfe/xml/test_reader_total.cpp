@@ -358,6 +358,15 @@ TEST(ReaderTotal, FinalGroups)
          ASSERT_EQ(n.cana.deduc.Count(), 1);
          EXPECT_EQ(n.cana.vLiqFor, Currency(9));
        }},
+      {"sugar cane totals of ten decimals",
+       QStringLiteral("<cana><safra>2024/2025</safra><qTotMes>1.1234567891</qTotMes><qTotAnt>2.0000000001</qTotAnt>"
+                      "<qTotGer>3.1234567892</qTotGer></cana>"),
+       {},
+       [](const TNFe& n) {
+         EXPECT_DOUBLE_EQ(n.cana.qTotMes, 1.1234567891);
+         EXPECT_DOUBLE_EQ(n.cana.qTotAnt, 2.0000000001);
+         EXPECT_DOUBLE_EQ(n.cana.qTotGer, 3.1234567892);
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
