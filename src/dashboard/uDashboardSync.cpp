@@ -602,7 +602,7 @@ QString PrepararCorpoEnvio(const QString& Corpo)
   return QString::fromLatin1(CorpoEnvio(Corpo.toUtf8(), Corpo.size()));
 }
 
-net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo)
+net::RequisicaoHttps RequisicaoDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo)
 {
   net::RequisicaoHttps req;
   req.Metodo = "POST";
@@ -624,6 +624,12 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   req.TempoConexaoMs = kTempoConexaoMs;
   req.TempoLeituraMs = kTempoLeituraMs;
   req.Cancelar = destino.Cancelar;
+  return req;
+}
+
+net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo)
+{
+  const net::RequisicaoHttps req = RequisicaoDashboard(destino, Cnpj, Corpo);
   return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }
 

@@ -96,6 +96,9 @@ QByteArray CorpoEnvioLote(std::span<const TDashboardFilaItem> Lote);
 // The same two steps as text: the documents joined, and a text as it is sent.
 QString MontarCorpoLote(const std::vector<TDashboardFilaItem>& Lote);
 QString PrepararCorpoEnvio(const QString& Corpo);
+// The request PostarDashboard sends.
+bv::net::RequisicaoHttps RequisicaoDashboard(const TDestinoDashboard& destino, const QString& Cnpj,
+                                             const QByteArray& Corpo);
 bv::net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo);
 
 } // namespace bv::dashboard

@@ -414,6 +414,15 @@ TEST(EnvioRegras, RetryDelayGrowsByThirtySecondsUpToFiveMinutes)
   for (auto [tentativa, atraso] : casos) EXPECT_EQ(CalcularAtrasoRetentativa(tentativa), atraso) << tentativa;
 }
 
+TEST(EnvioRegras, TheRequestWaitsFifteenSecondsToConnectAndAsLongToRead)
+{
+  TDestinoDashboard d;
+  d.Url = QStringLiteral("https://127.0.0.1:1");
+  const auto req = RequisicaoDashboard(d, QStringLiteral("11222333000181"), QByteArray("{}"));
+  EXPECT_EQ(req.TempoConexaoMs, 15000);
+  EXPECT_EQ(req.TempoLeituraMs, 15000);
+}
+
 TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
 {
   const QString curto(2047, QChar(u'ç'));

@@ -263,6 +263,9 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
        QStringLiteral("Documento NFe1, campo total/ICMSTot/vNF: 'string' não é um número válido")},
       {"quantity of four decimals", Item({}, QStringLiteral("<qCom>1,2,x</qCom>")),
        QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/qCom: '1,2,x' não é um número válido")},
+      // A code read as a number, not as its text.
+      {"import intermediation", Item({}, QStringLiteral("<DI><nDI>1</nDI><tpIntermedio>x</tpIntermedio></DI>")),
+       QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/DI/tpIntermedio: 'x' não é um número válido")},
       {"unit price of ten decimals", Item({}, QStringLiteral("<vUnCom>abc</vUnCom>")),
        QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/vUnCom: 'abc' não é um número válido")},
       {"tax-reform rate", Item(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS>"

@@ -278,6 +278,11 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("https://qr?p=1|2"));
          EXPECT_EQ(n.infNFeSupl.urlChave, QStringLiteral("u"));
        }},
+      // Only the first mark of each kind goes.
+      {"QR code with its CDATA marks twice as text",
+       {},
+       QStringLiteral("<infNFeSupl><qrCode>&lt;![CDATA[A]]&gt;&lt;![CDATA[B]]&gt;</qrCode></infNFeSupl>"),
+       [](const TNFe& n) { EXPECT_EQ(n.infNFeSupl.qrCode, QStringLiteral("A<![CDATA[B]]>")); }},
       {"QR code in a CDATA section",
        {},
        QStringLiteral("<infNFeSupl><qrCode><![CDATA[https://qr?chNFe=1&nVersao=100]]></qrCode></infNFeSupl>"),
@@ -352,6 +357,15 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.cana.qTotGer, 13.75);
          ASSERT_EQ(n.cana.deduc.Count(), 1);
          EXPECT_EQ(n.cana.vLiqFor, Currency(9));
+       }},
+      {"sugar cane totals of ten decimals",
+       QStringLiteral("<cana><safra>2024/2025</safra><qTotMes>1.1234567891</qTotMes><qTotAnt>2.0000000001</qTotAnt>"
+                      "<qTotGer>3.1234567892</qTotGer></cana>"),
+       {},
+       [](const TNFe& n) {
+         EXPECT_DOUBLE_EQ(n.cana.qTotMes, 1.1234567891);
+         EXPECT_DOUBLE_EQ(n.cana.qTotAnt, 2.0000000001);
+         EXPECT_DOUBLE_EQ(n.cana.qTotGer, 3.1234567892);
        }},
   };
   for (const Caso& c : casos) {
