@@ -446,6 +446,7 @@ TEST_F(Filtros, TheOneShotDefaultsApplyAtTheNextOpeningOnly)
       {"Valor", "Parecido", "valor ASC", "Valor", "Igual", "valor", false},
       {"Grupo", "Igual", "c.nome; drop table tfiltro DESC", "Todos", "", "nome", false},
       {"Sem Coluna", "", "c.codigo", "Todos", "", "codigo", false},
+      {" Valor ", " Menor ", "c.valor DESC", "Valor", "Menor", "valor", true}, // the defaults taken trimmed
   };
   for (const Padrao& c : casos) {
     SCOPED_TRACE(c.campo);

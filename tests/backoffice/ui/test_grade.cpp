@@ -395,11 +395,11 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_EQ(modelo->data(modelo->index(2, 2), Qt::CheckStateRole), QVariant()) << "nor drawn as a marker";
 }
 
-// Marker mode off: the marker fields are neither drawn as pictures nor toggled, and no marker event fires;
-// the user's mouse-up event still does.
+// Marker mode off, as a new grid has it: the marker fields are neither drawn as pictures nor toggled, and no
+// marker event fires; the user's mouse-up event still does.
 TEST_F(Grade, WithMarkerModeOffNoMarkerIsDrawnOrToggled)
 {
-  grade._10UsaCampoMarcador = false;
+  grade._10UsaCampoMarcador = TDBGridC()._10UsaCampoMarcador; // off until a form turns it on
   grade._12ImgTrue = Quadrado(Qt::red);
   grade._13ImgFalse = Quadrado(Qt::blue);
   int depois = 0, soltos = 0;

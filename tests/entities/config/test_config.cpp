@@ -347,6 +347,23 @@ TEST(ConfigMy, SettingsRoundTripByCompany)
   EXPECT_EQ(TController_Config::GetConfigConteudo(4, k, n, {}, c.get()), "1");
   EXPECT_TRUE(TController_Config::GetConfigConteudo(5, k, n, {}, c.get()).isEmpty());
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from configs")), 2);
+
+  // A window's controls are the shop's own settings: loaded from and saved to company 0 only.
+  TController_Config::SetConfigConteudo(0, k, n, {}, QStringLiteral("True"), c.get());
+  TController_Config::SetConfigConteudo(3, k, QStringLiteral("selecionaprecoproduto"), QStringLiteral("texto_1"),
+                                        QStringLiteral("outra empresa"), c.get());
+  Janela j;
+  j.formulario.Carrega(c.get());
+  EXPECT_TRUE(j.f8.marcado);
+  EXPECT_EQ(j.texto1.texto, "");
+  j.texto1.texto = QStringLiteral("Varejo");
+  j.formulario.Grava(c.get());
+  EXPECT_EQ(TController_Config::GetConfigConteudo(0, k, QStringLiteral("selecionaprecoproduto"),
+                                                  QStringLiteral("texto_1"), c.get()),
+            "Varejo");
+  EXPECT_EQ(TController_Config::GetConfigConteudo(3, k, QStringLiteral("selecionaprecoproduto"),
+                                                  QStringLiteral("texto_1"), c.get()),
+            "outra empresa");
 }
 
 } // namespace
