@@ -1862,6 +1862,30 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
   EXPECT_EQ(copia.cobsr.Items(1).txId(), QStringLiteral("T2"));
 }
 
+// An attempt holding any one of its members alone is not empty; cleared, it is empty again.
+TEST(SchemasCobR, AnAttemptWithOneMemberIsNotEmpty)
+{
+  const struct {
+    const char* membro;
+    std::function<void(TKitPIXCobRTentativa&)> poe;
+  } casos[] = {
+      {"endToEndId", [](TKitPIXCobRTentativa& t) { t.SetendToEndId(QStringLiteral("E1")); }},
+      {"tipo", [](TKitPIXCobRTentativa& t) { t.tipo = TKitPIXTipoTentativaCobranca::ttcNTAG; }},
+      {"status", [](TKitPIXCobRTentativa& t) { t.status = TKitPIXStatusTentativaCobranca::steAGENDADA; }},
+      {"dataLiquidacao", [](TKitPIXCobRTentativa& t) { t.dataLiquidacao = bv::EncodeDate(2024, 5, 10); }},
+      {"rejeicao", [](TKitPIXCobRTentativa& t) { t.rejeicao.Setdescricao(QStringLiteral("Saldo")); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.membro);
+    TKitPIXCobRTentativa t;
+    EXPECT_TRUE(t.IsEmpty());
+    c.poe(t);
+    EXPECT_FALSE(t.IsEmpty());
+    t.Clear();
+    EXPECT_TRUE(t.IsEmpty());
+  }
+}
+
 // The received PIX and its refunds: texts cut at 140 characters, ids and keys checked by their setters (the old
 // value kept on a refusal), while what is read from an answer or an INI file goes in as it stands.
 TEST(SchemasPix, RefundAndReceivedTextsCutCheckedAndReadAsTheyStand)
