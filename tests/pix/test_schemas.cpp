@@ -928,6 +928,11 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
   l.idRecPresente = true;
   EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
+  // The flag is written false as well, once any other member is set.
+  TKitPIXLocRecConsultaParametros soInicio;
+  soInicio.inicio = bv::EncodeDate(2024, 5, 1);
+  EXPECT_EQ(soInicio.AsJSON(),
+            QStringLiteral(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"","idRecPresente":false}})"));
   // Any one member makes them not empty, and Clear empties it again.
   const std::function<void(TKitPIXLocRecConsultaParametros&)> umMembro[] = {
       [](TKitPIXLocRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2024, 5, 1); },
