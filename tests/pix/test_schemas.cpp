@@ -928,6 +928,11 @@ TEST(Schemas, WebhookEParametrosDaLista)
   EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
   l.idRecPresente = true;
   EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
+  // The flag is written false as well, once any other member is set.
+  TKitPIXLocRecConsultaParametros soInicio;
+  soInicio.inicio = bv::EncodeDate(2024, 5, 1);
+  EXPECT_EQ(soInicio.AsJSON(),
+            QStringLiteral(R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"","idRecPresente":false}})"));
   // Any one member makes them not empty, and Clear empties it again.
   const std::function<void(TKitPIXLocRecConsultaParametros&)> umMembro[] = {
       [](TKitPIXLocRecConsultaParametros& q) { q.inicio = bv::EncodeDate(2024, 5, 1); },
@@ -1860,6 +1865,30 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
   copia.SetAsJSON(r.AsJSON());
   EXPECT_EQ(copia.AsJSON(), r.AsJSON());
   EXPECT_EQ(copia.cobsr.Items(1).txId(), QStringLiteral("T2"));
+}
+
+// An attempt holding any one of its members alone is not empty; cleared, it is empty again.
+TEST(SchemasCobR, AnAttemptWithOneMemberIsNotEmpty)
+{
+  const struct {
+    const char* membro;
+    std::function<void(TKitPIXCobRTentativa&)> poe;
+  } casos[] = {
+      {"endToEndId", [](TKitPIXCobRTentativa& t) { t.SetendToEndId(QStringLiteral("E1")); }},
+      {"tipo", [](TKitPIXCobRTentativa& t) { t.tipo = TKitPIXTipoTentativaCobranca::ttcNTAG; }},
+      {"status", [](TKitPIXCobRTentativa& t) { t.status = TKitPIXStatusTentativaCobranca::steAGENDADA; }},
+      {"dataLiquidacao", [](TKitPIXCobRTentativa& t) { t.dataLiquidacao = bv::EncodeDate(2024, 5, 10); }},
+      {"rejeicao", [](TKitPIXCobRTentativa& t) { t.rejeicao.Setdescricao(QStringLiteral("Saldo")); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.membro);
+    TKitPIXCobRTentativa t;
+    EXPECT_TRUE(t.IsEmpty());
+    c.poe(t);
+    EXPECT_FALSE(t.IsEmpty());
+    t.Clear();
+    EXPECT_TRUE(t.IsEmpty());
+  }
 }
 
 // The received PIX and its refunds: texts cut at 140 characters, ids and keys checked by their setters (the old
