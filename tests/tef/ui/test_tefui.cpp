@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -723,7 +724,8 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
 
   // While it is shown the events run; Esc does not end it; the end of the wait does, once.
   bool visivel = false, ativoTimer = false, centrada = false;
-  int tiques = 0;
+  int tiques = 0, fins = 0;
+  QObject::connect(w, &QDialog::finished, [&] { ++fins; });
   QTimer tique;
   QObject::connect(&tique, &QTimer::timeout, [&] { ++tiques; });
   tique.start(5);
@@ -746,6 +748,7 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(w->tmrAtualiza->isActive());
   EXPECT_EQ(w->lblTempo->text(), QStringLiteral("00:00"));
+  EXPECT_EQ(fins, 1) << "the second end does nothing";
 }
 
 // The window as the operator sees it: its caption, a fixed 480 x 260 without border, the texts and the faces
