@@ -344,6 +344,30 @@ TEST_F(Sequencia, PaymentFormValuesCountEachAmountRoundedToTheCent)
                                                             "Promoção!\r\nInforme no Mínimo R$ 100,00")});
 }
 
+// The values are checked in turn and the first that fails is the one told: a card amount beyond the total
+// beside an amount under the cheque's minimum is refused for the change.
+TEST_F(Sequencia, PaymentFormValuesRefuseTheChangeBeforeTheMinimum)
+{
+  Config2("pdvpromocaopagamentovalorporforma = true");
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 10");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  Executa("update formapagamento set posicao = codformapagamento where codformapagamento in (1, 3, 4)");
+  Item(912, 10, 11);
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p);
+    r.Formas[1].Valor = 120; // the card beyond the total
+    r.Formas[2].Valor = 5;   // under the cheque's minimum
+    r.AtualizaTotais();
+    EXPECT_FALSE(r.ValidaValores());
+    return false;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O Valor Excedente (Troco) Deve Ser Informado em Forma de "
+                                                            "Pagamento\r\nque Permite Troco e Não Seja TEF!")});
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+}
+
 // Split over two forms, the second line refused or failing: the first stays recorded, the prices stay
 // written and the operator is told to check the payments (the failure's text first).
 TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
