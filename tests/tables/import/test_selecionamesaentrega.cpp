@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace test_selecionamesaentrega {
 
@@ -143,6 +144,34 @@ protected:
     for (int i = 0; i < w.dgListaPagamento->rowCount(); ++i)
       r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
     return r;
+  }
+  // "Todas" over the one row listed, answering its date question yes and then no: the sale takes the closing
+  // date and time of 4 March 2025 only on yes. `desvincula` frees the row again before each run; `juncao`
+  // joins the row to the sale; `mensagens`, when given, is the number of texts the run shows.
+  void ConfereDataDoPedidoEmTodas(const QString& desvincula, const QString& linha, const QString& juncao,
+                                  std::optional<qsizetype> mensagens = std::nullopt)
+  {
+    for (const bool sim : {true, false}) {
+      SCOPED_TRACE(sim);
+      Executa(desvincula);
+      TFSelecionaMesaEntrega w;
+      w.show();
+      QApplication::processEvents();
+      ASSERT_EQ(Coluna(w), QStringList{linha});
+      presenter->vistos.clear();
+      presenter->padrao = sim;
+      w.btnImportarTodas->click();
+      if (mensagens) ASSERT_EQ(presenter->Textos().size(), *mensagens);
+      ASSERT_FALSE(presenter->Textos().isEmpty());
+      EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
+      const QString datas = Texto(QStringLiteral("select v.dataemisao || ' ' || v.datasaida || ' ' || "
+                                                 "coalesce(v.horasaida, '') from venda v ") + juncao);
+      if (sim)
+        EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
+      else
+        EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
+            << datas.toStdString(); // the sale's own day
+    }
   }
 };
 
@@ -439,27 +468,9 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheOrdersDateOnlyWhenAskedTo)
   Liga("configuracao", "contingenciaforcada");
   Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2;"
                          "update pedido set datahorafechamento = timestamp '2025-03-04 13:14:15' where codpedido = 1"));
-  for (const bool sim : {true, false}) {
-    SCOPED_TRACE(sim);
-    Executa(QStringLiteral("update pedido set codvenda = null where codpedido = 1; update mesa set codpedido = null"));
-    TFSelecionaMesaEntrega w;
-    w.show();
-    QApplication::processEvents();
-    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("12")});
-    presenter->vistos.clear();
-    presenter->padrao = sim;
-    w.btnImportarTodas->click();
-    ASSERT_EQ(presenter->Textos().size(), 2);
-    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
-    const QString datas = Texto(QStringLiteral(
-        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
-        "from venda v join pedido p on p.codvenda = v.codvenda where p.codpedido = 1"));
-    if (sim)
-      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
-    else
-      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
-          << datas.toStdString(); // the sale's own day
-  }
+  ConfereDataDoPedidoEmTodas(
+      QStringLiteral("update pedido set codvenda = null where codpedido = 1; update mesa set codpedido = null"),
+      QStringLiteral("12"), QStringLiteral("join pedido p on p.codvenda = v.codvenda where p.codpedido = 1"), 2);
 }
 
 // The same answer decides the date of each delivery's sale (its NFC-e held back by the prescription book).
@@ -473,26 +484,9 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheDeliverysDateOnlyWhenAskedTo)
   receituario = [](int) { return false; };
   const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
   Executa(QStringLiteral("update entrega set datahorafechamento = timestamp '2025-03-04 13:14:15' where codentrega = 1"));
-  for (const bool sim : {true, false}) {
-    SCOPED_TRACE(sim);
-    Executa(QStringLiteral("update entrega set codvenda = null where codentrega = 1"));
-    TFSelecionaMesaEntrega w;
-    w.show();
-    QApplication::processEvents();
-    ASSERT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
-    presenter->vistos.clear();
-    presenter->padrao = sim;
-    w.btnImportarTodas->click();
-    EXPECT_EQ(presenter->Textos().first(), QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"));
-    const QString datas = Texto(QStringLiteral(
-        "select v.dataemisao || ' ' || v.datasaida || ' ' || coalesce(v.horasaida, '') "
-        "from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 1"));
-    if (sim)
-      EXPECT_EQ(datas, QStringLiteral("2025-03-04 2025-03-04 13:14:15"));
-    else
-      EXPECT_FALSE(datas.isEmpty() || datas.contains(QStringLiteral("2025-03-04")))
-          << datas.toStdString(); // the sale's own day
-  }
+  ConfereDataDoPedidoEmTodas(QStringLiteral("update entrega set codvenda = null where codentrega = 1"),
+                             QStringLiteral("31"),
+                             QStringLiteral("join entrega e on e.codvenda = v.codvenda where e.codentrega = 1"));
 }
 
 // "Todas" names a table whose sale was made but whose NFC-e was not issued (the prescription book stops it
