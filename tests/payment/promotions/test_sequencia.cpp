@@ -47,6 +47,13 @@ protected:
       return true;
     });
   }
+  // Promotion 800 "Por Pagamento" prices product 912 at 10 when paid in forms 1, 3 or 4.
+  void OfertaDoProduto912EmTresFormas()
+  {
+    Promocao(800, "Por Pagamento");
+    ProdutoPromocao(800, 912, "precopromocao = 10");
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  }
   // A case of a table begins on a fresh sale, with no window answer queued and nothing seen.
   void NovoCaso()
   {
@@ -205,9 +212,7 @@ TEST_F(Sequencia, PaymentFormOfferCountsOnlyTheItemsItLowers)
 TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
 {
   Config2("pdvpromocaopagamentovalorporforma = true");
-  Promocao(800, "Por Pagamento");
-  ProdutoPromocao(800, 912, "precopromocao = 10");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  OfertaDoProduto912EmTresFormas();
   Executa("update formapagamento set posicao = codformapagamento where codformapagamento in (1, 3, 4)");
   Item(912, 10, 11);
   presenter->padrao = true;
@@ -349,9 +354,7 @@ TEST_F(Sequencia, PaymentFormValuesCountEachAmountRoundedToTheCent)
 TEST_F(Sequencia, PaymentFormValuesRefuseTheChangeBeforeTheMinimum)
 {
   Config2("pdvpromocaopagamentovalorporforma = true");
-  Promocao(800, "Por Pagamento");
-  ProdutoPromocao(800, 912, "precopromocao = 10");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  OfertaDoProduto912EmTresFormas();
   Executa("update formapagamento set posicao = codformapagamento where codformapagamento in (1, 3, 4)");
   Item(912, 10, 11);
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -465,9 +468,7 @@ TEST_F(Sequencia, PaymentFormOfferOfOneFormPaysTheNewTotalWithTheFormsOwnAdjustm
 // that gives change comes last with its whole amount.
 TEST_F(Sequencia, PaymentFormAmountsWithoutChangeAreCutToWhatIsLeft)
 {
-  Promocao(800, "Por Pagamento");
-  ProdutoPromocao(800, 912, "precopromocao = 10");
-  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  OfertaDoProduto912EmTresFormas();
   Item(912, 10, 11);
   const int cancelado = Item(912, 1, 11); // cancelled: keeps its price
   Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
