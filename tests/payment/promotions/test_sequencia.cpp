@@ -78,6 +78,21 @@ TEST_F(Sequencia, TwoKindsOnOneProductAndOpeningTwiceGivesTheSameValues)
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
 }
 
+// Buy 3 pay 2 goes before the quantity steps: the steps' amount comes off what the first left.
+TEST_F(Sequencia, BuyXPayYRunsBeforeTheQuantitySteps)
+{
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+  ProdutoPromocao(600, 911, "quantidadeatingir = 3, valordescontoaoatingir = 2");
+  const int a = Item(911, 3, 9);
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(Texto("select concat_ws('|', valortotal::numeric(15,2), descontoitem::numeric(15,2), scanntech_codpromo, "
+                  "scanntech_valor_total_anterior::numeric(15,2)) from produtovenda where sequencia = :s",
+                  {{"s", a}}),
+            QStringLiteral("16.00|11.00|600|27.00")) << "both discounts, the later promotion named";
+}
+
 TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
 {
   Promocao(800, "Por Pagamento");
