@@ -85,6 +85,44 @@ TEST_F(Sequencia, TwoKindsOnOneProductAndOpeningTwiceGivesTheSameValues)
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
 }
 
+// Two kinds on one item: both discounts stay, and the item is marked with the kind that runs later (buy 3
+// pay 2, then the quantity steps by product, then those by group).
+TEST_F(Sequencia, TheKindsRunInTheirOrder)
+{
+  const struct {
+    const char* caso;
+    int antes, depois;
+    const char* item; // valortotal|descontoitem|scanntech_codpromo|scanntech_valor_total_anterior
+  } casos[] = {
+      {"buy 3 pay 2, then the steps", 300, 600, "16.00|11.00|600|27.00"},
+      {"the steps, then the grouped steps", 600, 700, "24.00|3.00|700|27.00"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    NovoCaso();
+    for (const int promocao : {k.antes, k.depois}) {
+      if (promocao == 300) {
+        Promocao(300, "Leve e Pague");
+        ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+      } else if (promocao == 600) {
+        Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
+        ProdutoPromocao(600, 911, "quantidadeatingir = 3, valordescontoaoatingir = 2");
+      } else {
+        Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada",
+                 ", quantidadeatingir = 3, descontoaoatingir = 1");
+        ProdutoPromocao(700, 911, "quantidademinima = 0");
+      }
+    }
+    const int a = Item(911, 3, 9);
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_EQ(Texto("select concat_ws('|', valortotal::numeric(15,2), descontoitem::numeric(15,2), "
+                    "scanntech_codpromo, scanntech_valor_total_anterior::numeric(15,2)) from produtovenda "
+                    "where sequencia = :s",
+                    {{"s", a}}),
+              QString::fromUtf8(k.item));
+  }
+}
+
 TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
 {
   Promocao(800, "Por Pagamento");
