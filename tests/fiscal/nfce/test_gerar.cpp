@@ -1282,6 +1282,7 @@ TEST_F(GerarNFCe, ACancelledItemIsNeitherInTheDocumentNorInItsNote)
 TEST_F(GerarNFCe, APisOrCofinsCodeOutsideTheTablesLeavesItsGroupAsItStarts)
 {
   Exec("update produto set cstpis = 'ZZ', cstcofins = 'YY' where codproduto = 1");
+  Exec("update produto set cstpis = '01', cstcofins = '02' where codproduto = 2");
   const int32_t v = Venda();
   Item(v, 1, 1, 10);
   Item(v, 2, 1, 10);
@@ -1302,8 +1303,9 @@ TEST_F(GerarNFCe, APisOrCofinsCodeOutsideTheTablesLeavesItsGroupAsItStarts)
   EXPECT_EQ(cofins.vBC, cofins0.vBC);
   EXPECT_EQ(cofins.pCOFINS, cofins0.pCOFINS);
   EXPECT_EQ(cofins.vCOFINS, cofins0.vCOFINS);
-  // The other item's codes are read.
+  // The other item's codes are read, each from its own column.
   EXPECT_EQ(int(n.Det[1]->Imposto.PIS.CST), int(pis01));
+  EXPECT_EQ(int(n.Det[1]->Imposto.COFINS.CST), int(cof02));
   EXPECT_GT(n.Det[1]->Imposto.PIS.pPIS, Currency());
 }
 
