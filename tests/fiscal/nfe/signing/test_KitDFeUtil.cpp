@@ -82,7 +82,9 @@ TEST(Validadores, Suframa)
     const char* texto;
     bool valido;
   } casos[] = {{"100110231", true}, {"10.0110.231", true}, {"200010107", true}, {"100110232", false},
-               {"10011023", false}, {"", false}};
+               {"10011023", false}, {"", false},
+               // more than nine digits: the ninth is the one checked
+               {"1001102317", true}, {"1001102327", false}};
   for (const auto& c : casos) EXPECT_EQ(ValidarInscricaoSUFRAMA(QLatin1String(c.texto)), c.valido) << c.texto;
 }
 
