@@ -179,7 +179,11 @@ TEST_F(Fechamento, Model01WithTheManualCashBook)
           "insert into planoconta (codplanoconta, tipo) values (901, 'S'), (902, 'A');"
           "insert into livrocaixa (descricao, valor, tipoambos, codplanoconta, datahoralancamento) values "
           "('Aluguel', 10, 'E', 901, current_date + time '00:25'), ('Ambos', 5, 'E', 902, current_date + time '00:26'), "
-          "('Outro', 1, 'T', null, current_date + time '00:27')");
+          "('Outro', 1, 'T', null, current_date + time '00:27');"
+          // Entries a sale's payment or a drawer movement wrote are counted there, not as the manual book.
+          "insert into livrocaixa (descricao, valor, tipoambos, codpgtomovimentoecf, codoperadordecaixa, "
+          "datahoralancamento) values ('Da venda', 30, 'E', 501, null, current_date + time '00:28'), "
+          "('Do suprimento', 60, 'E', null, 1, current_date + time '00:29')");
   for (const bool receber : {false, true}) {
     SCOPED_TRACE(receber ? "with receivables" : "plain");
     Executa("update configuracao set pdvcontasareceber = :r", {{"r", receber}});
