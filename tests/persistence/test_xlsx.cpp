@@ -3,6 +3,8 @@
 #include "TestEntities.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvExcelReader.h"
+#include "persistence/bvRTTI.h"
+#include "persistence/bvRTTIHelper.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestDb.h"
@@ -218,6 +220,13 @@ TEST(ImportaPlanilhaErro, ValorQueNaoConverteNomeiaAPropriedade)
     EXPECT_TRUE(e.Message().startsWith("Erro no SetValue() da propriedade [Codigo]"))
         << e.Message().toStdString();
   }
+  // Into a list of the caller's: the row read before stays, the one being filled goes.
+  TbvExcelReader excel(arquivo);
+  TObjectList<TTodosTipos> lista;
+  EXPECT_THROW(TbvRTTI(TTodosTipos::Meta(), true).ExcelToEntityList(excel, {{"codigo", "Código"}}, lista),
+               Exception);
+  ASSERT_EQ(lista.Count(), 1);
+  EXPECT_EQ(lista[0].Codigo, 1);
 }
 
 // ---- the reader's rows, header and fields

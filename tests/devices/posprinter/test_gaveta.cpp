@@ -213,6 +213,9 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
   imp.ConfigGaveta.TempoOFF = 50;
   EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(1), H("1B76C8")) << "the larger time";
   EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(2), H("1B80C8"));
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(0), H("1B76C8")) << "0 and below: drawer 1";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(-1), H("1B76C8")) << "0 and below: drawer 1";
+  EXPECT_EQ(imp.PosPrinterClass().ComandoGaveta(3), H("1B80C8")) << "above 1: drawer 2";
   EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(pcUTF8), H("1B7408"));
 
   imp.SetModelo(ppEscPosEpson);
