@@ -589,6 +589,23 @@ TEST_F(Atualizacao, TheServerAndUserDefaultToTheLocalPostgres)
             QStringList({"127.0.0.1", "taliscope", "5432", "postgres", "senha-da-instalacao"}));
 }
 
+// Every key of arquivo.ini that is given is the one the update connects with, none of the defaults (no
+// server answers on port 1: it ends quietly).
+TEST_F(Atualizacao, TheConnectionTakesEveryKeyOfArquivoIni)
+{
+  {
+    QFile f(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[bd]\r\nhost=localhost\r\nnome=loja\r\n[dadosbanco]\r\nlogin=caixa\r\nporta=1\r\n"
+            "senha=digitada\r\n");
+  }
+  EXPECT_NO_THROW(VerificaAtualizacao());
+  const bv::db::Connection& c = DMAtualizacao->ConnectLocal;
+  EXPECT_EQ(QStringList({c.Server(), c.Database(), QString::number(c.Port()), c.Username(), c.Password()}),
+            QStringList({"localhost", "loja", "1", "caixa", "digitada"}));
+  EXPECT_TRUE(eventos.isEmpty());
+}
+
 // At creation the update touches the update service's database server once when one is set (here the test
 // MariaDB behind a relay that counts the links) and lets the link go; an unreachable one changes nothing;
 // without one nothing is contacted.
