@@ -853,6 +853,8 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
   } casos[] = {
       {R"({"erros":[{"ocorrencia":"X","codigo":"abc","mensagem":"M"}]})", "X", "M", -1, true},
       {R"({"erros":[{"ocorrencia":"Y","codigo":"4588","mensagem":"N"}]})", "Y", "N", 4588, true},
+      {R"({"erros":[{"ocorrencia":"P","codigo":"7","mensagem":"primeiro"},{"ocorrencia":"S","codigo":"8","mensagem":"segundo"}]})",
+       "P", "primeiro", 7, true},
       {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404, true},
       {R"({"erros":[],"ocorrencia":1})", nullptr, "corpo http", 0, true},
       {R"({"statusCode":500,"message":"falhou"})", nullptr, "falhou", 500, true},
