@@ -2442,6 +2442,10 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
     EXPECT_EQ(ep.Devolucao.status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
     EXPECT_EQ(ep.Devolucao.id(), QString::number(r.id));
   }
+  // One query parameter (the revision) is still a single payment, not a search.
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 1)) << cob.Problema.AsJSON().toStdString();
+  EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  EXPECT_EQ(cob.CobCompleta.txId(), txid);
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid)) << cob.Problema.AsJSON().toStdString();
   EXPECT_EQ(mp.PagamentoGerado.status, TMercadoPagoPaymentStatus::mpsRefunded);
   EXPECT_EQ(mp.PagamentoGerado.transactionAmountRefunded, Currency(42.5));
