@@ -853,6 +853,8 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
   } casos[] = {
       {R"({"erros":[{"ocorrencia":"X","codigo":"abc","mensagem":"M"}]})", "X", "M", -1, true},
       {R"({"erros":[{"ocorrencia":"Y","codigo":"4588","mensagem":"N"}]})", "Y", "N", 4588, true},
+      {R"({"erros":[{"ocorrencia":"P","codigo":"7","mensagem":"primeiro"},{"ocorrencia":"S","codigo":"8","mensagem":"segundo"}]})",
+       "P", "primeiro", 7, true},
       {R"({"statusCode":404,"error":"Not Found","message":"sem cob"})", "Not Found", "sem cob", 404, true},
       {R"({"erros":[],"ocorrencia":1})", nullptr, "corpo http", 0, true},
       {R"({"statusCode":500,"message":"falhou"})", nullptr, "falhou", 500, true},
@@ -2440,6 +2442,10 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
     EXPECT_EQ(ep.Devolucao.status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
     EXPECT_EQ(ep.Devolucao.id(), QString::number(r.id));
   }
+  // One query parameter (the revision) is still a single payment, not a search.
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid, 1)) << cob.Problema.AsJSON().toStdString();
+  EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  EXPECT_EQ(cob.CobCompleta.txId(), txid);
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid)) << cob.Problema.AsJSON().toStdString();
   EXPECT_EQ(mp.PagamentoGerado.status, TMercadoPagoPaymentStatus::mpsRefunded);
   EXPECT_EQ(mp.PagamentoGerado.transactionAmountRefunded, Currency(42.5));
