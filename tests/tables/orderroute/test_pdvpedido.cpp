@@ -594,6 +594,7 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(presenter->vistos.back().Texto,
             QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single button";
   EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
             QString::number(numero));
 }
