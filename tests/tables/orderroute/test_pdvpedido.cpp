@@ -594,6 +594,7 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(presenter->vistos.back().Texto,
             QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
+  EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single button";
   EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
             QString::number(numero));
 }
@@ -818,8 +819,15 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
                                              "(10, 12, 13) order by codvenda");
   ASSERT_EQ(dias.size(), 3);
+  // A ticked closed order of another till that reached the list is passed over.
+  TLinhaVendaLista outra = lista.Linhas.front();
+  outra.Codvenda = 11;
+  outra.Codcaixa = 3;
+  outra.Marcador = true;
+  lista.Linhas.push_back(outra);
   presenter->vistos.clear();
   r.Confirmar();
+  EXPECT_EQ(Texto(Propria(), "select status from nfce where codvenda = 11"), QStringLiteral("Fechado"));
   // Each on its till's series, issued with the date it had, its receipt neither asked for nor printed.
   EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + dias[0], "59 " + dias[1], "60 " + dias[2]}));
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
