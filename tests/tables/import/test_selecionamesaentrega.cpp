@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace test_selecionamesaentrega {
@@ -144,6 +145,14 @@ protected:
     for (int i = 0; i < w.dgListaPagamento->rowCount(); ++i)
       r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
     return r;
+  }
+  // Until the returned guard goes, the prescription book refuses every sale, so no NFC-e is issued.
+  static std::shared_ptr<void> ReceituarioRecusa()
+  {
+    auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
+    EXPECT_FALSE(receituario) << "this binary wires no prescription book";
+    receituario = [](int) { return false; };
+    return {nullptr, [](void*) { bv::pdv::ganchos::ReceituarioCompleto.Esvazia(); }};
   }
   // "Todas" over the one row listed, answering its date question yes and then no: the sale takes the closing
   // date and time of 4 March 2025 only on yes. `desvincula` frees the row again before each run; `juncao`
@@ -479,10 +488,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasKeepsTheDeliverysDateOnlyWhenAskedTo)
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
   Liga("configuracao", "pdvbalcaoprimeiro");
-  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
-  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
-  receituario = [](int) { return false; };
-  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  const auto volta = ReceituarioRecusa();
   Executa(QStringLiteral("update entrega set datahorafechamento = timestamp '2025-03-04 13:14:15' where codentrega = 1"));
   ConfereDataDoPedidoEmTodas(QStringLiteral("update entrega set codvenda = null where codentrega = 1"),
                              QStringLiteral("31"),
@@ -496,10 +502,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesATableWhoseSaleWasNotIssued)
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
   Executa(QStringLiteral("update pedido set cancelado = true where codpedido = 2"));
-  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
-  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
-  receituario = [](int) { return false; };
-  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  const auto volta = ReceituarioRecusa();
   TFSelecionaMesaEntrega w;
   w.show();
   QApplication::processEvents();
@@ -518,10 +521,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
   Liga("configuracao", "pdvbalcaoprimeiro");
-  auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
-  ASSERT_FALSE(receituario) << "this binary wires no prescription book";
-  receituario = [](int) { return false; };
-  const std::shared_ptr<void> volta(nullptr, [&](void*) { receituario.Esvazia(); });
+  const auto volta = ReceituarioRecusa();
   TFSelecionaMesaEntrega w;
   w.show();
   QApplication::processEvents();
