@@ -121,6 +121,14 @@ protected:
     return r;
   }
   // "series/number/daily sequence status" of the sale.
+  // The sales viewer opened as the order-selection window opens it: orders only, with their tick boxes.
+  static void AbreSelecaoPedidos(TVisualizarVendasRegras& lista)
+  {
+    lista.Mostrado();
+    lista.Pedido = true;
+    lista.SelecaoPedidos = true;
+    lista.AbreListaVendas();
+  }
   static QString Numeracao(int codvenda)
   {
     return Coluna(
@@ -775,10 +783,7 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
       "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
   RelerConfiguracao();
   TVisualizarVendasRegras lista;
-  lista.Mostrado();
-  lista.Pedido = true;
-  lista.SelecaoPedidos = true;
-  lista.AbreListaVendas();
+  AbreSelecaoPedidos(lista);
   ASSERT_EQ(lista.Linhas.size(), 3u); // the order of till 3 is not offered
   TSelecionarPDVPedidoRegras r(lista);
   r.Mostrado();
@@ -872,10 +877,7 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
       "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
   RelerConfiguracao();
   TVisualizarVendasRegras lista;
-  lista.Mostrado();
-  lista.Pedido = true;
-  lista.SelecaoPedidos = true;
-  lista.AbreListaVendas();
+  AbreSelecaoPedidos(lista);
   ASSERT_EQ(lista.Linhas.size(), 2u);
   TSelecionarPDVPedidoRegras r(lista);
   r.Mostrado();
@@ -918,10 +920,7 @@ TEST_F(PedidoPDV, TheSelectionLeavesTheUntickedOrdersAlone)
       "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
   RelerConfiguracao();
   TVisualizarVendasRegras lista;
-  lista.Mostrado();
-  lista.Pedido = true;
-  lista.SelecaoPedidos = true;
-  lista.AbreListaVendas();
+  AbreSelecaoPedidos(lista);
   ASSERT_EQ(lista.Linhas.size(), 2u);
   TSelecionarPDVPedidoRegras r(lista);
   r.Mostrado();
@@ -960,10 +959,7 @@ TEST_F(PedidoPDV, ADiscountOnTheSelectionNeedsTheConsentTheCancelKeyAsks)
                     "update configuracao set cancelamentosenha = true");
     RelerConfiguracao();
     TVisualizarVendasRegras lista;
-    lista.Mostrado();
-    lista.Pedido = true;
-    lista.SelecaoPedidos = true;
-    lista.AbreListaVendas();
+    AbreSelecaoPedidos(lista);
     ASSERT_EQ(lista.Linhas.size(), 1u);
     TSelecionarPDVPedidoRegras r(lista);
     r.Mostrado();
