@@ -1,6 +1,7 @@
 // The main window's key dispatcher without the window: which keys reach a routine, which answer that
 // the command is not offered, the offline refusals, the blocked till, and leaving the program.
 #include "ambiente_caixa.h"
+#include "entities/sale/DTO.Venda.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
@@ -8,6 +9,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "till/bvEstacao.h"
 #include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
 #include "till/uSupervisorRegras.h"
@@ -480,8 +482,10 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
       {"no shift", false, false, false, {"ConferenciaItensVenda", "AtualizaVendaAberta (retorno do F3)"}, true},
   };
   const int codvenda = Inicia();
+  int total = 10;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    ++total;
     Liga("configuracao2", "conferenciaprodutosaofecharvenda", c.conferencia ? "true" : "false");
     QFile::remove(pasta + "LOG/desempenho.txt");
     int pago = 0;
@@ -492,6 +496,8 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
     tela.texto = QStringLiteral("antes");
     tela.selecionado = false;
     if (c.semTurno) Liga("configuracao", "supervisor");
+    // The sale changed behind the screen: F3 shows it again as stored, unless the payment raised.
+    Executa(QStringLiteral("update venda set valortotalnf = %1 where codvenda = %2").arg(total).arg(codvenda));
     presenter->vistos.clear();
     if (c.falha) EXPECT_THROW(TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier), bv::Exception);
     else TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier);
@@ -499,6 +505,8 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
     QStringList esperado{QStringLiteral("F3 - abre pagamento (venda %1)").arg(codvenda)};
     esperado << c.marcas;
     EXPECT_EQ(Secao(), esperado);
+    EXPECT_EQ(bv::pdv::Estacao().VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf == total, !c.falha)
+        << "the open sale read again";
     if (!c.falha) EXPECT_TRUE(tela.selecionado) << "the search text selected for the next code";
     EXPECT_EQ(presenter->Textos().contains("Abra o operador!"), c.semTurno);
   }
