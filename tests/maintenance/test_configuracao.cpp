@@ -88,6 +88,7 @@ TEST(ConfiguracaoRegras, ChecksBeforeSaving)
       {false, false, false, false, "", "", "", false, true, kEstoque},
       {false, false, false, false, "", "", "", true, true, ""},
       // the first failing check wins
+      {true, true, true, true, "a", "b", "c", false, false, kImportacao},
       {true, true, false, false, "", "", "", false, true, kImportacao},
       {false, false, true, true, "", "", "", false, true, kTresPrecos},
       {false, false, false, true, "", "", "", false, true, kTitulos},

@@ -401,11 +401,16 @@ TEST_F(CopiaSeguranca, TheToolsExitCodeAndAToolThatIsMissing)
   const QString pasta = PastaPrograma(QStringLiteral("sem-pg_dump"));
   QProcessEnvironment v;
   v.insert(QStringLiteral("BV_SAIDA"), QStringLiteral("7"));
-  EXPECT_EQ(bv::maint::ExecutaProcessoEspera(QStringLiteral("/bin/sh"),
-                                             {QStringLiteral("-c"), QStringLiteral("test \"$(pwd)\" = \"$1\" && exit $BV_SAIDA"),
-                                              QStringLiteral("sh"), QDir(pasta).canonicalPath()},
-                                             pasta, v),
-            7);
+  // The program's own environment reaches the tool too, the given variables added to it.
+  qputenv("BV_DO_PROGRAMA", "herdada");
+  const int saida = bv::maint::ExecutaProcessoEspera(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"),
+       QStringLiteral("test \"$(pwd)\" = \"$1\" && test \"$BV_DO_PROGRAMA\" = herdada && exit $BV_SAIDA"),
+       QStringLiteral("sh"), QDir(pasta).canonicalPath()},
+      pasta, v);
+  qunsetenv("BV_DO_PROGRAMA");
+  EXPECT_EQ(saida, 7);
   ASSERT_TRUE(QFile::remove(pasta + QStringLiteral("/POSTGRESQL/pg_dump")));
   EXPECT_EQ(bv::maint::ExecutaProcessoEspera(pasta + QStringLiteral("/POSTGRESQL/pg_dump"), {}, pasta), -1);
   presenter->vistos.clear();

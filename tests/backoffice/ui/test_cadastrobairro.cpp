@@ -1784,6 +1784,37 @@ TEST_F(CadastroBairro, EscAndAnEmptyListReturnNothingAfterAFailedConfirmation)
   }
 }
 
+// Shown again after a row was confirmed, the search starts afresh: no key, the simple tab, both search texts
+// and the applied filters empty, the whole list.
+TEST_F(CadastroBairro, TheSearchShownAgainStartsWithNothingChosenOrSearched)
+{
+  TFPesquisaPadrao p(ctx, BairrosAte());
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.DGLista->horizontalHeader()->sectionClicked(1); // the simple search looks in the names
+  ASSERT_TRUE(p.Filtros().Adiciona({"nome", "Descrição", "Contém", "t", {}, false}));
+  p.AplicaFiltros();
+  p.mFiltroAplicado->setPlainText(p.Filtros().Memo());
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  p.edtPesquisaAvancada->setText("bat");
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  QTest::keyClicks(p.edtPesquisaSimples, "bat");
+  ASSERT_EQ(Codigos(p.QPesquisa), "3");
+  QTest::keyClick(&p, Qt::Key_F9);
+  ASSERT_FALSE(p.isVisible());
+  ASSERT_EQ(p.codigo, 3);
+
+  p.show();
+  EXPECT_EQ(p.codigo, 0);
+  EXPECT_EQ(p.PcTipoPesquisa->currentIndex(), 0);
+  EXPECT_EQ(p.edtPesquisaSimples->text(), "");
+  EXPECT_EQ(p.edtPesquisaAvancada->text(), "");
+  EXPECT_EQ(p.mFiltroAplicado->toPlainText(), "");
+  EXPECT_TRUE(p.Filtros().Condicoes().empty()) << "the filters went with the window";
+  EXPECT_EQ(p.QPesquisa.RecordCount(), 2) << "Centro and Batel, nothing filtered";
+  p.reject();
+}
+
 // F4 searches the text of the tab on show: the advanced text in every column, then the grid has the keyboard.
 TEST_F(CadastroBairro, F4SearchesTheAdvancedTextAndGivesTheGridTheKeyboard)
 {
