@@ -471,6 +471,19 @@ TEST_F(Filtros, TheOneShotDefaultsApplyAtTheNextOpeningOnly)
   EXPECT_EQ(p.CampoOrdenado(), "valor");
   q.First();
   EXPECT_EQ(q.FieldByName("nome").AsString(), "Santa Cruz") << "valor 100, the highest";
+
+  // An ordering default whose term two columns share names the last of them.
+  bv::db::Query d(&banco::Conexao());
+  d.SetSQL("select c.codigo, c.nome, c.nome as apelido from tfiltro c");
+  TPaginacao dupla(d,
+                   TColunasLista({{"codigo", "c.codigo", "Código", TTipoColuna::Inteiro},
+                                  {"nome", "c.nome", "Nome", TTipoColuna::Texto},
+                                  {"apelido", "c.nome", "Apelido", TTipoColuna::Texto}}),
+                   "codigo");
+  dupla.OrdenacaoPadrao = "c.nome DESC";
+  dupla.AbrirLista();
+  EXPECT_EQ(dupla.TextoCampoOrdenado(), "Apelido");
+  EXPECT_EQ(dupla.CampoOrdenacao(), "c.nome DESC");
 }
 
 } // namespace test_filtros
