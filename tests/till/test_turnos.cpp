@@ -977,9 +977,9 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
-          "(32, 'Mel', 500), (33, 'Rui', 1500), (34, 'Bia', 100);"
+          "(32, 'Mel', 500), (33, 'Rui', 1500), (34, 'Bia', 100), (35, 'Ana', 300);"
           "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
-          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0'), (34, -50, 0, '0');"
+          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0'), (34, -50, 0, '0'), (35, 100, 0, '0');"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
   struct Caso {
@@ -1004,7 +1004,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
         // What he is owed (a credit) counts as nothing owed: all his limit is still there
         Caso{34, "20", "120.00",
              "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  100  O "
-             "Novo Limite Do Cliente Será De  120,00"}}) {
+             "Novo Limite Do Cliente Será De  120,00"},
+        // Paying his whole limit while some of it is still free is no exact settlement: the limit grows
+        Caso{35, "300", "500.00",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  200  O "
+             "Novo Limite Do Cliente Será De  500,00"}}) {
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
@@ -1038,7 +1042,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   // The supplies name neither the customer nor a releasing employee.
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
-            "6 0 0");
+            "7 0 0");
   // With the setting off, or for a customer no row has, the supply is made and no account or limit changes.
   Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (32, 10, 0, '0')");
   for (const auto& caso : {std::pair{"false", 32}, std::pair{"true", 99}}) {
@@ -1055,7 +1059,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 32"), "200.00");
     EXPECT_TRUE(presenter->Textos().filter(QString::fromUtf8("ATENÇÃO")).isEmpty());
   }
-  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "8");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "9");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
