@@ -651,7 +651,14 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.Encerrar);
       EXPECT_FALSE(f.IniciarTimerPagto);
       EXPECT_EQ(f.fFluxoDados.EmErro, k.cor == 0xFF0000u);
-      if (!f.fFluxoDados.EmErro) EXPECT_FALSE(f.FPodeCancelar) << "a final status withdraws the offer";
+      if (!f.fFluxoDados.EmErro) {
+        EXPECT_FALSE(f.FPodeCancelar) << "a final status withdraws the offer";
+        // No cancel offered: Esc asks the provider nothing and leaves the status.
+        const size_t pedidos = fake.https.requisicoes.Todos().size();
+        f.Cancelar();
+        EXPECT_EQ(fake.https.requisicoes.Todos().size(), pedidos);
+        EXPECT_EQ(f.Status, QString::fromUtf8(k.status));
+      }
       EXPECT_EQ(f.fFluxoDados.QtdConsultas, 1);
       return true;
     });
