@@ -317,7 +317,8 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
   LigaCamera();
   if (HasFatalFailure()) return;
   Config("aa_tirar_foto_iniciovenda = true, aa_solicitar_cpf_iniciovenda = true, "
-         "aa_solicitar_telefone_iniciovenda = true, capturavideo_habilitado = true");
+         "aa_solicitar_telefone_iniciovenda = true, capturavideo_habilitado = true, "
+         "pdvcomandatouchfppix = 0"); // no PIX button
   sim.Grava(kDebito);
   TDMConexao cx; // the station's settings, which the card client reads
   bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
@@ -384,6 +385,8 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
                 Visivel("FaaSelecionaFP")->findChild<QPushButton*>("btnDebito")->isVisible();
        },
        [&] {
+         EXPECT_TRUE(Filho<QPushButton>("FaaSelecionaFP", "btnCredito")->isVisible());
+         EXPECT_FALSE(Filho<QPushButton>("FaaSelecionaFP", "btnPix")->isVisible());
          video = bv::kiosk::CapturaVideo().ArquivoAtual();
          Clica(Visivel("FaaSelecionaFP"), "btnDebito");
        }},
