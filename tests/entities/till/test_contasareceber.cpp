@@ -159,7 +159,8 @@ TEST_F(ContasaReceber, TheKindSetsItsFlagOnly)
   const struct {
     const char* tipo;
     bool sozinha, grupo;
-  } casos[] = {{"1", true, false}, {"2", false, true}, {"", false, false}, {" 1", false, false}, {"3", false, false}};
+  } casos[] = {{"1", true, false}, {"2", false, true}, {"", false, false}, {" 1", false, false}, {"2 ", false, false},
+               {"3", false, false}};
   for (const auto& k : casos) {
     Exec("delete from contasareceber");
     const auto [a, b] = Quitada();

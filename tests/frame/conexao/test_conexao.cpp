@@ -485,6 +485,42 @@ TEST_F(Conexao, TheWorkingConnectionsStatementsAsWrittenRunOnTheSchema)
   EXPECT_TRUE(presenter->textos.isEmpty()) << presenter->textos.join('\n').toStdString();
 }
 
+// The working connection's emitter comes with its city and its regime: an emitter whose city or regime is
+// not on file is left out (inside a transaction that is undone).
+TEST_F(Conexao, TheEmitterIsReadOnlyWithItsCityAndItsRegime)
+{
+  IniDoServidor();
+  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  bv::db::Connection& cx = DMConexao->DBPostgres;
+  cx.StartTransaction();
+  cx.ExecSQL(QStringLiteral("insert into cidade (codcidade, nomecidade, uf, codigomunicipio) values "
+                            "(9001, 'Curitiba', 'PR', 4106902)"));
+  cx.ExecSQL(QStringLiteral("insert into regimetributario (codregime, nomeregime) values (9001, 'Regime Normal')"));
+  const struct {
+    int codemitente, codcidade, codregime;
+  } emitentes[] = {
+      {9101, 9001, 9001}, // both on file: read
+      {9102, 9999, 9001}, // no such city
+      {9103, 9001, 9999}, // no such regime
+  };
+  for (const auto& e : emitentes)
+    cx.ExecSQL(QStringLiteral("insert into emitente (codemitente, razaosocial, codcidade, codregime) values "
+                              "(%1, 'Loja', %2, %3)")
+                   .arg(e.codemitente)
+                   .arg(e.codcidade)
+                   .arg(e.codregime));
+  bv::db::Query& q = DMConexao->TabEmitente;
+  q.Close();
+  q.Open();
+  QStringList lidos;
+  for (q.First(); !q.Eof(); q.Next())
+    lidos << q.FieldByName(QStringLiteral("codemitente")).AsString() + u' ' +
+                 q.FieldByName(QStringLiteral("nomecidade")).AsString();
+  q.Close();
+  cx.Rollback();
+  EXPECT_EQ(lidos, QStringList{QStringLiteral("9101 Curitiba")});
+}
+
 TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
 {
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "delete from funcionario; insert into funcionario (codfuncionario, usuario, senha, nome, telefone) "

@@ -1261,6 +1261,12 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
   r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
   ASSERT_EQ(textos.size(), 1);
   EXPECT_TRUE(textos[0].contains(ontem + " Feijão 2,000 18,50 37,00")) << textos[0].toStdString();
+  // A line whose value is not above zero has no unit price: 40 + 1 - 50.
+  Executa("update produtovenda set desconto = 50 where codvenda = 10 and codproduto = 902");
+  textos.clear();
+  r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains(ontem + " Feijão 2,000 0,00 -9,00")) << textos[0].toStdString();
 }
 
 class Movimentacao : public AmbienteRelatorios {};
