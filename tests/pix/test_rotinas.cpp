@@ -30,6 +30,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"123456789012", tchNenhuma},      // digits of no document length
       {"+5541999998888", tchCelular},
       {"+554199999888", tchNenhuma},     // ten digits after +55
+      {"+55419999988880", tchNenhuma},   // twelve digits after +55
       {"41999998888", tchNenhuma},       // a mobile number without +55 is read as a CPF
       {"+55419999888a", tchNenhuma},
       {"123e4567-e89b-12d3-a456-426614174000", tchAleatoria},
@@ -38,6 +39,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"123e4567xe89b-12d3-a456-426614174000", tchNenhuma}, // no hyphen at 9
       {"123e4567-e89bx12d3-a456-426614174000", tchNenhuma}, // no hyphen at 14
       {"123e4567-e89b-12d3xa456-426614174000", tchNenhuma}, // no hyphen at 19
+      {"123e4567-e89b-12d3-a456x426614174000", tchNenhuma}, // no hyphen at 24
       {"123e4567-e89b-12d3-a456_426614174000", tchNenhuma},
       {"zzzzzzzz-ZZZZ-gggg-hhhh-qqqqqqqqqqqq", tchAleatoria}, // letters beyond hexadecimal
       {"123e4567-e89b-12d3-a456-42661417400ç", tchNenhuma},   // ASCII letters only
