@@ -278,10 +278,14 @@ void TFPesquisaPadrao::MudaLabelPesquisar()
       if (!QPesquisa.FindField(campo)) return;
       QPesquisa.SetIndexFieldNames(campo + (modelo_->Decrescente() ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     }
+    // Each ordered field of the query by its display label: its column's title, else its own name.
     QStringList titulos;
-    for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames()))
-      if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) titulos << c->Titulo;
-    if (!titulos.isEmpty()) lbPesquisaSimples->setText(titulos.join(QStringLiteral(", ")));
+    for (const QString& campo : CamposDaOrdenacao(QPesquisa.IndexFieldNames())) {
+      if (!QPesquisa.FindField(campo)) continue;
+      const TColunaLista* c = modulo_.Colunas.PorCampo(campo);
+      titulos << (c ? c->Titulo : campo);
+    }
+    lbPesquisaSimples->setText(titulos.join(QStringLiteral(", ")));
   } catch (const std::exception& E) {
     FalhaRotina(QStringLiteral("TFPesquisaPadrao"), {}, QStringLiteral("MudaLabelPesquisar"), E,
                 QStringLiteral("Não Foi Possível Concluir a Operação!"));

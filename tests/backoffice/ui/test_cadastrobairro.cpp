@@ -1634,6 +1634,19 @@ TEST_F(CadastroBairro, TheSimpleSearchsLabelNamesEveryOrderedColumn)
     EXPECT_EQ(p.lbPesquisaSimples->text(), QString::fromUtf8(c.rotulo)) << c.ordem;
   }
   p.reject();
+  // A field of the query that is no column of the list goes by its own name.
+  TModuloRegistro m = BairrosAte();
+  m.SqlLista = "select b.codbairro, b.nome, b.taxa, b.taxa * 2 as dobro from bairro b where b.taxa < :limite";
+  TFPesquisaPadrao q(ctx, m);
+  q.Parametros[0] = {"limite", "7"};
+  q.show();
+  q.QPesquisa.SetIndexFieldNames("dobro DESC");
+  q.MudaLabelPesquisar();
+  EXPECT_EQ(q.lbPesquisaSimples->text(), "dobro");
+  q.QPesquisa.SetIndexFieldNames("nome ASC, dobro");
+  q.MudaLabelPesquisar();
+  EXPECT_EQ(q.lbPesquisaSimples->text(), QString::fromUtf8("Descrição, dobro"));
+  q.reject();
 }
 
 // Enter in the simple search only gives the grid the keyboard, in the advanced one it searches too; neither
