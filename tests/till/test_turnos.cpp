@@ -307,9 +307,13 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 
 TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
 {
-  // Nothing without an open shift.
+  // Nothing without an open shift: the supply does not even ask for its value.
+  Digita("10,00");
   bv::pdv::ChamaSuprimento(false);
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
+  EXPECT_EQ(presenter->janelas.size(), 1u) << "the supply window was asked";
+  presenter->janelas.clear();
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "0");
   EXPECT_FALSE(bv::pdv::ChamaSangria());
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
