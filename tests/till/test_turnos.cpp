@@ -307,9 +307,13 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 
 TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
 {
-  // Nothing without an open shift.
+  // Nothing without an open shift: the supply does not even ask for its value.
+  Digita("10,00");
   bv::pdv::ChamaSuprimento(false);
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
+  EXPECT_EQ(presenter->janelas.size(), 1u) << "the supply window was asked";
+  presenter->janelas.clear();
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "0");
   EXPECT_FALSE(bv::pdv::ChamaSangria());
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
@@ -1383,6 +1387,24 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(Turno(), 0);
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
+}
+
+// Each movement's cash-book entry takes the default account of its own kind: the supply's setting for a supply,
+// the withdrawal's for the shift end's zeroing withdrawal (the two settings differ in the fixture).
+TEST_F(Turnos, TheEntriesOfASupplyAndOfTheShiftEndsWithdrawalTakeTheirOwnDefaultAccounts)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (77, 1, 6, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 77");
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  Digita("100,00");
+  ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  ASSERT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select string_agg(o.tipo || ':' || o.fechamento::text || ':' || coalesce(l.codplanoconta::text, "
+                  "'-'), ' ' order by o.codoperadordecaixa) from operadordecaixa o left join livrocaixa l on "
+                  "l.codoperadordecaixa = o.codoperadordecaixa"),
+            "Suprimento:false:1 Sangria:true:2");
 }
 
 // Each kind of money of the shift moves the drawer by what it put in or took out: final sales, top-ups and

@@ -77,6 +77,11 @@ TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosen
   QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
   EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
   EXPECT_TRUE(janela.isVisible()); // stays open for another shift
+  // A digit taken off the day: the date is no longer complete and the list empties.
+  janela.edtData->setFocus();
+  janela.edtData->end(false);
+  QTest::keyClick(janela.edtData, Qt::Key_Backspace);
+  EXPECT_EQ(janela.DBGridC1->rowCount(), 0) << janela.edtData->text().toStdString();
 }
 
 // A day without shifts (those of a till or an employee that is gone are not listed), a date not complete or not
