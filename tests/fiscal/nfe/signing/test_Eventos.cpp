@@ -1442,7 +1442,8 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
 }
 
 // The units of the stock-control records take up to six characters, the generic cancellation's event type
-// exactly six and its protocol at least fifteen: at the limit no alert, one past it the field's own.
+// exactly six and its protocol at least fifteen, the acceptance two digits: at the limit no alert, one past it
+// the field's own.
 TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
 {
   const auto texto = [](int n) { return QString(n, u'1'); };
@@ -1474,6 +1475,9 @@ TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
          d.nProtEvento = texto(15 - p);
        },
        {"ID:HP22/tpEventoAut() - Tamanho menor", "ID:HP23/nProtEvento() - Tamanho menor"}},
+      // The acceptance is written as an integer of up to two digits.
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d, int p) { d.indAceitacao = TIndAceitacao(99 + p); },
+       {"ID:P23/indAceitacao() - Tamanho maior"}},
   };
   for (const Caso& c : casos) {
     for (const int alem : {0, 1}) {
