@@ -1044,6 +1044,12 @@ TEST(EventoEscrita, TaxReformDetails)
        "<uPerecimento></uPerecimento><vIBS>2.00</vIBS><vCBS>4.00</vCBS></gControleEstoque></gPerecimento>",
        "uPerecimento"},
       {teDestItemConsPessoal, [](TDetEvento&) {}, "<verAplic>1.0</verAplic></detEvento>", nullptr},
+      // An item left blank: every element written, empty or zero.
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.gConsumo.New(); },
+       "<verAplic>1.0</verAplic><gConsumo nItem=\"0\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque>"
+       "<qConsumo>0.0000</qConsumo><uConsumo></uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>"
+       "</chaveAcesso><nItem>0</nItem></DFeReferenciado></gConsumo></detEvento>",
+       "ID:HP31/chaveAcesso"},
       // Each list with its element names and the identifiers of its layout (an empty unit is reported).
       {teImporALCZFM, [](TDetEvento& d) { d.gConsumoZFM.New()->nItem = 2; },
        "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><gConsumo nItem=\"2\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS>"
