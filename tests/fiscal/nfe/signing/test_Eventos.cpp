@@ -1050,6 +1050,16 @@ TEST(EventoEscrita, TaxReformDetails)
        "<qConsumo>0.0000</qConsumo><uConsumo></uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>"
        "</chaveAcesso><nItem>0</nItem></DFeReferenciado></gConsumo></detEvento>",
        "ID:HP31/chaveAcesso"},
+      {teCancGenerico, [](TDetEvento&) {},
+       "<verAplic>1.0</verAplic><tpEventoAut></tpEventoAut><nProtEvento></nProtEvento></detEvento>",
+       "ID:HP22/tpEventoAut"},
+      {teDestItemConsPessoal,
+       [](TDetEvento& d) {
+         d.cOrgaoAutor = 0;
+         d.tpAutor = TpcnTipoAutor(99); // no code
+       },
+       "</descEvento><cOrgaoAutor>0</cOrgaoAutor><tpAutor></tpAutor><verAplic>1.0</verAplic></detEvento>",
+       "ID:HP21/tpAutor"},
       // Each list with its element names and the identifiers of its layout (an empty unit is reported).
       {teImporALCZFM, [](TDetEvento& d) { d.gConsumoZFM.New()->nItem = 2; },
        "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><gConsumo nItem=\"2\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS>"
