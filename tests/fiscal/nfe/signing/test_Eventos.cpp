@@ -1050,6 +1050,14 @@ TEST(EventoEscrita, TaxReformDetails)
        "<qConsumo>0.0000</qConsumo><uConsumo></uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>"
        "</chaveAcesso><nItem>0</nItem></DFeReferenciado></gConsumo></detEvento>",
        "ID:HP31/chaveAcesso"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, [](TDetEvento& d) { d.gPerecimentoForn.New(); },
+       "<gPerecimento nItem=\"0\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qPerecimento>0.0000"
+       "</qPerecimento><uPerecimento></uPerecimento><vIBS>0.00</vIBS><vCBS>0.00</vCBS></gControleEstoque>"
+       "</gPerecimento></detEvento>",
+       "ID:P29/uPerecimento"},
+      {teSolicApropCredBensServicos, [](TDetEvento& d) { d.gCredito.New(); },
+       "<gCredito nItem=\"0\"><vCredIBS>0.00</vCredIBS><vCredCBS>0.00</vCredCBS></gCredito></detEvento>",
+       "ID:P19/descEvento() - Tamanho maior"},
       {teCancGenerico, [](TDetEvento&) {},
        "<verAplic>1.0</verAplic><tpEventoAut></tpEventoAut><nProtEvento></nProtEvento></detEvento>",
        "ID:HP22/tpEventoAut"},
