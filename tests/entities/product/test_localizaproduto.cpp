@@ -58,7 +58,7 @@ protected:
         "(2147483, 'Código grande', 1, false, '', '', ''), "
         "(34, 'Código A longo', 1, false, 'ABCDEFGHIJKLMNOPQRSTUVWXY', '', '')"));
     Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (30, '7891000100103'), "
-                        "(0, 'REF1'), (999, 'A-42'), (42, '00000042'), (12, '7891;234')"));
+                        "(0, 'REF1'), (999, 'A-42'), (42, '00000042'), (12, '7891;234'), (31, '78/91/234')"));
   }
   static QString L(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   void Config(bool a, bool b, bool c_, bool ref, bool troca)
@@ -105,6 +105,7 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {TROCA | A, "7891;234", 31},     // swapped to 7891/234 in every step
       {TROCA | REF, "7891;234", 31},   // ... the description search too
       {TROCA | B, "COD;B", 0},         // swapped, so B "COD;B" no longer matches
+      {TROCA, "78;91;234", 31},        // every semicolon swapped
       {B, "COD;B", 32},
       {A | B | C | REF | TROCA, "   ", 0}, // blanks only
       {A | B | C | REF | TROCA, "", 0},

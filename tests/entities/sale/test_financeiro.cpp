@@ -75,6 +75,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   const TPgtoVenda propria = Pagamento(venda, 20, 0);
   const TPgtoVenda importada = Pagamento(venda, 22.30, 0, 77);
   const TPgtoVenda cancelada = Pagamento(venda, 5, 0);
+  const TPgtoVenda semOrigem = Pagamento(venda, 1, 0, -1); // below zero: no order-sale either
   Pagamento(venda, 1, 0); // a line that used no coupon
   const TPgtoVenda deOutraVenda = Pagamento(venda + 1, 3, 0);
   Executa(*c, QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :Codpgtomovimentoecf"), {{"Codpgtomovimentoecf", cancelada.Codpgtomovimentoecf}});
@@ -83,6 +84,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   Financeiros(venda, importada.Codpgtomovimentoecf);
   Financeiros(venda + 2000, importada.Codpgtomovimentoecf); // detached only under the line's own sale
   Financeiros(venda, cancelada.Codpgtomovimentoecf);
+  Financeiros(venda, semOrigem.Codpgtomovimentoecf);
   Cupom(propria.Codpgtomovimentoecf, "Utilizado");
   Cupom(importada.Codpgtomovimentoecf, "Utilizado");
   Cupom(cancelada.Codpgtomovimentoecf, "Utilizado");
@@ -103,6 +105,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
     // The own line loses every cash-book entry of its number; receivables and cheques only under its sale.
     EXPECT_EQ(De(venda, propria.Codpgtomovimentoecf), u"0 0 0");
     EXPECT_EQ(De(venda + 1000, propria.Codpgtomovimentoecf), u"0 1 1");
+    EXPECT_EQ(De(venda, semOrigem.Codpgtomovimentoecf), u"0 0 0");
     // The order-sale's line keeps its rows, detached.
     EXPECT_EQ(De(venda, importada.Codpgtomovimentoecf), u"0 0 0");
     EXPECT_EQ(De(bv::Value::Null(), bv::Value::Null()), u"1 1 1");

@@ -4,6 +4,7 @@
 
 #include "entities/product/stock/bvEstoque.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 
 namespace test_producao {
@@ -335,7 +336,12 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   in->SobeOperacao(TM::tmCompra, 10);
   in->SobeOperacao(TM::tmCompra, 10); // a second stock-in changes nothing
   in->SobeItem(TM::tmCompra, 4);      // its CFOP moves no stock
-  in->SobeOperacao(TM::tmCompra, 0);  // no document: nothing read
+  // No document: nothing read, either way.
+  EXPECT_EQ(bvtest::IdasAoBanco([&] {
+              in->SobeOperacao(TM::tmCompra, 0);
+              in->VoltaOperacao(TM::tmCompra, 0);
+            }),
+            0);
   EXPECT_NEAR(Saldo(2), 10, 1e-9);
   EXPECT_NEAR(Saldo(7), 0.0833, 1e-9); // 0.083325 applied at 4 places
   EXPECT_NEAR(Saldo(80), 11, 1e-9);

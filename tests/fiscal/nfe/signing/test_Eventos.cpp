@@ -1044,6 +1044,30 @@ TEST(EventoEscrita, TaxReformDetails)
        "<uPerecimento></uPerecimento><vIBS>2.00</vIBS><vCBS>4.00</vCBS></gControleEstoque></gPerecimento>",
        "uPerecimento"},
       {teDestItemConsPessoal, [](TDetEvento&) {}, "<verAplic>1.0</verAplic></detEvento>", nullptr},
+      // An item left blank: every element written, empty or zero.
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.gConsumo.New(); },
+       "<verAplic>1.0</verAplic><gConsumo nItem=\"0\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque>"
+       "<qConsumo>0.0000</qConsumo><uConsumo></uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>"
+       "</chaveAcesso><nItem>0</nItem></DFeReferenciado></gConsumo></detEvento>",
+       "ID:HP31/chaveAcesso"},
+      {tePerecPerdaRouboFurtoTranspContratFornec, [](TDetEvento& d) { d.gPerecimentoForn.New(); },
+       "<gPerecimento nItem=\"0\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qPerecimento>0.0000"
+       "</qPerecimento><uPerecimento></uPerecimento><vIBS>0.00</vIBS><vCBS>0.00</vCBS></gControleEstoque>"
+       "</gPerecimento></detEvento>",
+       "ID:P29/uPerecimento"},
+      {teSolicApropCredBensServicos, [](TDetEvento& d) { d.gCredito.New(); },
+       "<gCredito nItem=\"0\"><vCredIBS>0.00</vCredIBS><vCredCBS>0.00</vCredCBS></gCredito></detEvento>",
+       "ID:P19/descEvento() - Tamanho maior"},
+      {teCancGenerico, [](TDetEvento&) {},
+       "<verAplic>1.0</verAplic><tpEventoAut></tpEventoAut><nProtEvento></nProtEvento></detEvento>",
+       "ID:HP22/tpEventoAut"},
+      {teDestItemConsPessoal,
+       [](TDetEvento& d) {
+         d.cOrgaoAutor = 0;
+         d.tpAutor = TpcnTipoAutor(99); // no code
+       },
+       "</descEvento><cOrgaoAutor>0</cOrgaoAutor><tpAutor></tpAutor><verAplic>1.0</verAplic></detEvento>",
+       "ID:HP21/tpAutor"},
       // Each list with its element names and the identifiers of its layout (an empty unit is reported).
       {teImporALCZFM, [](TDetEvento& d) { d.gConsumoZFM.New()->nItem = 2; },
        "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><gConsumo nItem=\"2\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS>"
@@ -1442,7 +1466,8 @@ TEST(EventoEscrita, TaxReformValuesUnderTheirIdentifiers)
 }
 
 // The units of the stock-control records take up to six characters, the generic cancellation's event type
-// exactly six and its protocol at least fifteen: at the limit no alert, one past it the field's own.
+// exactly six and its protocol at least fifteen, the acceptance two digits: at the limit no alert, one past it
+// the field's own.
 TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
 {
   const auto texto = [](int n) { return QString(n, u'1'); };
@@ -1474,6 +1499,9 @@ TEST(EventoEscrita, TaxReformTextsAtTheirLimits)
          d.nProtEvento = texto(15 - p);
        },
        {"ID:HP22/tpEventoAut() - Tamanho menor", "ID:HP23/nProtEvento() - Tamanho menor"}},
+      // The acceptance is written as an integer of up to two digits.
+      {teAceiteDebitoApuracaoNotaCredito, [](TDetEvento& d, int p) { d.indAceitacao = TIndAceitacao(99 + p); },
+       {"ID:P23/indAceitacao() - Tamanho maior"}},
   };
   for (const Caso& c : casos) {
     for (const int alem : {0, 1}) {
