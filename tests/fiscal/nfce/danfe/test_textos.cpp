@@ -279,6 +279,10 @@ TEST(DanfeTextos, CadaRamoDasRegras)
         << int(c.crt) << " " << CSTIcmsToStr(c.cst).toStdString();
 
   EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345")), QStringLiteral(" CPF: 12345"));
+  // The label counts the characters as given, the picture the digits: a CPF written with its points and
+  // dash has 14 characters, a CNPJ with its own has 18.
+  EXPECT_EQ(r.TrataDocumento(QStringLiteral("123.456.789-09")), QStringLiteral(" CNPJ: 123.456.789-09"));
+  EXPECT_EQ(r.TrataDocumento(QStringLiteral("11.222.333/0001-81")), QStringLiteral(" CPF: 11.222.333/0001-81"));
 
   // The order's number and item: off, none of the two, or either one alone.
   TNFe pedido;
