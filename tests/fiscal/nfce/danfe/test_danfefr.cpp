@@ -1455,6 +1455,13 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.pag[0]->tBand = bcVisa;
        },
        "Pagamento", "tPag", QStringLiteral("Cartão de Crédito")},
+      {"payment of another kind named by the A4 as the document names it", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         a4(l).ExibeCampoDePagamento = eipQuadro;
+         d.pag[0]->tPag = fpOutro;
+         d.pag[0]->xPag = QStringLiteral("Vale da loja");
+       },
+       "Pagamento", "tPag", QStringLiteral("Vale da loja")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
