@@ -103,6 +103,8 @@ TEST(DanfeTextos, CodigoNomeDocumentoECst)
   r.ImprimeCodigoEan = true;
   EXPECT_EQ(r.ManterCodigo(QStringLiteral("  SEM GTIN  "), QStringLiteral(" 12 ")), QStringLiteral("12"));
   EXPECT_EQ(r.ManterCodigo(QStringLiteral("7891234567895"), QStringLiteral("12")), QStringLiteral("7891234567895"));
+  EXPECT_EQ(r.ManterCodigo(QStringLiteral(" 7891234567895 "), QStringLiteral("12")), QStringLiteral("7891234567895"))
+      << "the EAN trimmed as the product code is";
   EXPECT_EQ(r.ManterCodigo(QString(), QStringLiteral("12")), QStringLiteral("12"));
 
   EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345678909")), QStringLiteral(" CPF: 123.456.789-09"));
