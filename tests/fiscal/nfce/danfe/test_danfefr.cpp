@@ -1455,6 +1455,13 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.pag[0]->tBand = bcVisa;
        },
        "Pagamento", "tPag", QStringLiteral("Cartão de Crédito")},
+      {"payment of another kind named by the A4 as the document names it", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         a4(l).ExibeCampoDePagamento = eipQuadro;
+         d.pag[0]->tPag = fpOutro;
+         d.pag[0]->xPag = QStringLiteral("Vale da loja");
+       },
+       "Pagamento", "tPag", QStringLiteral("Vale da loja")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -2373,6 +2380,45 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
          d.Dest.EnderDest.UF = QStringLiteral("SP");
        },
        "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - CAMPINAS/SP")},
+      // The blocks are built of the fields trimmed, each one.
+      {"consumidor entre brancos",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF = "12345678909";
+         d.Dest.xNome = QStringLiteral("  Maria da Silva ");
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xLgr = QStringLiteral(" Av B ");
+         d.Dest.EnderDest.nro = QStringLiteral(" 20 ");
+         d.Dest.EnderDest.xCpl = QStringLiteral(" Ap 3 ");
+         d.Dest.EnderDest.xBairro = QStringLiteral(" Jardim ");
+         d.Dest.EnderDest.xMun = QStringLiteral(" Niterói ");
+         d.Dest.EnderDest.UF = QStringLiteral(" RJ ");
+       },
+       "Destinatario", "Consumidor",
+       QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 Maria da Silva\rAv B, 20\rAp 3\rJardim - NITEROI/RJ")},
+      {"estrangeiro entre brancos",
+       [](TNFe& d, auto&) {
+         d.Dest.idEstrangeiro = " AB123 ";
+         d.Dest.xNome = QStringLiteral(" Maria da Silva  ");
+         d.Dest.EnderDest = {};
+       },
+       "Destinatario", "Consumidor", QStringLiteral("ESTRANGEIRO: AB123 Maria da Silva")},
+      {"endereço do emitente entre brancos",
+       [](TNFe& d, TKitNFeDANFCEFR& l) {
+         auto& e = d.Emit.EnderEmit;
+         e.xLgr = QStringLiteral(" Rua A ");
+         e.nro = QStringLiteral(" 10 ");
+         e.xCpl = QStringLiteral(" Sala 2 ");
+         e.xBairro = QStringLiteral(" Centro ");
+         e.xMun = QStringLiteral(" Campinas ");
+         e.UF = QStringLiteral(" SP ");
+         e.CEP = 13010000;
+         e.fone.clear();
+         l.Site = QStringLiteral(" www.loja.example ");
+         l.Email = QStringLiteral(" loja@loja.example ");
+       },
+       "Emitente", "DADOS_ENDERECO",
+       QStringLiteral("Rua A, 10, Sala 2 - Centro - CAMPINAS - SP - CEP: 13010-000\r Fone: \rwww.loja.example\r"
+                      "loja@loja.example")},
       {"troco", [](TNFe&, auto&) {}, "Pagamento", "tPag", QVariant()},
       {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto",
        "vTotPago", 53.4},

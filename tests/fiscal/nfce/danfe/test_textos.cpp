@@ -103,6 +103,8 @@ TEST(DanfeTextos, CodigoNomeDocumentoECst)
   r.ImprimeCodigoEan = true;
   EXPECT_EQ(r.ManterCodigo(QStringLiteral("  SEM GTIN  "), QStringLiteral(" 12 ")), QStringLiteral("12"));
   EXPECT_EQ(r.ManterCodigo(QStringLiteral("7891234567895"), QStringLiteral("12")), QStringLiteral("7891234567895"));
+  EXPECT_EQ(r.ManterCodigo(QStringLiteral(" 7891234567895 "), QStringLiteral("12")), QStringLiteral("7891234567895"))
+      << "the EAN trimmed as the product code is";
   EXPECT_EQ(r.ManterCodigo(QString(), QStringLiteral("12")), QStringLiteral("12"));
 
   EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345678909")), QStringLiteral(" CPF: 123.456.789-09"));
@@ -279,6 +281,10 @@ TEST(DanfeTextos, CadaRamoDasRegras)
         << int(c.crt) << " " << CSTIcmsToStr(c.cst).toStdString();
 
   EXPECT_EQ(r.TrataDocumento(QStringLiteral("12345")), QStringLiteral(" CPF: 12345"));
+  // The label counts the characters as given, the picture the digits: a CPF written with its points and
+  // dash has 14 characters, a CNPJ with its own has 18.
+  EXPECT_EQ(r.TrataDocumento(QStringLiteral("123.456.789-09")), QStringLiteral(" CNPJ: 123.456.789-09"));
+  EXPECT_EQ(r.TrataDocumento(QStringLiteral("11.222.333/0001-81")), QStringLiteral(" CPF: 11.222.333/0001-81"));
 
   // The order's number and item: off, none of the two, or either one alone.
   TNFe pedido;
