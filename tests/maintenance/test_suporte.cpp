@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace test_suporte {
 
 using namespace bvtest::fakes;
@@ -133,6 +135,7 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_TRUE(presenter->vistos[0].Titulo.isEmpty());
   EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Erro arquivo não existe !"));
   EXPECT_TRUE(presenter->vistos[1].Erro);
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC})) << "single OK buttons";
   EXPECT_EQ(executados.size(), 3);
 
   // The folder is never created by the window.
@@ -316,6 +319,7 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   ASSERT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
   EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Confirmar"));
   EXPECT_EQ(presenter->vistos[1].Tipo, bv::TASimNao);
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "the success is told with a single OK button";
   ASSERT_EQ(smtp.mensagens.Count(), 1u);
   const MensagemSmtp m = smtp.mensagens.Todos().front();
   EXPECT_TRUE(m.Tls);
@@ -363,6 +367,7 @@ TEST_F(Suporte, ASuggestionMissingANameAMessageOrATypeIsRefused)
     EXPECT_FALSE(r.Enviar());
     EXPECT_EQ(presenter->Textos(),
               QStringList{"Favor preencher o campo Nome, Tipo Mensagem e o campo Sugestão para efetuar o envio!"});
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
   }
   EXPECT_EQ(smtp.mensagens.Count(), 0u);
 }
@@ -517,6 +522,7 @@ TEST_F(Suporte, AMailThatFailsTwiceShowsTheFailuresText)
                                       QStringLiteral("corpo"), QStringLiteral(" "), QStringLiteral("587"),
                                       QStringLiteral("conta@b.test"), QStringLiteral("senha"), false));
   EXPECT_EQ(presenter->Textos(), QStringList{"Erro ao enviar E-Mail:\r\nServidor de e-mail não informado"});
+  EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC});
 }
 
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)

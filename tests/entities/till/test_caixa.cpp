@@ -59,6 +59,10 @@ TEST_F(Caixa, SingleColumnsAreReadAndWritten)
     C::SetCodVenda(1, n);
     EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "") << n;
   }
+  C::SetCodVenda(2, 77);
+  EXPECT_EQ(Texto("select string_agg(status || ' ' || codvenda, '|' order by codcaixa) from caixa where codcaixa in (1, 2)"),
+            "Livre |Em Venda 77")
+      << "the sale's status is left alone";
   C::SetPortaPinPad(1, "  COM3  ");
   EXPECT_EQ(C::GetPortaPinPad(1), "COM3");
   C::SetPortaPinPad(1, "   ");
