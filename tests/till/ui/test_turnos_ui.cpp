@@ -481,6 +481,37 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   EXPECT_FALSE(w.isVisible());
 }
 
+// The buttons follow the till when the menu is shown and after an action that ran, never after a refused
+// authorisation or a declined shift-end question: another station turning the till over meanwhile shows
+// only at the next action.
+TEST_F(JanelasTurno, ARefusedOrDeclinedActionLeavesTheButtonsAsTheyWere)
+{
+  bv::LigaTill();
+  bv::LigaTillUi();
+  Liga("configuracao2", "senhaadm_abriroperador");
+  presenter->respostas["Deseja Fechar o Operador?"] = false;
+  const struct {
+    const char* botao;
+    bool aberto; // the till row as the menu is shown
+  } casos[] = {{"btnAberturaOperador", false}, {"btnFechamentoOperador", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    Executa(QStringLiteral("update caixa set operadoraberto = :a, codmovimentoacumulado = 90 where codcaixa = 1"),
+            {{"a", c.aberto}});
+    TSupervisorRegras r;
+    TFSupervisor w(r);
+    Mostra(w);
+    ASSERT_NE(w.btnAberturaOperador->isEnabled(), c.aberto);
+    ASSERT_EQ(w.btnFechamentoOperador->isEnabled(), c.aberto);
+    Executa(QStringLiteral("update caixa set operadoraberto = :a where codcaixa = 1"), {{"a", !c.aberto}});
+    w.findChild<QPushButton*>(QString::fromLatin1(c.botao))->click();
+    EXPECT_NE(w.btnAberturaOperador->isEnabled(), c.aberto);
+    EXPECT_EQ(w.btnFechamentoOperador->isEnabled(), c.aberto);
+    EXPECT_TRUE(w.Panel1->isEnabled());
+  }
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u) << "the opening's authorisation asked and refused";
+}
+
 // Without a window manager nobody hands the keyboard on: each window that closes gives it back to the
 // one under it, and one Esc closes one window.
 TEST_F(JanelasTurno, EachClosedWindowHandsTheKeyboardBackToTheOneUnderIt)
