@@ -1391,13 +1391,17 @@ TEST(Vencimento, ConsultasDeRecorrencias)
   EXPECT_FALSE(rec.CriarRecorrencia());
   EXPECT_EQ(rec.Problema.status, 400);
   EXPECT_TRUE(rec.RecorrenciaGerada.IsEmpty());
+  // A look-up clears the endpoint before it sends, a revision waiting to go included.
+  rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
   ASSERT_TRUE(rec.ConsultarRecorrencia(idRec, {}));
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8());
   EXPECT_EQ(rec.Problema.status, 400);
   EXPECT_EQ(rec.RecorrenciaCompleta.idRec(), idRec);
-  // The id goes into the path as the caller gave it, blanks included.
+  EXPECT_TRUE(rec.RecorrenciaRevisada.IsEmpty());
+  // The id goes into the path as the caller gave it, blanks included; the refused look-up leaves no answer.
   EXPECT_FALSE(rec.ConsultarRecorrencia(idRec + QStringLiteral(" "), {}));
   EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "%20");
+  EXPECT_TRUE(rec.RecorrenciaCompleta.IsEmpty());
 }
 
 // A token the provider refuses stops a recurrence's or a webhook's request before it goes out; by then the

@@ -252,6 +252,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
        {QStringLiteral("|1:A;SEM CODIGO")}, {}},
       {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
        {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
+      {"a question after blanks", "cmd 20 0 0 0   PROSSEGUIR?", {}, 1, "0|20480|1", {},
+       {QStringLiteral("PROSSEGUIR?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
        {QStringLiteral("2|-1|CLIENTE\r\nLINHA")}, {}, {}},
       {"both screens", "cmd 3 0 0 0 AMBOS", {}, 0, "0|20480|", {QStringLiteral("0|-1|AMBOS")}, {}, {}},

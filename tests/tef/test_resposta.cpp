@@ -925,6 +925,14 @@ TEST_F(Registros, ANewRecordAndOneOfAKeyWithoutARowAreEmptyThroughout)
   Exec(QStringLiteral("insert into respostatef (nsu, sucesso, valortotal, moeda, datacheque) values "
                       "('1', true, 5, 2, '2026-01-02')"));
   EXPECT_EQ(cheios(*TController_RespostaTEF::Get(999999)), QStringList());
+  // The card data of a row filled throughout: its four columns and nothing else.
+  Exec(QStringLiteral("insert into respostatef (header, nsu, rede, bin, sucesso, valortotal, moeda, datacheque, "
+                      "datahoratransacaolocal, autorizacao, cnpjcredenciadora, bandeira) values ('CRT', '2', 'REDE', "
+                      "'123456', true, 5, 2, '2026-01-02', '2026-01-02 10:00', 'AUT', '01027058000191', '02')"));
+  const int chave = int(Numero("select codrespostatef from respostatef where nsu = '2'"));
+  EXPECT_EQ(cheios(*TController_RespostaTEF::GetDadosCartao(chave)),
+            (QStringList{QStringLiteral("Codrespostatef"), QStringLiteral("Cnpjcredenciadora"), QStringLiteral("Bandeira"),
+                         QStringLiteral("Autorizacao")}));
 }
 
 // The tables as the update steps create them: the results' columns in their order with their types, its

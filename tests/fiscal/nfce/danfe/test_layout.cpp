@@ -586,6 +586,8 @@ TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)
   } casos[] = {
       {"foreign", "", "AB123", taHomologacao, teNormal, false, "CONSUMIDOR ID Estrangeiro: AB123 Maria da Silva",
        "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "Via Estabelecimento"},
+      {"foreign with a CPF", "12345678909", "AB123", taProducao, teNormal, false,
+       "CONSUMIDOR ID Estrangeiro: AB123 Maria da Silva", "-", "Via Estabelecimento"},
       {"company", "11222333000181", "", taProducao, teOffLine, true,
        "CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva", "EMITIDA EM CONTINGÊNCIA", "Via Consumidor"},
       {"unidentified", "", "", taProducao, teNormal, false, "CONSUMIDOR NÃO IDENTIFICADO", "-", "Via Estabelecimento"},
@@ -907,6 +909,7 @@ TEST(DanfceLayout, TextosDeApoio)
   TNFe n;
   n.Emit.EnderEmit.xLgr = QStringLiteral("Rua A");
   n.Emit.EnderEmit.nro = QStringLiteral("10");
+  n.Emit.EnderEmit.xCpl = QStringLiteral("Loja 2");
   n.Emit.EnderEmit.xBairro = QStringLiteral("Centro");
   n.Emit.EnderEmit.xMun = QStringLiteral("Santos");
   n.Emit.EnderEmit.UF = QStringLiteral("SP");
@@ -914,7 +917,7 @@ TEST(DanfceLayout, TextosDeApoio)
   n.Emit.EnderEmit.fone = QStringLiteral("1133334444");
   n.Emit.IE = QStringLiteral("123");
   EXPECT_EQ(TKitNFeDANFCeFortes::MontarEnderecoEmitente(n),
-            QStringLiteral("Rua A, 10 Centro - Santos - SP 01310-100 Fone: (11)3333-4444 I.E.: 123"));
+            QStringLiteral("Rua A, 10 Loja 2 Centro - Santos - SP 01310-100 Fone: (11)3333-4444 I.E.: 123"));
   // The state registration with its state's punctuation; one that does not fit that form as it stands.
   const struct {
     const char* uf;
@@ -946,6 +949,7 @@ TEST(DanfceLayout, TextosDeApoio)
       {" 12345678909 ", "", "CONSUMIDOR CPF: 123.456.789-09"}, // measured after trimming
       {"112223330001", "", "CONSUMIDOR CNPJ: 112223330001"},   // 12 characters are no CPF
       {"", "AB123", "CONSUMIDOR Id. Estrangeiro: AB123"},
+      {"12345678909", "AB123", "CONSUMIDOR Id. Estrangeiro: AB123"}, // the foreign id first
   };
   for (const auto& c : casos) {
     n.Dest.CNPJCPF = QString::fromUtf8(c.cpf);
