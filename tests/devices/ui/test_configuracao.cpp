@@ -283,12 +283,19 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
 
   const QString falha = QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada");
   PDV::ConfiguraImpressoraGaveta("Epson", "/dev/pts/no-such-printer");
+  QStringList capturas; // the error record takes no screenshot
+  TFuncoesUteis::SetCapturaTela([&capturas](const QString& arquivo) {
+    capturas << arquivo;
+    return true;
+  });
   try {
     PDV::AbreGaveta(0);
     ADD_FAILURE() << "a failed pulse on demand is raised";
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), falha);
   }
+  TFuncoesUteis::SetCapturaTela(nullptr);
+  EXPECT_EQ(capturas, QStringList{});
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "the caller shows it";
   EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
   EXPECT_TRUE(LogErros().contains(falha));
