@@ -116,6 +116,15 @@ protected:
     bv::ui::SetPresenter(nullptr);
   }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+  // A refused deletion: the Sim/Não question, then the deletion's own message, the cause only in the log.
+  void SoAPerguntaEAFalha(const char* falha) const
+  {
+    ASSERT_EQ(presenter->vistos.size(), 2u);
+    EXPECT_EQ(presenter->vistos[0].Texto, "Deseja Excluir O Registro Selecionado?");
+    EXPECT_EQ(presenter->vistos[0].Tipo, TANaoSim);
+    EXPECT_EQ(presenter->vistos[1].Texto, QString::fromUtf8(falha));
+    EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
+  }
   // The search window of the module printed from its Imprimir button, the orientation chooser dismissed, saved
   // as PDF at pdf; Prepara sets the window up first.
   void ImprimePesquisa(const TModuloRegistro& m, const QString& pdf,
@@ -1271,8 +1280,9 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
 
         Recusa("delete", c.tabela);
         QFile::remove(TFuncoesUteis::ArquivoLog());
+        presenter->vistos.clear();
         excluir->click();
-        EXPECT_EQ(Ultima(), "Não Foi Possível Excluir O Registro Selecionado!");
+        SoAPerguntaEAFalha("Não Foi Possível Excluir O Registro Selecionado!");
         EXPECT_EQ(g->rowCount(), linhas);
         const QString log = Log();
         for (const QString& linha :
@@ -1296,8 +1306,9 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
     const int64_t itens = banco::Numero("select count(*) from relatoriocampo");
     Recusa("delete", "relatorio");
     QFile::remove(TFuncoesUteis::ArquivoLog());
+    presenter->vistos.clear();
     l.BtnApagar->click();
-    EXPECT_EQ(Ultima(), "Não Foi Possível Excluir o Registro Selecionado!");
+    SoAPerguntaEAFalha("Não Foi Possível Excluir o Registro Selecionado!");
     const QString log = Log();
     for (const char* linha : {"Tabela      : relatorio\r\n", "Função      : RelatorioExcluir\r\n"})
       EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
