@@ -1321,6 +1321,56 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
   lista.BtnRelatorio->click();
 }
 
+// A move the database refuses ends the routine: logged under the module, its table and its name, without a
+// screen capture, and told with one button; the order stays as it was.
+TEST_F(RelatoriosDaLista, ARefusedMoveIsLoggedUnderItsTableAndRoutineAndToldWithOneButton)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  const struct {
+    int aba;
+    int linha;
+    const char* botao;
+    const char* tabela;
+    const char* rotina;
+  } casos[] = {{0, 1, "BtnSobe", "relatoriocampo", "SobeCampo"},
+               {2, 0, "BtnDesce", "relatorioordenacao", "DesceOrdenacao"}};
+  const QString ordem = QStringLiteral("select string_agg(campo, ',' order by posicao) from %1");
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([&](TFCadastroRelatorio& e) {
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotina);
+        QTableWidget* g = c.aba == 0 ? e.DGCampos : e.DGOrdenacao;
+        const QString antes = banco::Texto(ordem.arg(c.tabela));
+        g->setCurrentCell(c.linha, 0);
+        Recusa("update", c.tabela);
+        QFile::remove(TFuncoesUteis::ArquivoLog());
+        presenter->vistos.clear();
+        Botao(*e.pcRelatorio->widget(c.aba), c.botao)->click();
+        Aceita(c.tabela);
+        ASSERT_EQ(presenter->vistos.size(), 1u);
+        EXPECT_EQ(presenter->vistos[0].Texto, "Erro no relatório");
+        EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+        const QString log = Log();
+        for (const QString& linha : {QStringLiteral("Modulo      : Relatório\r\n"),
+                                     QString("Tabela      : %1\r\n").arg(c.tabela),
+                                     QString("Função      : %1\r\n").arg(c.rotina), QStringLiteral("falha forçada")})
+          EXPECT_TRUE(log.contains(linha)) << linha.toStdString() << "\n" << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Foto"))) << log.toStdString();
+        EXPECT_EQ(banco::Texto(ordem.arg(c.tabela)), antes);
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 // A deletion stores the column list's pending edit before the lists are read again, so a width or an
 // alignment left on the current column survives a filter or a sort key deleted on its tab.
 TEST_F(RelatoriosDaLista, ADeletionKeepsThePendingEditOfTheCurrentColumn)
