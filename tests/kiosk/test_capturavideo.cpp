@@ -400,8 +400,10 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
     const char* path; // the only folder on PATH, under the test's folder; nullptr: PATH as it is
     const char* pasta;
     const char* log;
+    const char* ip = nullptr; // nullptr: the camera's
   } casos[] = {{"no ffmpeg", "", nullptr, "ffmpeg não encontrado"},
                {"an ffmpeg that does not start", "quebrado", nullptr, "ffmpeg não iniciou"},
+               {"no camera address", nullptr, nullptr, "", ""},
                {"no folder", nullptr, "", ""},
                {"a folder that cannot be made", nullptr, "ocupado/videos", "Pasta de gravação não criada"}};
   QFile ocupado(QDir(bvtest::TempDir()).filePath("ocupado")); // a file where the folder would be
@@ -420,6 +422,7 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
     if (c.path) qputenv("PATH", (*c.path ? teste.absoluteFilePath(QString::fromUtf8(c.path)) : teste.absolutePath()).toUtf8());
     QMap<QString, QString> m = ini;
     if (c.pasta) m["pasta"] = *c.pasta ? QDir(bvtest::TempDir()).filePath(QString::fromUtf8(c.pasta)) : QString();
+    if (c.ip) m["ip"] = QString::fromUtf8(c.ip);
     TCapturaVideo captura(Leitor(m));
     captura.IniciarGravacao(1, 77);
     qputenv("PATH", path);

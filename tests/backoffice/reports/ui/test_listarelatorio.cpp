@@ -116,6 +116,15 @@ protected:
     bv::ui::SetPresenter(nullptr);
   }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
+  // A refused deletion: the Sim/Não question, then the deletion's own message, the cause only in the log.
+  void SoAPerguntaEAFalha(const char* falha) const
+  {
+    ASSERT_EQ(presenter->vistos.size(), 2u);
+    EXPECT_EQ(presenter->vistos[0].Texto, "Deseja Excluir O Registro Selecionado?");
+    EXPECT_EQ(presenter->vistos[0].Tipo, TANaoSim);
+    EXPECT_EQ(presenter->vistos[1].Texto, QString::fromUtf8(falha));
+    EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
+  }
   // The search window of the module printed from its Imprimir button, the orientation chooser dismissed, saved
   // as PDF at pdf; Prepara sets the window up first.
   void ImprimePesquisa(const TModuloRegistro& m, const QString& pdf,
@@ -1271,8 +1280,9 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
 
         Recusa("delete", c.tabela);
         QFile::remove(TFuncoesUteis::ArquivoLog());
+        presenter->vistos.clear();
         excluir->click();
-        EXPECT_EQ(Ultima(), "Não Foi Possível Excluir O Registro Selecionado!");
+        SoAPerguntaEAFalha("Não Foi Possível Excluir O Registro Selecionado!");
         EXPECT_EQ(g->rowCount(), linhas);
         const QString log = Log();
         for (const QString& linha :
@@ -1296,8 +1306,9 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
     const int64_t itens = banco::Numero("select count(*) from relatoriocampo");
     Recusa("delete", "relatorio");
     QFile::remove(TFuncoesUteis::ArquivoLog());
+    presenter->vistos.clear();
     l.BtnApagar->click();
-    EXPECT_EQ(Ultima(), "Não Foi Possível Excluir o Registro Selecionado!");
+    SoAPerguntaEAFalha("Não Foi Possível Excluir o Registro Selecionado!");
     const QString log = Log();
     for (const char* linha : {"Tabela      : relatorio\r\n", "Função      : RelatorioExcluir\r\n"})
       EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
@@ -1305,6 +1316,56 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
     EXPECT_EQ(l.QLista.RecordCount(), 1);
     EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo"), itens);
     EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where tabelabanco = 'relatorio'"), 0);
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
+// A move the database refuses ends the routine: logged under the module, its table and its name, without a
+// screen capture, and told with one button; the order stays as it was.
+TEST_F(RelatoriosDaLista, ARefusedMoveIsLoggedUnderItsTableAndRoutineAndToldWithOneButton)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  const struct {
+    int aba;
+    int linha;
+    const char* botao;
+    const char* tabela;
+    const char* rotina;
+  } casos[] = {{0, 1, "BtnSobe", "relatoriocampo", "SobeCampo"},
+               {2, 0, "BtnDesce", "relatorioordenacao", "DesceOrdenacao"}};
+  const QString ordem = QStringLiteral("select string_agg(campo, ',' order by posicao) from %1");
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([&](TFCadastroRelatorio& e) {
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotina);
+        QTableWidget* g = c.aba == 0 ? e.DGCampos : e.DGOrdenacao;
+        const QString antes = banco::Texto(ordem.arg(c.tabela));
+        g->setCurrentCell(c.linha, 0);
+        Recusa("update", c.tabela);
+        QFile::remove(TFuncoesUteis::ArquivoLog());
+        presenter->vistos.clear();
+        Botao(*e.pcRelatorio->widget(c.aba), c.botao)->click();
+        Aceita(c.tabela);
+        ASSERT_EQ(presenter->vistos.size(), 1u);
+        EXPECT_EQ(presenter->vistos[0].Texto, "Erro no relatório");
+        EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+        const QString log = Log();
+        for (const QString& linha : {QStringLiteral("Modulo      : Relatório\r\n"),
+                                     QString("Tabela      : %1\r\n").arg(c.tabela),
+                                     QString("Função      : %1\r\n").arg(c.rotina), QStringLiteral("falha forçada")})
+          EXPECT_TRUE(log.contains(linha)) << linha.toStdString() << "\n" << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Foto"))) << log.toStdString();
+        EXPECT_EQ(banco::Texto(ordem.arg(c.tabela)), antes);
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
     l.BtnSair->click();
   });
   lista.BtnRelatorio->click();
