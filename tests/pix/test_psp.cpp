@@ -1705,6 +1705,11 @@ TEST(Psp, UrlDoEndPoint)
   q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
   ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
   EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  // Blanks around the text go first; then one "?" only.
+  q.SetAsURL(QStringLiteral("  ?a=1 "));
+  EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  q.SetAsURL(QStringLiteral("??a=1"));
+  EXPECT_EQ(q.Value("?a"), QStringLiteral("1"));
   // The query is read back in the code page it is written in.
   TKitQueryParams ida, volta;
   ida.Add(QStringLiteral("descricao"), QStringLiteral("Ação – 5 € “x”"));
