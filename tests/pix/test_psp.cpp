@@ -2315,6 +2315,24 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
 }
 
+// A failed answer starts from an empty problem: nothing of the one before stays, whatever the endpoint cleared.
+TEST(Psp, ProblemaDaRespostaAnteriorNaoFica)
+{
+  TKitPixCD pix;
+  TKitPSPTeste psp;
+  pix.SetPSP(&psp);
+  psp.Http.ResultCode = 404;
+  psp.Http.TextoStatus = "Not Found";
+  TKitPIXProblema problema;
+  problema.SetAsJSON(QStringLiteral(R"({"type":"https://pix.exemplo/erro","title":"Outro","status":422,"detail":"antes"})"));
+  ASSERT_EQ(problema.detail, QStringLiteral("antes"));
+  psp.TratarRetornoComErro(404, {}, problema);
+  EXPECT_TRUE(problema.type_uri.isEmpty());
+  EXPECT_EQ(problema.status, 404);
+  EXPECT_EQ(problema.title, QStringLiteral("Not Found"));
+  EXPECT_TRUE(problema.detail.isEmpty());
+}
+
 // The token is renewed once the time is later than its validity: at the very instant it still holds.
 TEST(Psp, TokenValidoAteOInstanteDaValidade)
 {
