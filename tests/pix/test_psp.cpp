@@ -2315,6 +2315,32 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
 }
 
+// A token handed in before authenticating is told from the second log level, its validity with it.
+TEST(Psp, AutenticacaoManualNoLogDoSegundoNivel)
+{
+  const TDateTime validade(46100.5);
+  const QString linha = QStringLiteral("Efetuada autenticação manual\n - Validade: ") +
+                        bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  for (const auto& [nivel, contada] : {std::pair{1, false}, std::pair{2, true}}) {
+    SCOPED_TRACE(nivel);
+    QStringList log;
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Relogio = TDateTime(validade.Val - 1);
+    psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+      t = QStringLiteral("manual");
+      v = validade;
+    };
+    pix.NivelLog = nivel;
+    pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+    psp.VerificarAutenticacao();
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_EQ(psp.Autenticacoes, 0);
+    EXPECT_EQ(log.contains(linha), contada) << log.join(u'|').toStdString();
+  }
+}
+
 // A failed answer starts from an empty problem: nothing of the one before stays, whatever the endpoint cleared.
 TEST(Psp, ProblemaDaRespostaAnteriorNaoFica)
 {
