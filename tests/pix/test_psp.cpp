@@ -1705,6 +1705,11 @@ TEST(Psp, UrlDoEndPoint)
   q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
   ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
   EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  // Blanks around the text go first; then one "?" only.
+  q.SetAsURL(QStringLiteral("  ?a=1 "));
+  EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  q.SetAsURL(QStringLiteral("??a=1"));
+  EXPECT_EQ(q.Value("?a"), QStringLiteral("1"));
   // The query is read back in the code page it is written in.
   TKitQueryParams ida, volta;
   ida.Add(QStringLiteral("descricao"), QStringLiteral("Ação – 5 € “x”"));
@@ -2308,6 +2313,50 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
   EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
+}
+
+// A token handed in before authenticating is told from the second log level, its validity with it.
+TEST(Psp, AutenticacaoManualNoLogDoSegundoNivel)
+{
+  const TDateTime validade(46100.5);
+  const QString linha = QStringLiteral("Efetuada autenticação manual\n - Validade: ") +
+                        bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  for (const auto& [nivel, contada] : {std::pair{1, false}, std::pair{2, true}}) {
+    SCOPED_TRACE(nivel);
+    QStringList log;
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Relogio = TDateTime(validade.Val - 1);
+    psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+      t = QStringLiteral("manual");
+      v = validade;
+    };
+    pix.NivelLog = nivel;
+    pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+    psp.VerificarAutenticacao();
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_EQ(psp.Autenticacoes, 0);
+    EXPECT_EQ(log.contains(linha), contada) << log.join(u'|').toStdString();
+  }
+}
+
+// A failed answer starts from an empty problem: nothing of the one before stays, whatever the endpoint cleared.
+TEST(Psp, ProblemaDaRespostaAnteriorNaoFica)
+{
+  TKitPixCD pix;
+  TKitPSPTeste psp;
+  pix.SetPSP(&psp);
+  psp.Http.ResultCode = 404;
+  psp.Http.TextoStatus = "Not Found";
+  TKitPIXProblema problema;
+  problema.SetAsJSON(QStringLiteral(R"({"type":"https://pix.exemplo/erro","title":"Outro","status":422,"detail":"antes"})"));
+  ASSERT_EQ(problema.detail, QStringLiteral("antes"));
+  psp.TratarRetornoComErro(404, {}, problema);
+  EXPECT_TRUE(problema.type_uri.isEmpty());
+  EXPECT_EQ(problema.status, 404);
+  EXPECT_EQ(problema.title, QStringLiteral("Not Found"));
+  EXPECT_TRUE(problema.detail.isEmpty());
 }
 
 // The token is renewed once the time is later than its validity: at the very instant it still holds.

@@ -214,6 +214,39 @@ TEST_F(ImpressaoReceber, TheNoteCarriesTheRemaindersEmissionDate)
   }
 }
 
+// The stored remainder's document is cut to 250 characters; the note shows it whole after "R - ".
+TEST_F(ImpressaoReceber, TheNoteShowsTheRemaindersDocumentUncut)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false; update configuracao2 set pdvreceberduasvias = false;"
+          "delete from livrocaixa; delete from contasareceber; "
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao) values (704, 70, repeat('7', 249), current_date, current_date + 10, "
+          "20, 20, 20, '0')");
+  estacao->RelerConfiguracao();
+  TDMConexao conexao;
+  AbreConexao(conexao);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+    j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+    return j.Confirmar();
+  });
+  TQuitaContaReceberRegras r;
+  r.CarregaContasCliente(Cliente);
+  r.Codformapagamento = Dinheiro;
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(5);
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(bvtest::sql::Texto("select length(documento) from contasareceber where resto = 704"), QStringLiteral("250"));
+  const QList<QByteArray> trabalhos = cups.Trabalhos(2);
+  ASSERT_EQ(trabalhos.size(), 2) << cups.Log().constData();
+  QString nota = Texto(trabalhos[0], "nota.pdf");
+  const qsizetype de = nota.indexOf(QStringLiteral("Documento: R - R")), ate = nota.indexOf(QStringLiteral("Vencimento:"));
+  ASSERT_TRUE(de >= 0 && ate > de) << nota.toStdString();
+  nota = nota.mid(de, ate - de).remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_EQ(nota, QStringLiteral("Documento:R-R") + QString(249, QLatin1Char('7')));
+}
+
 // Three instalments of 12,60 settled in the ways the till settles them: the receipt's "Restante em Aberto"
 // is what the customer owes afterwards, and reopening the first ticked instalment gives back all the
 // settlement took, so the customer owes what he owed before it.

@@ -836,6 +836,13 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   a.DataFiltro = QStringLiteral("  /  /    ");
   EXPECT_FALSE(a.Filtra());
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+  // A day that does not exist is emptied, so "Reabrir" then reads no list again and says nothing more.
+  presenter->vistos.clear();
+  a.DataFiltro = QStringLiteral("31/02/2026");
+  EXPECT_FALSE(a.Filtra());
+  EXPECT_TRUE(a.DataFiltro.isEmpty());
+  EXPECT_TRUE(a.ReabreParcelasMarcadas());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
 }
 
 // The database failing on the second of two marked instalments: the failure is shown, and the first,

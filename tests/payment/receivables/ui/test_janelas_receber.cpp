@@ -1009,6 +1009,10 @@ TEST_F(JanelasReceber, TheReopeningWindowAsItIsBuilt)
   w.btnFiltrar->click();
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
   EXPECT_EQ(w.focusWidget(), w.dtDataFiltro);
+  // A day that does not exist is emptied from the box.
+  w.dtDataFiltro->setText(QStringLiteral("31/02/2026"));
+  w.btnFiltrar->click();
+  EXPECT_TRUE(w.dtDataFiltro->text().remove(u'/').trimmed().isEmpty()) << w.dtDataFiltro->text().toStdString();
 
   // Another till reopened 41/2 meanwhile: "Reabrir" is refused, reopens neither and keeps the window open
   // on the list read again.
