@@ -74,6 +74,7 @@ TEST(Componente, ChecagemDoCopiaECola)
   } casos[] = {
       {"intact", Dinamico(url, txid), QStringLiteral("https://") + url, txid, ""},
       {"location in capitals", Dinamico(QStringLiteral("HTTPS://") + url, txid), QStringLiteral("HTTPS://") + url, txid, ""},
+      {"location given by http", Dinamico(url, txid), QStringLiteral("Http://") + url, txid, ""},
       {"the component's own code of a location in capitals", pix.GerarQRCodeDinamico(QStringLiteral("HTTPS://") + url),
        QStringLiteral("HTTPS://") + url, {}, ""},
       {"blank text", QStringLiteral("  "), QStringLiteral("x"), txid, ""},

@@ -1,4 +1,5 @@
 #include "pix/KitPIXJson.h"
+#include "pix/KitPIXSchemasBase.h"
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
 #include "pix/KitPIXSchemasLocation.h"
@@ -2363,6 +2364,37 @@ TEST(Schemas, AnyFieldOfAProblemWritesItAndAnArrayReadsItsOwnText)
   EXPECT_TRUE(v.Items(1).IsEmpty());
   EXPECT_THROW(v.SetAsJSON(QStringLiteral("[1]")), EKitPixException);
   EXPECT_EQ(v.Count(), 0);
+  // An element that is no object is an item all the same, read from an empty object.
+  v.SetAsJSON(QStringLiteral(R"({"violacoes":[7,{"razao":"r"},"x"]})"));
+  ASSERT_EQ(v.Count(), 3);
+  EXPECT_TRUE(v.Items(0).IsEmpty());
+  EXPECT_EQ(v.Items(1).razao, QStringLiteral("r"));
+  EXPECT_TRUE(v.Items(2).IsEmpty());
+}
+
+// A member is left out only when it holds no value: an empty text, the integer 0; a Boolean is always
+// written, and a member marked always written is there empty or 0.
+TEST(Schemas, AMemberIsLeftOutOnlyWhenItHoldsNoValue)
+{
+  const struct {
+    const char* nome;
+    std::function<void(TKitJson&)> escreve;
+    const char* json;
+  } casos[] = {
+      {"texto vazio", [](TKitJson& o) { EscreveTexto(o, QStringLiteral("m"), QString()); }, "{}"},
+      {"texto de brancos", [](TKitJson& o) { EscreveTexto(o, QStringLiteral("m"), QStringLiteral(" ")); }, R"({"m":" "})"},
+      {"texto vazio sempre", [](TKitJson& o) { EscreveTexto(o, QStringLiteral("m"), QString(), true); }, R"({"m":""})"},
+      {"zero", [](TKitJson& o) { EscreveInteiro(o, QStringLiteral("m"), 0); }, "{}"},
+      {"negativo", [](TKitJson& o) { EscreveInteiro(o, QStringLiteral("m"), -2); }, R"({"m":-2})"},
+      {"zero sempre", [](TKitJson& o) { EscreveInteiro(o, QStringLiteral("m"), 0, true); }, R"({"m":0})"},
+      {"falso", [](TKitJson& o) { EscreveLogico(o, QStringLiteral("m"), false); }, R"({"m":false})"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TKitJson o = TKitJson::Objeto();
+    caso.escreve(o);
+    EXPECT_EQ(o.Compacto(), QString::fromUtf8(caso.json));
+  }
 }
 
 // Reading into a schema or an array that holds values clears it first: what the object leaves out is

@@ -262,6 +262,20 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
   EXPECT_EQ(std::tie(relida.BaixouEstoque, relida.CodProducao, relida.CodBaixar, relida.VoltouEstoque),
             std::tie(op.BaixouEstoque, op.CodProducao, op.CodBaixar, op.VoltouEstoque));
   EXPECT_DOUBLE_EQ(relida.QuantidadeBaixar, 1.25);
+  // The row as the record reads it gives the same operation as the stock reader, each column its own.
+  const auto confere = [&] {
+    auto dao = CPE::GetDao(c.get());
+    dao->AddWhere(&TProdutoEntrega::Sequencia, pizza).Find(1);
+    const TOperacaoSaida montada = CPE::MontaOperacaoSaida(*dao->First());
+    const TOperacaoSaida lida = CPE::GetOperacaoSaida(pizza);
+    EXPECT_EQ(std::tie(montada.Sequencia, montada.CodOperacao, montada.CodProduto, montada.CodCfop, montada.BaixouEstoque,
+                       montada.CodProducao, montada.CodBaixar, montada.VoltouEstoque),
+              std::tie(lida.Sequencia, lida.CodOperacao, lida.CodProduto, lida.CodCfop, lida.BaixouEstoque,
+                       lida.CodProducao, lida.CodBaixar, lida.VoltouEstoque));
+    EXPECT_DOUBLE_EQ(montada.Quantidade, lida.Quantidade);
+    EXPECT_DOUBLE_EQ(montada.QuantidadeBaixar, lida.QuantidadeBaixar);
+  };
+  confere();
   // Taken from a linked product: the four columns written together.
   op.BaixouEstoque = true;
   op.CodProducao = 0;
@@ -273,18 +287,8 @@ TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
                                      "voltouestoque) from produtoentrega where sequencia = :s"),
                   {{"s", pizza}}),
             QStringLiteral("t|12|2.5000|f"));
-  // The row as the record reads it gives the same operation as the stock reader.
-  auto dao = CPE::GetDao(c.get());
-  dao->AddWhere(&TProdutoEntrega::Sequencia, pizza).Find(1);
-  const TOperacaoSaida montada = CPE::MontaOperacaoSaida(*dao->First());
-  const TOperacaoSaida lida = CPE::GetOperacaoSaida(pizza);
-  EXPECT_EQ(std::tie(montada.Sequencia, montada.CodOperacao, montada.CodProduto, montada.CodCfop, montada.BaixouEstoque,
-                     montada.CodProducao, montada.CodBaixar, montada.VoltouEstoque),
-            std::tie(lida.Sequencia, lida.CodOperacao, lida.CodProduto, lida.CodCfop, lida.BaixouEstoque,
-                     lida.CodProducao, lida.CodBaixar, lida.VoltouEstoque));
-  EXPECT_DOUBLE_EQ(montada.Quantidade, lida.Quantidade);
-  EXPECT_DOUBLE_EQ(montada.QuantidadeBaixar, 2.5);
-  EXPECT_DOUBLE_EQ(lida.QuantidadeBaixar, 2.5);
+  confere();
+  EXPECT_DOUBLE_EQ(CPE::GetOperacaoSaida(pizza).QuantidadeBaixar, 2.5);
   // Every item of the delivery, the cancelled one and the add-on line too; none for a key without a row.
   std::vector<int> todos;
   for (const auto& o : CPE::GetOperacoesSaida(10))
