@@ -684,8 +684,10 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
     if (automatico) {
       // By the employee's key: no password is read back.
       EXPECT_EQ(automatico->Usuario, QString::fromUtf8(c.usuario));
+      dm.BloqueadoSomenteFechamento = true; // set afresh, as a typed login does
       const TResultadoLogin r = TLoginRegras::LogarFuncionario(automatico->Codfuncionario);
       EXPECT_TRUE(r.Prossegue) << r.Mensagem.toStdString();
+      EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
       EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), automatico->Codfuncionario);
     }
   }
