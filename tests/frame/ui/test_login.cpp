@@ -562,6 +562,8 @@ TEST_F(Login, OperatorChecks)
       {"ana", "errada", "Usuário ou senha incorretos!"},
       {"ninguem", "s1", "Usuário ou senha incorretos!"},
       {"ANA", "s1", "Usuário ou senha incorretos!"}, // compared as typed
+      {"ana ", "s1", "Usuário ou senha incorretos!"}, // blanks included
+      {"ana", " s1", "Usuário ou senha incorretos!"},
       {"eva", "s5", "Usuário ou senha incorretos!"}, // two rows with the same user and password
       {"cris", "s3", "Usuário Inativo!"},
       {"dani", "s4", "Tipo Usuário não Permitido!"}, // back office, even as an administrator
