@@ -264,9 +264,10 @@ TEST_F(Alertas, CompactWindowFitsItsText)
     EXPECT_EQ(j->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     j->Dispensa();
   });
-  // The text is measured trimmed: blank lines around it do not grow the window.
+  // The text is measured trimmed: blank lines around it do not grow the window. It is shown as given.
   Exibe("\n\n\n\n  Ok  \n\n\n\n\n", TAPressioneESC, [&](TFAlertaBase* j) {
     EXPECT_EQ(j->size(), QSize(406, 136));
+    EXPECT_EQ(j->texto->text(), "\n\n\n\n  Ok  \n\n\n\n\n");
     j->Dispensa();
   });
   QString longo;

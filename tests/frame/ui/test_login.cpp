@@ -562,6 +562,8 @@ TEST_F(Login, OperatorChecks)
       {"ana", "errada", "Usuário ou senha incorretos!"},
       {"ninguem", "s1", "Usuário ou senha incorretos!"},
       {"ANA", "s1", "Usuário ou senha incorretos!"}, // compared as typed
+      {"ana ", "s1", "Usuário ou senha incorretos!"}, // blanks included
+      {"ana", " s1", "Usuário ou senha incorretos!"},
       {"eva", "s5", "Usuário ou senha incorretos!"}, // two rows with the same user and password
       {"cris", "s3", "Usuário Inativo!"},
       {"dani", "s4", "Tipo Usuário não Permitido!"}, // back office, even as an administrator
@@ -684,8 +686,10 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
     if (automatico) {
       // By the employee's key: no password is read back.
       EXPECT_EQ(automatico->Usuario, QString::fromUtf8(c.usuario));
+      dm.BloqueadoSomenteFechamento = true; // set afresh, as a typed login does
       const TResultadoLogin r = TLoginRegras::LogarFuncionario(automatico->Codfuncionario);
       EXPECT_TRUE(r.Prossegue) << r.Mensagem.toStdString();
+      EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
       EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), automatico->Codfuncionario);
     }
   }

@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace test_DLL64 {
@@ -246,6 +247,8 @@ TEST_F(DLL64, OnlyTheIndexedSizeIsWritten)
 {
   Pacote("DLL", dll);
   Grava(opcoes.PastaRecursos + "/DLL_2", Comprime("ssl bytes e o que sobra"));
+  // A longer temporary file an earlier start left under this process's name is written anew.
+  Grava(opcoes.PastaExe + QStringLiteral("/libssl.so.3.%1.tmp").arg(::getpid()), "restos de uma partida anterior");
   ExtraiDLLs("DLL", opcoes);
   EXPECT_EQ(log.filter("libssl.so.3"), QStringList({"libssl.so.3: gravada"}));
   EXPECT_EQ(Le(opcoes.PastaExe + "/libssl.so.3"), "ssl bytes");
