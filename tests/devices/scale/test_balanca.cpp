@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace test_balanca {
 
@@ -511,7 +512,14 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   bal.SetModelo(balFilizola);
   bal.SetPorta(fake.Dispositivo());
   bal.Ativar();
+  bal.SetIntervalo(10);
   bal.SetMonitorarBalanca(true);
+  // Nothing waits: the ticks due before a later timer read nothing and raise no event.
+  bool passou = false;
+  QTimer::singleShot(300, [&] { passou = true; });
+  while (!passou)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(eventos, 0) << "a tick with nothing waiting reads nothing";
   fake.Envia(Q({C(STX), "02.500", C(ETX)}));
   // Await the timer's read: the event loop runs until the weight event arrives.
   const QDeadlineTimer limite(10000);
@@ -524,6 +532,30 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
   bal.SetMonitorarBalanca(false);
   EXPECT_FALSE(bal.Monitorando());
+}
+
+// The weight event carries the driver's last reading and reply, not the result: a reading without time
+// answers "unstable" without reading, and the event still carries the weight read before.
+TEST_F(Balanca, TheWeightEventCarriesTheLastReadingNotTheResult)
+{
+  bal.SetPosIni(3);
+  bal.SetPosFim(6);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  fake.Responde(ENQ, "AB001234XY");
+  ASSERT_DOUBLE_EQ(bal.LePeso(400), 1.234);
+  QByteArray resposta;
+  int vezes = 0;
+  bal.SetOnLePeso([&](double p, const QByteArray& r) {
+    ++vezes;
+    pesoEvento = p;
+    resposta = r;
+  });
+  EXPECT_DOUBLE_EQ(bal.LePeso(0), -1);
+  EXPECT_EQ(vezes, 1);
+  EXPECT_DOUBLE_EQ(pesoEvento, 1.234);
+  EXPECT_EQ(resposta, "AB001234XY");
+  EXPECT_EQ(fake.Recebido(), ENQ) << "only the first reading asked";
 }
 
 TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
