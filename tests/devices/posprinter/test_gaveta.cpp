@@ -881,6 +881,19 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     EXPECT_EQ(e.Message(), "Erro ao carregar a função: IniciaPorta na Biblioteca: libInterfaceEpsonNF.so");
   }
   EXPECT_FALSE(imp.Ativo());
+  // An Epson library that has the port's functions but lacks one of the others is refused all the same.
+  QTemporaryDir semMicr;
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/bibliotecas/libInterfaceEpsonNFSemMICR.so",
+                          semMicr.filePath("libInterfaceEpsonNF.so")));
+  TKitPosPrinterHook::SetPastaBibliotecas(semMicr.path());
+  imp.SetPorta("DLL:EPSON");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro ao carregar a função: LeMICR na Biblioteca: libInterfaceEpsonNF.so");
+  }
+  EXPECT_FALSE(imp.Ativo());
 }
 
 TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
