@@ -256,6 +256,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"lucastec rotulo repetido vale o primeiro", balLucasTec,
        QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 kg B LIQ 9.999 kg L\r").repeated(4), 1.2},
       {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
+      {"lucastec bruto sem o branco depois", balLucasTec,
+       QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 kg B\r").repeated(4), 0},
       {"lucastec sem STX, so o bruto", balLucasTec, QByteArray("BRU 1.200 kg B \r").repeated(4), 1.2},
       {"lucastec numero sem branco antes", balLucasTec, QByteArray("\x02" "1.200 kg B \r").repeated(4), 0},
   };
