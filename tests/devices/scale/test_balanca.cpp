@@ -528,6 +528,7 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   while (!passou)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   EXPECT_EQ(eventos, 0) << "a tick with nothing waiting reads nothing";
+  bal.SetIntervalo(200);
   fake.Envia(Q({C(STX), "02.500", C(ETX)}));
   // Await the timer's read: the event loop runs until the weight event arrives.
   const QDeadlineTimer limite(10000);
