@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,7 +46,10 @@ QByteArray PulsoPelaRede(int modelo, std::vector<std::pair<QByteArray, QByteArra
   imp.SetModelo(modelo);
   imp.SetPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(rede.Port()));
   imp.Ativar();
+  QElapsedTimer pulso;
+  pulso.start();
   imp.AbrirGaveta();
+  EXPECT_GE(pulso.elapsed(), 500) << "the pulse waits for the drawer, also when nothing went";
   imp.Desativar();
   EXPECT_TRUE(rede.Conexoes.Espera(1));
   const auto c = rede.Conexoes.Todos();
@@ -875,6 +879,19 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     FAIL();
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), "Erro ao carregar a função: IniciaPorta na Biblioteca: libInterfaceEpsonNF.so");
+  }
+  EXPECT_FALSE(imp.Ativo());
+  // An Epson library that has the port's functions but lacks one of the others is refused all the same.
+  QTemporaryDir semMicr;
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/bibliotecas/libInterfaceEpsonNFSemMICR.so",
+                          semMicr.filePath("libInterfaceEpsonNF.so")));
+  TKitPosPrinterHook::SetPastaBibliotecas(semMicr.path());
+  imp.SetPorta("DLL:EPSON");
+  try {
+    imp.Ativar();
+    FAIL();
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro ao carregar a função: LeMICR na Biblioteca: libInterfaceEpsonNF.so");
   }
   EXPECT_FALSE(imp.Ativo());
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace test_balanca {
 
@@ -203,6 +204,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        Q({"`09.999\r", "`01.000\r", "`01.500\r", "`01.500\r", "`01.500\r"}), 1.5},
       {"2180 instavel", balToledo2180,
        Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"}), -1},
+      {"2180 terceiro quadro diferente", balToledo2180,
+       Q({"`01.500\r", "`01.500\r", "`01.600\r", "`01.500\r", "`01.500\r"}), -1},
       {"2180 primeira crase", balToledo2180, QByteArray("`01.500 `\r").repeated(5), 1.5},
       {"2180 sem crase", balToledo2180, Q({"01.5\r", "01.5\r", "01.5\r", "01.5\r", "01.5\r"}), 0},
       {"2180 expoente", balToledo2180, Q({"`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r", "`1e3\r"}), 0},
@@ -230,6 +233,10 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        Q({Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),
           Lucas("1.300", "0.000", "1.300")}),
        -1},
+      {"lucastec segundo quadro diferente", balLucasTec,
+       Q({Lucas("1.200", "0.000", "1.200"), Lucas("1.300", "0.000", "1.300"), Lucas("1.200", "0.000", "1.200"),
+          Lucas("1.200", "0.000", "1.200")}),
+       -1},
       {"lucastec bruto sem liquido", balLucasTec,
        Q({Lucas("0.000", "0.000", "2.000"), Lucas("0.000", "0.000", "2.000"), Lucas("0.000", "0.000", "2.000"),
           Lucas("0.000", "0.000", "2.000")}),
@@ -249,6 +256,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"lucastec rotulo repetido vale o primeiro", balLucasTec,
        QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 kg B LIQ 9.999 kg L\r").repeated(4), 1.2},
       {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
+      {"lucastec bruto sem o branco depois", balLucasTec,
+       QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 kg B\r").repeated(4), 0},
       {"lucastec sem STX, so o bruto", balLucasTec, QByteArray("BRU 1.200 kg B \r").repeated(4), 1.2},
       {"lucastec numero sem branco antes", balLucasTec, QByteArray("\x02" "1.200 kg B \r").repeated(4), 0},
   };
@@ -511,7 +520,15 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   bal.SetModelo(balFilizola);
   bal.SetPorta(fake.Dispositivo());
   bal.Ativar();
+  bal.SetIntervalo(10);
   bal.SetMonitorarBalanca(true);
+  // Nothing waits: the ticks due before a later timer read nothing and raise no event.
+  bool passou = false;
+  QTimer::singleShot(300, [&] { passou = true; });
+  while (!passou)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(eventos, 0) << "a tick with nothing waiting reads nothing";
+  bal.SetIntervalo(200);
   fake.Envia(Q({C(STX), "02.500", C(ETX)}));
   // Await the timer's read: the event loop runs until the weight event arrives.
   const QDeadlineTimer limite(10000);
@@ -524,6 +541,30 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
   bal.SetMonitorarBalanca(false);
   EXPECT_FALSE(bal.Monitorando());
+}
+
+// The weight event carries the driver's last reading and reply, not the result: a reading without time
+// answers "unstable" without reading, and the event still carries the weight read before.
+TEST_F(Balanca, TheWeightEventCarriesTheLastReadingNotTheResult)
+{
+  bal.SetPosIni(3);
+  bal.SetPosFim(6);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  fake.Responde(ENQ, "AB001234XY");
+  ASSERT_DOUBLE_EQ(bal.LePeso(400), 1.234);
+  QByteArray resposta;
+  int vezes = 0;
+  bal.SetOnLePeso([&](double p, const QByteArray& r) {
+    ++vezes;
+    pesoEvento = p;
+    resposta = r;
+  });
+  EXPECT_DOUBLE_EQ(bal.LePeso(0), -1);
+  EXPECT_EQ(vezes, 1);
+  EXPECT_DOUBLE_EQ(pesoEvento, 1.234);
+  EXPECT_EQ(resposta, "AB001234XY");
+  EXPECT_EQ(fake.Recebido(), ENQ) << "only the first reading asked";
 }
 
 TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)

@@ -97,6 +97,8 @@ int Le_Status_Slip() { return 0; }
 int Le_Status_Gaveta() { return 0; }
 int LeModelo(char*) { return 0; }
 int LeNumeroSerie(char*, int) { return 0; }
+#ifndef BV_SEM_LEMICR
 int LeMICR(char*) { return 0; }
+#endif
 #endif
 }
