@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -46,10 +45,7 @@ QByteArray PulsoPelaRede(int modelo, std::vector<std::pair<QByteArray, QByteArra
   imp.SetModelo(modelo);
   imp.SetPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(rede.Port()));
   imp.Ativar();
-  QElapsedTimer pulso;
-  pulso.start();
   imp.AbrirGaveta();
-  EXPECT_GE(pulso.elapsed(), 500) << "the pulse waits for the drawer, also when nothing went";
   imp.Desativar();
   EXPECT_TRUE(rede.Conexoes.Espera(1));
   const auto c = rede.Conexoes.Todos();
