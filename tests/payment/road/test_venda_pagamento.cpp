@@ -576,11 +576,18 @@ TEST_F(RegrasPagamento, AnOverpaidSaleOffersItsChangeAndShowsItOnceFinished)
   presenter->respostas[pergunta] = true;
   presenter->campos = {std::nullopt}; // no donation after all
   bvtest::VendaPagamentoTeste venda;
+  // The campaign is offered before the finishing (its text goes on the sale), the change shown only after it.
+  QStringList antes;
+  venda.aoFechar = [&](int, bool) {
+    antes = presenter->Textos();
+    return true;
+  };
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   TPagamentoRegras r(venda);
   r.AtualizaTotais();
   EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Fechado) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(venda.fechadas, std::vector<int>{10});
+  EXPECT_EQ(antes, QStringList{pergunta});
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 20);
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Valor Troco\rR$ 20,00")}));
