@@ -1009,8 +1009,18 @@ TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
   Executa("update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
-  TPagamentoRegras r;
   const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
+  // The till already released (as a finishing leaves it): the window goes, nothing asked.
+  Executa("update caixa set status = 'Livre' where codcaixa = 1");
+  NovoModulo();
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  Executa("update caixa set status = 'Em Venda' where codcaixa = 1");
+  NovoModulo();
+  TPagamentoRegras r;
   presenter->respostas[pergunta] = false;
   EXPECT_FALSE(r.PodeSair());
   ASSERT_FALSE(presenter->vistos.empty());
