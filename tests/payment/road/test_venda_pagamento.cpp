@@ -621,6 +621,9 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
       // each value rounded to the cent before they are compared: the same to the cent is no change
       {"the same discount to the cent after a payment", false, -5, -5.004, 20, -5, nullptr},
       {"a total the same to the cent", true, 0, 110.004, 0, 0, nullptr},
+      // only a total equal in every decimal clears first: one equal to the cent leaves the discount as it is
+      {"a total the same to the cent over a discount past the limit", true, -11, 99.004, 0, -11, nullptr,
+       "descontomaximovendapdv = 5"},
       {"total after a payment", true, 0, 99, 20, -11, nullptr},
       {"surcharge above the items refused", false, -5, 150, 0, -5, "Valor Do Acréscimo superior ao total da venda!"},
       {"total refused", true, 0, 300, 0, 0, "Valor Do Acréscimo superior ao total da venda!"},
