@@ -721,6 +721,10 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
       {"part paid", 30, false, true, nullptr, 0},
       {"fully paid", 80, false, false,
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
+      // what remains is rounded to the cent: less than half a cent is nothing left to pay
+      {"fully paid to the cent", 80, false, false,
+       "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0,
+       "update venda set valortotalnf = 80.004 where codvenda = 10"},
       {"consent refused", 0, true, false, nullptr, 1},
       {"consent given", 0, true, true, nullptr, 1},
       // only an administrator may give it
