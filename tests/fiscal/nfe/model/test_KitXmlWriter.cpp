@@ -90,6 +90,8 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"de2 currency", tcDe2, 1, 15, 1, Currency(12.345), "<f>12.35</f>", ""},
       {"de2 suppressed keeps a fraction", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", "", true},
       {"de2 suppressed whole", tcDe2, 1, 15, 1, 1234.0, "<f>1234</f>", "", true},
+      {"de2 currency suppressed whole", tcDe2, 1, 15, 1, Currency(1234.0), "<f>1234</f>", "", true},
+      {"de2 currency suppressed keeps a fraction", tcDe2, 1, 15, 1, Currency(1234.5), "<f>1234.50</f>", "", true},
       {"de2 zero required", tcDe2, 1, 15, 1, 0.0, "<f>0.00</f>", ""},
       {"de2 zero optional", tcDe2, 1, 15, 0, 0.0, "-", ""},
       {"de2 max grows by the separator", tcDe2, 1, 4, 1, 12.5, "<f>12.50</f>", ""},
