@@ -337,6 +337,11 @@ TEST(KitXmlWriter, CnpjOrCpf)
     EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02a", "CPF", "CPF", "Conteúdo inválido")});
   }
   {
+    TTestWriter w; // a CPF typed without its leading zero is checked padded: no alert
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "1234567890")), "<CPF>01234567890</CPF>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('|'));
+  }
+  {
     TTestWriter w; // empty and optional: nothing
     EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "", false)), "-");
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
