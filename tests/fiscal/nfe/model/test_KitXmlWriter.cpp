@@ -401,7 +401,8 @@ TEST(KitXmlWriter, NamesInLatin1AreCleanedAsTextsWithLineBreaks)
 {
   // A text of blanks and Latin-1 letters takes a short road; the same text with a line break the general
   // one. Both give the same result under every option.
-  const char* textos[] = {"Café torrado número 1", "  São   João  ", "Ã", " ", "", "a  b", "ÀÉÎÕÜ çñ ÿ", "x "};
+  const char* textos[] = {"Café torrado número 1", "  São   João  ", "Ã", " ", "", "a  b", "ÀÉÎÕÜ çñ ÿ", "x ",
+                          "Rua À"};
   for (bool acentos : {true, false})
     for (bool espacos : {true, false})
       for (const char* t : textos) {
