@@ -576,11 +576,18 @@ TEST_F(RegrasPagamento, AnOverpaidSaleOffersItsChangeAndShowsItOnceFinished)
   presenter->respostas[pergunta] = true;
   presenter->campos = {std::nullopt}; // no donation after all
   bvtest::VendaPagamentoTeste venda;
+  // The campaign is offered before the finishing (its text goes on the sale), the change shown only after it.
+  QStringList antes;
+  venda.aoFechar = [&](int, bool) {
+    antes = presenter->Textos();
+    return true;
+  };
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   TPagamentoRegras r(venda);
   r.AtualizaTotais();
   EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Fechado) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(venda.fechadas, std::vector<int>{10});
+  EXPECT_EQ(antes, QStringList{pergunta});
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 20);
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Valor Troco\rR$ 20,00")}));
@@ -614,6 +621,9 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
       // each value rounded to the cent before they are compared: the same to the cent is no change
       {"the same discount to the cent after a payment", false, -5, -5.004, 20, -5, nullptr},
       {"a total the same to the cent", true, 0, 110.004, 0, 0, nullptr},
+      // only a total equal in every decimal clears first: one equal to the cent leaves the discount as it is
+      {"a total the same to the cent over a discount past the limit", true, -11, 99.004, 0, -11, nullptr,
+       "descontomaximovendapdv = 5"},
       {"total after a payment", true, 0, 99, 20, -11, nullptr},
       {"surcharge above the items refused", false, -5, 150, 0, -5, "Valor Do Acréscimo superior ao total da venda!"},
       {"total refused", true, 0, 300, 0, 0, "Valor Do Acréscimo superior ao total da venda!"},
@@ -711,6 +721,10 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
       {"part paid", 30, false, true, nullptr, 0},
       {"fully paid", 80, false, false,
        "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
+      // what remains is rounded to the cent: less than half a cent is nothing left to pay
+      {"fully paid to the cent", 80, false, false,
+       "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0,
+       "update venda set valortotalnf = 80.004 where codvenda = 10"},
       {"consent refused", 0, true, false, nullptr, 1},
       {"consent given", 0, true, true, nullptr, 1},
       // only an administrator may give it
@@ -1002,8 +1016,18 @@ TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
   Executa("update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
-  TPagamentoRegras r;
   const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");
+  // The till already released (as a finishing leaves it): the window goes, nothing asked.
+  Executa("update caixa set status = 'Livre' where codcaixa = 1");
+  NovoModulo();
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  Executa("update caixa set status = 'Em Venda' where codcaixa = 1");
+  NovoModulo();
+  TPagamentoRegras r;
   presenter->respostas[pergunta] = false;
   EXPECT_FALSE(r.PodeSair());
   ASSERT_FALSE(presenter->vistos.empty());

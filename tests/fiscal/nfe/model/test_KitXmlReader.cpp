@@ -25,13 +25,14 @@ double Dt(int y, int m, int d, int h = 0, int n = 0, int s = 0)
 
 TEST(KitXmlReader, ObterConteudoTagByFieldType)
 {
-  Doc d("<s> a b </s><i>-0015x</i><big>99999999999</big><v1>1.234,56</v1><v2>12.50</v2><bad>x</bad>"
+  Doc d("<s> a b </s><i>-0015x</i><big>99999999999</big><max>2147483647</max><v1>1.234,56</v1><v2>12.50</v2><bad>x</bad>"
         "<dt>2024-03-05</dt><dh>2024-03-05T14:07:09-03:00</dh><dhf>2024-03-05 14:07:09.123Z</dhf>"
         "<cfe>20240305</cfe><venc>05/03/2024</venc><usa>03/05/2024</usa><bol>05032024</bol>"
         "<h>14:07</h><hs>14:07:09</hs><hc>140709</hc><b>TRUE</b><nb>yes</nb>");
   EXPECT_EQ(ObterConteudoTag(d("s"), tcStr).ToString(), "a b");
   EXPECT_EQ(ObterConteudoTag(d("i"), tcInt).ToInt32(), 15);
   EXPECT_EQ(ObterConteudoTag(d("big"), tcInt).ToInt32(), 0);
+  EXPECT_EQ(ObterConteudoTag(d("max"), tcInt).ToInt32(), 2147483647) << "the largest 32-bit integer is read as itself";
   EXPECT_EQ(ObterConteudoTag(d("big"), tcInt64).ToInt64(), 99999999999LL);
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("v1"), tcDe2).ToDouble(), 1234.56);
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("v2"), tcDe2).ToDouble(), 12.5);

@@ -90,6 +90,8 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"de2 currency", tcDe2, 1, 15, 1, Currency(12.345), "<f>12.35</f>", ""},
       {"de2 suppressed keeps a fraction", tcDe2, 1, 15, 1, 1234.5, "<f>1234.50</f>", "", true},
       {"de2 suppressed whole", tcDe2, 1, 15, 1, 1234.0, "<f>1234</f>", "", true},
+      {"de2 currency suppressed whole", tcDe2, 1, 15, 1, Currency(1234.0), "<f>1234</f>", "", true},
+      {"de2 currency suppressed keeps a fraction", tcDe2, 1, 15, 1, Currency(1234.5), "<f>1234.50</f>", "", true},
       {"de2 zero required", tcDe2, 1, 15, 1, 0.0, "<f>0.00</f>", ""},
       {"de2 zero optional", tcDe2, 1, 15, 0, 0.0, "-", ""},
       {"de2 max grows by the separator", tcDe2, 1, 4, 1, 12.5, "<f>12.50</f>", ""},
@@ -335,6 +337,11 @@ TEST(KitXmlWriter, CnpjOrCpf)
     EXPECT_EQ(w.ListaDeAlertas, QStringList{Alerta("C02a", "CPF", "CPF", "Conteúdo inválido")});
   }
   {
+    TTestWriter w; // a CPF typed without its leading zero is checked padded: no alert
+    EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "1234567890")), "<CPF>01234567890</CPF>");
+    EXPECT_TRUE(w.ListaDeAlertas.isEmpty()) << qPrintable(w.ListaDeAlertas.join('|'));
+  }
+  {
     TTestWriter w; // empty and optional: nothing
     EXPECT_EQ(Xml(w.AddNodeCNPJCPF("C02", "C02a", "", false)), "-");
     EXPECT_TRUE(w.ListaDeAlertas.isEmpty());
@@ -394,7 +401,8 @@ TEST(KitXmlWriter, NamesInLatin1AreCleanedAsTextsWithLineBreaks)
 {
   // A text of blanks and Latin-1 letters takes a short road; the same text with a line break the general
   // one. Both give the same result under every option.
-  const char* textos[] = {"Café torrado número 1", "  São   João  ", "Ã", " ", "", "a  b", "ÀÉÎÕÜ çñ ÿ", "x "};
+  const char* textos[] = {"Café torrado número 1", "  São   João  ", "Ã", " ", "", "a  b", "ÀÉÎÕÜ çñ ÿ", "x ",
+                          "Rua À"};
   for (bool acentos : {true, false})
     for (bool espacos : {true, false})
       for (const char* t : textos) {

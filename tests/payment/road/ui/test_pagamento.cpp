@@ -1263,6 +1263,7 @@ TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
       w->dblFormaPagamento->setFocus();
       QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
       EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+      EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a notice only closed";
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
       EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
