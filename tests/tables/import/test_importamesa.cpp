@@ -491,6 +491,8 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_TRUE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Liberada!"));
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(motivocancelamentopedido, '') from pedido where codpedido = 10")),
+            QString()) << "cancelled without a reason";
   EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
             QStringLiteral("100"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")),

@@ -142,6 +142,16 @@ TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
                         {{"v", v}}),
             (QStringList{QStringLiteral("1: -0 +0"), QStringLiteral("2: -0.5 +0.2")}));
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("2 = 20"), QStringLiteral("1 = 8.6")}));
+  // Each item comes in without a bar code or an additional text of its own.
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and (coalesce(codigobarra, '') <> '' or "
+                  "coalesce(infadprod, '') <> '')",
+                  {{"v", v}}),
+            QStringLiteral("0"));
+  // Neither line comes in under a promotion or with an operation text.
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = :v and (codpromocao is not null or "
+                  "coalesce(pay_tipo_operacao, '') <> '')",
+                  {{"v", v}}),
+            QStringLiteral("0"));
   EXPECT_EQ(Estado(20), QStringLiteral("F/%1/%1").arg(v));
   EXPECT_EQ(Texto("select codpedidovenda || '/' || codvendedor || '/' || codcliente from venda "
                   "where codvenda = :v",
