@@ -129,6 +129,7 @@ protected:
 
 TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
 {
+  fp.Concedida = {{QStringLiteral("7896004700014"), 45}}; // of the 60 tablets asked
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "2"}});
   ASSERT_EQ(r.Itens.size(), 1u);
@@ -217,7 +218,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(estorno.Campos["nuAutorizacao"], nsu);
   ASSERT_EQ(estorno.Medicamentos.size(), 1);
   EXPECT_EQ(estorno.Medicamentos[0]["coCodigoBarra"], "7896004700014");
-  EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "60");
+  EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "45");
   EXPECT_TRUE(fp.Confirmadas().isEmpty());
   EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
   EXPECT_EQ(bvtest::sql::Coluna("select msgestorno from produtofarmaciapopular where codfarmaciapopular = :c",
