@@ -616,6 +616,18 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
        "Informe a UF CRM do Prescritor!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
        "Vendedor Inválido! Tente Novamente.", "0"},
+      {"seller with a user but no password",
+       [](TSolicitacaoFPRegras& r) {
+         Executa("update vendedor set usuariofp = 'caio', senhafp = '' where codvendedor = 4");
+         r.Solicitacao.Codvendedor = 4;
+       },
+       "Vendedor Inválido! Tente Novamente.", "0"},
+      {"seller with a password but no user",
+       [](TSolicitacaoFPRegras& r) {
+         Executa("update vendedor set usuariofp = '', senhafp = 'senha-caio' where codvendedor = 4");
+         r.Solicitacao.Codvendedor = 4;
+       },
+       "Vendedor Inválido! Tente Novamente.", "0"},
       {"no seller picked", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 0; },
        "Vendedor Inválido! Tente Novamente.", "0"},
       {"medicines removed meanwhile",
