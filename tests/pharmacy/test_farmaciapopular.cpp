@@ -24,6 +24,7 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1348,6 +1349,29 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   r.ConfirmaVendaFP();
   EXPECT_FALSE(r.Fechar);
   EXPECT_EQ(fp.chamadas.Count(), 0u);
+}
+
+// A pre-request the component cannot send (no station DNA) stores the component's error on the request, which
+// stays open.
+TEST_F(FarmaciaPopular, APreRequestWithoutTheStationsDnaStoresTheComponentsError)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  QFile ferramenta(pasta + QStringLiteral("/fpopular/gbasmsb"));
+  ASSERT_TRUE(ferramenta.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ferramenta.write("#!/bin/sh\nprintf '  \\n'\n");
+  ferramenta.close();
+  fp.chamadas.Clear();
+  presenter->vistos.clear();
+  r.SolicitaAutorizacaoFP();
+  const QString erro = QString::fromUtf8("Não foi possivel Identificar o DNA da Estação");
+  EXPECT_EQ(presenter->Textos(), QStringList{erro});
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+  EXPECT_EQ(Texto("select concat_ws('|', autorizadofp, nsu, descmensagemerro, inautorizacaosolicitacao) "
+                  "from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            "f||" + erro + "|" + erro);
+  EXPECT_TRUE(r.PreAutorizarHabilitado);
 }
 
 // Typed days list the requests from 00:00:01 of the first day to 23:59:59 of the last, both included.
