@@ -24,6 +24,7 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,7 @@ protected:
 
 TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
 {
+  fp.Concedida = {{QStringLiteral("7896004700014"), 45}}; // of the 60 tablets asked
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "2"}});
   ASSERT_EQ(r.Itens.size(), 1u);
@@ -217,7 +219,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(estorno.Campos["nuAutorizacao"], nsu);
   ASSERT_EQ(estorno.Medicamentos.size(), 1);
   EXPECT_EQ(estorno.Medicamentos[0]["coCodigoBarra"], "7896004700014");
-  EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "60");
+  EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "45");
   EXPECT_TRUE(fp.Confirmadas().isEmpty());
   EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
   EXPECT_EQ(bvtest::sql::Coluna("select msgestorno from produtofarmaciapopular where codfarmaciapopular = :c",
@@ -614,6 +616,18 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
        },
        "Informe a UF CRM do Prescritor!"},
       {"seller without login", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 4; },
+       "Vendedor Inválido! Tente Novamente.", "0"},
+      {"seller with a user but no password",
+       [](TSolicitacaoFPRegras& r) {
+         Executa("update vendedor set usuariofp = 'caio', senhafp = '' where codvendedor = 4");
+         r.Solicitacao.Codvendedor = 4;
+       },
+       "Vendedor Inválido! Tente Novamente.", "0"},
+      {"seller with a password but no user",
+       [](TSolicitacaoFPRegras& r) {
+         Executa("update vendedor set usuariofp = '', senhafp = 'senha-caio' where codvendedor = 4");
+         r.Solicitacao.Codvendedor = 4;
+       },
        "Vendedor Inválido! Tente Novamente.", "0"},
       {"no seller picked", [](TSolicitacaoFPRegras& r) { r.Solicitacao.Codvendedor = 0; },
        "Vendedor Inválido! Tente Novamente.", "0"},
@@ -1335,6 +1349,29 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   r.ConfirmaVendaFP();
   EXPECT_FALSE(r.Fechar);
   EXPECT_EQ(fp.chamadas.Count(), 0u);
+}
+
+// A pre-request the component cannot send (no station DNA) stores the component's error on the request, which
+// stays open.
+TEST_F(FarmaciaPopular, APreRequestWithoutTheStationsDnaStoresTheComponentsError)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  QFile ferramenta(pasta + QStringLiteral("/fpopular/gbasmsb"));
+  ASSERT_TRUE(ferramenta.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ferramenta.write("#!/bin/sh\nprintf '  \\n'\n");
+  ferramenta.close();
+  fp.chamadas.Clear();
+  presenter->vistos.clear();
+  r.SolicitaAutorizacaoFP();
+  const QString erro = QString::fromUtf8("Não foi possivel Identificar o DNA da Estação");
+  EXPECT_EQ(presenter->Textos(), QStringList{erro});
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+  EXPECT_EQ(Texto("select concat_ws('|', autorizadofp, nsu, descmensagemerro, inautorizacaosolicitacao) "
+                  "from farmaciapopular where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            "f||" + erro + "|" + erro);
+  EXPECT_TRUE(r.PreAutorizarHabilitado);
 }
 
 // Typed days list the requests from 00:00:01 of the first day to 23:59:59 of the last, both included.

@@ -997,6 +997,9 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   EXPECT_EQ(w.grdProdutos->item(0, 2)->text(), "EMS") << "its laboratory";
   w.edtPesquisa->setText(QStringLiteral("MG"));
   ASSERT_EQ(w.grdProdutos->rowCount(), 4) << "by description anywhere, ignoring case";
+  w.edtPesquisa->clear();
+  EXPECT_EQ(w.grdProdutos->rowCount(), 4) << "an emptied text searches nothing anew";
+  w.edtPesquisa->setText(QStringLiteral("MG"));
   w.rbMedicamento->click();
   EXPECT_EQ(w.grdProdutos->item(0, 1)->text(), "Amoxicilina 500mg");
   w.grdProdutos->selectRow(3);

@@ -1581,6 +1581,7 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(b.XMLOriginal(), assinadoB);
   EXPECT_EQ(r.Msg(), QStringLiteral("Nota(s) não confirmadas:\r\n2->539-Rejeição: Duplicidade de NF-e\r\n"));
   // The first protocol of the answer, though refused.
+  EXPECT_EQ(r.xMotivo, QStringLiteral("Rejeição: Duplicidade de NF-e"));
   EXPECT_EQ(r.ChaveNFe, kChaveB);
   EXPECT_EQ(r.cStat, 539);
   EXPECT_TRUE(r.Protocolo.isEmpty());
