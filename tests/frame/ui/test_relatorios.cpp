@@ -6,6 +6,7 @@
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
+#include "platform/report/bvImpressao.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/report/ui/bvVisualizador.h"
 #include "platform/rtl/Currency.h"
@@ -348,6 +349,12 @@ TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
   TFuncoesUteis::ImprimeRelatorioImpressora(r, false, QStringLiteral(" Cozinha "));
   EXPECT_EQ(cups.Trabalhos(4).size(), 4) << cups.Log().constData();
   EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1) << cups.Log().constData();
+  // Nothing went out more often than that: a job sent last to the station's queue comes out after all of
+  // them, and it is the fifth there.
+  Relatorio ultimo = Exemplo(1);
+  const int id = Imprime(Prepara(ultimo), QStringLiteral("Balcao")).Trabalho;
+  ASSERT_FALSE(cups.Trabalho(id).isEmpty()) << cups.Log().constData();
+  EXPECT_EQ(cups.Trabalhos(0).size(), 5) << cups.Log().constData();
 }
 
 // Both print routines apply the shop's logo rule: the printed report carries the logo band only when a
