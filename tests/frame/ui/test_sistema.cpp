@@ -492,6 +492,15 @@ TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
   TFuncoesUteis::OcultaTeclado(f.get(), true);
   EXPECT_EQ(f->size(), QSize(800, 600));
 
+  // Every panel of that name goes, each taking its own width and 3 pixels.
+  f = formulario(true);
+  auto* outro = new QFrame(f.get());
+  outro->setObjectName("pnTeclado");
+  outro->setGeometry(0, 0, 100, 150);
+  TFuncoesUteis::OcultaTeclado(f.get(), true);
+  EXPECT_TRUE(outro->isHidden());
+  EXPECT_EQ(f->size(), QSize(800 - 203 - 103, 600));
+
   // A keypad in the layout of a form not shown yet has never been laid out: the form loses the size the
   // keypad asks for, not a widget's default size.
   for (const bool largura : {true, false}) {
