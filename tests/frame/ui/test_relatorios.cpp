@@ -87,9 +87,13 @@ TEST_F(Relatorios, RegraDoLogo)
   for (bool logo : {true, false}) {
     Configuracao(logo, false);
     Relatorio r = Exemplo(1);
-    Banda& detalheLogo = r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::Detalhe, 5});
+    r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::Detalhe, 5});
+    r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::DadosMestre, 5});
+    const Banda& detalheLogo = r.BandaPorNome("Linhas")->Filhas[0];
+    const Banda& outroLogo = r.BandaPorNome("Linhas")->Filhas[1];
     TFuncoesUteis::AplicaRegraLogo(r);
     EXPECT_EQ(r.Bandas[0].Visivel, logo);
+    EXPECT_EQ(outroLogo.Visivel, logo); // every one of them
     EXPECT_TRUE(detalheLogo.Visivel); // only master-data bands follow the rule
     EXPECT_TRUE(r.BandaPorNome("Linhas")->Visivel);
   }
