@@ -318,6 +318,7 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));
   // Outside a measurement nothing is kept.
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("antes"));
+  TFuncoesUteis::RegistraSQLDesempenho(QStringLiteral("select antes"));
   TFuncoesUteis::RegistraDetalheDesempenho(QStringLiteral("antes"));
   TFuncoesUteis::FinalizaDesempenho();
 

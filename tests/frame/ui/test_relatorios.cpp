@@ -6,6 +6,7 @@
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "pix/KitPIXBRCode.h"
+#include "platform/report/bvImpressao.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/report/ui/bvVisualizador.h"
 #include "platform/rtl/Currency.h"
@@ -86,9 +87,13 @@ TEST_F(Relatorios, RegraDoLogo)
   for (bool logo : {true, false}) {
     Configuracao(logo, false);
     Relatorio r = Exemplo(1);
-    Banda& detalheLogo = r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::Detalhe, 5});
+    r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::Detalhe, 5});
+    r.BandaPorNome("Linhas")->AdicionaFilha({"MDLogo", TipoBanda::DadosMestre, 5});
+    const Banda& detalheLogo = r.BandaPorNome("Linhas")->Filhas[0];
+    const Banda& outroLogo = r.BandaPorNome("Linhas")->Filhas[1];
     TFuncoesUteis::AplicaRegraLogo(r);
     EXPECT_EQ(r.Bandas[0].Visivel, logo);
+    EXPECT_EQ(outroLogo.Visivel, logo); // every one of them
     EXPECT_TRUE(detalheLogo.Visivel); // only master-data bands follow the rule
     EXPECT_TRUE(r.BandaPorNome("Linhas")->Visivel);
   }
@@ -348,6 +353,12 @@ TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
   TFuncoesUteis::ImprimeRelatorioImpressora(r, false, QStringLiteral(" Cozinha "));
   EXPECT_EQ(cups.Trabalhos(4).size(), 4) << cups.Log().constData();
   EXPECT_EQ(cups.Trabalhos(1, QStringLiteral("Cozinha")).size(), 1) << cups.Log().constData();
+  // Nothing went out more often than that: a job sent last to the station's queue comes out after all of
+  // them, and it is the fifth there.
+  Relatorio ultimo = Exemplo(1);
+  const int id = Imprime(Prepara(ultimo), QStringLiteral("Balcao")).Trabalho;
+  ASSERT_FALSE(cups.Trabalho(id).isEmpty()) << cups.Log().constData();
+  EXPECT_EQ(cups.Trabalhos(0).size(), 5) << cups.Log().constData();
 }
 
 // Both print routines apply the shop's logo rule: the printed report carries the logo band only when a

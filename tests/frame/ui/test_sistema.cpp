@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QObject>
 #include <QFile>
 #include <QBoxLayout>
 #include <QFrame>
@@ -190,6 +192,36 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   EXPECT_TRUE(janela.isNull());
   TFuncoesUteis::TextoCarregando("depois"); // no window any more: nothing
   EXPECT_EQ(FCarregando, nullptr);
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
+// A start while the window is shown reuses it and brings it in front of a window opened meanwhile.
+TEST(Carregando, AStartWhileShownBringsTheWindowToTheFront)
+{
+  auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  TFuncoesUteis::Carregando(TCInicio);
+  const QPointer<TFCarregando> janela = FCarregando;
+  ASSERT_FALSE(janela.isNull());
+  // Qt tells a window of every raise by a z-order change.
+  struct Frente final : QObject {
+    int vezes = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      if (e->type() == QEvent::ZOrderChange) ++vezes;
+      return false;
+    }
+  } frente;
+  janela->installEventFilter(&frente);
+  QWidget outra;
+  outra.show();
+  TFuncoesUteis::Carregando(TCInicio);
+  EXPECT_EQ(FCarregando, janela.data());
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_GE(frente.vezes, 1);
+  janela->removeEventFilter(&frente);
+  TFuncoesUteis::Carregando(TCFim);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(janela.isNull());
   bv::app::SetIndicadorCarregando(antigo);
 }
 
@@ -459,6 +491,15 @@ TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
   f = formulario(false);
   TFuncoesUteis::OcultaTeclado(f.get(), true);
   EXPECT_EQ(f->size(), QSize(800, 600));
+
+  // Every panel of that name goes, each taking its own width and 3 pixels.
+  f = formulario(true);
+  auto* outro = new QFrame(f.get());
+  outro->setObjectName("pnTeclado");
+  outro->setGeometry(0, 0, 100, 150);
+  TFuncoesUteis::OcultaTeclado(f.get(), true);
+  EXPECT_TRUE(outro->isHidden());
+  EXPECT_EQ(f->size(), QSize(800 - 203 - 103, 600));
 
   // A keypad in the layout of a form not shown yet has never been laid out: the form loses the size the
   // keypad asks for, not a widget's default size.
