@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace test_email {
 
 namespace {
@@ -257,17 +259,24 @@ TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
   const Qt::HANDLE principal = QThread::currentThreadId();
   QStringList fim;
   Qt::HANDLE tarefa = nullptr;
-  TAnonymousThread<int>::Create([&] { tarefa = QThread::currentThreadId(); return 42; },
-                                [&](const int& r) {
-                                  EXPECT_EQ(QThread::currentThreadId(), principal);
-                                  fim << QStringLiteral("ok %1").arg(r);
-                                },
-                                [&](const std::exception& e) { fim << bv::ExceptionMessage(e); });
-  TAnonymousThread<int>::Create([]() -> int { throw bv::Exception("falhou"); }, [&](const int&) { fim << "?"; },
-                                [&](const std::exception& e) {
-                                  EXPECT_EQ(QThread::currentThreadId(), principal);
-                                  fim << bv::ExceptionMessage(e);
-                                });
+  // A task leaves the list last: it is still listed while its procedure runs.
+  TAnonymousThreadBase *pronta = nullptr, *falha = nullptr;
+  const auto listada = [](TAnonymousThreadBase* t) {
+    return std::ranges::count(TAnonymousThreadBase::ActiveThreads(), t) == 1;
+  };
+  pronta = TAnonymousThread<int>::Create([&] { tarefa = QThread::currentThreadId(); return 42; },
+                                         [&](const int& r) {
+                                           EXPECT_EQ(QThread::currentThreadId(), principal);
+                                           EXPECT_TRUE(listada(pronta));
+                                           fim << QStringLiteral("ok %1").arg(r);
+                                         },
+                                         [&](const std::exception& e) { fim << bv::ExceptionMessage(e); });
+  falha = TAnonymousThread<int>::Create([]() -> int { throw bv::Exception("falhou"); }, [&](const int&) { fim << "?"; },
+                                        [&](const std::exception& e) {
+                                          EXPECT_EQ(QThread::currentThreadId(), principal);
+                                          EXPECT_TRUE(listada(falha));
+                                          fim << bv::ExceptionMessage(e);
+                                        });
   TAnonymousThread<int>::Create([]() -> int { throw 7; }, nullptr, [&](const std::exception& e) {
     EXPECT_NE(dynamic_cast<const EAnonymousThreadException*>(&e), nullptr);
     fim << bv::ExceptionMessage(e);

@@ -453,7 +453,10 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
       (10, 'Autorizada', '35261211222333000181650010000000771000000771', '135260000000001', 'Autorizado o uso'),
       (13, 'Contingência', '35261211222333000181650010000000781000000781', '135260000000002',
        'Emitida em contingência');
-    insert into xmlsat (codvenda, status, chaveacesso, codigoderetorno) values (11, 'Emitido', 'CFe3526', 6000);)");
+    insert into xmlsat (codvenda, status, chaveacesso, codigoderetorno) values (11, 'Emitido', 'CFe3526', 6000);
+    delete from cliente where codcliente = 90;
+    insert into cliente (codcliente, razaosocialnome) values (90, '');
+    update venda set codcliente = 90 where codvenda = 11;)");
   auto abre = [&](int modeloserie, int caixa) {
     auto& q = dm.QListaVendas;
     q.Close();
@@ -477,6 +480,8 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
   EXPECT_EQ(dm.QListaVendas.FieldByName("nprot").AsString(), "6000");
   EXPECT_EQ(dm.QListaVendas.FieldByName("xmotivo").AsString(), "");
   EXPECT_TRUE(dm.QListaVendas.FieldByName("codvendasubistituta").IsNull());
+  // A customer whose name is empty text reads as none.
+  EXPECT_EQ(dm.QListaVendas.FieldByName("cliente").AsString(), "Não Informado");
   // Model "0" reads the NFC-e's columns as model "65" does.
   abre(3, 7);
   ASSERT_EQ(dm.QListaVendas.RecordCount(), 1);

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
@@ -56,6 +57,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace test_comandos_ui {
 
@@ -1198,6 +1200,38 @@ TEST_F(JanelasComandos, TheSalesViewerReadsAnOrdersPaymentsAgainAfterTheChange)
   Executa("update configuracao2 set conferenciapdv = false; update venda set codmodeloserie = 1 where codvenda = 811;"
           "delete from modeloserie where codmodeloserie = 90");
   RelerConfiguracao();
+}
+
+// The payment menu offers "Cancelar Transação TEF" as it opens, only for a card line not yet reversed of a
+// sale no longer valid.
+TEST_F(JanelasComandos, TheSalesViewersPaymentMenuOffersTheCardReversalOnlyWhereItApplies)
+{
+  const struct {
+    const char* status;
+    int codrespostatef, cancelamento;
+    bool oferecido;
+  } casos[] = {{"Cancelada", 7, 0, true}, {"Transmitida", 7, 0, false}, {"Cancelada", 7, 8, false},
+               {"Cancelada", 0, 0, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.status) + " " + std::to_string(c.codrespostatef) + " " +
+                 std::to_string(c.cancelamento));
+    Executa("update venda set dataemisao = current_date where codvenda = 811");
+    Executa("update nfce set status = :s where codvenda = 811", {{"s", QString::fromUtf8(c.status)}});
+    Executa("update pgtomovimentoecf set codrespostatef = :r, codrespostatefcancelamento = :c "
+            "where codpgtomovimentoecf = 81",
+            {{"r", c.codrespostatef}, {"c", c.cancelamento}});
+    TVisualizarVendasRegras regras;
+    TFVisualizarVendas w(regras);
+    Mostra(w);
+    ASSERT_EQ(w.DBGridC2->rowCount(), 1);
+    w.acCancelarTransacaoTEF->setVisible(!c.oferecido); // what the menu showed before
+    w.DBGridC2->setFocus();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    QApplication::sendEvent(w.DBGridC2, &menu);
+    EXPECT_TRUE(w.menuPagamentos->isVisible());
+    EXPECT_EQ(w.acCancelarTransacaoTEF->isVisible(), c.oferecido);
+    w.menuPagamentos->close();
+  }
 }
 
 // The widest ordinary values a till shows: a full name, a CPF, a long description, amounts in the
