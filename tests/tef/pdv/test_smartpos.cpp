@@ -384,10 +384,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
         // The rest of the server's record, and the approval as the result names it.
         EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', rede, imagemcomprovante1avia, e2e, qtdparcelas, debito, "
-                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar) "
+                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar, "
+                                       "datahoratransacaolocal = datahoratransacaohost) "
                                        "from respostatef where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
-                  QStringLiteral("VISA/VIA LOJA/E2E77/1/t/f/000123/A1B2C3/t/f"));
+                  QStringLiteral("VISA/VIA LOJA/E2E77/2/t/f/000123/A1B2C3/t/f/t"));
       }
     }
   }
