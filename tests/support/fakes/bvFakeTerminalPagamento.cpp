@@ -250,6 +250,7 @@ private:
                     {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
                     {QStringLiteral("endtoendid"), QStringLiteral("E2E77")}})
                   .toUtf8();
+      if (f_.RegistroCompactado) corpo = GzipBase64(corpo);
     } else {
       status = 404;
     }

@@ -675,6 +675,15 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   }
   fake.ModoRegistro = QStringLiteral("debito");
 
+  // The record may come compressed.
+  fake.RegistroCompactado = true;
+  Executa("delete from respostatef");
+  const auto compactado = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  fake.RegistroCompactado = false;
+  ASSERT_TRUE(compactado);
+  EXPECT_EQ(compactado->Idpagamento, 77);
+  EXPECT_EQ(compactado->Bandeira, QStringLiteral("VISA"));
+
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
   fake.Autorizacao.clear();
