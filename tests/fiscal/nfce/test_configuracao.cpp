@@ -568,6 +568,17 @@ TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
                            QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"),
                            QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email")};
   EXPECT_EQ(etapas, passos);
+  // The kept object shows its status in the loading window.
+  {
+    auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+    const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+    a.Componente().SetStatus(stNFeCancelamento);
+    a.Componente().SetStatus(stIdle);
+    bv::app::SetIndicadorCarregando(antigo);
+    EXPECT_EQ(indicador->chamadas, (QStringList{QStringLiteral("mostra"),
+                                                QStringLiteral("Enviando Cancelamento de NFC-e..."),
+                                                QStringLiteral("fecha")}));
+  }
   Exec("update configuracaonfce set webservicesambiente = 'Produção'");
   EXPECT_EQ(&NFeSessao(), &a);
   EXPECT_EQ(NFeSessao().Ambiente, taHomologacao); // configured once

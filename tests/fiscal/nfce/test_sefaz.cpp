@@ -3486,7 +3486,7 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
 }
 
 // Each item takes its document's CFOP, CST, discount, surcharge and ICMS; its PIS and COFINS only under the
-// normal regime (codes 2 and 3).
+// normal regime (codes 2 and 3), never under the Simples nor a MEI's.
 TEST_F(Sefaz, EachItemTakesItsDocumentsValuesAndItsContributionsUnderTheNormalRegime)
 {
   const int32_t v = VendaAberta();
@@ -3507,9 +3507,15 @@ TEST_F(Sefaz, EachItemTakesItsDocumentsValuesAndItsContributionsUnderTheNormalRe
   const QString contribuicoesDocumento = Texto(contribuicoes, {{"v", v}});
   ASSERT_TRUE(documento.startsWith(QStringLiteral("5102/"))) << documento.toStdString();
   Exec("insert into cfop (codcfop, codigo, nomecfop) values (2, 6108, 'Venda a consumidor de outro estado')");
-  for (const char* regime : {"Simples Nacional", "Normal"}) {
-    SCOPED_TRACE(regime);
-    Exec(QStringLiteral("update regimetributario set nomeregime = :r"), {{"r", regime}});
+  // Codes 1 (Simples), 3 (Normal) and 4 (the Simples of a MEI).
+  const struct {
+    const char* regime;
+    bool mei, contribuicoes;
+  } regimes[] = {{"Simples Nacional", false, false}, {"Normal", false, true}, {"Simples Nacional", true, false}};
+  for (const auto& r : regimes) {
+    SCOPED_TRACE(testing::Message() << r.regime << (r.mei ? " MEI" : ""));
+    Exec(QStringLiteral("update regimetributario set nomeregime = :r"), {{"r", r.regime}});
+    Exec(QStringLiteral("update emitente set mei = :m"), {{"m", r.mei}});
     Exec(QStringLiteral("update produtovenda set codcfop = 2, cst = '999', descontoitem = 1.5, acrescimoitem = 2, "
                         "valoricms = 7, cstpisvenda = '99', aliquotapis = 9, cstcofinsvenda = '99' where codvenda = :v"),
          {{"v", v}});
@@ -3517,8 +3523,7 @@ TEST_F(Sefaz, EachItemTakesItsDocumentsValuesAndItsContributionsUnderTheNormalRe
     ASSERT_NE(mexido, contribuicoesDocumento);
     nfe->ValidaValoresPeloXML(v);
     EXPECT_EQ(Texto(itens, {{"v", v}}), documento);
-    EXPECT_EQ(Texto(contribuicoes, {{"v", v}}),
-              QLatin1String(regime) == QLatin1String("Normal") ? contribuicoesDocumento : mexido);
+    EXPECT_EQ(Texto(contribuicoes, {{"v", v}}), r.contribuicoes ? contribuicoesDocumento : mexido);
   }
 }
 

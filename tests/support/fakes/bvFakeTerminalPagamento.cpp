@@ -229,9 +229,9 @@ private:
         Responde(
             SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
       });
-    } else if (h.Caminho == u"/transacaopagamentov2/GetPorId" && f_.modo == Modo::HttpFalha) {
-      status = 500;
     } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
+      // A refusal (Modo::HttpFalha) still carries the record, which the till must not take.
+      if (f_.modo == Modo::HttpFalha) status = 500;
       const int id = h.Campo(QStringLiteral("id")).toInt();
       const bool outroCaixa = f_.modo == Modo::OutroCaixa;
       const double valor = f_.ValorRegistro >= 0              ? f_.ValorRegistro
@@ -242,7 +242,7 @@ private:
                     {QStringLiteral("modo"), f_.ModoRegistro},
                     {QStringLiteral("bandeira"), f_.Bandeira},
                     {QStringLiteral("imei"), f_.ImeiRegistro.isEmpty() ? f_.ImeiTerminal : f_.ImeiRegistro},
-                    {QStringLiteral("parcelas"), 1},
+                    {QStringLiteral("parcelas"), 2},
                     {QStringLiteral("nsu"), f_.NsuRegistro.value_or(f_.Nsu)},
                     {QStringLiteral("autorizacao"), f_.AutorizacaoRegistro.value_or(f_.Autorizacao)},
                     {QStringLiteral("codcaixa"), outroCaixa ? 99 : f_.CodcaixaRegistro},
@@ -250,6 +250,7 @@ private:
                     {QStringLiteral("comprovante_estabelecimento"), QStringLiteral("VIA LOJA")},
                     {QStringLiteral("endtoendid"), QStringLiteral("E2E77")}})
                   .toUtf8();
+      if (f_.RegistroCompactado) corpo = GzipBase64(corpo);
     } else {
       status = 404;
     }

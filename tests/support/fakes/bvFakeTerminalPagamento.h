@@ -101,6 +101,8 @@ public:
   QString ModoRegistro = QStringLiteral("debito");
   // ... its NSU and authorisation (unset: the answer's).
   std::optional<QString> NsuRegistro, AutorizacaoRegistro;
+  // ... and whether it is sent as gzip in Base64.
+  bool RegistroCompactado = false;
 
   // Sends the answer kept back in Modo::Retem.
   void EnviaRetida();

@@ -384,10 +384,11 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
         // The rest of the server's record, and the approval as the result names it.
         EXPECT_EQ(Valor(QStringLiteral("select concat_ws('/', rede, imagemcomprovante1avia, e2e, qtdparcelas, debito, "
-                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar) "
+                                       "credito, nsu_tef, codigoautorizacaotransacao, transacaoaprovada, confirmar, "
+                                       "datahoratransacaolocal = datahoratransacaohost) "
                                        "from respostatef where codrespostatef = :Codrespostatef"),
                         {{"Codrespostatef", r->Codrespostatef}}),
-                  QStringLiteral("VISA/VIA LOJA/E2E77/1/t/f/000123/A1B2C3/t/f"));
+                  QStringLiteral("VISA/VIA LOJA/E2E77/2/t/f/000123/A1B2C3/t/f/t"));
       }
     }
   }
@@ -511,6 +512,7 @@ TEST_F(Smartpos, WhatAnApprovedPaymentGivesTheResult)
       {"000123", "", "4111111111", "Debito", "x", true, "411111", "1111", 1, false, true},
       {"", "A1B2C3", "411111111", "credito", "", true, "", "", 0, false, false},
       {"", "", "4111111111111111", "Debito", "2", false, "411111", "1111", 2, false, true},
+      {"000123", "", "5500112233445566", "Credito", "1", true, "550011", "5566", 1, true, false},
   };
   const auto cli = Novo(1);
   for (const auto& k : casos) {
@@ -673,6 +675,15 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   }
   fake.ModoRegistro = QStringLiteral("debito");
 
+  // The record may come compressed.
+  fake.RegistroCompactado = true;
+  Executa("delete from respostatef");
+  const auto compactado = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  fake.RegistroCompactado = false;
+  ASSERT_TRUE(compactado);
+  EXPECT_EQ(compactado->Idpagamento, 77);
+  EXPECT_EQ(compactado->Bandeira, QStringLiteral("VISA"));
+
   // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
   fake.Nsu.clear();
   fake.Autorizacao.clear();
@@ -701,7 +712,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     // The first version names the original by the row's NSU and authorisation, the TEF ones when it has them.
     if (versao == 1)
       Executa("update respostatef set nsu_tef = '', nsu = 'N1', codigoautorizacaotransacao = '', autorizacao = 'A9', "
-              "documentovinculado = 'DV7' where codrespostatef = :c",
+              "documentovinculado = 'DV 7+8' where codrespostatef = :c",
               {{"c", pago->Codrespostatef}});
     const auto c = cli->Cancelamento(pago->Codrespostatef);
     EXPECT_TRUE(c->Sucesso);
@@ -719,7 +730,9 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
       EXPECT_EQ(p.value(QStringLiteral("pay_atk")).toString(), QStringLiteral("A9"));
       EXPECT_EQ(p.value(QStringLiteral("pay_bandeira")).toString(), QStringLiteral("VISA"));
       EXPECT_EQ(p.value(QStringLiteral("pay_ns")).toString(), QStringLiteral("POS-900"));
-      EXPECT_EQ(p.value(QStringLiteral("pay_documentovinculado")).toString(), QStringLiteral("DV7"));
+      EXPECT_EQ(p.value(QStringLiteral("pay_documentovinculado")).toString(), QStringLiteral("DV 7+8"));
+      // Form encoding: a blank goes as "+", a "+" as %2B.
+      EXPECT_TRUE(posts[1].Corpo.contains(QStringLiteral("DV+7%2B8"))) << qPrintable(posts[1].Corpo);
       EXPECT_EQ(p.value(QStringLiteral("imei")).toString(), QStringLiteral("PDV-1"));
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 25.5);
       EXPECT_TRUE(p.value(QStringLiteral("respostatef")).isNull());
@@ -927,6 +940,7 @@ TEST_F(Smartpos, RequestRules)
       {Forma({}, QStringLiteral("Cartão Crédito")), "Crédito", "À Vista", 1, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Cartão Crédito"), 0, 3), "Crédito", "Parcelado Emissor", 3, "Credito",
        "AVista"},
+      {Forma({}, QStringLiteral("Cartão Crédito"), 2), "Crédito", "Parcelado Emissor", 2, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Cartão Débito")), "Débito", "", 1, "Debito", "AVista"},
       {Forma(QStringLiteral(" Débito "), QStringLiteral("Cartão Crédito")), "Débito", "", 1, "Debito",
        "AVista"},
