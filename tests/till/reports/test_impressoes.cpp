@@ -463,9 +463,9 @@ TEST_F(Impressoes, TheSalesDocumentsReadTheSettingsOnce)
   EXPECT_EQ(textos.count(QStringLiteral("select * from configuracao")), 1) << textos.join('\n').toStdString();
 }
 
-// The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
-// Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
-// listing only the products that go to the kitchen).
+// The tickets that follow the sale itself rather than a payment line, in this order: the delivery ticket, the
+// change donation, the Farmácia Popular receipt (two copies) and the pick-up and production guides (asked
+// first, the production guide listing only the products that go to the kitchen).
 TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
 {
   struct Caso {
@@ -518,12 +518,21 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
        "update configuracao2 set pdvguiaretirada = true; update produtovenda set sequenciaprincipal = 1 where codvenda = "
        "10 and codproduto = 902",
        true, {"frxRetirada", "frxProducaoComAdicional"}, {"P R O D U"}, "Arroz"},
+      {"every ticket of the sale: delivery, donation, Farmácia Popular, then the guides",
+       "update configuracao set pdvgerencialtrocosolidario = true; update configuracao2 set pdvguiaretirada = true, "
+       "pdvimprimirguiaentrega = true; update venda set entrega = true, trocosolidario = true, cupomvinculadofp = "
+       "'AUTORIZACAO FP 1' where codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, "
+       "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', 100, 20); insert into operadordecaixa (codcaixa, "
+       "codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) values (1, 5, now(), 'Troco "
+       "Solidário', 'Troco', 2, 10)",
+       true, {"frxEntrega", "frxTrocoSolidario", "frxFarmaciaPopular", "frxFarmaciaPopular", "frxRetirada",
+              "frxProducaoSemAdicional"}, {}, ""},
   };
   for (const Caso& c : casos) {
     Executa("delete from pgtomovimentoecf where codvenda = 10; delete from operadordecaixa where codvenda = 10;"
-            "update venda set trocosolidario = false, cupomvinculadofp = null where codvenda = 10;"
+            "update venda set trocosolidario = false, cupomvinculadofp = null, entrega = false where codvenda = 10;"
             "update configuracao set pdvgerencialtrocosolidario = false; update configuracao2 set pdvguiaretirada = "
-            "false; update produto set imprimirguiaproducaopdv = false;"
+            "false, pdvimprimirguiaentrega = false; update produto set imprimirguiaproducaopdv = false;"
             "update produtovenda set sequenciaprincipal = null where codvenda = 10");
     Executa(c.sql);
     ReabreConfiguracao();
