@@ -1393,7 +1393,7 @@ TEST_F(Movimentacao, TheReportOpensTheWindowForTheTillGiven)
 }
 
 // The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
-// with the dates as typed.
+// of the window's till with the dates as typed.
 TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
 {
   r::TRelMovimentacaoGeralRegras janela;
@@ -1411,6 +1411,21 @@ TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
   janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral(" 31/01/2026 "));
   ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
   EXPECT_TRUE(textos[0].contains(QStringLiteral("31/01/2026"))) << textos[0].toStdString();
+  // The window's till and both ends of the period reach the summary: the window's till's sales of the first and
+  // the last day are counted, the other till's sale between them is not.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(30, 1, 70, '007', 1, 5, date '2026-01-15'), (31, 1, 71, '008', 2, 30, date '2026-01-01'), "
+          "(32, 1, 72, '008', 2, 40, date '2026-01-31');"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "(30, 1, 'Dinheiro', 5, 0, false), (31, 1, 'Dinheiro', 30, 0, false), (32, 1, 'Dinheiro', 40, 0, false)");
+  janela.CodCaixa = 2;
+  textos.clear();
+  janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"));
+  ASSERT_EQ(textos.size(), 1);
+  const QString impresso = textos[0].simplified();
+  for (const char* e : {"Número do Caixa: 008", "Não Transmitida Dinheiro R$ 70,00", "Total Geral: R$ 70,00"})
+    EXPECT_TRUE(impresso.contains(QString::fromUtf8(e))) << e << "\n" << impresso.toStdString();
 }
 
 } // namespace test_impressoes
