@@ -371,7 +371,8 @@ TEST_F(Impressoes, ACancelledCardLinePrintsTheCancellationsCopiesWithoutAsking)
 }
 
 // The roads that print one document outside the sale's finishing: a card line's slip is held back by the
-// shop's "print no card slip" as by the finishing, and the pick-up guide of no sale asks nothing.
+// shop's "print no card slip" as by the finishing, a line that does not exist asks and prints nothing, and the
+// pick-up guide of no sale asks nothing.
 TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
 {
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
@@ -384,6 +385,15 @@ TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
     r::ImprimeComprovanteTEF(609);
     EXPECT_EQ(nomes.size(), nenhum ? 0 : 2);
   }
+  // A payment line that does not exist: nothing asked, nothing printed, even where the shop asks first.
+  Executa("update configuracao2 set pdvconfirmaimpressaotef = true");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir o Comprovante do TEF?")] = true;
+  presenter->vistos.clear();
+  nomes.clear();
+  r::ImprimeComprovanteTEF(9999);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(nomes.isEmpty());
   presenter->vistos.clear();
   nomes.clear();
   r::ImprimeGuiaRetiradaProducao(0);
