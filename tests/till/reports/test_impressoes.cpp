@@ -220,7 +220,8 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
        "Logradouro : ", "CPF/CNPJ: 52998224725", "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
        "Bom Para: ", "Valor:  R$ 30,00", "Assinatura do Cliente"},
       {"G U I A  C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "CPF/CNPJ:", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00", "Valor Cheque:  R$ 30,00"},
+       "CPF/CNPJ:52998224725", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00",
+       "Valor Cheque:  R$ 30,00"},
       {"G U I A  P O S", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CARTÃO",
        "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00", "AUTORIZAÇÃO :  998877"},
       {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
@@ -702,8 +703,9 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
           "values (601, 10, 5, 'Crediário', 80, true);"
           "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
-          "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, current_date + 30, 5, '0'), "
-          "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0');"
+          "dataemissao, datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, "
+          "current_date - 3, current_date + 30, 5, '0'), "
+          "(70, 10, 601, '41/2', '2/2', 40, current_date - 3, current_date + 60, 5, '0');"
           // a paid instalment of an earlier purchase: neither open nor taken from the limit
           "insert into contasareceber (codcliente, codvenda, documento, parcela, valor, valorrecebido, "
           "datavencimento, codformapagamento, situacao) values (70, 10, '38/1', '1/1', 30, 30, current_date - 5, 5, '0')");
@@ -753,6 +755,12 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       EXPECT_EQ(t.count(bloco), c.mod02 ? 1 : 2) << bloco.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Ass.:")), c.mod02 ? 2 : 0) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Assinatura do Cliente")), c.mod02 ? 1 : 2) << t.toStdString();
+    // Each instalment's due date; the emission date once per note, once in MOD02.
+    for (int dias : {30, 60})
+      EXPECT_EQ(t.simplified().count(QStringLiteral("Vencimento : ") + bv::DateToStr(bv::Date() + dias)), 1)
+          << dias << "\n" << t.toStdString();
+    EXPECT_EQ(t.simplified().count(QString::fromUtf8("Emissão : ") + bv::DateToStr(bv::Date() - 3)), c.mod02 ? 1 : 2)
+        << t.toStdString();
     if (!c.mod02)
       for (const char* l : {"Documento : 41/1", "Documento : 41/2", "Parcela : 2/2"})
         EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(l))) << l << "\n" << t.toStdString();
