@@ -196,7 +196,10 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
 {
   Executa("update formapagamento set pdvimprimiguiapagamento = (codformapagamento = 2), cheque = (codformapagamento = 4);"
           "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true;"
-          "update cliente set pontoreferencia = 'Ao lado da praça' where codcliente = 70;"
+          "insert into cidade (codcidade, nomecidade, uf) values (71, 'Campinas', 'SP');"
+          "update cliente set pontoreferencia = 'Ao lado da praça', logradouro = 'Rua das Flores', numero = '12', "
+          "complemento = 'Fundos', bairro = 'Centro', cep = '13010000', telefone = '1933334444', "
+          "celular = '19999998888', codcidade = 71 where codcliente = 70;"
           "update venda set entrega = true, entrega_volumes = '2 caixas', informacaocomplementaradicional = 'Troco p/ 50' "
           "where codvenda = 10;"
           "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
@@ -217,7 +220,9 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       {"GUIA INTERNA", emitente, "Nº do Caixa: 007", "Nº NF: 41", "Data :", "Hora :", "Forma de Pagamento : Vale",
        "Valor : R$ 5,00"},
       {"C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "Logradouro : ", "CPF/CNPJ: 52998224725", "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
+       "Logradouro : Rua das Flores", "Número : 12", "Compl. : Fundos", "Bairro : Centro", "CEP : 13010000",
+       "Cidade : Campinas", "UF : SP", "Tel. : 1933334444", "Celular : 19999998888", "CPF/CNPJ: 52998224725",
+       "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
        "Bom Para: ", "Valor:  R$ 30,00", "Assinatura do Cliente"},
       {"G U I A  C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
        "CPF/CNPJ:52998224725", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00",
@@ -225,7 +230,9 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       {"G U I A  P O S", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CARTÃO",
        "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00", "AUTORIZAÇÃO :  998877"},
       {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
+       "Logradouro : Rua das Flores", "Número : 12", "Compl. : Fundos", "Bairro : Centro", "CEP : 13010000",
+       "Cidade : Campinas", "UF : SP", "Tel. : 1933334444", "Celular : 19999998888", "CPF/CNPJ: 52998224725",
+       "Cód.: 70", "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
        "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1",
        "Assinatura do Cliente"},
       {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS ENTREGA", "Valor Total: R$ 80,00",
