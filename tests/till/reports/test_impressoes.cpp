@@ -762,6 +762,7 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       EXPECT_EQ(t.count(bloco), c.mod02 ? 1 : 2) << bloco.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Ass.:")), c.mod02 ? 2 : 0) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Assinatura do Cliente")), c.mod02 ? 1 : 2) << t.toStdString();
+    EXPECT_EQ(t.simplified().count(QStringLiteral("Valor da Parcela : R$ 40,00")), 2) << t.toStdString();
     // Each instalment's due date; the emission date once per note, once in MOD02.
     for (int dias : {30, 60})
       EXPECT_EQ(t.simplified().count(QStringLiteral("Vencimento : ") + bv::DateToStr(bv::Date() + dias)), 1)
