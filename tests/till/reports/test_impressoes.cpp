@@ -202,8 +202,9 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
           "celular = '19999998888', codcidade = 71 where codcliente = 70;"
           "update venda set entrega = true, entrega_volumes = '2 caixas', informacaocomplementaradicional = 'Troco p/ 50' "
           "where codvenda = 10;"
+          // the Vale line's own text differs from its form's name: the guide prints the form's
           "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
-          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
+          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'VL digitado', 5, false, false, false, null), "
           "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
           "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00200022<0000000034>', "
           "current_date + 45, 12), (607, '<00100011<0000000012>', current_date + 15, 30)");
