@@ -1439,11 +1439,12 @@ TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
   ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
   EXPECT_TRUE(textos[0].contains(QStringLiteral("31/01/2026"))) << textos[0].toStdString();
   // The window's till and both ends of the period reach the summary: the window's till's sales of the first and
-  // the last day are counted, the other till's sale between them is not.
+  // the last day are counted, the other till's sale between them is not. The till's number is the till's own,
+  // not the one its sales recorded before it was renumbered.
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
           "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
-          "(30, 1, 70, '007', 1, 5, date '2026-01-15'), (31, 1, 71, '008', 2, 30, date '2026-01-01'), "
-          "(32, 1, 72, '008', 2, 40, date '2026-01-31');"
+          "(30, 1, 70, '007', 1, 5, date '2026-01-15'), (31, 1, 71, '003', 2, 30, date '2026-01-01'), "
+          "(32, 1, 72, '003', 2, 40, date '2026-01-31');"
           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
           "(30, 1, 'Dinheiro', 5, 0, false), (31, 1, 'Dinheiro', 30, 0, false), (32, 1, 'Dinheiro', 40, 0, false)");
   janela.CodCaixa = 2;
