@@ -350,6 +350,7 @@ TEST_F(Impressoes, TheCardSlipQuestionComesFirstAndNoPrintsNothing)
     r::ImprimeRelatoriosVenda(10, true);
     EXPECT_EQ(nomes, k.documentos);
     EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Imprimir o Comprovante do TEF?")});
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao}) << "yes and no, Sim focused";
   }
 }
 
@@ -634,8 +635,10 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
     for (const auto& pagina : p.Paginas)
       for (const auto& i : pagina.Itens) esquerda.insert(i.Linhas.join(u' '), i.Area.left());
   };
+  presenter->vistos.clear();
   r::ImprimeRelatoriosVenda(10, true);
   ASSERT_EQ(nomes, (QStringList{"frxRetirada", "frxProducaoComAdicional"}));
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao}) << "the guides' question: Sim focused";
   ASSERT_TRUE(esquerda.contains(QStringLiteral("Bacon extra")) && esquerda.contains(QStringLiteral("1   Abacaxi")));
   EXPECT_GT(esquerda[QStringLiteral("Bacon extra")], esquerda[QStringLiteral("1   Abacaxi")] + 2)
       << "the add-on indented under its item";
