@@ -608,13 +608,14 @@ TEST_F(Impressoes, EachRollHasItsWidthAndOnlyTheShopsDocumentsCarryTheLogo)
 }
 
 // The pick-up ticket and the production guide line by line: the shop's name without its CNPJ, the sale with its
-// number of the day and its time; the guide's items with each add-on under its own item, then the sale's note.
+// number of the day and its time; the guide's items with each add-on under its own item, in the order they were
+// taken, then the sale's note.
 TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsItem)
 {
   Executa("update configuracao2 set pdvguiaretirada = true;"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
           "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal'), "
-          "(907, 'Queijo extra', 'UN', 3, false, 'Normal') "
+          "(907, 'Queijo extra', 'UN', 3, false, 'Normal'), (908, 'Ovo extra', 'UN', 2, false, 'Normal') "
           "on conflict (codproduto) do update set descricao = excluded.descricao;"
           "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905, 907));"
           "update venda set sequenciadiaria = 17, informacaocomplementaradicional = 'Sem cebola' where codvenda = 10;"
@@ -622,7 +623,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
           "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
           "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
           "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1), "
-          "(10, 6, 907, 1, 3, null, 1)");
+          "(10, 6, 907, 1, 3, null, 1), (10, 7, 908, 1, 2, null, 1)");
   ReabreConfiguracao();
   presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
   nomes.clear();
@@ -647,7 +648,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
       {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
       {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
        QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
-       QStringLiteral("Queijo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+       QStringLiteral("Queijo extra"), QStringLiteral("Ovo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
   };
   for (int i = 0; i < 2; ++i) {
     qsizetype de = 0;
