@@ -1779,6 +1779,7 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
   EXPECT_FALSE(bv::pdv::ConfereFechamento(73));
   EXPECT_EQ(linhas(), "0");
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Confirma os Valores Informados?")});
+  EXPECT_EQ(TipoDe("Confirma os Valores Informados?"), std::optional(bv::TASimNao)) << "yes and no, Sim focused";
   // Every box at 0 and "Sim": no row, and the end may go on.
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);

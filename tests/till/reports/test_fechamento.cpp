@@ -638,8 +638,9 @@ TEST_F(Fechamento, Model03PrintsItsBlocksInOrder)
           "on conflict (codfornecedor) do nothing;"
           "insert into contasapagar (codfornecedor, documento, valorpago, situacao, codmovimentoacumulado, "
           "codformapagamentonopagamento) values (9, 'NF 881', 40, '1', 100, 1);"
+          // settled for less than its value: what it received is what counts
           "insert into contasareceber (codcliente, documento, valor, valorrecebido, situacao, codmovimentoacumulado, "
-          "codformapagamentonorecebimento) values (70, '77/1', 60, 60, '1', 100, 1);"
+          "codformapagamentonorecebimento) values (70, '77/1', 75, 60, '1', 100, 1);"
           "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
           "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10'), "
           "('Lanche', 5, 'S', 100, null, current_date + time '00:20');");

@@ -196,11 +196,15 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
 {
   Executa("update formapagamento set pdvimprimiguiapagamento = (codformapagamento = 2), cheque = (codformapagamento = 4);"
           "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true;"
-          "update cliente set pontoreferencia = 'Ao lado da praça' where codcliente = 70;"
+          "insert into cidade (codcidade, nomecidade, uf) values (71, 'Campinas', 'SP');"
+          "update cliente set pontoreferencia = 'Ao lado da praça', logradouro = 'Rua das Flores', numero = '12', "
+          "complemento = 'Fundos', bairro = 'Centro', cep = '13010000', telefone = '1933334444', "
+          "celular = '19999998888', codcidade = 71 where codcliente = 70;"
           "update venda set entrega = true, entrega_volumes = '2 caixas', informacaocomplementaradicional = 'Troco p/ 50' "
           "where codvenda = 10;"
+          // the Vale line's own text differs from its form's name: the guide prints the form's
           "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
-          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'Vale', 5, false, false, false, null), "
+          "cheque, guiacheque, cartaopos, nsu) values (606, 10, 2, 'VL digitado', 5, false, false, false, null), "
           "(607, 10, 4, 'Cheque', 30, true, true, false, null), (608, 10, 8, 'Cartão POS', 45, false, false, true, '998877');"
           "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) values (607, '<00200022<0000000034>', "
           "current_date + 45, 12), (607, '<00100011<0000000012>', current_date + 15, 30)");
@@ -217,14 +221,19 @@ TEST_F(Impressoes, TheGuidesVouchersAndTicketsCarryTheirContent)
       {"GUIA INTERNA", emitente, "Nº do Caixa: 007", "Nº NF: 41", "Data :", "Hora :", "Forma de Pagamento : Vale",
        "Valor : R$ 5,00"},
       {"C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "Logradouro : ", "CPF/CNPJ: 52998224725", "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
+       "Logradouro : Rua das Flores", "Número : 12", "Compl. : Fundos", "Bairro : Centro", "CEP : 13010000",
+       "Cidade : Campinas", "UF : SP", "Tel. : 1933334444", "Celular : 19999998888", "CPF/CNPJ: 52998224725",
+       "Cód.: 70", "DADOS CHEQUE", "B. Magnética:  <00100011<0000000012>",
        "Bom Para: ", "Valor:  R$ 30,00", "Assinatura do Cliente"},
       {"G U I A  C H E Q U E", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "CPF/CNPJ:", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00", "Valor Cheque:  R$ 30,00"},
+       "CPF/CNPJ:52998224725", "Cód.: 70", "DADOS CHEQUE", "Valor NF..............:   R$ 80,00",
+       "Valor Cheque:  R$ 30,00"},
       {"G U I A  P O S", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CARTÃO",
        "Valor Total NF..............:   R$ 80,00", "Valor Pago :  R$ 45,00", "AUTORIZAÇÃO :  998877"},
       {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS CLIENTE", "Maria do Crediário",
-       "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
+       "Logradouro : Rua das Flores", "Número : 12", "Compl. : Fundos", "Bairro : Centro", "CEP : 13010000",
+       "Cidade : Campinas", "UF : SP", "Tel. : 1933334444", "Celular : 19999998888", "CPF/CNPJ: 52998224725",
+       "Cód.: 70", "Ponto de Referência: Ao lado da praça", "Observação: Troco p/ 50", "Volumes: 2 caixas",
        "Declaro ter recebido os Itens Referente a Nfc-e de Número : 41, Modelo : 65, Série : 1",
        "Assinatura do Cliente"},
       {"E N T R E G A", emitente, "Nº do Caixa: 007", "Nº NF: 41", "DADOS ENTREGA", "Valor Total: R$ 80,00",
@@ -341,6 +350,7 @@ TEST_F(Impressoes, TheCardSlipQuestionComesFirstAndNoPrintsNothing)
     r::ImprimeRelatoriosVenda(10, true);
     EXPECT_EQ(nomes, k.documentos);
     EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Imprimir o Comprovante do TEF?")});
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao}) << "yes and no, Sim focused";
   }
 }
 
@@ -371,7 +381,8 @@ TEST_F(Impressoes, ACancelledCardLinePrintsTheCancellationsCopiesWithoutAsking)
 }
 
 // The roads that print one document outside the sale's finishing: a card line's slip is held back by the
-// shop's "print no card slip" as by the finishing, and the pick-up guide of no sale asks nothing.
+// shop's "print no card slip" as by the finishing, a line that does not exist asks and prints nothing, and the
+// pick-up guide of no sale asks nothing.
 TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
 {
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
@@ -384,6 +395,15 @@ TEST_F(Impressoes, TheDirectRoadsKeepTheirGuards)
     r::ImprimeComprovanteTEF(609);
     EXPECT_EQ(nomes.size(), nenhum ? 0 : 2);
   }
+  // A payment line that does not exist: nothing asked, nothing printed, even where the shop asks first.
+  Executa("update configuracao2 set pdvconfirmaimpressaotef = true");
+  ReabreConfiguracao();
+  presenter->respostas[QStringLiteral("Deseja Imprimir o Comprovante do TEF?")] = true;
+  presenter->vistos.clear();
+  nomes.clear();
+  r::ImprimeComprovanteTEF(9999);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(nomes.isEmpty());
   presenter->vistos.clear();
   nomes.clear();
   r::ImprimeGuiaRetiradaProducao(0);
@@ -463,9 +483,9 @@ TEST_F(Impressoes, TheSalesDocumentsReadTheSettingsOnce)
   EXPECT_EQ(textos.count(QStringLiteral("select * from configuracao")), 1) << textos.join('\n').toStdString();
 }
 
-// The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
-// Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
-// listing only the products that go to the kitchen).
+// The tickets that follow the sale itself rather than a payment line, in this order: the delivery ticket, the
+// change donation, the Farmácia Popular receipt (two copies) and the pick-up and production guides (asked
+// first, the production guide listing only the products that go to the kitchen).
 TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
 {
   struct Caso {
@@ -518,12 +538,21 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
        "update configuracao2 set pdvguiaretirada = true; update produtovenda set sequenciaprincipal = 1 where codvenda = "
        "10 and codproduto = 902",
        true, {"frxRetirada", "frxProducaoComAdicional"}, {"P R O D U"}, "Arroz"},
+      {"every ticket of the sale: delivery, donation, Farmácia Popular, then the guides",
+       "update configuracao set pdvgerencialtrocosolidario = true; update configuracao2 set pdvguiaretirada = true, "
+       "pdvimprimirguiaentrega = true; update venda set entrega = true, trocosolidario = true, cupomvinculadofp = "
+       "'AUTORIZACAO FP 1' where codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, "
+       "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', 100, 20); insert into operadordecaixa (codcaixa, "
+       "codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) values (1, 5, now(), 'Troco "
+       "Solidário', 'Troco', 2, 10)",
+       true, {"frxEntrega", "frxTrocoSolidario", "frxFarmaciaPopular", "frxFarmaciaPopular", "frxRetirada",
+              "frxProducaoSemAdicional"}, {}, ""},
   };
   for (const Caso& c : casos) {
     Executa("delete from pgtomovimentoecf where codvenda = 10; delete from operadordecaixa where codvenda = 10;"
-            "update venda set trocosolidario = false, cupomvinculadofp = null where codvenda = 10;"
+            "update venda set trocosolidario = false, cupomvinculadofp = null, entrega = false where codvenda = 10;"
             "update configuracao set pdvgerencialtrocosolidario = false; update configuracao2 set pdvguiaretirada = "
-            "false; update produto set imprimirguiaproducaopdv = false;"
+            "false, pdvimprimirguiaentrega = false; update produto set imprimirguiaproducaopdv = false;"
             "update produtovenda set sequenciaprincipal = null where codvenda = 10");
     Executa(c.sql);
     ReabreConfiguracao();
@@ -579,13 +608,14 @@ TEST_F(Impressoes, EachRollHasItsWidthAndOnlyTheShopsDocumentsCarryTheLogo)
 }
 
 // The pick-up ticket and the production guide line by line: the shop's name without its CNPJ, the sale with its
-// number of the day and its time; the guide's items with each add-on under its own item, then the sale's note.
+// number of the day and its time; the guide's items with each add-on under its own item, in the order they were
+// taken, then the sale's note.
 TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsItem)
 {
   Executa("update configuracao2 set pdvguiaretirada = true;"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
           "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Bacon extra', 'UN', 2, false, 'Normal'), "
-          "(907, 'Queijo extra', 'UN', 3, false, 'Normal') "
+          "(907, 'Queijo extra', 'UN', 3, false, 'Normal'), (908, 'Ovo extra', 'UN', 2, false, 'Normal') "
           "on conflict (codproduto) do update set descricao = excluded.descricao;"
           "update produto set imprimirguiaproducaopdv = (codproduto in (902, 905, 907));"
           "update venda set sequenciadiaria = 17, informacaocomplementaradicional = 'Sem cebola' where codvenda = 10;"
@@ -593,7 +623,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
           "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
           "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
           "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1), "
-          "(10, 6, 907, 1, 3, null, 1)");
+          "(10, 6, 907, 1, 3, null, 1), (10, 7, 908, 1, 2, null, 1)");
   ReabreConfiguracao();
   presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
   nomes.clear();
@@ -606,8 +636,10 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
     for (const auto& pagina : p.Paginas)
       for (const auto& i : pagina.Itens) esquerda.insert(i.Linhas.join(u' '), i.Area.left());
   };
+  presenter->vistos.clear();
   r::ImprimeRelatoriosVenda(10, true);
   ASSERT_EQ(nomes, (QStringList{"frxRetirada", "frxProducaoComAdicional"}));
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TASimNao}) << "the guides' question: Sim focused";
   ASSERT_TRUE(esquerda.contains(QStringLiteral("Bacon extra")) && esquerda.contains(QStringLiteral("1   Abacaxi")));
   EXPECT_GT(esquerda[QStringLiteral("Bacon extra")], esquerda[QStringLiteral("1   Abacaxi")] + 2)
       << "the add-on indented under its item";
@@ -616,7 +648,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
       {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
       {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
        QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
-       QStringLiteral("Queijo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+       QStringLiteral("Queijo extra"), QStringLiteral("Ovo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
   };
   for (int i = 0; i < 2; ++i) {
     qsizetype de = 0;
@@ -683,8 +715,9 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
   Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
           "values (601, 10, 5, 'Crediário', 80, true);"
           "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
-          "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, current_date + 30, 5, '0'), "
-          "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0');"
+          "dataemissao, datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, "
+          "current_date - 3, current_date + 30, 5, '0'), "
+          "(70, 10, 601, '41/2', '2/2', 40, current_date - 3, current_date + 60, 5, '0');"
           // a paid instalment of an earlier purchase: neither open nor taken from the limit
           "insert into contasareceber (codcliente, codvenda, documento, parcela, valor, valorrecebido, "
           "datavencimento, codformapagamento, situacao) values (70, 10, '38/1', '1/1', 30, 30, current_date - 5, 5, '0')");
@@ -734,6 +767,13 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       EXPECT_EQ(t.count(bloco), c.mod02 ? 1 : 2) << bloco.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Ass.:")), c.mod02 ? 2 : 0) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Assinatura do Cliente")), c.mod02 ? 1 : 2) << t.toStdString();
+    EXPECT_EQ(t.simplified().count(QStringLiteral("Valor da Parcela : R$ 40,00")), 2) << t.toStdString();
+    // Each instalment's due date; the emission date once per note, once in MOD02.
+    for (int dias : {30, 60})
+      EXPECT_EQ(t.simplified().count(QStringLiteral("Vencimento : ") + bv::DateToStr(bv::Date() + dias)), 1)
+          << dias << "\n" << t.toStdString();
+    EXPECT_EQ(t.simplified().count(QString::fromUtf8("Emissão : ") + bv::DateToStr(bv::Date() - 3)), c.mod02 ? 1 : 2)
+        << t.toStdString();
     if (!c.mod02)
       for (const char* l : {"Documento : 41/1", "Documento : 41/2", "Parcela : 2/2"})
         EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(l))) << l << "\n" << t.toStdString();
@@ -1390,7 +1430,7 @@ TEST_F(Movimentacao, TheReportOpensTheWindowForTheTillGiven)
 }
 
 // The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
-// with the dates as typed.
+// of the window's till with the dates as typed.
 TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
 {
   r::TRelMovimentacaoGeralRegras janela;
@@ -1408,6 +1448,22 @@ TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
   janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral(" 31/01/2026 "));
   ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
   EXPECT_TRUE(textos[0].contains(QStringLiteral("31/01/2026"))) << textos[0].toStdString();
+  // The window's till and both ends of the period reach the summary: the window's till's sales of the first and
+  // the last day are counted, the other till's sale between them is not. The till's number is the till's own,
+  // not the one its sales recorded before it was renumbered.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(30, 1, 70, '007', 1, 5, date '2026-01-15'), (31, 1, 71, '003', 2, 30, date '2026-01-01'), "
+          "(32, 1, 72, '003', 2, 40, date '2026-01-31');"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "(30, 1, 'Dinheiro', 5, 0, false), (31, 1, 'Dinheiro', 30, 0, false), (32, 1, 'Dinheiro', 40, 0, false)");
+  janela.CodCaixa = 2;
+  textos.clear();
+  janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"));
+  ASSERT_EQ(textos.size(), 1);
+  const QString impresso = textos[0].simplified();
+  for (const char* e : {"Número do Caixa: 008", "Não Transmitida Dinheiro R$ 70,00", "Total Geral: R$ 70,00"})
+    EXPECT_TRUE(impresso.contains(QString::fromUtf8(e))) << e << "\n" << impresso.toStdString();
 }
 
 } // namespace test_impressoes
