@@ -8,11 +8,14 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "persistence/bvRTTI.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestFalhaBanco.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -42,9 +45,12 @@ protected:
 
 TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
 {
+  QDateTime antesHora = QDateTime::currentDateTime();
+  antesHora.setTime(QTime(antesHora.time().hour(), antesHora.time().minute(), antesHora.time().second()));
   const double antes = std::floor(bv::Now().Val);
   const auto a = CV::NovaVenda(3, 0);
   const double depois = std::floor(bv::Now().Val);
+  const QDateTime depoisHora = QDateTime::currentDateTime();
   ASSERT_GT(a->Codvenda, 0);
   // Dated today, as read back from the row.
   EXPECT_GE(a->Dataemisao.Val, antes);
@@ -54,6 +60,11 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   ASSERT_TRUE(a->Horasaida.HasValue());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(a->Horasaida.Value()).hasMatch())
       << a->Horasaida.Value().toStdString();
+  // The time of day the sale was started, on the day it is dated.
+  const QDateTime hora(bv::ToQDateTime(a->Dataemisao.Val).date(),
+                       QTime::fromString(a->Horasaida.Value(), QStringLiteral("hh:mm:ss")));
+  EXPECT_LE(antesHora, hora) << a->Horasaida.Value().toStdString();
+  EXPECT_LE(hora, depoisHora) << a->Horasaida.Value().toStdString();
   EXPECT_EQ(a->serie, Texto(*c, QStringLiteral("select serie::text from modeloserie where codmodeloserie = 1")));
   EXPECT_EQ(a->Numeronf, 10);
   EXPECT_EQ(a->Codmodeloserie, 1);
@@ -115,16 +126,20 @@ TEST_F(NovaVenda, TheLoggedOperatorSignsTheSaleElseTheShiftsOpener)
   }
 }
 
-// A till without a number still gives the sale its (empty) number, stored as text and not as none.
+// The till's number is the sale's as it stands: an empty one is stored as text and not as none, one with
+// blanks keeps them.
 TEST_F(NovaVenda, ATillWithoutANumberGivesAnEmptyEcf)
 {
-  Executa(*c, QStringLiteral("update caixa set numerocaixa = '' where codcaixa = 3"));
-  const auto v = CV::NovaVenda(3, 0);
-  ASSERT_TRUE(v->Ecf.HasValue());
-  EXPECT_TRUE(v->Ecf.Value().isEmpty());
-  EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(ecf, 'nulo') from venda where codvenda = :v"),
-                  {{"v", v->Codvenda}}),
-            QString());
+  for (const char* numero : {"", " 7 "}) {
+    Executa(*c, QStringLiteral("update caixa set numerocaixa = :n where codcaixa = 3"),
+            {{"n", QString::fromLatin1(numero)}});
+    const auto v = CV::NovaVenda(3, 0);
+    ASSERT_TRUE(v->Ecf.HasValue()) << numero;
+    EXPECT_EQ(v->Ecf.Value(), QString::fromLatin1(numero));
+    EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(ecf, 'nulo') from venda where codvenda = :v"),
+                    {{"v", v->Codvenda}}),
+              QString::fromLatin1(numero));
+  }
 }
 
 TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)

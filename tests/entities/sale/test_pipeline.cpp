@@ -235,6 +235,27 @@ TEST_F(Pipeline, TheRecipientIsCheckedOnlyForAFreight)
   Executa(*c, QStringLiteral("alter table emitente_fora rename to emitente"));
 }
 
+// The emitter's regime, read at each run, decides how the items' ICMS is worked out.
+TEST_F(Pipeline, TheEmittersRegimeDecidesTheItemsIcms)
+{
+  const struct {
+    const char* regime;
+    const char* esperado; // cst, rate and value of the item's ICMS
+  } casos[] = {{"Normal", "000 18 1.8"}, {"Simples Nacional", "102 0 0"}, {"Normal", "000 18 1.8"}};
+  for (const auto& k : casos) {
+    Executa(*c, QStringLiteral("update regimetributario set nomeregime = :regime"),
+            {{"regime", QString::fromLatin1(k.regime)}});
+    const int v = Venda(QStringLiteral("valortotalproduto"), QStringLiteral("10"));
+    Item(v, 1, 1, 10, 10);
+    CV::RateiaValoresETotaliza(v, true, 65);
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(' ', cst, aliquotaicms::float8, valoricms::float8) from "
+                                       "produtovenda where codvenda = :v"),
+                    {{"v", v}}),
+              QString::fromLatin1(k.esperado))
+        << k.regime;
+  }
+}
+
 // An item whose product names a classification the table lacks gets no IBS/CBS, and the log says so.
 TEST_F(Pipeline, AClassificationMissingFromTheTableIsNoticedForTheItem)
 {

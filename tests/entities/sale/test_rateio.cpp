@@ -82,6 +82,8 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
       // The factor 1/90000 cut to 0.000011111111111: the second share is 1.1149999999885, 1.11, not the
       // 1.115 (1.12) of the factor unrounded.
       {"fator pequeno cortado em 15 casas", {200000, 100350}, -10, 0, 900000, {8.89, 1.11}, {0, 0}, {0, 0}},
+      // The factor 0.004545454545455 (15 places) gives the smaller item 22.34; at 14 places, 22.33.
+      {"fator em 15 casas, nao 14", {13889.7, 4913.7}, -85.47, 0, -1, {63.13, 22.34}, {0, 0}, {0, 0}},
   };
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));

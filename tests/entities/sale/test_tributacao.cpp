@@ -77,6 +77,13 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   EXPECT_EQ(t7->Ncm, u"22030000");
   EXPECT_TRUE(t7->ContingenciaForcada);
   EXPECT_FALSE(TController_VTribProdutoPdv::GetPorProduto(3)->ContingenciaForcada);
+  // The ECF rate is found by the CTI as stored: one with blanks finds none, and without a CFOP of its own the
+  // product has no row.
+  Executa(*c, QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FF', 18, 1)"));
+  Produto(9, QStringLiteral("cti = ' FF'"));
+  EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(9)->Codproduto, 0);
+  Executa(*c, QStringLiteral("update produto set cti = 'FF' where codproduto = 9"));
+  EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(9)->Codcfopsaida, 1);
   // The NCM as the NCM table holds it, trimmed.
   Executa(*c, QStringLiteral("insert into ncm (ncm) values (' 22030001 ')"));
   Produto(8, QStringLiteral("ncm = ' 22030001 ', codcfop = 1"));
