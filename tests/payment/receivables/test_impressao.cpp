@@ -51,6 +51,20 @@ protected:
     return caminho;
   }
   QString Texto(const QByteArray& pdf, const QString& nome) { return Roda("pdftotext", {"-layout", Arquivo(pdf, nome), "-"}); }
+  // Settles R$ 5,00 in cash of every instalment of the customer, the remainder falling due in 20 days.
+  bool QuitaCincoComResto(TQuitaContaReceberRegras& r)
+  {
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
+      j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+      return j.Confirmar();
+    });
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Dinheiro;
+    r.MarcaParcelas(true);
+    r.ValorRecebido = Currency(5);
+    return r.QuitaContas();
+  }
 };
 
 TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
@@ -193,18 +207,9 @@ TEST_F(ImpressaoReceber, TheNoteCarriesTheRemaindersEmissionDate)
     estacao->RelerConfiguracao();
     TDMConexao conexao;
     AbreConexao(conexao);
-    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
-      auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
-      j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
-      return j.Confirmar();
-    });
     const TDate emitida = TDate(bv::Date().Val - 5);
     TQuitaContaReceberRegras r;
-    r.CarregaContasCliente(Cliente);
-    r.Codformapagamento = Dinheiro;
-    r.MarcaParcelas(true);
-    r.ValorRecebido = Currency(5);
-    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    ASSERT_TRUE(QuitaCincoComResto(r)) << presenter->Textos().join('|').toStdString();
     impressos += 2; // the note, then the receipt
     const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
     ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
@@ -226,17 +231,8 @@ TEST_F(ImpressaoReceber, TheNoteShowsTheRemaindersDocumentUncut)
   estacao->RelerConfiguracao();
   TDMConexao conexao;
   AbreConexao(conexao);
-  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
-    auto& j = dynamic_cast<TParcelaRestoRegras&>(p);
-    j.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
-    return j.Confirmar();
-  });
   TQuitaContaReceberRegras r;
-  r.CarregaContasCliente(Cliente);
-  r.Codformapagamento = Dinheiro;
-  r.MarcaParcelas(true);
-  r.ValorRecebido = Currency(5);
-  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  ASSERT_TRUE(QuitaCincoComResto(r)) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(bvtest::sql::Texto("select length(documento) from contasareceber where resto = 704"), QStringLiteral("250"));
   const QList<QByteArray> trabalhos = cups.Trabalhos(2);
   ASSERT_EQ(trabalhos.size(), 2) << cups.Log().constData();
