@@ -4379,6 +4379,39 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
   }
 }
 
+// The distribution's request: an NSU of blanks asks by the last NSU, and the envelope carries no header on any
+// layout.
+TEST(ServicosSecundarios, TheDistributionAsksByTheTrimmedSelectionWithoutAHeader)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/distpedido"),
+                      "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfe\r\n");
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r, int& http,
+                      int&) {
+    t.envelopes << dados;
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeResultMsg><retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>137</cStat>"
+                       "<xMotivo>Nenhum documento localizado</xMotivo></retDistDFeInt></nfeResultMsg></soap:Body>"
+                       "</soap:Envelope>");
+  };
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  for (TpcnVersaoDF versao : {ve400, ve310}) {
+    SCOPED_TRACE(int(versao));
+    k->Configuracoes().Geral().VersaoDF = versao;
+    t.envelopes.clear();
+    dist.CNPJCPF = QStringLiteral("11222333000181");
+    dist.ultNSU = QStringLiteral(" 12 ");
+    dist.NSU = QStringLiteral("   ");
+    dist.chNFe.clear();
+    EXPECT_TRUE(dist.Executar());
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<distNSU><ultNSU>000000000000012</ultNSU></distNSU>")))
+        << t.envelopes[0].toStdString();
+    EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("Header"))) << t.envelopes[0].toStdString();
+  }
+}
+
 // Each document the distribution returns is named by its kind; documents are saved under the setting, events
 // only when events are saved too, and a lot with documents (138) is a good answer.
 TEST(ServicosSecundarios, EachDistributedDocumentIsNamedByItsKindAndSavedByTheSettings)
