@@ -3685,8 +3685,10 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
   const QString chaveA = QStringLiteral("35250311222333000181650010000001021202504126");
   const QString chaveB = QStringLiteral("35250311222333000181650010000001031202504131");
   const QString chaveC = QStringLiteral("35250311222333000181650010000001041202504137");
+  // A key with the letters of an alphanumeric CNPJ, answered in lower case.
+  const QString chaveD = QStringLiteral("35250312ABC34501DE35650010000001051202504142");
   TEventoNFe lote;
-  for (const QString& chave : {chaveA, chaveB, chaveC}) {
+  for (const QString& chave : {chaveA, chaveB, chaveC, chaveD}) {
     TInfEvento& ev = lote.Evento.New()->InfEvento;
     ev.tpEvento = teCancelamento;
     ev.chNFe = chave;
@@ -3707,11 +3709,12 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
         .arg(QLatin1String(nProt));
   };
   const QString enviado = QStringLiteral("<envEvento><idLote>9</idLote>") + evento(chaveA) + evento(chaveB) +
-                          evento(chaveC) + QStringLiteral("</envEvento>");
+                          evento(chaveC) + evento(chaveD) + QStringLiteral("</envEvento>");
   const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\">"
                                           "<tpAmb>2</tpAmb><cStat>128</cStat><xMotivo>Lote processado</xMotivo>") +
                            item(QStringLiteral("NFe") + chaveC, 135, "3") + item(chaveB, 135, "2") +
                            item(chaveA, 573, "") + item(chaveB, 573, "8") + // a later item of a key is not read
+                           item(chaveD.toLower(), 135, "4") +
                            QStringLiteral("</retEnvEvento></nfeResultMsg></Body></Envelope>");
   Envio envio(k.get(), lote);
   ASSERT_TRUE(envio.Responde(enviado, resposta));
@@ -3729,6 +3732,9 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
   EXPECT_FALSE(procB.contains(chaveA)) << procB.toStdString();
   EXPECT_EQ(c.cStat, 0) << "a key with its prefix is another key";
   EXPECT_TRUE(c.XML.isEmpty());
+  const TRetInfEvento& d = lote.Evento.Items(3)->RetInfEvento;
+  EXPECT_EQ(d.cStat, 0) << "a key in another case is another key";
+  EXPECT_TRUE(d.XML.isEmpty());
 }
 
 // The statuses that register an event give it its processed event, whole and in order; any other status is
@@ -4376,6 +4382,39 @@ TEST(ServicosSecundarios, TheDistributionAsksTheSectionOfTheKeysModelAndReadsEit
     EXPECT_EQ(dist.cUFAutor, 35);
     EXPECT_EQ(dist.CNPJCPF, QStringLiteral("44555666000199"));
     EXPECT_EQ((QStringList{dist.ultNSU, dist.NSU, dist.chNFe}), c.selecao);
+  }
+}
+
+// The distribution's request: an NSU of blanks asks by the last NSU, and the envelope carries no header on any
+// layout.
+TEST(ServicosSecundarios, TheDistributionAsksByTheTrimmedSelectionWithoutAHeader)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/distpedido"),
+                      "[NFe_AN_H]\r\nNFeDistribuicaoDFe_1.01=https://sefaz.teste/dist-nfe\r\n");
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r, int& http,
+                      int&) {
+    t.envelopes << dados;
+    http = 200;
+    r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeResultMsg><retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>137</cStat>"
+                       "<xMotivo>Nenhum documento localizado</xMotivo></retDistDFeInt></nfeResultMsg></soap:Body>"
+                       "</soap:Envelope>");
+  };
+  auto& dist = k->WebServices().DistribuicaoDFe();
+  for (TpcnVersaoDF versao : {ve400, ve310}) {
+    SCOPED_TRACE(int(versao));
+    k->Configuracoes().Geral().VersaoDF = versao;
+    t.envelopes.clear();
+    dist.CNPJCPF = QStringLiteral("11222333000181");
+    dist.ultNSU = QStringLiteral(" 12 ");
+    dist.NSU = QStringLiteral("   ");
+    dist.chNFe.clear();
+    EXPECT_TRUE(dist.Executar());
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<distNSU><ultNSU>000000000000012</ultNSU></distNSU>")))
+        << t.envelopes[0].toStdString();
+    EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("Header"))) << t.envelopes[0].toStdString();
   }
 }
 

@@ -1809,6 +1809,25 @@ TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
   }
 }
 
+// A voiding whose answer holds no result keeps nothing of the answer before it but the name of its file.
+TEST_F(Sefaz, AVoidingWithoutAnAnswerKeepsNothingOfTheAnswerBefore)
+{
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  auto& inu = k->WebServices().Inutilizacao();
+  const QString arquivo = inu.NomeArquivo;
+  ASSERT_FALSE(inu.Protocolo.isEmpty() || inu.verAplic.isEmpty() || inu.xMotivo.isEmpty() || inu.versao.isEmpty());
+  SefazTeste().Cenario(CenarioSefaz::SemResultado);
+  EXPECT_THROW(k->Inutilizar(cnpj, motivo, 2025, 1, 10, 12), EKitDFeException);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  EXPECT_EQ(QStringList({inu.Protocolo, inu.verAplic, inu.xMotivo, inu.versao, QString::number(inu.cStat),
+                         QString::number(double(inu.dhRecbto)), inu.XML_ProcInutNFe}),
+            QStringList({"", "", "", "", "0", "0", ""}));
+  EXPECT_EQ(inu.NomeArquivo, arquivo);
+}
+
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
 // text: escaped, and cleaned only of what the schema refuses.
 TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
