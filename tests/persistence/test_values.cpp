@@ -141,6 +141,7 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
   EXPECT_EQ(Nullable<double>::Create(Value(Currency::FromRaw(15000))).Value(), 1.5);
   EXPECT_EQ(Nullable<double>::Create(Value(int32_t(3))).Value(), 3.0);
   EXPECT_EQ(Nullable<Currency>::Create(Value(2.5)).Value(), Currency::FromRaw(25000));
+  EXPECT_EQ(Nullable<Currency>::Create(Value(int64_t(-3))).Value(), Currency::FromRaw(-30000));
   EXPECT_EQ(Nullable<TDate>::Create(Value(TDateTime(momento))).Value().Val, momento);
   EXPECT_THROW(Nullable<int32_t>::Create(Value(2.5)), EVariantError);
   EXPECT_THROW(Nullable<int32_t>::Create(Value(true)), EVariantError);
