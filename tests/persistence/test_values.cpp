@@ -541,6 +541,14 @@ TEST_P(LeituraDeCampo, NumeroDataEBytes)
     EXPECT_EQ(QByteArray(e.Bytes), k.data ? QByteArray("\x01\x02", 2) : QByteArray("antes"));
     q.Next();
   }
+  // A date member reads any cell as a date-time, a text cell too.
+  Exec("insert into campo_f (n, t) values (99, '05/03/2024')");
+  db::Query d(c.get());
+  d.SetSQL(QStringLiteral("select t from campo_f where n = 99"));
+  d.Open();
+  TTodosTipos e;
+  P("Dia").SetValueFromField(pg, d.FieldByName("t"), e);
+  EXPECT_EQ(e.Dia.Val, DT(2024, 3, 5));
 }
 
 // Nullable members from a row: a null cell empties every instance, a text cell gives its text or its date
