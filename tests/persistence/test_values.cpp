@@ -541,12 +541,17 @@ TEST_P(LeituraDeCampo, NumeroDataEBytes)
     EXPECT_EQ(QByteArray(e.Bytes), k.data ? QByteArray("\x01\x02", 2) : QByteArray("antes"));
     q.Next();
   }
-  // A date member reads any cell as a date-time, a text cell too.
+  // A date member reads any cell as a date-time, a text cell too; an 8-bit member takes a text cell's
+  // characters one byte each.
+  Exec("insert into campo_f (n, t) values (98, :t)", {{"t", Value(QString::fromUtf8("café"))}});
   Exec("insert into campo_f (n, t) values (99, '05/03/2024')");
   db::Query d(c.get());
-  d.SetSQL(QStringLiteral("select t from campo_f where n = 99"));
+  d.SetSQL(QStringLiteral("select t from campo_f where n >= 98 order by n"));
   d.Open();
   TTodosTipos e;
+  P("Oito").SetValueFromField(pg, d.FieldByName("t"), e);
+  EXPECT_EQ(e.Oito, QByteArray("caf\xE9"));
+  d.Next();
   P("Dia").SetValueFromField(pg, d.FieldByName("t"), e);
   EXPECT_EQ(e.Dia.Val, DT(2024, 3, 5));
 }
