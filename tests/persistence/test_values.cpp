@@ -141,6 +141,7 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
   EXPECT_EQ(Nullable<double>::Create(Value(Currency::FromRaw(15000))).Value(), 1.5);
   EXPECT_EQ(Nullable<double>::Create(Value(int32_t(3))).Value(), 3.0);
   EXPECT_EQ(Nullable<Currency>::Create(Value(2.5)).Value(), Currency::FromRaw(25000));
+  EXPECT_EQ(Nullable<Currency>::Create(Value(int64_t(-3))).Value(), Currency::FromRaw(-30000));
   EXPECT_EQ(Nullable<TDate>::Create(Value(TDateTime(momento))).Value().Val, momento);
   EXPECT_THROW(Nullable<int32_t>::Create(Value(2.5)), EVariantError);
   EXPECT_THROW(Nullable<int32_t>::Create(Value(true)), EVariantError);
@@ -540,6 +541,19 @@ TEST_P(LeituraDeCampo, NumeroDataEBytes)
     EXPECT_EQ(QByteArray(e.Bytes), k.data ? QByteArray("\x01\x02", 2) : QByteArray("antes"));
     q.Next();
   }
+  // A date member reads any cell as a date-time, a text cell too; an 8-bit member takes a text cell's
+  // characters one byte each.
+  Exec("insert into campo_f (n, t) values (98, :t)", {{"t", Value(QString::fromUtf8("café"))}});
+  Exec("insert into campo_f (n, t) values (99, '05/03/2024')");
+  db::Query d(c.get());
+  d.SetSQL(QStringLiteral("select t from campo_f where n >= 98 order by n"));
+  d.Open();
+  TTodosTipos e;
+  P("Oito").SetValueFromField(pg, d.FieldByName("t"), e);
+  EXPECT_EQ(e.Oito, QByteArray("caf\xE9"));
+  d.Next();
+  P("Dia").SetValueFromField(pg, d.FieldByName("t"), e);
+  EXPECT_EQ(e.Dia.Val, DT(2024, 3, 5));
 }
 
 // Nullable members from a row: a null cell empties every instance, a text cell gives its text or its date
