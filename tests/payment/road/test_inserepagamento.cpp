@@ -646,6 +646,7 @@ TEST_F(InserePagamento, TheLineRecordsTheTillsMovementTheOperationAndThePromotio
   } casos[] = {
       {"no movement", "null", Dinheiro, true, "Dinheiro|0|QR|7|50.00"},
       {"the till's movement", "55", Dinheiro, true, "Dinheiro|55|QR|7|50.00"},
+      {"a movement below 1 is left 0", "-1", Dinheiro, true, "Dinheiro|0|QR|7|50.00"},
       {"a surcharge form without the adjustment", "null", Acrescimo, false, "Crédito 10%|0|QR|7|50.00"},
   };
   for (const auto& k : casos) {
