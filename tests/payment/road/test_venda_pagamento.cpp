@@ -20,6 +20,7 @@
 #include "support/bvTestPagamento.h"
 #include "support/bvTestSenha.h"
 #include "support/fakes/bvRelayTcp.h"
+#include "till/UPDV.h"
 
 #include <QDir>
 #include <QFile>
@@ -384,6 +385,21 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
                                  "  AtualizaVendaAberta"}));
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
+}
+
+// With a line already paid the offers' step does not run, so the sale on screen is read again by the step
+// before it: the promotion applied again shows on it.
+TEST_F(RegrasPagamento, WithALinePaidTheSaleOnScreenStillShowsThePromotions)
+{
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  TPDV::AtualizaVendaAberta();
+  ASSERT_DOUBLE_EQ(estacao->VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf, 80);
+  // Feijão (2 x 20.00) in a buy-2-pay-1 promotion.
+  Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (3, 'Leve 2', 'Leve e Pague', "
+          "true); insert into promocaoproduto (codpromocao, codproduto, leve, pague) values (3, 902, 2, 1)");
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_DOUBLE_EQ(estacao->VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf, 60);
 }
 
 // An offer accepted records its line and gives the sale its price: the sale on screen is read again after it.
