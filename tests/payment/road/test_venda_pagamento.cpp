@@ -178,7 +178,12 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
           "update produtovenda set statusatualizado = true");
   NovoModulo();
   F::ChamaPagamento(10);
-  Executa("update caixa set autoatendimento = false; delete from produtovenda");
+  // Only the sale's own items count: another sale's stay out.
+  Executa("update caixa set autoatendimento = false; delete from produtovenda;"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 40, 40, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(11, 901, 1, 40, 40)");
   NovoModulo();
   F::ChamaPagamento(10);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
