@@ -92,6 +92,11 @@ TEST_F(VendaPagamento, TheSalesOwnAdjustmentAgainSavesNothing)
 // The base of a discount over the normal-priced items: the live items whose product is not in promotion.
 TEST_F(VendaPagamento, TheItemsWithoutPromotionAreTheLiveOnesOfProductsNotInPromotion)
 {
+  // Another sale's rice is not this sale's.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 40, 40, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(11, 901, 1, 40, 40)");
   EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 40) << "the rice; the beans are in promotion";
   Executa("update produtovenda set statusatualizado = true where codvenda = 10 and codproduto = 901");
   EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 0) << "a cancelled item is left out";
