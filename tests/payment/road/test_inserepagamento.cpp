@@ -646,6 +646,7 @@ TEST_F(InserePagamento, TheLineRecordsTheTillsMovementTheOperationAndThePromotio
   } casos[] = {
       {"no movement", "null", Dinheiro, true, "Dinheiro|0|QR|7|50.00"},
       {"the till's movement", "55", Dinheiro, true, "Dinheiro|55|QR|7|50.00"},
+      {"a movement below 1 is left 0", "-1", Dinheiro, true, "Dinheiro|0|QR|7|50.00"},
       {"a surcharge form without the adjustment", "null", Acrescimo, false, "Crédito 10%|0|QR|7|50.00"},
   };
   for (const auto& k : casos) {
@@ -756,6 +757,9 @@ TEST_F(InserePagamento, TheConsumerIsTheCustomerOrTheNameTypedOnTheSale)
       {"nothing", "null, '', '529.982.247-25'", "0|Não Informado|Não Informado"},
       {"customer 0 with a name", "0, 'João', '1'", "0|Não Informado|Não Informado"},
   };
+  // Another sale, with its own customer, is not this sale's consumer.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, codcliente) values (11, 1, 42, '007', 1, 40, 40, 0, 0, 20)");
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     Executa(QStringLiteral("update venda set (codcliente, nome, cnpjcpf) = (") + QString::fromUtf8(k.venda) +

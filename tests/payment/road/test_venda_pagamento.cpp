@@ -20,6 +20,7 @@
 #include "support/bvTestPagamento.h"
 #include "support/bvTestSenha.h"
 #include "support/fakes/bvRelayTcp.h"
+#include "till/UPDV.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,11 @@ TEST_F(VendaPagamento, TheSalesOwnAdjustmentAgainSavesNothing)
 // The base of a discount over the normal-priced items: the live items whose product is not in promotion.
 TEST_F(VendaPagamento, TheItemsWithoutPromotionAreTheLiveOnesOfProductsNotInPromotion)
 {
+  // Another sale's rice is not this sale's.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 40, 40, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(11, 901, 1, 40, 40)");
   EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 40) << "the rice; the beans are in promotion";
   Executa("update produtovenda set statusatualizado = true where codvenda = 10 and codproduto = 901");
   EXPECT_DOUBLE_EQ(F::TotalItensSemPromocao(10), 0) << "a cancelled item is left out";
@@ -177,7 +183,12 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
           "update produtovenda set statusatualizado = true");
   NovoModulo();
   F::ChamaPagamento(10);
-  Executa("update caixa set autoatendimento = false; delete from produtovenda");
+  // Only the sale's own items count: another sale's stay out.
+  Executa("update caixa set autoatendimento = false; delete from produtovenda;"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 40, 40, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(11, 901, 1, 40, 40)");
   NovoModulo();
   F::ChamaPagamento(10);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
@@ -384,6 +395,21 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
                                  "  AtualizaVendaAberta"}));
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
+}
+
+// With a line already paid the offers' step does not run, so the sale on screen is read again by the step
+// before it: the promotion applied again shows on it.
+TEST_F(RegrasPagamento, WithALinePaidTheSaleOnScreenStillShowsThePromotions)
+{
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  TPDV::AtualizaVendaAberta();
+  ASSERT_DOUBLE_EQ(estacao->VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf, 80);
+  // Feijão (2 x 20.00) in a buy-2-pay-1 promotion.
+  Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (3, 'Leve 2', 'Leve e Pague', "
+          "true); insert into promocaoproduto (codpromocao, codproduto, leve, pague) values (3, 902, 2, 1)");
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_DOUBLE_EQ(estacao->VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf, 60);
 }
 
 // An offer accepted records its line and gives the sale its price: the sale on screen is read again after it.
