@@ -2209,6 +2209,21 @@ TEST(SchemasCob, TheCreatedChargesAccessorsAndTheCompleteChargeCopiedByClass)
   EXPECT_EQ(pedido.AsJSON(), QStringLiteral(R"({"infoAdicionais":[{"nome":"Mesa","valor":""}]})"));
 }
 
+// A revision writes its status after the members of the request; a name given twice finds its first item.
+TEST(SchemasCob, ARevisionsStatusComesLastAndANameFindsItsFirstItem)
+{
+  TKitPIXCobRevisada rev;
+  rev.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  rev.SetsolicitacaoPagador(QStringLiteral("Mesa 4"));
+  rev.valor.original = Currency(3);
+  EXPECT_EQ(rev.AsJSON(), QStringLiteral(R"({"valor":{"original":"3.00"},"solicitacaoPagador":"Mesa 4",)"
+                                         R"("status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"));
+
+  TKitPIXInfoAdicionalArray itens;
+  for (const char* nome : {"Pedido", "Mesa", "MESA"}) itens.New().Setnome(QLatin1String(nome));
+  EXPECT_EQ(itens.Find(QStringLiteral("mesa")), &itens.Items(1));
+}
+
 // The problem answer copied whole, its violations as copies of their own; a violation copies through the
 // schema from a violation only.
 TEST(Schemas, TheProblemAnswerAndAViolationCopied)
