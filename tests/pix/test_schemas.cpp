@@ -1103,6 +1103,27 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 }
 
+// Any one of the nine texts alone makes a payer to write; a blank e-mail or state code clears it unchecked.
+TEST(Schemas, APayersTextAloneIsContentAndABlankEmailOrStateClearsIt)
+{
+  for (const char* membro : {"cnpj", "cpf", "nome", "nomeFantasia", "email", "logradouro", "cidade", "cep", "uf"}) {
+    SCOPED_TRACE(membro);
+    const QString json = QStringLiteral(R"({"devedor":{"%1":"x"}})").arg(QLatin1String(membro));
+    TKitPIXDadosDevedor d;
+    d.SetAsJSON(json);
+    EXPECT_FALSE(d.IsEmpty());
+    EXPECT_EQ(d.AsJSON(), json);
+  }
+  TKitPIXDadosDevedor d;
+  d.Setemail(QStringLiteral("loja@exemplo.com.br"));
+  d.Setuf(QStringLiteral("PR"));
+  EXPECT_NO_THROW(d.Setemail(QStringLiteral("  ")));
+  EXPECT_NO_THROW(d.Setuf(QString()));
+  EXPECT_TRUE(d.email().isEmpty());
+  EXPECT_TRUE(d.uf().isEmpty());
+  EXPECT_TRUE(d.IsEmpty());
+}
+
 // A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
 // each copy keeping its own name.
 TEST(Schemas, APayerAndARecurrenceCalendarCopiedWholeByAssign)
