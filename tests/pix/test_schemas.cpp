@@ -2094,6 +2094,43 @@ TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
   EXPECT_EQ(parametros.AsJSON(), TKitPIXParametrosConsultaPix().AsJSON()) << "every parameter gone, the paging too";
 }
 
+// A copy into a schema in Central Bank mode sets the ids through their checks: ids read unchecked from an
+// answer are refused.
+TEST(SchemasCobR, ACopyChecksTheIdsInCentralBankMode)
+{
+  const struct {
+    const char* nome;
+    std::function<void(bool)> copia;
+  } casos[] = {
+      {"idRec",
+       [](bool bacen) {
+         TKitPIXCobRCompleta fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"idRec":"RR123"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+      {"txid",
+       [](bool bacen) {
+         TKitPIXCobRCompleta fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"txid":"curto"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+      {"endToEndId",
+       [](bool bacen) {
+         TKitPIXCobRTentativa fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"endToEndId":"E1"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_NO_THROW(c.copia(false));
+    EXPECT_THROW(c.copia(true), EKitPixException);
+  }
+}
+
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
 // list parameters and the list answer keep the copy that refuses.
 TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
