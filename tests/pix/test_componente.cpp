@@ -516,6 +516,10 @@ TEST(Componente, CarregaDeIni)
   EXPECT_EQ(rev.solicitacaoPagador(), QStringLiteral("Mesa 4"));
   EXPECT_EQ(rev.calendario.expiracao, 600);
   EXPECT_EQ(rev.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  // Read again without "status": its default, none, over the one held.
+  rev.LoadFromIni(QStringLiteral("[CobRevisada]\nsolicitacaoPagador=Mesa 5\n"));
+  EXPECT_EQ(rev.solicitacaoPagador(), QStringLiteral("Mesa 5"));
+  EXPECT_EQ(rev.status, TKitPIXStatusCobranca::stcNENHUM);
 
   TKitPIXDevolucaoSolicitada dev;
   dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=Devolucao\nnaturezaDevolucao=1\nvalor=3.25\n"));

@@ -316,6 +316,23 @@ TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
   EXPECT_EQ(cob.CobGerada.location, longa);
   EXPECT_TRUE(cob.CobGerada.pixCopiaECola.isEmpty());
 
+  // A text of blanks is no text: the location's dynamic code takes its place.
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString& metodo, const TKitCabecalhosHttp&, int& codigo,
+                                       QByteArray& corpo) {
+    if (metodo == u"POST" && codigo == 201) {
+      TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+      o.Poe(QStringLiteral("pixCopiaECola"), TKitJson::DeTexto(QStringLiteral("  ")));
+      corpo = o.Compacto().toUtf8();
+    }
+  };
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(5);
+  EXPECT_TRUE(cob.CriarCobrancaImediata({}));
+  TKitPIXQRCodeDinamico emBranco;
+  emBranco.SetAsString(cob.CobGerada.pixCopiaECola);
+  EXPECT_EQ(emBranco.URL(), cob.CobGerada.location);
+  EXPECT_FALSE(cob.CobGerada.location.isEmpty());
+
   // An answer with more additional items than a charge holds raises the list's own limit while it is read.
   c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString& metodo, const TKitCabecalhosHttp&, int& codigo,
                                        QByteArray& corpo) {

@@ -1103,6 +1103,27 @@ TEST(Schemas, DadosDoDevedorConferidos)
   EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 }
 
+// Any one of the nine texts alone makes a payer to write; a blank e-mail or state code clears it unchecked.
+TEST(Schemas, APayersTextAloneIsContentAndABlankEmailOrStateClearsIt)
+{
+  for (const char* membro : {"cnpj", "cpf", "nome", "nomeFantasia", "email", "logradouro", "cidade", "cep", "uf"}) {
+    SCOPED_TRACE(membro);
+    const QString json = QStringLiteral(R"({"devedor":{"%1":"x"}})").arg(QLatin1String(membro));
+    TKitPIXDadosDevedor d;
+    d.SetAsJSON(json);
+    EXPECT_FALSE(d.IsEmpty());
+    EXPECT_EQ(d.AsJSON(), json);
+  }
+  TKitPIXDadosDevedor d;
+  d.Setemail(QStringLiteral("loja@exemplo.com.br"));
+  d.Setuf(QStringLiteral("PR"));
+  EXPECT_NO_THROW(d.Setemail(QStringLiteral("  ")));
+  EXPECT_NO_THROW(d.Setuf(QString()));
+  EXPECT_TRUE(d.email().isEmpty());
+  EXPECT_TRUE(d.uf().isEmpty());
+  EXPECT_TRUE(d.IsEmpty());
+}
+
 // A payer's nine texts and a recurrence calendar's four fields copied by Assign over what the copy held,
 // each copy keeping its own name.
 TEST(Schemas, APayerAndARecurrenceCalendarCopiedWholeByAssign)
@@ -2073,6 +2094,43 @@ TEST(SchemasPix, AReceivedPixAndARefundCopyByClassAndTheListByItsAssign)
   EXPECT_EQ(parametros.AsJSON(), TKitPIXParametrosConsultaPix().AsJSON()) << "every parameter gone, the paging too";
 }
 
+// A copy into a schema in Central Bank mode sets the ids through their checks: ids read unchecked from an
+// answer are refused.
+TEST(SchemasCobR, ACopyChecksTheIdsInCentralBankMode)
+{
+  const struct {
+    const char* nome;
+    std::function<void(bool)> copia;
+  } casos[] = {
+      {"idRec",
+       [](bool bacen) {
+         TKitPIXCobRCompleta fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"idRec":"RR123"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+      {"txid",
+       [](bool bacen) {
+         TKitPIXCobRCompleta fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"txid":"curto"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+      {"endToEndId",
+       [](bool bacen) {
+         TKitPIXCobRTentativa fonte, destino;
+         fonte.SetAsJSON(QStringLiteral(R"({"endToEndId":"E1"})"));
+         destino.SetIsBacen(bacen);
+         destino.Assign(fonte);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_NO_THROW(c.copia(false));
+    EXPECT_THROW(c.copia(true), EKitPixException);
+  }
+}
+
 // A recurring charge or attempt copies from its own class or a subclass and ignores another; the amount, the
 // list parameters and the list answer keep the copy that refuses.
 TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
@@ -2207,6 +2265,21 @@ TEST(SchemasCob, TheCreatedChargesAccessorsAndTheCompleteChargeCopiedByClass)
   EXPECT_EQ(pedido.AsJSON(), QStringLiteral("{}"));
   pedido.infoAdicionais.New().Setnome(QStringLiteral("Mesa"));
   EXPECT_EQ(pedido.AsJSON(), QStringLiteral(R"({"infoAdicionais":[{"nome":"Mesa","valor":""}]})"));
+}
+
+// A revision writes its status after the members of the request; a name given twice finds its first item.
+TEST(SchemasCob, ARevisionsStatusComesLastAndANameFindsItsFirstItem)
+{
+  TKitPIXCobRevisada rev;
+  rev.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  rev.SetsolicitacaoPagador(QStringLiteral("Mesa 4"));
+  rev.valor.original = Currency(3);
+  EXPECT_EQ(rev.AsJSON(), QStringLiteral(R"({"valor":{"original":"3.00"},"solicitacaoPagador":"Mesa 4",)"
+                                         R"("status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})"));
+
+  TKitPIXInfoAdicionalArray itens;
+  for (const char* nome : {"Pedido", "Mesa", "MESA"}) itens.New().Setnome(QLatin1String(nome));
+  EXPECT_EQ(itens.Find(QStringLiteral("mesa")), &itens.Items(1));
 }
 
 // The problem answer copied whole, its violations as copies of their own; a violation copies through the

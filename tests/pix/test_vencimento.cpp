@@ -687,6 +687,10 @@ TEST(Vencimento, CarregaDeIni)
   EXPECT_TRUE(r.devedor.email().isEmpty() && r.devedor.logradouro().isEmpty() && r.devedor.cidade().isEmpty() &&
               r.devedor.uf().isEmpty() && r.devedor.cep().isEmpty());
   EXPECT_EQ(r.infoAdicionais.Count(), 2);
+  // Read again without "status": its default, none, over the one held.
+  r.LoadFromIni(QStringLiteral("[CobVRevisada]\nchave=loja@pix.com.br\nsolicitacaoPagador=Outra\n"));
+  EXPECT_EQ(r.solicitacaoPagador(), QStringLiteral("Outra"));
+  EXPECT_EQ(r.status, TKitPIXStatusCobranca::stcNENHUM);
 
   TKitPIXCobVSolicitada ruim;
   EXPECT_THROW(ruim.LoadFromIni(QStringLiteral("[CobVSolicitada]\ndevedorCPF=123.456.789-00\n")), EKitPixException);
