@@ -1876,9 +1876,12 @@ struct Presenter {
 // register only when the operator says so, whatever the send then does.
 TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
 {
-  {
-    // Without a mail server nothing is asked and nothing is shown.
-    Exec("update configuracaonfce set emailhost = ''");
+  // Without a mail server, port, user or password nothing is asked and nothing is shown.
+  for (const char* vazia : {"emailhost", "emailport", "emailuser", "emailpass"}) {
+    SCOPED_TRACE(vazia);
+    Exec("update configuracaonfce set emailhost = '127.0.0.1', emailport = '25', emailuser = 'caixa', "
+         "emailpass = 'senha'");
+    Exec(QStringLiteral("update configuracaonfce set %1 = ''").arg(QLatin1String(vazia)));
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(true);
