@@ -3682,6 +3682,11 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   EXPECT_TRUE(NFe()->Consultar(v, false, false));
   EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
   EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,false");
+  // With the document loaded the answer's document is stored as a new row, not validated; the rows before
+  // it keep their mark.
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  EXPECT_TRUE(NFe()->Consultar(v, false, true));
+  EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,true,false");
   SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 
