@@ -647,8 +647,8 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
 
 // Undoing the folder, while the till runs and as the start's handling: the unconfirmed payment is finalised
 // without confirmation (the running till's reversal status, or the start's), the unconfirmed administrative
-// answer confirmed by hand, an answer with neither flag only dropped, and the confirmed payment cancelled after
-// them; the sale then ends at the driver, and no answer of the four is left.
+// answer confirmed by hand, an answer with neither flag and a confirmed administrative one only dropped, and the
+// confirmed payment cancelled after them; the sale then ends at the driver, and no answer of the five is left.
 TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
 {
   const struct {
@@ -667,6 +667,8 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     k->api.Inicializar();
     k->driver->proxima = {"Rede", "NSU1", "F1", true, "VIA", "", "20260105103015", "AUT1"};
     ASSERT_TRUE(Pagar(*k, "V1")); // confirmed at once
+    k->driver->proxima = {"Rede", "NSU5", "F5", true, "VIA"};
+    k->api.EfetuarAdministrativa(tefopReimpressao, "V1"); // confirmed at once, never cancelled
     k->api.ConfirmarTransacaoAutomaticamente = false;
     k->driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
     ASSERT_TRUE(Pagar(*k, "V1"));
@@ -674,10 +676,10 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
     k->driver->proxima = {"Rede", "NSU4", "F4", false, "VIA"};
     k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
-    ASSERT_EQ(k->api.RespostasTEF().Count(), 4);
+    ASSERT_EQ(k->api.RespostasTEF().Count(), 5);
     QStringList log;
     if (c.naPartida) {
-      // The next start finds the four answers in their files.
+      // The next start finds the five answers in their files.
       k->api.DesInicializar();
       k = std::make_unique<Componente>(Dir());
       k->api.SetTratamentoTransacaoInicializacao(tefopiCancelarOuEstornar);
@@ -702,7 +704,7 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     EXPECT_GE(linha("    FinalizarTransacao( Rede, NSU2, F2,"), 0);
     EXPECT_EQ(log.last(), "FinalizarVenda");
     EXPECT_EQ(k->driver->vendas, 1);
-    for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4"})
+    for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4", "NSU5"})
       EXPECT_LT(k->api.RespostasTEF().AcharTransacao("Rede", QLatin1String(nsu)), 0) << nsu;
     for (const QString& f : Arquivos())
       EXPECT_FALSE(

@@ -1876,9 +1876,12 @@ struct Presenter {
 // register only when the operator says so, whatever the send then does.
 TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
 {
-  {
-    // Without a mail server nothing is asked and nothing is shown.
-    Exec("update configuracaonfce set emailhost = ''");
+  // Without a mail server, port, user or password nothing is asked and nothing is shown.
+  for (const char* vazia : {"emailhost", "emailport", "emailuser", "emailpass"}) {
+    SCOPED_TRACE(vazia);
+    Exec("update configuracaonfce set emailhost = '127.0.0.1', emailport = '25', emailuser = 'caixa', "
+         "emailpass = 'senha'");
+    Exec(QStringLiteral("update configuracaonfce set %1 = ''").arg(QLatin1String(vazia)));
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(true);
@@ -3679,6 +3682,11 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   EXPECT_TRUE(NFe()->Consultar(v, false, false));
   EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
   EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,false");
+  // With the document loaded the answer's document is stored as a new row, not validated; the rows before
+  // it keep their mark.
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  EXPECT_TRUE(NFe()->Consultar(v, false, true));
+  EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,true,false");
   SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 
