@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -2542,7 +2543,7 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
 
   // A file in Latin-1, its declaration saying so, one in UTF-8 with and one without a byte-order mark, and one
-  // in UTF-16: the accents stay.
+  // in UTF-16 of either byte order: the accents stay.
   const QString justificativa = QStringLiteral("Operação não concluída pelo caixa");
   QString texto = ProcCancelamento().replace(QStringLiteral("Venda cancelada pelo cliente"), justificativa);
   struct {
@@ -2554,6 +2555,7 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
       {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
       {"utf16.xml", QByteArray("\xFF\xFE") +
                         QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2)},
+      {"utf16be.xml", QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(texto)},
   };
   for (const auto& a : arquivos) {
     const QString nome = bvtest::TempDir() + u'/' + QLatin1String(a.nome);

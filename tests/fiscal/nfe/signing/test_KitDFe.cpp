@@ -247,6 +247,15 @@ TEST(ServicosDFe, TheSchemaFolderDecidesTheVersion)
   outroComponente->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
   EXPECT_DOUBLE_EQ(v, 4.00);
   EXPECT_EQ(arquivo, semZeros + QStringLiteral("/nfe_v4.0.xsd"));
+  // Of two files of one version, the first in name order is taken.
+  const QString empate = Pasta(QStringLiteral("schemas-empate"));
+  Grava(empate + QStringLiteral("/nfe_v4.00.xsd"), "<x/>");
+  Grava(empate + QStringLiteral("/nfe_v4.0.xsd"), "<x/>");
+  auto comEmpate = ComTabela(empate);
+  v = 4.50;
+  comEmpate->LocalizarArquivoSchema(QStringLiteral("nfe"), v, arquivo);
+  EXPECT_DOUBLE_EQ(v, 4.00);
+  EXPECT_EQ(arquivo, empate + QStringLiteral("/nfe_v4.0.xsd"));
   // The schema is looked for from the version asked (3.80), not from that of the table key found (3.10).
   EXPECT_DOUBLE_EQ(c->LerVersaoDeParams(QStringLiteral("NFCe"), QStringLiteral("AA"), taHomologacao,
                                         QStringLiteral("NfeAutorizacao"), 3.80),
@@ -453,6 +462,9 @@ TEST(ComponenteDFe, SavingXmlFiles)
       // Only the first 50 characters are looked at for the declaration.
       {"h.xml", QStringLiteral("<?xml version=\"1.0\"                       encoding=\"utf-8\"?><h/>"), false,
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><h/>"},
+      // Content said to be UTF-8 that declares it is written as it stands.
+      {"i.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><i>õ</i>"), true,
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?><i>\xC3\xB5</i>"},
   };
   for (const auto& k : casos) {
     EXPECT_TRUE(c.Gravar(QString::fromLatin1(k.nome), k.conteudo, {}, k.utf8));
@@ -465,6 +477,10 @@ TEST(ComponenteDFe, SavingXmlFiles)
   EXPECT_TRUE(c.Gravar(QStringLiteral("f.xml"), QStringLiteral("<f/>"), outra));
   EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/f.xml")));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/f.xml")));
+  // A name with its own folder goes there, whatever folder is given.
+  EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/j.xml"), QStringLiteral("<j/>"), pasta));
+  EXPECT_TRUE(QFile::exists(outra + QStringLiteral("/j.xml")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/j.xml")));
   // A folder that is missing is made with its parents; the blanks around a folder given are dropped.
   EXPECT_TRUE(c.Gravar(outra + QStringLiteral("/nova/funda/e.xml"), QStringLiteral("<e/>")));
   EXPECT_EQ(Le(outra + QStringLiteral("/nova/funda/e.xml")), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e/>");

@@ -717,6 +717,7 @@ TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)
       {"CN=EMPRESA Y:11.222.333/0001-81", "EMPRESA Y", ""}, // 14 characters taken, then cleaned: 11 digits
       {"CN=EMPRESA Z:11222333000182", "EMPRESA Z", ""},                          // fails its check digits
       {"OU=Loja, CN=LOJA SEM DOCUMENTO, O=Rede", "LOJA SEM DOCUMENTO", ""},      // no ":": up to the comma
+      {"OU=AR Teste:Loja, CN=EMPRESA W:11222333000181", "EMPRESA W", "11222333000181"}, // the ":" after CN=
       {"CN=SO O NOME", "SO O NOME", ""},
       {"O=Sem titular", "", ""},
   };
@@ -734,6 +735,8 @@ TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)
                     "AC Certisign"}, // "RFB" before the comma
                    {"CN=AC SOLUTI Multipla v5, O=ICP-Brasil", "AC SOLUTI Multipla v5"},
                    {"O=ICP-Brasil, CN= AC Teste ", "AC Teste"},
+                   {"OU=RFB, O=ICP-Brasil, CN=AC Loja RFB v2", "AC Loja"},       // the "RFB" after CN=
+                   {"O=ICP-Brasil, CN=AC Loja v2, OU=Teste", "AC Loja v2"},     // the "," after CN=
                    {"O=Sem nome", ""}};
   for (const auto& c : emissores) {
     TDadosCertificado d;
@@ -1383,6 +1386,12 @@ TEST_F(Https, ACertificateDownloadedFromAnAddress)
     }
     EXPECT_FALSE(s->CertificadoLido());
   }
+
+  // A facade that presents no certificate keeps presenting none after the download.
+  auto semCertificado = baixa(QStringLiteral("/cert.pfx"), {});
+  semCertificado->UseCertificateHTTP = false;
+  EXPECT_EQ(semCertificado->CertCNPJ(), "11222333000181");
+  EXPECT_FALSE(semCertificado->UseCertificateHTTP);
 }
 
 // A local copy is used as it stands while more than 15 whole days are left before it expires: with 16 it is
