@@ -79,6 +79,28 @@ TEST_F(Envio, RowsOfOneEmitterGoInBatchesOfTwentyFiveOldestFirst)
   EXPECT_EQ(lote[54].Chave, QStringLiteral("m19"));
 }
 
+// The batch goes in the selection's order whatever way the claim reaches its rows: with the rows joined
+// by hashing, the update meets them in the table's own order.
+TEST_F(Envio, TheBatchKeepsTheOldestFirstWhateverPlanTheClaimTakes)
+{
+  Armazena(5);
+  bvtest::banco::Exec("update dashboard_movimento set created_at = created_at - interval '1 hour' "
+                      "where chave_integracao in ('k3', 'k4')");
+  bvtest::banco::Exec("set enable_nestloop = off");
+  bvtest::banco::Exec("set enable_mergejoin = off");
+  struct Volta {
+    ~Volta()
+    {
+      bvtest::banco::Exec("reset enable_nestloop");
+      bvtest::banco::Exec("reset enable_mergejoin");
+    }
+  } volta;
+  EXPECT_EQ(Lote(), 5);
+  QStringList chaves;
+  for (const auto& d : fake.documentos.Todos()) chaves << d.Chave;
+  EXPECT_EQ(chaves, QStringList({"k3", "k4", "k0", "k1", "k2"}));
+}
+
 TEST_F(Envio, EachEmitterHasRequestsOfItsOwnInTheOrderOfItsCnpj)
 {
   Armazena(2, QStringLiteral("99888777000166"), QStringLiteral("b"));

@@ -1115,6 +1115,17 @@ TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
     EXPECT_EQ(TabelaQuantizacao(w.FotoBytes), TabelaNaQualidade(80)) << "quality 80";
   }
   {
+    // TIRAR FOTO before a frame has come: the photo fails, the countdown stops and the window stays.
+    Config(QStringLiteral("aa_segundos_foto_iniciovenda = 600"));
+    TFaaTirarFoto w;
+    w.show(); // nothing runs the event loop here: no frame arrives
+    ASSERT_TRUE(w.Timer1->isActive());
+    w.btnTirarFoto->click();
+    EXPECT_EQ(w.lbStatus->text(), QStringLiteral("Falha ao processar a foto"));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.isVisible());
+  }
+  {
     // TIRAR FOTO during the countdown takes the photo at once and stops it.
     Config(QStringLiteral("aa_segundos_foto_iniciovenda = 600"));
     TFaaTirarFoto w;

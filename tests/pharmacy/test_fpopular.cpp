@@ -145,6 +145,12 @@ TEST_F(FPopular, PreRequestSendsTheRequestWithTheStationIdentityAndReadsTheAutho
   ASSERT_TRUE(c.ExecutaPreSolicitacao());
   ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u) << c.RetornoSolicitacao.Resposta.toStdString();
   EXPECT_DOUBLE_EQ(c.MedicamentoAutorizado[1].vlPrecoSubsidiadoMS, 10.0012);
+  // Authorised in part: the quantity asked and the quantity granted are each read from their own element.
+  fp.Parcial = {QStringLiteral("7896004700014")};
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  ASSERT_EQ(c.MedicamentoAutorizado.size(), 2u) << c.RetornoSolicitacao.Resposta.toStdString();
+  EXPECT_EQ(c.MedicamentoAutorizado[0].qtSolicitada, 60);
+  EXPECT_EQ(c.MedicamentoAutorizado[0].qtAutorizada, 30);
 }
 
 // A call is tried at most eleven times, each failed attempt followed by a second's pause.
