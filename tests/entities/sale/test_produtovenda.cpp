@@ -240,10 +240,10 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
   EXPECT_EQ(CPV::ConfereItem(venda, 1, 1), onze) << "the smallest count first";
   EXPECT_DOUBLE_EQ(
       Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 3);
-  // Cancelled items are cleared too; another sale's check is left as it stands.
+  // Cancelled items are cleared too, moved or not; another sale's check is left as it stands.
   const int deOutra = Item(Venda(), 1, 1, 1, 1);
-  bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3 where statusatualizado or sequencia = "
-                                     ":outra"),
+  bvtest::Executa(*c, QStringLiteral("update produtovenda set qtdconferido = 3, baixouestoque = true where "
+                                     "statusatualizado or sequencia = :outra"),
                   {{"outra", deOutra}});
   CPV::ZeraConferencia(venda);
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda where codvenda = :v"),

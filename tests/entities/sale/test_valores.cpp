@@ -2,8 +2,11 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/DTO.Venda.h"
+#include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <exception>
 
 namespace test_valores {
 
@@ -118,7 +121,21 @@ TEST(ValoresDoItem, ANewItemHoldsTheZeroOfEveryProperty)
 
 TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
 {
+  const QStringList estoque = {QStringLiteral("BaixouEstoque"),      QStringLiteral("CodProducao"),
+                               QStringLiteral("QuantidadeBaixar"),   QStringLiteral("CodBaixar"),
+                               QStringLiteral("VoltouEstoque"),      QStringLiteral("QuantidadeProduto"),
+                               QStringLiteral("CodBaixarNoEstoque"), QStringLiteral("TipoProduto")};
+  const TProdutoVenda novo;
   TProdutoVenda p;
+  // Every other property holds something other than its zero, so clearing any of them shows.
+  for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props)
+    if (!estoque.contains(m.Name)) {
+      try {
+        m.SetValueFromVariant(bv::Value(1.0), p);
+      } catch (const std::exception&) { // a date takes no number
+        m.SetValueFromVariant(bv::Value(TDateTime(1.0)), p);
+      }
+    }
   p.Quantidade = 2;
   p.Valortotal = 9;
   p.Cst = QStringLiteral("000");
@@ -130,6 +147,7 @@ TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
   p.QuantidadeProduto = 3;
   p.CodBaixarNoEstoque = 8;
   p.TipoProduto = QStringLiteral("Vinculado");
+  const TProdutoVenda antes = p;
   p.LimpaDadosEstoque();
   EXPECT_FALSE(p.BaixouEstoque);
   EXPECT_FALSE(p.VoltouEstoque);
@@ -139,6 +157,12 @@ TEST(ValoresDoItem, ClearingTheStockFieldsLeavesEverythingElse)
   EXPECT_EQ(p.Quantidade, 2);
   EXPECT_EQ(p.Valortotal, 9);
   EXPECT_EQ(p.Cst, u"000");
+  for (const bv::PropertyMeta& m : TProdutoVenda::Meta().Props) {
+    if (estoque.contains(m.Name)) continue;
+    SCOPED_TRACE(m.Name.toStdString());
+    EXPECT_FALSE(m.GetValue(antes) == m.GetValue(novo));
+    EXPECT_TRUE(m.GetValue(p) == m.GetValue(antes));
+  }
 }
 
 } // namespace
