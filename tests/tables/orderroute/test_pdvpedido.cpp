@@ -941,6 +941,30 @@ TEST_F(PedidoPDV, TheSelectionLeavesTheUntickedOrdersAlone)
             QStringLiteral("10:65/58:51.57:Transmitida | 12:0/9:11.00:Fechado"));
 }
 
+// The selection lists only this till's finished orders: not another till's, nor a cancelled or open one.
+TEST_F(PedidoPDV, TheSelectionListsOnlyThisTillsClosedOrders)
+{
+  bvtest::Executa(
+      Propria(),
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7, dataemisao = current_date "
+      "where codvenda = 10;"
+      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+      "descontoacrescimoproduto, dataemisao) values "
+      "(12, garante_modelo0(), 9, 3, 11, 11, 0, current_date), (13, garante_modelo0(), 10, 1, 12, 12, 0, current_date), "
+      "(14, garante_modelo0(), 11, 1, 13, 13, 0, current_date);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado'), (13, 'Cancelado'), "
+      "(14, 'Aberto')");
+  TVisualizarVendasRegras lista;
+  AbreSelecaoPedidos(lista);
+  QStringList vendas;
+  for (const auto& l : lista.Linhas) vendas << QString::number(l.Codvenda);
+  EXPECT_EQ(vendas.join(QStringLiteral(" | ")), QStringLiteral("10"));
+  // Another till picked in the viewer: its orders are not this station's to turn.
+  lista.CodCaixa = 3;
+  lista.AbreListaVendas();
+  EXPECT_TRUE(lista.Linhas.empty()) << lista.Linhas.size();
+}
+
 // With the cancel key guarded, a discount on the selected orders needs the administrator's consent: refused,
 // nothing is discounted or turned.
 TEST_F(PedidoPDV, ADiscountOnTheSelectionNeedsTheConsentTheCancelKeyAsks)
