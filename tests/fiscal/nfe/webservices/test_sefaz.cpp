@@ -58,6 +58,14 @@ TInfEvento& NovoEvento(TEventoNFe& lote, TKitTipoEvento tipo)
 struct Sefaz : ::testing::Test {
   QString pasta;
   std::unique_ptr<TKitNFe> k;
+  // The voidings' issuer and reason; the range 7 to 9 of 2025 voided into the folder "inu".
+  const QString cnpjInu = QStringLiteral("11.222.333/0001-81"),
+                motivoInu = QStringLiteral("Numeração pulada pelo caixa");
+  bool InutilizaSeteANove()
+  {
+    k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+    return k->Inutilizar(cnpjInu, motivoInu, 2025, 1, 7, 9);
+  }
 
   void SetUp() override
   {
@@ -1640,12 +1648,10 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
 // A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
 TEST_F(Sefaz, AVoidingIsSummedUpAndOneThatCannotBeSignedIsNotSent)
 {
-  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
   QStringList log;
   k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
-  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
-                motivo = QStringLiteral("Numeração pulada pelo caixa");
-  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  const QString &cnpj = cnpjInu, &motivo = motivoInu;
+  ASSERT_TRUE(InutilizaSeteANove());
   auto& inu = k->WebServices().Inutilizacao();
   ASSERT_NE(double(inu.dhRecbto), 0.0);
   ASSERT_FALSE(inu.verAplic.isEmpty());
@@ -1677,10 +1683,8 @@ TEST_F(Sefaz, AVoidingIsSummedUpAndOneThatCannotBeSignedIsNotSent)
 // it; a range that overlaps one voided before: the call fails and nothing is built.
 TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
 {
-  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
-  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
-                motivo = QStringLiteral("Numeração pulada pelo caixa");
-  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  const QString &cnpj = cnpjInu, &motivo = motivoInu;
+  ASSERT_TRUE(InutilizaSeteANove());
   auto& inu = k->WebServices().Inutilizacao();
   const QString arquivo = inu.NomeArquivo;
   ASSERT_TRUE(QFile::remove(arquivo));
@@ -1718,8 +1722,7 @@ TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
 // answer without its result element raises and builds nothing.
 TEST_F(Sefaz, TheVoidingsFolderAndFileFollowTheSettingsAndAnAnswerWithoutResultRaises)
 {
-  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
-                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  const QString &cnpj = cnpjInu, &motivo = motivoInu;
   const QString id = QStringLiteral("3525112223330001816500100000000700000000") + QStringLiteral("9");
   const struct {
     const char* nome;
@@ -1812,10 +1815,8 @@ TEST_F(Sefaz, TheVoidingAnswerIsReadUnderEachOfItsResultElements)
 // A voiding whose answer holds no result keeps nothing of the answer before it but the name of its file.
 TEST_F(Sefaz, AVoidingWithoutAnAnswerKeepsNothingOfTheAnswerBefore)
 {
-  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
-  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
-                motivo = QStringLiteral("Numeração pulada pelo caixa");
-  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  const QString &cnpj = cnpjInu, &motivo = motivoInu;
+  ASSERT_TRUE(InutilizaSeteANove());
   auto& inu = k->WebServices().Inutilizacao();
   const QString arquivo = inu.NomeArquivo;
   ASSERT_FALSE(inu.Protocolo.isEmpty() || inu.verAplic.isEmpty() || inu.xMotivo.isEmpty() || inu.versao.isEmpty());
