@@ -815,7 +815,8 @@ TEST_F(CadastroBairro, BlanksFillAMandatoryFieldAndTheRegisterShutsBeforeTheSucc
 }
 
 // The base register: without a calling list, or on a one-row list, the four navigation buttons are off and,
-// browsing, F10 and F9 do nothing; with a change pending the buttons are offered but do not move.
+// browsing, F10 and F9 do nothing; with a change pending the buttons are offered but do not move; inserting,
+// they are off wherever the list stands.
 TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
 {
   TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
@@ -868,6 +869,15 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
   w.BtnProximo->click();
   EXPECT_EQ(lista.QLista.RecNo(), 2) << "the list does not move";
   EXPECT_FALSE(regras.Tabela.Active()) << "and no row is read";
+
+  // A new row, opened from the middle of the list: no navigation while inserting.
+  regras.Novo();
+  TFCadastroPadrao novo(regras);
+  novo.ListaChamada = lista.Modelo();
+  novo.show();
+  for (QPushButton* b : {novo.BtnPrimeiro, novo.BtnAnterior, novo.BtnProximo, novo.BtnUltimo})
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  novo.BtnCancelar->click();
 }
 
 // By Enter alone: from the last field the keyboard goes to Confirmar, and Enter there saves.
