@@ -837,12 +837,16 @@ TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 
 TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
 {
-  Executa(*c, QStringLiteral("update pedido set codvenda = 8, fechado = true"));
+  // Order 50 was settled by another sale: it keeps its link.
+  Executa(*c, QStringLiteral("update pedido set codvenda = 8, fechado = true; update pedido set codvenda = 9 where "
+                             "codpedido = 50"));
   Executa(*c, QStringLiteral("delete from pedidovenda"));
   Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codvenda, numeronfecf) values (1, 8, 300), (2, 9, 301)"));
   CM::DesvinculaVenda(8);
   TController_PedidoVenda::DesvinculaVenda(8);
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null and fechado")), 2);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || coalesce(codvenda::text, '-') || ':' || "
+                                     "fechado, ' ' order by codpedido) from pedido")),
+            u"40:-:true 50:9:true");
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select numeronfecf from pedidovenda where codpedidovenda = 1")));
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
 }

@@ -265,6 +265,13 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   // A free table holds no order to close.
   Mesa(4, "4", 0, 0, "LIVRE");
   EXPECT_FALSE(CM::FechaMesaSemItens(4));
+  // A table whose only line was cancelled has no item left: it is closed.
+  Mesa(5, "5", 50);
+  Item(50, 1, 1, 10, "Cancelado");
+  EXPECT_TRUE(CM::FechaMesaSemItens(5));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select m.status || ':' || p.fechado || ':' || p.cancelado from mesa m join pedido p "
+                                     "on p.codpedido = 50 where m.codmesa = 5")),
+            u"LIVRE:true:true");
   EXPECT_TRUE(eventos.isEmpty());
 }
 
