@@ -87,6 +87,9 @@ TEST_F(Clientes, ValidaDestinatarioOverDocumentsNamesAndAddresses)
       {"the emitter's CNPJ without punctuation", [](Linha& l) { l.doc = " 11222333000181 "; }, false, false},
       {"blank name", [](Linha& l) { l.nome = " \t "; }, false, false},
       {"empty name", [](Linha& l) { l.nome = ""; }, false, false},
+      // Control characters are trimmed as blanks are, not only the whitespace among them.
+      {"name of control characters", [](Linha& l) { l.nome = QStringLiteral("\x01\x1f"); }, false, false},
+      {"street of control characters", [](Linha& l) { l.rua = QStringLiteral("\x02\x1b"); }, true, false},
       {"no address, address not asked", [](Linha& l) { l.rua = l.numero = l.bairro = l.cep = ""; }, false,
        true},
       {"street of blanks", [](Linha& l) { l.rua = "   "; }, true, false},
