@@ -134,6 +134,9 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
                                  "valortotalcomissao || ' ' || valortotalgeral || ' ' || valortotalnf || ' ' || "
                                  "qtdrodizio from pedido where codpedido = 10")),
             u"125 125 11 11 137.5 137.5 3");
+  // Each cover's quantity is cut on its own: a second 1.5 adds one, not two.
+  Item(10, 4, 1.5, 0);
+  EXPECT_EQ(CM::CalculaTotaisPedido(*CM::GetPedido(10)).QtdRodizio, 4);
   // An order with nothing counted is its own surcharge less its discount.
   Mesa(2, "2", 20);
   Executa(*c, QStringLiteral("update pedido set acrescimopedido = 4, descontopedido = 1 where codpedido = 20"));
