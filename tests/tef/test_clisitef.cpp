@@ -1399,25 +1399,29 @@ TEST(CliSiTef, DocumentoFinalizadoComparadoInteiro)
   EXPECT_EQ(documentos, (QStringList{QStringLiteral("1234"), QStringLiteral("34"), QStringLiteral("4")}));
 }
 
-// A stored transaction the library marked as needing no confirmation (field 56, 57 or 58) is not finished;
-// field 110 after it marks it to be finished again.
+// A stored transaction the library marked as needing no confirmation (field 56, 57 or 58) is not finished,
+// whether it is found by its NSU or by its document; field 110 after it marks it to be finished again.
 TEST(CliSiTef, FinalizacaoSoDoQueAguardaConfirmacao)
 {
   const struct {
     const char* campos;
     int finalizacoes;
   } casos[] = {{"", 1}, {"cmd 0 57 0 0 X\n", 0}, {"cmd 0 58 0 0 X\ncmd 0 110 0 0 X\n", 1}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.campos);
-    bvtest::CliSiTefSimulada sim;
-    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.campos) + kAprovada.arg("0100"));
-    Componente k(sim, false);
-    k.api.Inicializar();
-    k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
-    ASSERT_GE(k.api.RespostasTEF().AcharTransacao(QStringLiteral("REDE TESTE"), QStringLiteral("123456"), {}), 0);
-    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
-    EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), c.finalizacoes);
-  }
+  for (const bool porDocumento : {false, true})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(porDocumento ? u"documento" : u"NSU", QString::fromUtf8(c.campos)).toStdString());
+      bvtest::CliSiTefSimulada sim;
+      sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.campos) + kAprovada.arg("0100"));
+      Componente k(sim, false);
+      k.api.Inicializar();
+      k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+      ASSERT_GE(k.api.RespostasTEF().AcharTransacao(QStringLiteral("REDE TESTE"), QStringLiteral("123456"), {}), 0);
+      if (porDocumento)
+        k.api.FinalizarTransacao(QString(), QString(), QStringLiteral("88"), tefstsSucessoAutomatico);
+      else
+        k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+      EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), c.finalizacoes);
+    }
 }
 
 // A transaction the store does not know is finished under the sale's identifier and its time; undoing sends 0.
