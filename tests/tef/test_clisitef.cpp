@@ -912,6 +912,7 @@ TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
     const char* guardada; // date and time of the stored answer of CUPOM1, nullptr for none
     const char* contagem;
     QStringList carregadas;
+    const char* mais = ""; // entries the list adds after the two
   } casos[] = {
       {"the first already stored", "20260310101500", "2",
        {QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
@@ -919,6 +920,13 @@ TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
        {QStringLiteral("CUPOM1|1|CRT|True|20260310101500|20260310101500"),
         QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600")}},
       {"a count of 0", nullptr, "0", {}},
+      // Only the answers stored before the list count: an entry the list names twice is loaded twice.
+      {"an entry the list names twice", nullptr, "3",
+       {QStringLiteral("CUPOM1|1|CRT|True|20260310101500|20260310101500"),
+        QStringLiteral("CUPOM2|2|CRT|True|20260310101600|20260310101600"),
+        QStringLiteral("CUPOM1|1|CRT|True|20260310101500|20260310101500")},
+       "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+       "cmd 0 1319 0 0 1250\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -927,8 +935,8 @@ TEST(CliSiTef, PendentesDaListaJaGuardadosOuSemContagem)
                              "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
                              "cmd 0 1319 0 0 1250\n"
                              "cmd 0 160 0 0 CUPOM2\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
-                             "cmd 0 1319 0 0 500\nfim 0\n")
-                  .arg(QLatin1String(c.contagem)));
+                             "cmd 0 1319 0 0 500\n%2fim 0\n")
+                  .arg(QLatin1String(c.contagem), QLatin1String(c.mais)));
     if (c.guardada) {
       QDir().mkpath(sim.PastaTrabalho());
       TKitTEFRespCliSiTef r;

@@ -732,6 +732,8 @@ TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
        QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988")},
       {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento,
        QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988")},
+      // Debit cards accepted: the credit group is left out even when credit cards are accepted too.
+      {tefmpCartao, Cartoes({teftcDebito, teftcCredito}), tefmfNaoDefinido, QStringLiteral(";10;19;3003;3024;3031")},
       {tefmpCheque, 0, tefmfNaoDefinido, QString()},
       {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral(";10")},
   };

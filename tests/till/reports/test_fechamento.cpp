@@ -55,7 +55,8 @@ TEST(NumeroModeloFechamento, ReadsTheNumberBetweenModeloAndTheDash)
   const std::pair<const char*, int> casos[] = {{"Modelo 01", -1},           {"Modelo 01 - Simples", 1},
                                                {"Modelo 03", -1},           {"Modelo 03 - Completo", 3},
                                                {"Modelo 4 - Por forma", 4}, {"Modelo  - x", -1},
-                                               {"Fechamento 02", -1},       {" - Modelo 02", -1}};
+                                               {"Fechamento 02", -1},       {" - Modelo 02", -1},
+                                               {"Modelo Nº 02 - Dois", 2}};
   for (const auto& [texto, numero] : casos) EXPECT_EQ(r::NumeroModeloFechamento(QString::fromUtf8(texto)), numero) << texto;
 }
 
