@@ -186,12 +186,19 @@ public:
   double UltimoPesoLido() const override { return -9; }
 };
 
-TEST_F(Pesados, TheScaleIsGivenTwoSecondsToAnswer)
+TEST_F(Pesados, TheScaleIsGivenTwoSecondsToAnswerAndNoEarlierWeightIsKept)
 {
   const auto muda = std::make_shared<BalancaMuda>();
   estacao->LigaBalanca(muda);
+  // The weight of an earlier reading is no weight of this one, which delivers none.
+  estacao->PesoLido = 3.5;
+  estacao->UltimoPesoLido = 3.5;
+  estacao->PesoLiberado = true;
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(muda->tempos, std::vector<int>{2000});
+  EXPECT_FALSE(estacao->PesoLiberado);
+  EXPECT_EQ(estacao->PesoLido, 0);
+  EXPECT_EQ(estacao->UltimoPesoLido, 0);
 }
 
 } // namespace
