@@ -198,6 +198,14 @@ TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
   EXPECT_EQ(Primeiro(sem).Imposto.PIS.CST, pis01);
   EXPECT_EQ(Primeiro(sem).Imposto.vTotTrib, Currency(1));
 
+  // The sub-groups are taken in their own order, not the document's: Outr, read after NT, has the last word.
+  TNFe ordem;
+  ASSERT_TRUE(Ler(ordem, Item(QStringLiteral(
+                             "<PIS><PISOutr><CST>99</CST></PISOutr><PISNT><CST>07</CST></PISNT></PIS>"
+                             "<COFINS><COFINSOutr><CST>99</CST></COFINSOutr><COFINSNT><CST>07</CST></COFINSNT></COFINS>"))));
+  EXPECT_EQ(Primeiro(ordem).Imposto.PIS.CST, pis99);
+  EXPECT_EQ(Primeiro(ordem).Imposto.COFINS.CST, cof99);
+
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))),
             QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/PIS/PISNT/CST: "
                            "Valor string inválido para TCSTPis: "));
