@@ -251,6 +251,8 @@ TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCa
                                                  QStringLiteral("respvisor"));
   EXPECT_EQ(lista.section(QStringLiteral(" from "), 0, 0).simplified(), QStringLiteral("select codfuncionario, nome"))
       << lista.toStdString();
+  // The union's own de-duplication happens to hand back few rows sorted; the order is asked for all the same.
+  EXPECT_TRUE(lista.simplified().endsWith(QStringLiteral(" order by codfuncionario"))) << lista.toStdString();
 
   // As the program wires it for the sales viewer: confirmed, the choice is written to the sale (none clears
   // it); cancelled, nothing is written.
