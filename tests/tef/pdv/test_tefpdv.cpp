@@ -1923,6 +1923,7 @@ TEST(CampoTEF, DigitacaoPorTipo)
   EXPECT_EQ(mascara.TamanhoMaximo, 4);
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/34")), QStringLiteral("1234"));
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/3456")), QStringLiteral("1234")) << "beyond the mask: dropped";
+  EXPECT_EQ(mascara.Resposta(QStringLiteral("1*/34")), QStringLiteral("1*34")) << "a typed * on a place is kept";
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12/34")), QString());
   // A bound given with the mask is kept; only a zero one takes the mask's places.
