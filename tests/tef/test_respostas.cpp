@@ -625,6 +625,8 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
                               "ProcessarTransacaoPendente( Transação Pendente.\r\nRede: Rede\r\nNSU: NSU3 )",
                               "  QuandoDetectarTransacaoPendente", "ResolverOperacaoPendente( tefstsErroDiverso )"}));
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU3|tefstsErroDiverso"});
+  // Every stored answer passed through the last response, the one asking nothing last.
+  EXPECT_EQ(k.api.UltimaRespostaTEF().NSU, "NSU8");
   log.clear();
   k.api.CarregarRespostasDoDiretorioTrabalho();
   k.api.CarregarRespostasPendentes();
@@ -923,6 +925,9 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
 
   // The base driver implements no transaction: the operation ends with its text, the settlements are refused.
   TKitTEFAPI base;
+  // By default a new sale identifier clears the answers, and the store is made so.
+  EXPECT_TRUE(base.LimparRespostasQuandoNovoIdentificador());
+  EXPECT_TRUE(base.RespostasTEF().LimparRespostasPorTransacao());
   QString texto;
   bool emTransacao = false;
   base.SetDiretorioTrabalho(Dir());
