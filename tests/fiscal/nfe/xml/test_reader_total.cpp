@@ -321,9 +321,10 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(a.obsCont[0]->xCampo, QString());
          EXPECT_EQ(a.obsCont[1]->xCampo, QStringLiteral(" A "));
          ASSERT_EQ(a.obsFisco.Count(), 1);
+         EXPECT_EQ(a.obsFisco[0]->xCampo, QStringLiteral("F"));
          ASSERT_EQ(a.procRef.Count(), 2);
          EXPECT_EQ(a.procRef[0]->indProc, ipOutros);
-         EXPECT_NE(a.procRef[0]->tpAto, taNenhum);
+         EXPECT_EQ(a.procRef[0]->tpAto, taTermoAcordo);
          EXPECT_EQ(a.procRef[1]->indProc, ipSEFAZ);
          EXPECT_EQ(a.procRef[1]->tpAto, taNenhum);
        }},
@@ -356,6 +357,7 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.cana.qTotAnt, 10.25);
          EXPECT_EQ(n.cana.qTotGer, 13.75);
          ASSERT_EQ(n.cana.deduc.Count(), 1);
+         EXPECT_EQ(n.cana.deduc[0]->vDed, Currency(1));
          EXPECT_EQ(n.cana.vLiqFor, Currency(9));
        }},
       {"sugar cane totals of ten decimals",
