@@ -442,6 +442,13 @@ public:
   }
   int vendas = 0;
   void FinalizarVenda() override { ++vendas; }
+  bool recusarCancelamento = false;
+  bool CancelarTransacao(const QString& nsu, const QString& autorizacao, TDateTime dataHora, double valor,
+                         const QString& finalizacao, const QString& rede) override
+  {
+    if (recusarCancelamento) fpKitTEFAPI->DoException(QStringLiteral("recusada"));
+    return TKitTEFAPIClass::CancelarTransacao(nsu, autorizacao, dataHora, valor, finalizacao, rede);
+  }
 };
 
 class Kit final : public TKitTEFAPI {
@@ -625,6 +632,8 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
                               "ProcessarTransacaoPendente( Transação Pendente.\r\nRede: Rede\r\nNSU: NSU3 )",
                               "  QuandoDetectarTransacaoPendente", "ResolverOperacaoPendente( tefstsErroDiverso )"}));
   EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU3|tefstsErroDiverso"});
+  // Every stored answer passed through the last response, the one asking nothing last.
+  EXPECT_EQ(k.api.UltimaRespostaTEF().NSU, "NSU8");
   log.clear();
   k.api.CarregarRespostasDoDiretorioTrabalho();
   k.api.CarregarRespostasPendentes();
@@ -647,8 +656,9 @@ TEST_F(Respostas, TheStartThePendingAnswerAndTheLoadsAreLogged)
 
 // Undoing the folder, while the till runs and as the start's handling: the unconfirmed payment is finalised
 // without confirmation (the running till's reversal status, or the start's), the unconfirmed administrative
-// answer confirmed by hand, an answer with neither flag and a confirmed administrative one only dropped, and the
-// confirmed payment cancelled after them; the sale then ends at the driver, and no answer of the five is left.
+// and cancellation answers confirmed by hand, an answer with neither flag and a confirmed administrative one only
+// dropped, and the confirmed payment cancelled after them; the sale then ends at the driver, and no answer of the
+// six is left.
 TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
 {
   const struct {
@@ -676,7 +686,9 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
     k->driver->proxima = {"Rede", "NSU4", "F4", false, "VIA"};
     k->api.EfetuarAdministrativa(tefopReimpressao, "V1");
-    ASSERT_EQ(k->api.RespostasTEF().Count(), 5);
+    k->driver->proxima = {"Rede", "NSU6", "F6", true, "VIA"}; // a cancellation's answer: confirmed, never cancelled
+    k->api.CancelarTransacao("NSU0", "AUT0", 0, 1, "F0", "Rede");
+    ASSERT_EQ(k->api.RespostasTEF().Count(), 6);
     QStringList log;
     if (c.naPartida) {
       // The next start finds the five answers in their files.
@@ -691,7 +703,8 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
       k->api.Inicializar();
     else
       k->api.CancelarOuEstornarTransacoesDiretorioTrabalho();
-    EXPECT_EQ(k->driver->finalizadas, (QStringList{QString::fromLatin1(c.estorno), "NSU3|tefstsSucessoManual"}));
+    EXPECT_EQ(k->driver->finalizadas, (QStringList{QString::fromLatin1(c.estorno), "NSU3|tefstsSucessoManual",
+                                                   "NSU6|tefstsSucessoManual"}));
     EXPECT_EQ(log.filter(QStringLiteral("CancelarTransacao(")),
               QStringList{"CancelarTransacao( NSU1, AUT1, 05/01/2026 10:30:15, 0,00, F1, Rede )"});
     // The confirmed payment is cancelled only in the second pass, after every other answer was settled.
@@ -704,13 +717,32 @@ TEST_F(Respostas, UndoingTheFolderWhileRunningAndAtTheStart)
     EXPECT_GE(linha("    FinalizarTransacao( Rede, NSU2, F2,"), 0);
     EXPECT_EQ(log.last(), "FinalizarVenda");
     EXPECT_EQ(k->driver->vendas, 1);
-    for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4", "NSU5"})
+    for (const char* nsu : {"NSU1", "NSU2", "NSU3", "NSU4", "NSU5", "NSU6"})
       EXPECT_LT(k->api.RespostasTEF().AcharTransacao("Rede", QLatin1String(nsu)), 0) << nsu;
     for (const QString& f : Arquivos())
       EXPECT_FALSE(
           QRegularExpression(QStringLiteral("\n012-000 = NSU")).match(QString::fromLatin1(Ler(Dir() + f))).hasMatch())
           << qPrintable(f);
   }
+
+  // A cancellation the driver refuses: the confirmed payment stays listed and in its file, while the answer
+  // settled before it is gone.
+  ASSERT_TRUE(QDir(Dir()).removeRecursively());
+  Componente k(Dir());
+  k.api.SetTratamentoTransacaoInicializacao(tefopiNenhum);
+  k.api.Inicializar();
+  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V1"));
+  k.api.ConfirmarTransacaoAutomaticamente = false;
+  k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
+  k.api.EfetuarAdministrativa(tefopReimpressao, "V1");
+  k.driver->recusarCancelamento = true;
+  k.driver->aprovada = false;
+  EXPECT_THROW(k.api.CancelarOuEstornarTransacoesDiretorioTrabalho(), EKitTEFAPIErro);
+  EXPECT_LT(k.api.RespostasTEF().AcharTransacao("Rede", "NSU3"), 0);
+  const int i = k.api.RespostasTEF().AcharTransacao("Rede", "NSU1");
+  ASSERT_GE(i, 0);
+  EXPECT_TRUE(Ler(k.api.RespostasTEF().Items(i)->ArqBackup).contains("012-000 = NSU1\r\n"));
 }
 
 // A settlement the driver refuses at the start: the start fails with the driver started and no longer
@@ -923,6 +955,9 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
 
   // The base driver implements no transaction: the operation ends with its text, the settlements are refused.
   TKitTEFAPI base;
+  // By default a new sale identifier clears the answers, and the store is made so.
+  EXPECT_TRUE(base.LimparRespostasQuandoNovoIdentificador());
+  EXPECT_TRUE(base.RespostasTEF().LimparRespostasPorTransacao());
   QString texto;
   bool emTransacao = false;
   base.SetDiretorioTrabalho(Dir());

@@ -321,9 +321,10 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(a.obsCont[0]->xCampo, QString());
          EXPECT_EQ(a.obsCont[1]->xCampo, QStringLiteral(" A "));
          ASSERT_EQ(a.obsFisco.Count(), 1);
+         EXPECT_EQ(a.obsFisco[0]->xCampo, QStringLiteral("F"));
          ASSERT_EQ(a.procRef.Count(), 2);
          EXPECT_EQ(a.procRef[0]->indProc, ipOutros);
-         EXPECT_NE(a.procRef[0]->tpAto, taNenhum);
+         EXPECT_EQ(a.procRef[0]->tpAto, taTermoAcordo);
          EXPECT_EQ(a.procRef[1]->indProc, ipSEFAZ);
          EXPECT_EQ(a.procRef[1]->tpAto, taNenhum);
        }},
@@ -356,6 +357,7 @@ TEST(ReaderTotal, FinalGroups)
          EXPECT_EQ(n.cana.qTotAnt, 10.25);
          EXPECT_EQ(n.cana.qTotGer, 13.75);
          ASSERT_EQ(n.cana.deduc.Count(), 1);
+         EXPECT_EQ(n.cana.deduc[0]->vDed, Currency(1));
          EXPECT_EQ(n.cana.vLiqFor, Currency(9));
        }},
       {"sugar cane totals of ten decimals",
@@ -485,6 +487,84 @@ TEST(ReaderTotal, ListsOfAPresentGroupAreRefilled)
   for (const auto& c : casos) {
     EXPECT_EQ(c.itens, 1) << c.lista;
     EXPECT_TRUE(c.lido) << c.lista;
+  }
+}
+
+// A group the document lacks leaves what the model held: the groups after the items, and the parts of the
+// totals, the transport and the PAA read only when they stand in the file.
+TEST(ReaderTotal, AnAbsentGroupLeavesWhatTheModelHeld)
+{
+  const QString antes = QStringLiteral("antes");
+  const auto preparar = [&](TNFe& n) {
+    n.Total.ICMSTot.vBC = Currency(7);
+    n.Total.ISSQNtot.vServ = Currency(7);
+    n.Total.retTrib.vRetPIS = Currency(7);
+    n.Total.vNFTot = 7;
+    n.Transp.modFrete = mfSemFrete;
+    n.Transp.Transporta.xNome = antes;
+    n.Transp.retTransp.vServ = Currency(7);
+    n.Transp.veicTransp.placa = antes;
+    n.infIntermed.CNPJ = antes;
+    n.InfAdic.infCpl = antes;
+    n.exporta.xLocExporta = antes;
+    n.compra.xPed = antes;
+    n.cana.safra = antes;
+    n.infRespTec.CNPJ = antes;
+    n.infNFeSupl.qrCode = antes;
+    n.infPAA.CNPJPAA = antes;
+    n.infPAA.SignatureValue = antes;
+    n.infPAA.Modulus = antes;
+  };
+  const auto mantidos = [&](const TNFe& n) {
+    QStringList r;
+    const auto ver = [&](const char* nome, bool igual) {
+      if (igual) r << QLatin1String(nome);
+    };
+    ver("ICMSTot", n.Total.ICMSTot.vBC == Currency(7));
+    ver("ISSQNtot", n.Total.ISSQNtot.vServ == Currency(7));
+    ver("retTrib", n.Total.retTrib.vRetPIS == Currency(7));
+    ver("vNFTot", n.Total.vNFTot == 7);
+    ver("modFrete", n.Transp.modFrete == mfSemFrete);
+    ver("transporta", n.Transp.Transporta.xNome == antes);
+    ver("retTransp", n.Transp.retTransp.vServ == Currency(7));
+    ver("veicTransp", n.Transp.veicTransp.placa == antes);
+    ver("infIntermed", n.infIntermed.CNPJ == antes);
+    ver("infAdic", n.InfAdic.infCpl == antes);
+    ver("exporta", n.exporta.xLocExporta == antes);
+    ver("compra", n.compra.xPed == antes);
+    ver("cana", n.cana.safra == antes);
+    ver("infRespTec", n.infRespTec.CNPJ == antes);
+    ver("infNFeSupl", n.infNFeSupl.qrCode == antes);
+    ver("CNPJPAA", n.infPAA.CNPJPAA == antes);
+    ver("PAASignature", n.infPAA.SignatureValue == antes);
+    ver("RSAKeyValue", n.infPAA.Modulus == antes);
+    return r;
+  };
+  const QStringList todos{"ICMSTot",     "ISSQNtot", "retTrib", "vNFTot",     "modFrete",   "transporta",
+                          "retTransp",   "veicTransp", "infIntermed", "infAdic", "exporta", "compra",
+                          "cana",        "infRespTec", "infNFeSupl", "CNPJPAA", "PAASignature", "RSAKeyValue"};
+  const struct {
+    const char* nome;
+    QString corpo, depois;
+    QStringList lidos; // the preset values the document replaces
+  } casos[] = {
+      {"no group at all", {}, {}, {}},
+      {"the totals, the transport and the PAA without their parts",
+       QStringLiteral("<total><vNFTot>1.00</vNFTot></total><transp><modFrete>0</modFrete></transp>"),
+       QStringLiteral("<infPAA><CNPJPAA>1</CNPJPAA></infPAA>"),
+       {"vNFTot", "modFrete", "CNPJPAA"}},
+      {"the PAA signature without its key", {},
+       QStringLiteral("<infPAA><CNPJPAA>1</CNPJPAA><PAASignature><SignatureValue>S</SignatureValue></PAASignature>"
+                      "</infPAA>"),
+       {"CNPJPAA", "PAASignature"}},
+  };
+  for (const auto& c : casos) {
+    TNFe n;
+    preparar(n);
+    ASSERT_TRUE(Ler(n, Documento(c.corpo, {}, QStringLiteral("4.00"), c.depois))) << c.nome;
+    QStringList esperados = todos;
+    for (const QString& l : c.lidos) esperados.removeAll(l);
+    EXPECT_EQ(mantidos(n), esperados) << c.nome;
   }
 }
 
