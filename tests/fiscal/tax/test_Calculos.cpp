@@ -1105,6 +1105,11 @@ TEST(MotorFiscalFederais, EveryCstInItsClass)
     EXPECT_EQ(TipoCSTPisCofins(texto), 0) << texto;
     EXPECT_FALSE(CSTPisCofinsComBase(texto)) << texto;
   }
+  // The largest int is a code with a base; one past it is no number.
+  EXPECT_EQ(CSTPisCofinsNumero(" 2147483647 "), 2147483647);
+  EXPECT_TRUE(CSTPisCofinsComBase("2147483647"));
+  EXPECT_EQ(CSTPisCofinsNumero("2147483648"), -1);
+  EXPECT_EQ(CSTPisCofinsNumero("99999999999999999999"), -1);
   EXPECT_TRUE(IPITributado("") && IPITributado("  ") && IPIComBase(""));
   EXPECT_FALSE(IPITributado("5") || IPIComBase("x"));
 }
