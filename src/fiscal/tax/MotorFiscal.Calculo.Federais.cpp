@@ -2,6 +2,10 @@
 
 #include "fiscal/tax/MotorFiscal.Util.h"
 
+#include <QtGlobal>
+
+#include <limits>
+
 namespace motorfiscal {
 
 Currency ValorOperacaoBruto(const TItemFiscal& I)
@@ -53,13 +57,14 @@ int CSTPisCofinsNumero(const QString& Cst)
 {
   const QString c = Apara(Cst);
   if (c.isEmpty()) return -1;
-  int n = 0;
+  // A number beyond the range of an int is no number either.
+  qint64 n = 0;
   for (QChar ch : c) {
     if (ch < u'0' || ch > u'9') return -1;
-    if (n > 100000000) return -1;
     n = n * 10 + (ch.unicode() - '0');
+    if (n > std::numeric_limits<int>::max()) return -1;
   }
-  return n;
+  return int(n);
 }
 
 int TipoCSTPisCofins(const QString& Cst)

@@ -224,6 +224,7 @@ TEST_F(PedidosVenda, ADeliveryBecomesTheSalesAdjustmentCustomerDatesAndNote)
     EXPECT_EQ(v.Codcliente, caso.cliente);
     EXPECT_EQ(v.Dataemisao.Val, caso.usaData ? bv::EncodeDate(2026, 3, 4).Val : bv::EncodeDate(2026, 1, 1).Val);
     if (caso.usaData) {
+      EXPECT_EQ(v.Datasaida.Value().Val, bv::EncodeDate(2026, 3, 4).Val);
       EXPECT_EQ(v.Horasaida.Value(), u"12:00:00");
     }
     if (caso.cliente == 0) {
@@ -275,6 +276,9 @@ TEST_F(PedidosVenda, ATableOrdersCustomerComesFromTheConsumerItsCustomerOrItsDoc
     CV::AplicaClienteMesa(v, p, usaData, QString(), QString());
     EXPECT_EQ(v.Dataemisao.Val, usaData ? bv::EncodeDate(2026, 3, 4).Val : bv::EncodeDate(2026, 1, 1).Val);
     EXPECT_EQ(v.Datasaida.HasValue(), usaData);
+    if (usaData) {
+      EXPECT_EQ(v.Datasaida.Value().Val, bv::EncodeDate(2026, 3, 4).Val);
+    }
     EXPECT_EQ(v.Horasaida.GetValueOrDefault(), usaData ? QStringLiteral("18:00:00") : QString());
   }
 }

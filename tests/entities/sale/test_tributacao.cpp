@@ -389,6 +389,10 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   Produto(2, QStringLiteral("cstpis = '07', cstcofins = '08'"));
   const int a = Item(venda, 1, 2, 50, 100);
   const int semBase = Item(venda, 2, 2, 50, 100); // ICMS but no PIS/COFINS base: nothing to reduce
+  // A per-unit PIS beside a COFINS without base: each base is reduced on its own, and the per-unit value
+  // still comes from the quantity.
+  Produto(3, QStringLiteral("cstpis = '03', aliquotaporunidadepis = 0.5, cstcofins = '07'"));
+  const int porUnidade = Item(venda, 3, 40, 2.5, 100);
   // A cancelled item keeps what it had through every statement of both regimes and of the reduction.
   const int cancelado = Item(venda, 1, 2, 50, 100, QStringLiteral("statusatualizado, basepis, basecofins, valoricms"),
                              QStringLiteral("true, 50, 50, 5"));
@@ -412,6 +416,9 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(semBase, "valoricms"), 18);
   EXPECT_DOUBLE_EQ(Col(semBase, "basepis"), 0);
   EXPECT_DOUBLE_EQ(Col(semBase, "basecofins"), 0);
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "basepis"), 22);    // 40 less the ICMS of 18
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "valorpis"), 0.2);  // 40 x 0.5 / 100
+  EXPECT_DOUBLE_EQ(Col(porUnidade, "basecofins"), 0);
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
   EXPECT_EQ(linha(), canceladoAntes);

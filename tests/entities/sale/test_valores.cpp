@@ -48,6 +48,14 @@ TEST(ValoresDaVenda, TheSignedAdjustmentIsASurchargeOrADiscount)
   v.Valorseguro = 0;
   v.AjustaValorTotal();
   EXPECT_DOUBLE_EQ(v.Valortotalnf, 95.005);
+  // Added in a fixed order, products first and the adjustment last: a binary sum depends on it.
+  v.Valortotalproduto = 0.1;
+  v.Valorst = 0.2;
+  v.Valoripi = 0;
+  v.Valorfrete = 0;
+  v.DescontoAcrescimoProduto = -0.3;
+  v.AjustaValorTotal();
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 5.551115123125783e-17); // (0.1 + 0.2) - 0.3 in binary
 }
 
 // Only a blank identifier is replaced; a set one stays exactly as it is, and no sale is no change.

@@ -213,6 +213,8 @@ const Caso casos[] = {
      {{F(ICMSRet.VBCSTRet), "30"}, {F(ICMSRet.VICMSSTRet), "0"}}, "VBCSTRet VICMSSTRet"},
     {"withheld earlier from its ICMS alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSTRet = C("4.5"); },
      {{F(ICMSRet.VICMSSTRet), "4.5"}, {F(ICMSRet.VBCSTRet), "0"}}, "VICMSSTRet VBCSTRet"},
+    {"withheld earlier from a negative ICMS alone", [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSTRet = C("-4.5"), e.Item.ST.PSTRet = C("15"); },
+     {{F(ICMSRet.VICMSSTRet), "-4.5"}, {F(ICMSRet.PST), "15"}}, "VICMSSTRet PST"},
     {"withheld earlier from the substitute's ICMS alone",
      [](Entrada& e) { Icms(e, "60", "100", "18"), e.Item.ST.VICMSSubstituto = C("2"), e.Item.ST.PSTRet = C("15"); },
      {{F(ICMSRet.VICMSSubstituto), "2"}, {F(ICMSRet.PST), "15"}}, "VICMSSubstituto PST"},
@@ -229,6 +231,8 @@ const Caso casos[] = {
      {{F(ICMSRet.VBCEfet), "50"}, {F(ICMSRet.VICMSEfet), "8.5"}}, "VBCEfet VICMSEfet"},
     {"FCP only when asked", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
+    {"FCP needs a rate", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.CalculaFCP = true; },
+     {{F(FCP.VBC), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC VFCP"},
     {"FCP needs a base", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.CalculaFCP = true, e.Item.ICMS.PFCP = C("2"); },
      {{F(FCP.VBC), "0"}, {F(FCP.PFCP), "0"}, {F(FCP.VFCP), "0"}}, "FCP.VBC PFCP VFCP"},
     {"informed base below zero", [](Entrada& e) { Icms(e, "00", "100", "18"), e.Item.ICMS.BaseICMSInformada = true, e.Item.ICMS.VBCICMSInformada = C("-5"); },
@@ -579,6 +583,14 @@ const Caso casos[] = {
     // Written without its leading zero, 3 is due but valued on the base by the rate, still with base 0.
     {"PIS 3 without its zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "3", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.Quantidade = C("4"), e.Item.PISCOFINS.VPisPorUnidade = C("0.125"); },
      {{F(PIS.VBC), "0"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "1.65"}}, "VBC PPIS VPIS"},
+    // The ICMS comes off the operation value before its clamp: an informed ICMS below zero adds to it.
+    {"PIS base from the value before its clamp",
+     [](Entrada& e) {
+       Icms(e, "00", "10", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS), e.Item.VDesc = C("15");
+       e.Item.Devolucao.UsarVICMSInformado = true, e.Item.Devolucao.VICMSInformado = C("-10");
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("10");
+     },
+     {{F(ICMS.VICMS), "-10"}, {F(PIS.VBC), "5"}, {F(PIS.VPIS), "0.5"}}, "VICMS PIS.VBC VPIS"},
     {"PIS discount above the value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"); },
      {{F(PIS.VBC), "0"}, {F(PIS.VPIS), "0"}}, "VBC VPIS"},
     {"PIS informed negative base", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.BaseInformada = true, e.Item.PISCOFINS.VBCInformada = C("-3"); },
@@ -622,6 +634,9 @@ const Caso casos[] = {
     {"DIFAL single base", [](Entrada& e) { Difal(e), e.Item.DIFAL.BaseDupla = false; },
      {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "6"}, {F(DIFAL.VFCPUFDest), "2"}},
      "VBCUFDest VICMSUFDest VFCPUFDest"},
+    // One percentage of the rate difference: 6% of 0.30 is 0.018, where 18% and 12% apart would give 0.01.
+    {"DIFAL single base at the rate difference", [](Entrada& e) { Difal(e), e.Item.VProd = C("0.3"), e.Item.DIFAL.BaseDupla = false; },
+     {{F(DIFAL.VBCUFDest), "0.3"}, {F(DIFAL.VICMSUFDest), "0.02"}}, "VBCUFDest VICMSUFDest"},
     {"DIFAL share 60", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("60"); },
      {{F(DIFAL.VICMSUFDest), "4.39"}, {F(DIFAL.VICMSUFRemet), "0"}, {F(DIFAL.PICMSUFDest), "18"},
       {F(DIFAL.PICMSInter), "12"}, {F(DIFAL.PPartilha), "60"}},
@@ -1101,6 +1116,11 @@ TEST(MotorFiscalFederais, EveryCstInItsClass)
     EXPECT_EQ(TipoCSTPisCofins(texto), 0) << texto;
     EXPECT_FALSE(CSTPisCofinsComBase(texto)) << texto;
   }
+  // The largest int is a code with a base; one past it is no number.
+  EXPECT_EQ(CSTPisCofinsNumero(" 2147483647 "), 2147483647);
+  EXPECT_TRUE(CSTPisCofinsComBase("2147483647"));
+  EXPECT_EQ(CSTPisCofinsNumero("2147483648"), -1);
+  EXPECT_EQ(CSTPisCofinsNumero("99999999999999999999"), -1);
   EXPECT_TRUE(IPITributado("") && IPITributado("  ") && IPIComBase(""));
   EXPECT_FALSE(IPITributado("5") || IPIComBase("x"));
 }
