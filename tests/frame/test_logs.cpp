@@ -11,6 +11,7 @@
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/bvLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -333,7 +334,9 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   TFuncoesUteis::FinalizaDesempenho();
   EXPECT_TRUE(Desempenho().isEmpty()); // still inside the outer one
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("FechaVenda: LiberaCaixa"));
+  const QDateTime antes = QDateTime::currentDateTime().addMSecs(-1000);
   TFuncoesUteis::FinalizaDesempenho();
+  const QDateTime depois = QDateTime::currentDateTime();
   TFuncoesUteis::FinalizaDesempenho(); // extra end: nothing
 
   const QStringList linhas = Desempenho().split(QStringLiteral("\r\n"));
@@ -343,6 +346,9 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
                   .match(linhas[0])
                   .hasMatch())
       << linhas[0].toStdString();
+  // Day first, then month: the time of the end, read back.
+  const QDateTime hora = QDateTime::fromString(linhas[0].left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  EXPECT_TRUE(hora >= antes && hora <= depois) << linhas[0].toStdString();
   const QRegularExpression passo(QStringLiteral(R"(^  [ \d]{7}\d ms  (.*)$)"));
   auto m = passo.match(linhas[1]);
   ASSERT_TRUE(m.hasMatch());

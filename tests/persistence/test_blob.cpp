@@ -145,6 +145,7 @@ TEST(Blob, ImagensReconhecidas)
       {"\xD7\xCD\xC6\x9A", TipoImagem::WMF},
       {"GIF89a", TipoImagem::GIF},
       {QByteArray("\x00\x00\x01\x00", 4), TipoImagem::Icone},
+      {QByteArray("\x05\x05\x01\x00", 4), TipoImagem::Icone}, // the second word alone tells an icon
       {QByteArray("\x00\x00\x00\x00", 4), TipoImagem::Nenhum},
       {QByteArray("\x00\x00\x02\x00", 4), TipoImagem::Nenhum},
   };
@@ -158,6 +159,9 @@ TEST(Blob, ImagensReconhecidas)
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
   emf[0] = 2;
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::Nenhum) << "an EMF starts with the word 1";
+  emf[0] = 1;
+  emf[2] = 5;
+  EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::Nenhum) << "the whole first 32-bit word is 1";
 }
 
 // Each recognised kind is decoded by its own reader: a picture saved in that format comes back whole
