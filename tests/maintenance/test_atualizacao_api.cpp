@@ -140,6 +140,8 @@ public:
     // The bound only turns a service that never answers into a failure.
     c.TempoRespostaMs = 5 * 60 * 1000;
     bv::maint::LiberaAtualizacaoAPI();
+    static const auto padrao = bv::maint::IniciaPrograma;
+    iniciaProgramaPadrao = padrao;
     bv::maint::IniciaPrograma = [this](const QString& p) {
       iniciados << QFileInfo(p).fileName();
       return true;
@@ -218,6 +220,7 @@ public:
   bool pacoteAusente = false;              // the package's address answers 404
   bool urlEmBranco = false;                // the service's answers give a blank package address
   std::function<void()> aoPedirAssinatura; // runs as the installer asks for the package's signature
+  std::function<bool(const QString&)> iniciaProgramaPadrao; // the real start, replaced in every test
 };
 
 TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
@@ -380,6 +383,18 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
     EXPECT_EQ(consultas.size(), versao == kAtualizador12 ? 2 : 1);
   }
   EXPECT_EQ(downloads, 0);
+}
+
+// The updater is started as a program of its own, with no arguments, from the program's folder.
+TEST_F(AtualizacaoAPI, TheUpdaterIsStartedWithNoArguments)
+{
+  const QString atualizador = programa + QStringLiteral("/TaliscopeAtualizacao");
+  const QString saida = base + QStringLiteral("/iniciado.txt");
+  Grava(atualizador, QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" > %1.tmp && mv %1.tmp %1\n").arg(saida).toUtf8());
+  ::chmod(QFile::encodeName(atualizador).constData(), 0755);
+  ASSERT_TRUE(iniciaProgramaPadrao(atualizador));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saida); }, 5 * 60 * 1000));
+  EXPECT_EQ(Le(saida), ("0 " + QDir(programa).canonicalPath() + "\n").toUtf8());
 }
 
 // Every file of the folder is looked at, a hidden one too: the updater is known by its product name.
