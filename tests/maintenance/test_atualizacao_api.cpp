@@ -10,6 +10,7 @@
 #include "platform/os/bvVersaoArquivo.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/fakes/bvFakeHttps.h"
 
@@ -1089,6 +1090,25 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_FALSE(iniciou);
   EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
   EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
+}
+
+// A download with no handler assigned runs and ends without them, whether it fails at once or completes.
+TEST_F(AtualizacaoAPI, ADownloadWithoutHandlersSkipsItsEvents)
+{
+  bvtest::LogGravado log;
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  EXPECT_NO_THROW(d.Baixar(servico->Url() + QStringLiteral("/get?x/pacote.zip")));
+  EXPECT_FALSE(d.Baixando());
+  {
+    std::lock_guard l(m);
+    pacote = QByteArray(1000, 's');
+  }
+  d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Baixando(); }, 5 * 60 * 1000));
+  EXPECT_EQ(Le(programa + QStringLiteral("/atualizador.zip")).size(), 1000);
+  EXPECT_TRUE(log.Erros().filter(QStringLiteral("OnTerminarDownload")).isEmpty()) << log.Erros().join(u'\n').toStdString();
 }
 
 // The local file cannot be created once the server has answered the header (its place taken meanwhile by a
