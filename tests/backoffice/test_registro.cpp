@@ -747,8 +747,11 @@ TEST_F(Registro, FormRoutinesBindParametersFromTheListAndPositionOrFillRows)
   // By key: a row written behind the list's back is found after the list is read again.
   banco::Exec("insert into bairro (codbairro, nome) values (7, 'Batel')");
   lista.First();
-  EXPECT_FALSE(PesquisaPadrao("codbairro", 0, lista));
-  EXPECT_EQ(lista.RecNo(), 1) << "no key, no move";
+  for (const int32_t semChave : {0, -1}) {
+    EXPECT_FALSE(PesquisaPadrao("codbairro", semChave, lista));
+    EXPECT_EQ(lista.RecNo(), 1) << "no key, no move";
+    EXPECT_EQ(lista.RecordCount(), 2) << "no key, the list is not read again";
+  }
   ASSERT_TRUE(PesquisaPadrao("codbairro", 7, lista));
   EXPECT_EQ(lista.RecordCount(), 3);
   EXPECT_EQ(lista.FieldByName("nome").AsString(), "Batel");

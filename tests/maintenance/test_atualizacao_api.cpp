@@ -10,6 +10,7 @@
 #include "platform/os/bvVersaoArquivo.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/fakes/bvFakeHttps.h"
 
@@ -140,6 +141,8 @@ public:
     // The bound only turns a service that never answers into a failure.
     c.TempoRespostaMs = 5 * 60 * 1000;
     bv::maint::LiberaAtualizacaoAPI();
+    static const auto padrao = bv::maint::IniciaPrograma;
+    iniciaProgramaPadrao = padrao;
     bv::maint::IniciaPrograma = [this](const QString& p) {
       iniciados << QFileInfo(p).fileName();
       return true;
@@ -218,6 +221,7 @@ public:
   bool pacoteAusente = false;              // the package's address answers 404
   bool urlEmBranco = false;                // the service's answers give a blank package address
   std::function<void()> aoPedirAssinatura; // runs as the installer asks for the package's signature
+  std::function<bool(const QString&)> iniciaProgramaPadrao; // the real start, replaced in every test
 };
 
 TEST_F(AtualizacaoAPI, VersionResourceAndTheProgramsVersion)
@@ -380,6 +384,18 @@ TEST_F(AtualizacaoAPI, CurrentUpdaterIsStartedWithoutADownload)
     EXPECT_EQ(consultas.size(), versao == kAtualizador12 ? 2 : 1);
   }
   EXPECT_EQ(downloads, 0);
+}
+
+// The updater is started as a program of its own, with no arguments, from the program's folder.
+TEST_F(AtualizacaoAPI, TheUpdaterIsStartedWithNoArguments)
+{
+  const QString atualizador = programa + QStringLiteral("/TaliscopeAtualizacao");
+  const QString saida = base + QStringLiteral("/iniciado.txt");
+  Grava(atualizador, QStringLiteral("#!/bin/sh\necho \"$# $(pwd)\" > %1.tmp && mv %1.tmp %1\n").arg(saida).toUtf8());
+  ::chmod(QFile::encodeName(atualizador).constData(), 0755);
+  ASSERT_TRUE(iniciaProgramaPadrao(atualizador));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saida); }, 5 * 60 * 1000));
+  EXPECT_EQ(Le(saida), ("0 " + QDir(programa).canonicalPath() + "\n").toUtf8());
 }
 
 // Every file of the folder is looked at, a hidden one too: the updater is known by its product name.
@@ -1074,6 +1090,25 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_FALSE(iniciou);
   EXPECT_EQ(servidor.requisicoes.Count(), pedidosAntes);
   EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
+}
+
+// A download with no handler assigned runs and ends without them, whether it fails at once or completes.
+TEST_F(AtualizacaoAPI, ADownloadWithoutHandlersSkipsItsEvents)
+{
+  bvtest::LogGravado log;
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  EXPECT_NO_THROW(d.Baixar(servico->Url() + QStringLiteral("/get?x/pacote.zip")));
+  EXPECT_FALSE(d.Baixando());
+  {
+    std::lock_guard l(m);
+    pacote = QByteArray(1000, 's');
+  }
+  d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Baixando(); }, 5 * 60 * 1000));
+  EXPECT_EQ(Le(programa + QStringLiteral("/atualizador.zip")).size(), 1000);
+  EXPECT_TRUE(log.Erros().filter(QStringLiteral("OnTerminarDownload")).isEmpty()) << log.Erros().join(u'\n').toStdString();
 }
 
 // The local file cannot be created once the server has answered the header (its place taken meanwhile by a
