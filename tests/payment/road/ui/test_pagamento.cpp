@@ -1817,11 +1817,12 @@ TEST_F(ExclusaoNaTela, RemovingAllIsNotOfferedForASaleOfAnOrder)
   }
 }
 
-// F8 pops the deletion menu up in the middle of the till's main window, wherever the payment window is.
+// F8 pops the deletion menu up in the middle of the till's main window, wherever the payment window is; each
+// half is rounded to a whole pixel (351,5 and 227,5 here).
 TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
 {
   QWidget principal;
-  principal.setGeometry(40, 30, 700, 450);
+  principal.setGeometry(40, 30, 703, 455);
   principal.show();
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   w = std::make_unique<TFPagamento>(venda, &principal);
@@ -1830,7 +1831,7 @@ TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
   QTest::keyClick(w.get(), Qt::Key_F8);
   QApplication::processEvents();
   ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
-  EXPECT_EQ(w->PopupMenuPagamento->pos(), principal.mapToGlobal(QPoint(350, 225)));
+  EXPECT_EQ(w->PopupMenuPagamento->pos(), principal.mapToGlobal(QPoint(352, 228)));
   w->PopupMenuPagamento->hide();
   w.reset();
 }
