@@ -579,14 +579,17 @@ TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
     const char* desconto;
     QStringList mensagens;
     const char* oferecido;
+    int forma; // falling back gives the form of code 1; a refresh, the one described "Dinheiro"
   } casos[] = {
-      {"letters", "abc", true, "0", {QString::fromUtf8("Cupom de Troca Não Localizado!")}, "80,00"},
-      {"answered Não", "5", false, "0", {QString::fromUtf8("Descrição: Arroz\r R$: 40,00")}, "80,00"},
-      {"worth nothing", "5", true, "40", {QString::fromUtf8("Descrição: Arroz\r R$: 0,00")}, ""},
+      {"letters", "abc", true, "0", {QString::fromUtf8("Cupom de Troca Não Localizado!")}, "80,00", 1},
+      {"answered Não", "5", false, "0", {QString::fromUtf8("Descrição: Arroz\r R$: 40,00")}, "80,00", 1},
+      {"worth nothing", "5", true, "40", {QString::fromUtf8("Descrição: Arroz\r R$: 0,00")}, "", SemTroco},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Executa(QString::fromUtf8("update formapagamento set descricao = 'Espécie' where codformapagamento = 1;"
+                              "update formapagamento set descricao = 'Dinheiro' where codformapagamento = 2"));
     Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) select 5, 10, 'Não Utilizado', "
             "min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
     Executa(QStringLiteral("update produtovenda set desconto = %1 where codvenda = 10 and codproduto = 901")
@@ -598,7 +601,7 @@ TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Texto("select status from cupomdetroca"), QString::fromUtf8("Não Utilizado"));
-    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), k.forma);
     EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(k.oferecido));
     EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
     TearDown();
