@@ -888,6 +888,17 @@ TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
   EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 1.5);
 }
 
+// An item that fills exactly the units left is taken, and the walk ends there.
+TEST_F(Promocoes, FeedTakesAnItemThatFillsTheUnitsLeftExactly)
+{
+  Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
+  const int a = Item(913, 2, 5, "333"), b = Item(913, 2, 5, "333"), um = Item(913, 1, 5, "333");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+  EXPECT_DOUBLE_EQ(Col(a, "scanntech_desconto"), 3);
+  EXPECT_DOUBLE_EQ(Col(b, "scanntech_desconto"), 3);
+  EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 0);
+}
+
 TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
 {
   Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
