@@ -899,6 +899,15 @@ TEST_F(Promocoes, FeedTakesAnItemThatFillsTheUnitsLeftExactly)
   EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 0);
 }
 
+// One unit's price is the matching items' value over their units: 1 at 10.00 and 2 at 4.00 give 6.00.
+TEST_F(Promocoes, FeedUnitPriceIsWeighedByTheItemsQuantities)
+{
+  Feed(13, "LLEVA_PAGA", Json(3, {"888"}));
+  Item(912, 1, 10, "888");
+  Item(913, 2, 4, "888");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+}
+
 TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
 {
   Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
