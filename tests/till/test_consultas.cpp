@@ -694,6 +694,23 @@ TEST_F(ConsultasEstacao, ProductLookUpPositionsOnlyWhereTheFieldBeginsWithTheTex
   }
 }
 
+// Of two rows beginning with the text, positioning takes the first in the order chosen.
+TEST_F(ConsultasEstacao, ProductLookUpPositionsOnTheFirstRowOfTheOrderChosen)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(30, 'Colar Dourado', 'UN', 5, 4, false, 'Normal'), (31, 'Cola Zero', 'UN', 5, 4, false, 'Normal')");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  for (const auto& [ordem, codproduto] : {std::pair{0, 31}, std::pair{1, 30}}) {
+    SCOPED_TRACE(ordem);
+    r.SelecionaOrdem(ordem);
+    QString t = QStringLiteral("cola");
+    r.Pesquisa(t);
+    ASSERT_GE(r.Atual, 0);
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, codproduto);
+  }
+}
+
 // The description search ignores accents and case, in the text typed and in the products alike, whether
 // it positions the list or narrows it.
 TEST_F(ConsultasEstacao, ProductLookUpIgnoresAccentsAndCase)

@@ -888,6 +888,26 @@ TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
   EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 1.5);
 }
 
+// An item that fills exactly the units left is taken, and the walk ends there.
+TEST_F(Promocoes, FeedTakesAnItemThatFillsTheUnitsLeftExactly)
+{
+  Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
+  const int a = Item(913, 2, 5, "333"), b = Item(913, 2, 5, "333"), um = Item(913, 1, 5, "333");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+  EXPECT_DOUBLE_EQ(Col(a, "scanntech_desconto"), 3);
+  EXPECT_DOUBLE_EQ(Col(b, "scanntech_desconto"), 3);
+  EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 0);
+}
+
+// One unit's price is the matching items' value over their units: 1 at 10.00 and 2 at 4.00 give 6.00.
+TEST_F(Promocoes, FeedUnitPriceIsWeighedByTheItemsQuantities)
+{
+  Feed(13, "LLEVA_PAGA", Json(3, {"888"}));
+  Item(912, 1, 10, "888");
+  Item(913, 2, 4, "888");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+}
+
 TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
 {
   Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));

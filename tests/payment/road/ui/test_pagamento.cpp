@@ -579,14 +579,17 @@ TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
     const char* desconto;
     QStringList mensagens;
     const char* oferecido;
+    int forma; // falling back gives the form of code 1; a refresh, the one described "Dinheiro"
   } casos[] = {
-      {"letters", "abc", true, "0", {QString::fromUtf8("Cupom de Troca Não Localizado!")}, "80,00"},
-      {"answered Não", "5", false, "0", {QString::fromUtf8("Descrição: Arroz\r R$: 40,00")}, "80,00"},
-      {"worth nothing", "5", true, "40", {QString::fromUtf8("Descrição: Arroz\r R$: 0,00")}, ""},
+      {"letters", "abc", true, "0", {QString::fromUtf8("Cupom de Troca Não Localizado!")}, "80,00", 1},
+      {"answered Não", "5", false, "0", {QString::fromUtf8("Descrição: Arroz\r R$: 40,00")}, "80,00", 1},
+      {"worth nothing", "5", true, "40", {QString::fromUtf8("Descrição: Arroz\r R$: 0,00")}, "", SemTroco},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Executa(QString::fromUtf8("update formapagamento set descricao = 'Espécie' where codformapagamento = 1;"
+                              "update formapagamento set descricao = 'Dinheiro' where codformapagamento = 2"));
     Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) select 5, 10, 'Não Utilizado', "
             "min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
     Executa(QStringLiteral("update produtovenda set desconto = %1 where codvenda = 10 and codproduto = 901")
@@ -598,7 +601,7 @@ TEST_F(TelaPagamento, ACouponNotFoundRefusedOrWorthNothingRecordsNoLine)
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Texto("select status from cupomdetroca"), QString::fromUtf8("Não Utilizado"));
-    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+    EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), k.forma);
     EXPECT_EQ(w->edtValorPago->text(), QString::fromUtf8(k.oferecido));
     EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
     TearDown();
@@ -1817,11 +1820,12 @@ TEST_F(ExclusaoNaTela, RemovingAllIsNotOfferedForASaleOfAnOrder)
   }
 }
 
-// F8 pops the deletion menu up in the middle of the till's main window, wherever the payment window is.
+// F8 pops the deletion menu up in the middle of the till's main window, wherever the payment window is; each
+// half is rounded to a whole pixel (351,5 and 227,5 here).
 TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
 {
   QWidget principal;
-  principal.setGeometry(40, 30, 700, 450);
+  principal.setGeometry(40, 30, 703, 455);
   principal.show();
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   w = std::make_unique<TFPagamento>(venda, &principal);
@@ -1830,7 +1834,7 @@ TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
   QTest::keyClick(w.get(), Qt::Key_F8);
   QApplication::processEvents();
   ASSERT_TRUE(w->PopupMenuPagamento->isVisible());
-  EXPECT_EQ(w->PopupMenuPagamento->pos(), principal.mapToGlobal(QPoint(350, 225)));
+  EXPECT_EQ(w->PopupMenuPagamento->pos(), principal.mapToGlobal(QPoint(352, 228)));
   w->PopupMenuPagamento->hide();
   w.reset();
 }
