@@ -384,6 +384,13 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   Pedido(4, 80, 3, 0);
   EXPECT_EQ(CPV::GetDadosPagamento(4)->CodFormaPagamento, 0);
   EXPECT_EQ(CPV::GetPagamentos(4)->Count(), 0);
+  // One stored line is the list, the header's form added to none.
+  Pedido(5, 80, 3);
+  Pagamento(5, 1, "80", "0");
+  const auto uma = CPV::GetPagamentos(5);
+  ASSERT_EQ(uma->Count(), 1);
+  EXPECT_GT((*uma)[0].Codpgtopedidovenda, 0);
+  EXPECT_EQ((*uma)[0].Codformapagamento, 1);
   const auto linhas = CPV::GetPagamentos(3); // stored lines come back as stored
   ASSERT_EQ(linhas->Count(), 2);
   double troco = 0;

@@ -1162,6 +1162,11 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   ASSERT_NE(dynamic_cast<TbvTefSmartposApiV2*>(sete.get()), nullptr);
   EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(sete.get())->ImeiOrigem(), QStringLiteral("PDV-7"));
   EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(sete.get())->CnpjEmitente(), QStringLiteral("123"));
+  // Of the first version too.
+  Executa("update dispositivos set wsv2 = false");
+  const auto seteV1 = NewTefSmartposApi(7, QStringLiteral("123"));
+  ASSERT_NE(dynamic_cast<TbvTefSmartposApi*>(seteV1.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TbvTefSmartposComum*>(seteV1.get())->ImeiOrigem(), QStringLiteral("PDV-7"));
   EXPECT_EQ(bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao")), antes + 1);
 }
 

@@ -1264,6 +1264,17 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
                     {{"c", r->Codrespostatef}}),
               c.parcelas == 3 ? QStringLiteral("P1=10,P2=20,P3=30") : c.parcelas ? QStringLiteral("P1=10") : QString());
   }
+  // A copy of blank lines takes no observation.
+  TDMTefApi dm;
+  TKitTEFResp k;
+  k.Header = QStringLiteral("CRT");
+  k.NSU = QStringLiteral("NSU-BRANCA");
+  k.Sucesso = true;
+  k.ImagemComprovante1aVia = {QStringLiteral("   ")};
+  k.ImagemComprovante2aVia = {QStringLiteral("VIA 2")};
+  const auto r = dm.SalvarResposta(k, QStringLiteral("Pedido 16"));
+  EXPECT_FALSE(r->Imagemcomprovante1avia.contains(QLatin1String("Pedido 16"))) << qPrintable(r->Imagemcomprovante1avia);
+  EXPECT_TRUE(r->Imagemcomprovante2avia.endsWith(QLatin1String("\r\nPedido 16")));
 }
 
 // A result that cannot be stored with all its instalments raises a plain error with the database's message,
@@ -1623,6 +1634,13 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
     EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
     EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
   }
+  // An empty text clears both lines whatever its time, without a window.
+  presenter->janelasVistas.clear();
+  tela->operador = tela->cliente = QStringLiteral("?");
+  dm.KitTEFQuandoExibirMensagem(QString(), telaOperador, 5000);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(tela->operador, QString());
+  EXPECT_EQ(tela->cliente, QString());
 
   dm.FStatusVenda = stsEmPagamento;
   bool cancelar = false;
@@ -1708,11 +1726,12 @@ TEST(CampoTEF, JanelaDoPedido)
   TDMTefApi dm;
   TPedidoObterCampoTEF visto;
   TResultadoTef resultado = TResultadoTef::Ok;
+  QString digitado = QStringLiteral("4321");
   const auto janela = [&] {
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
       auto& c = dynamic_cast<TPedidoObterCampoTEF&>(j);
       visto = c;
-      c.Resposta = QStringLiteral("4321");
+      c.Resposta = digitado;
       c.Resultado = resultado;
       return true;
     });
@@ -1742,10 +1761,11 @@ TEST(CampoTEF, JanelaDoPedido)
   EXPECT_FALSE(validado);
 
   resultado = TResultadoTef::Voltar;
+  digitado = QStringLiteral("43");
   janela();
   dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
   EXPECT_TRUE(cancelado) << "anything but OK cancels";
-  EXPECT_EQ(resposta, QStringLiteral("4321"));
+  EXPECT_EQ(resposta, QStringLiteral("43")) << "the window's text, also when cancelled";
 
   presenter->janelasVistas.clear();
   d.TituloPergunta = QStringLiteral("Informe a TAXA DE SERVICO");

@@ -686,8 +686,9 @@ TEST(JanelasTef, StatusSmartposContaDesdeQueAparece)
       &w,
       [&] {
         lidos << w.lblTempo->text();
-        for (const int passo : {75, 105}) {
-          agora = agora.addSecs(passo);
+        // Whole seconds: 999 ms more is still 01:15.
+        for (const int passo : {75000, 999, 104001}) {
+          agora = agora.addMSecs(passo);
           QMetaObject::invokeMethod(w.tmrAtualiza, "timeout");
           lidos << w.lblTempo->text();
         }
@@ -695,7 +696,7 @@ TEST(JanelasTef, StatusSmartposContaDesdeQueAparece)
       },
       Qt::QueuedConnection);
   w.Exibir();
-  EXPECT_EQ(lidos, QStringList({QStringLiteral("00:00"), QStringLiteral("01:15"), QStringLiteral("03:00")}));
+  EXPECT_EQ(lidos, QStringList({QStringLiteral("00:00"), QStringLiteral("01:15"), QStringLiteral("01:15"), QStringLiteral("03:00")}));
 }
 
 TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
