@@ -411,7 +411,10 @@ TEST_F(Componente, ConfiguringSetsTheFixedGeneralSettingsAgainAndTheAttemptsAsSt
   w.SetProxyPort(QStringLiteral("3128"));
   w.SetProxyUser(QStringLiteral("caixa"));
   w.SetProxyPass(QStringLiteral("segredo"));
+  k.Configuracoes().Certificados().SetNumeroSerie(QStringLiteral("ABCDEF"));
   nfe.ConfiguraComponente();
+  // The PFX, not a serial number the component still held.
+  EXPECT_TRUE(k.Configuracoes().Certificados().NumeroSerie().isEmpty());
   // SEFAZ is reached without a proxy.
   EXPECT_EQ(QStringList({w.ProxyHost(), w.ProxyPort(), w.ProxyUser(), w.ProxyPass()}).join(u'|'),
             QStringLiteral("|||"));
@@ -551,9 +554,6 @@ TEST_F(Componente, AStationTimeLimitThatIsNoPositiveNumberIsRefused)
 
 TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
 {
-  Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
-  EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
-  Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
   // The configuration's steps in the performance log, once for the kept object.
   QStringList etapas;
   bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
@@ -562,11 +562,17 @@ TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
   struct Solta {
     ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
   } solta;
-  TbvNFe& a = NFeSessao();
-  EXPECT_EQ(a.Ambiente, taHomologacao);
   const QStringList passos{QStringLiteral("    ConfiguraComponente: le configuracao NFC-e + emitente"),
                            QStringLiteral("    ConfiguraComponente: ConfiguraCertificado"),
                            QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email")};
+  Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
+  EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
+  // The certificate's step is marked before the web services' one fails.
+  EXPECT_EQ(etapas, passos.mid(0, 2));
+  etapas.clear();
+  Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
+  TbvNFe& a = NFeSessao();
+  EXPECT_EQ(a.Ambiente, taHomologacao);
   EXPECT_EQ(etapas, passos);
   // The kept object shows its status in the loading window.
   {

@@ -560,6 +560,11 @@ TEST_F(Sefaz, AFailedLaterSendOfAnOfflineDocumentIsShownOnlyWhenAsked)
     EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
     EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), caixa);
   }
+  // The round over the till's offline documents never asks to show it.
+  presenter->vistos.clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 0);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'\n').toStdString();
+  EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
 }
 
 QStringList Servicos();

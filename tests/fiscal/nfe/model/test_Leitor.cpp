@@ -174,6 +174,8 @@ TEST(Leitor, IntegerStringDecimals)
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "a").ToDouble(), 12.5);
   EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "b").ToDouble(), 0.05);
   EXPECT_THROW(l.rCampo(tcDe2, "c"), bv::EConvertError);
+  // An absent field is 0, not an error.
+  EXPECT_DOUBLE_EQ(l.rCampo(tcDe2, "nada").ToDouble(), 0);
   // Each type its own number of implied decimals.
   const std::pair<TKitTipoCampo, double> tipos[] = {{tcDe1, 125.0},    {tcDe3, 1.25},      {tcDe4, 0.125},
                                                     {tcDe5, 0.0125},   {tcDe6, 0.00125},   {tcDe7, 0.000125},

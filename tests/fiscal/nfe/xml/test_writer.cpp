@@ -1583,6 +1583,25 @@ TEST(WriterPartes, APlacesDocumentIsWrittenAsHeldTheOthersZeroFilled)
   EXPECT_EQ(Texto(inf, QStringLiteral("retirada/CPF")), QStringLiteral("191"));
 }
 
+// An NFC-e recipient with a street has its address. A place's name may be left out, but not a place's or an
+// authorised party's document: an empty one is still written, the place's empty and the party's as zeros.
+TEST(WriterPartes, AnNFCeRecipientsStreetAndTheDocumentsOfEmptyEntries)
+{
+  TDocumento d;
+  d.NFe.Dest.CNPJCPF = QStringLiteral("12345678909");
+  d.NFe.Dest.EnderDest.xLgr = QStringLiteral("RUA A");
+  d.NFe.Retirada.xLgr = QStringLiteral("RUA B");
+  d.NFe.autXML.New();
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_TRUE(Filhos(inf->Find(QStringLiteral("dest"))).contains(QStringLiteral("enderDest")));
+  TKitXmlNode* retirada = inf->Find(QStringLiteral("retirada"));
+  ASSERT_NE(retirada, nullptr);
+  EXPECT_EQ(Filhos(retirada).mid(0, 2), QStringList({"CNPJ", "xLgr"}));
+  EXPECT_EQ(Texto(retirada, QStringLiteral("CNPJ")), QString());
+  EXPECT_EQ(Texto(inf, QStringLiteral("autXML/CNPJ")), QStringLiteral("00000000000000"));
+  EXPECT_TRUE(d.W.ListaDeAlertas.filter(QStringLiteral("ID:F02b/")).isEmpty()) << qPrintable(d.W.ListaDeAlertas.join('\n'));
+}
+
 // The country code of the recipient and of the places: written as held, left out when 0, and a wrong check
 // digit alerts with the group's own ID.
 TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)

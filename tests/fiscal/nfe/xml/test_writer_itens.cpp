@@ -392,6 +392,14 @@ TEST(WriterDet, EveryProductAmountFromItsOwnProperty)
     lidos << prod->Find(QString::fromLatin1(tag))->Content();
   EXPECT_EQ(lidos, (QStringList{"1.0000", "2.0000000000", "3.00", "4.0000", "5.0000000000", "6.00", "7.00", "8.00",
                                 "9.00"}));
+
+  // Below layout 2.00 the unit values take four decimals.
+  TEscritorTeste antigo(1.1, 55);
+  antigo.Prod().vUnCom = 2;
+  antigo.Prod().vUnTrib = 5;
+  prod = antigo.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(prod->Find(QStringLiteral("vUnCom"))->Content(), QStringLiteral("2.0000"));
+  EXPECT_EQ(prod->Find(QStringLiteral("vUnTrib"))->Content(), QStringLiteral("5.0000"));
 }
 
 // The item's own fields above their maximum: each still written and reported under its own identifier, tag
@@ -588,6 +596,13 @@ TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
   t.Prod().CEST = QStringLiteral("12");
   t.W.Gerar_Det_Prod(0);
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:I05w/CEST(")).size(), 1) << qPrintable(t.Alertas().join('\n'));
+
+  // The RECOPI number closes the product, after the batches.
+  TEscritorTeste lote(4.0, 55);
+  lote.Prod().rastro.New()->nLote = QStringLiteral("L1");
+  lote.Prod().nRECOPI = QStringLiteral("20101201123456789063");
+  const QStringList fim = Filhos(lote.W.Gerar_Det_Prod(0));
+  EXPECT_EQ(fim.mid(fim.size() - 2), QStringList({"rastro", "nRECOPI"}));
 }
 
 // ---- item taxes -----------------------------------------------------------------------------------------------
