@@ -403,7 +403,8 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa, indicedesconto, campo1) values "
           "(2, 'CX6-ACUCAR', 6, 0, 'caixa com 6'), (1, '7890000000031', 1, 2, null), "
-          "(3, '7890000000055', 5, 2, 'pacote'), (4, '7890000000062', 10, 0, 'fatia')");
+          "(3, '7890000000055', 5, 2, 'pacote'), (4, '7890000000062', 10, 0, 'fatia'), "
+          "(1, '7890000000093', null, 0, 'avulso'), (2, '7890000000086', 0, 0, null)");
   const struct {
     const char* nome;
     const char* ajuste;
@@ -412,6 +413,9 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
   } casos[] = {
       {"a factor, found ignoring case", nullptr, "cx6-acucar", "2 x 6 = 32.94 | caixa com 6 | cx6-acucar"},
       {"a factor times a typed quantity", nullptr, "2*CX6-ACUCAR", "2 x 12 = 65.88 | caixa com 6 | CX6-ACUCAR"},
+      // A factor below 1 multiplies nothing.
+      {"no factor", nullptr, "2*7890000000093", "1 x 2 = 37.8 | avulso | 7890000000093"},
+      {"a factor of 0", nullptr, "7890000000086", "2 x 1 = 5.49 |  | 7890000000086"},
       {"an index not in use", nullptr, "7890000000031", "1 x 1 = 18.9 |  | 7890000000031"},
       {"an index dividing the price", "update configuracao set pdvutilizadescontocodbarras = true",
        "7890000000031", "1 x 1 = 9.45 |  | 7890000000031"},

@@ -921,6 +921,7 @@ TEST_F(JanelasItem, SixChosenAddOnsAreInView)
 
 TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
 {
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   TConferenciaItensRegras regras;
   regras.CodVenda = codvenda;
   TFConferenciaItensVenda w(regras);
@@ -952,6 +953,11 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
   }
   EXPECT_EQ(w.edtPesquisa->text(), "");
   EXPECT_EQ(w.grdItens->item(0, 3)->text(), "2,000");
+  // The list stands on the item the scan counted.
+  EXPECT_EQ(w.grdItens->currentRow(), 0);
+  QTest::keyClicks(w.edtPesquisa, "7890000000017");
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(w.grdItens->currentRow(), 1);
   QTest::keyClick(&w, Qt::Key_F3);
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }

@@ -121,6 +121,11 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
   } casos[] = {{2, true}, {2.00008, true}, {2.0002, false}, {5.1, false}};
   for (const auto& k : casos)
     EXPECT_EQ(p->VerificaQuantidade(1, k.quantidade), k.cobre) << k.quantidade;
+  // A component that may go negative passes and the check goes on: the short line after it still fails.
+  Produto(2, "Composto", 0);
+  Vinculo(2, 82, 1);
+  Vinculo(2, 81, 20);
+  EXPECT_FALSE(p->VerificaQuantidade(2, 1));
   EXPECT_TRUE(p->PossuiReceita(1));
   EXPECT_FALSE(p->PossuiReceita(80));
 
