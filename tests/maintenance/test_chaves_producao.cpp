@@ -1,6 +1,6 @@
 // The keys of a production run's lines as the schema steps leave them: a line belongs to a run and names a
-// component product, both rows that exist. The step run again over a database whose lines outlived their run
-// or their product keeps those lines.
+// component product, both rows that exist; a batch, and a batch sold with an item, name their product. Each
+// step run again over a database whose rows outlived their run or their product, or name none, keeps them.
 #include "EtapaTeste.h"
 #include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
@@ -18,6 +18,7 @@ using bvtest::Executa;
 using bvtest::Scalar;
 
 const QString kEtapa = QStringLiteral("0089-producaoproduto-chaves.sql");
+const QString kEtapaLotes = QStringLiteral("0093-lote-chaves.sql");
 
 QStringList Chaves(bv::db::Connection& c)
 {
@@ -79,6 +80,64 @@ TEST(ChavesProducao, ARunsLineBelongsToARunAndNamesAProductThatExist)
   EXPECT_EQ(Chaves(*c), valendo);
   Executa(*c, "delete from producaoproduto; delete from producao where codproducao in (8101, 8102);"
               "delete from produto where codproduto in (8201, 8202)");
+}
+
+TEST(ChavesProducao, ABatchAndASoldBatchNameTheirProduct)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*c, "delete from loteprodutovendanf; delete from loteproduto where codloteproduto = 8301;"
+              "delete from produto where codproduto = 8401;"
+              "insert into produto (codproduto) values (8401);"
+              "insert into loteproduto (codloteproduto, codproduto) values (8301, 8401)");
+  const auto regras = [&] {
+    return Coluna(*c, "select conname || ':' || convalidated from pg_constraint where conrelid in "
+                      "('loteproduto'::regclass, 'loteprodutovendanf'::regclass) and contype in ('c', 'f') and "
+                      "conname like '%codproduto%' union all select attrelid::regclass || '.' || attname || "
+                      "':not null' from pg_attribute where attrelid in ('loteproduto'::regclass, "
+                      "'loteprodutovendanf'::regclass) and attname = 'codproduto' and attnotnull order by 1");
+  };
+  const QStringList valendo{"fkcodprodutoloteproduto:true", "loteproduto.codproduto:not null",
+                            "loteprodutovendanf.codproduto:not null"};
+  EXPECT_EQ(regras(), valendo);
+  const struct {
+    const char* caso;
+    const char* sql;
+    const char* nome; // what the refusal names
+  } recusas[] = {
+      {"a batch of no product", "insert into loteproduto (numerolote) values ('L1')", "codproduto"},
+      {"a batch of an unknown product", "insert into loteproduto (codproduto) values (8999)", "fkcodprodutoloteproduto"},
+      {"a product deleted while a batch names it", "delete from produto where codproduto = 8401",
+       "fkcodprodutoloteproduto"},
+      {"a sold batch of no product", "insert into loteprodutovendanf (codloteproduto) values (8301)", "codproduto"},
+  };
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+
+  // A database whose batches name no product or one that is gone: the step keeps them, and the rules hold
+  // for new rows until none is left breaking them.
+  Executa(*c, "alter table loteproduto drop constraint fkcodprodutoloteproduto;"
+              "alter table loteproduto alter column codproduto drop not null;"
+              "alter table loteprodutovendanf alter column codproduto drop not null;"
+              "insert into loteproduto (codloteproduto, codproduto) values (8302, null), (8303, 8998);"
+              "insert into loteprodutovendanf (codloteproduto, codproduto) values (8301, null)");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaLotes), 0);
+  EXPECT_EQ(Scalar(*c, "select count(*) from loteproduto where codloteproduto between 8301 and 8303"), 3);
+  EXPECT_EQ(Scalar(*c, "select count(*) from loteprodutovendanf"), 1);
+  EXPECT_EQ(regras(), (QStringList{"ckcodprodutoloteproduto:false", "ckcodprodutoloteprodutovendanf:false",
+                                   "fkcodprodutoloteproduto:false"}));
+  for (const auto& r : recusas) {
+    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+
+  Executa(*c, "delete from loteprodutovendanf; delete from loteproduto where codloteproduto in (8302, 8303)");
+  EXPECT_EQ(ExecutaEtapa(*c, kEtapaLotes), 0);
+  EXPECT_EQ(regras(), valendo);
+  Executa(*c, "delete from loteproduto where codloteproduto = 8301; delete from produto where codproduto = 8401");
 }
 
 } // namespace test_chaves_producao
