@@ -26,8 +26,8 @@ protected:
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     c->ExecSQL(QStringLiteral(
-        "delete from producaoproduto; delete from producao; delete from produto; delete from produtovenda; "
-        "delete from loteprodutovendanf; delete from loteproduto; delete from configuracao; "
+        "delete from producaoproduto; delete from producao; delete from loteprodutovendanf; delete from loteproduto; "
+        "delete from produto; delete from produtovenda; delete from configuracao; "
         "delete from configuracao2; insert into configuracao (codconfiguracao) values (1); "
         "insert into configuracao2 (codconfiguracao) values (1)"));
     c->ExecSQL(
@@ -171,8 +171,10 @@ TEST_F(UteisPDV, AMissingProductIsReportedAndTheRestComesBack)
   EXPECT_EQ(m.VoltaEstoqueItemVenda(0, 1, 3, 2, 405, 0), std::vector<int32_t>{405});
   EXPECT_NEAR(Main(1), 10, 1e-9);
 
-  // A stored item whose product is gone: marked given back, its batches cancelled.
-  c->ExecSQL(QStringLiteral("delete from produto where codproduto = 1; insert into produtovenda (sequencia, "
+  // A stored item whose product is gone: marked given back, its batches cancelled (the batch register's row
+  // goes to another product first: a product that batches name cannot be deleted).
+  c->ExecSQL(QStringLiteral("update loteproduto set codproduto = 77 where codloteproduto = 1; "
+                            "delete from produto where codproduto = 1; insert into produtovenda (sequencia, "
                             "codvenda, codproduto, quantidade, baixouestoque) values (5, 100, 1, 2, true)"));
   EXPECT_EQ(m.VoltaEstoqueItemVenda(5, 1, 2, 0, 0, 0), std::vector<int32_t>{1});
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from produtovenda where voltouestoque")), 1);

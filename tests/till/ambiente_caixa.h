@@ -92,7 +92,8 @@ inline void EscreveLoja()
 {
   sql::Executa(
       "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
-      "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
+      "delete from produtoorigemfinal; delete from loteprodutovendanf; delete from loteproduto; delete from produto;"
+      "delete from unidademedida; delete from caixa;"
       "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
       "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; "
       "delete from ncm; delete from cfop; delete from aliquotaecf;");

@@ -20,7 +20,8 @@ protected:
   {
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
-    c->ExecSQL(QStringLiteral("delete from loteprodutovendanf; delete from loteproduto"));
+    c->ExecSQL(QStringLiteral("delete from loteprodutovendanf; delete from loteproduto; "
+                              "insert into produto (codproduto) values (7) on conflict (codproduto) do nothing"));
     c->ExecSQL(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, numerolote, "
                               "quantidadelote, datacompra, datavalidade, "
                               "codigoagregacao) values (1, 7, 'A1', 10, '2026-01-05', '2027-01-05', 'AG1'), "

@@ -39,7 +39,8 @@ protected:
   }
   void SetUp() override
   {
-    for (const char* t : {"produto", "grupo", "unidademedida", "codigobarra", "produtocompra", "compra",
+    for (const char* t : {"loteprodutovendanf", "loteproduto", "produto", "grupo", "unidademedida", "codigobarra",
+                          "produtocompra", "compra",
                           "vendadevolucaoproduto", "vendadevolucao"})
       Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
     Executa(*c, QStringLiteral("insert into grupo (codgrupo, descricao, exibirgrupotablet, ingresso) values "

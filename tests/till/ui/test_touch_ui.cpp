@@ -54,7 +54,8 @@ protected:
     });
     bvtest::LigaVendaAoCaixa();
     Executa("delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
-            "delete from produto; delete from grupo; delete from unidademedida; delete from caixa; "
+            "delete from loteprodutovendanf; delete from loteproduto; delete from produto; delete from grupo; "
+            "delete from unidademedida; delete from caixa; "
             "delete from modeloserie; delete from configuracao; delete from configuracao2; "
             "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
             "delete from cfop; delete from aliquotaecf;");

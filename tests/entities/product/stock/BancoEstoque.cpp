@@ -21,9 +21,10 @@ void BancoEstoque::SetUp()
       "do $$ declare r record; begin for r in select conname from pg_constraint where "
       "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
       "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
-  for (const char* t : {"producaoproduto", "producao", "produtoentrega", "produto", "produtoorigemfinal", "produtovenda",
+  for (const char* t : {"producaoproduto", "producao", "produtoentrega", "loteprodutovendanf", "loteproduto", "produto",
+                        "produtoorigemfinal", "produtovenda",
                         "bloqueiadelete", "produtopedido", "produtocompra", "ordemproducaoproduto",
-                        "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
+                        "cfop", "configuracao"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
   bvtest::Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
   // The delivery 300, of a customer, that the delivery items belong to.
