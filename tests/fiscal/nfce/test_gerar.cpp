@@ -425,9 +425,11 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
 // as stored.
 TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
 {
+  // An ANP code or a registration of blanks is none.
   Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9, "
-       "unidademedidatrib = '   ' where codproduto = 1;"
+       "unidademedidatrib = '   ', codigoanp = '  ' where codproduto = 1;"
        "update produto set codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 60, "
+       "registroms = '   ', "
        "percentualgasnatual = 30, percentualgastnaturalimportado = 10, valorpartilhaglp = 1.5 where codproduto = 2;"
        "update produto set codigoanp = 'ABC', unidademedidatrib = 'KG' where codproduto = 3");
   const int32_t v = Venda();
