@@ -838,11 +838,13 @@ TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
 {
   Executa(*c, QStringLiteral("update pedido set codvenda = 8, fechado = true"));
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, fechado, codvenda) values (52, 5, true, 9)"));
   Executa(*c, QStringLiteral("delete from pedidovenda"));
   Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codvenda, numeronfecf) values (1, 8, 300), (2, 9, 301)"));
   CM::DesvinculaVenda(8);
   TController_PedidoVenda::DesvinculaVenda(8);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null and fechado")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedido where codpedido = 52")), 9); // another sale's
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select numeronfecf from pedidovenda where codpedidovenda = 1")));
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
 }
