@@ -369,6 +369,17 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
   EXPECT_EQ(nfe.NFe().Ide.indPres, pcEntregaDomicilio);
   EXPECT_EQ(nfe.NFe().Total.ICMSTot.vFrete, Currency(5));
   EXPECT_EQ(nfe.NFe().Total.ICMSTot.vNF, Currency(15));
+
+  // The whole address on a sale that is no delivery: no transport.
+  const int32_t balcao = Venda("codcliente, entrega", "81, false");
+  Item(balcao, 2, 1, 10);
+  Pagamento(balcao, 1, "Dinheiro", 10, 0);
+  TbvNFe semEntrega;
+  semEntrega.GerarNFCe(balcao, false);
+  EXPECT_EQ(semEntrega.NFe().Dest.EnderDest.cMun, 3304557);
+  EXPECT_EQ(semEntrega.NFe().Transp.modFrete, mfSemFrete);
+  EXPECT_EQ(semEntrega.NFe().Transp.Transporta.xNome, QString());
+  EXPECT_EQ(semEntrega.NFe().Ide.indPres, pcPresencial);
 }
 
 // Without a recipient who can carry it, the sale's freight goes to the items as surcharge, and the sale is
