@@ -404,6 +404,10 @@ TEST_F(Respostas, TheWorkingFolder)
       EXPECT_EQ(e.Message(), "Diretorio " + impossivel + " não existe");
     }
   }
+  // An answer that gets no file never needs the folder.
+  const int antes = s.Count();
+  EXPECT_NO_THROW(s.AdicionarRespostaTEF(*Resposta({"R", "2"})));
+  EXPECT_EQ(s.Count(), antes + 1);
 }
 
 } // namespace
