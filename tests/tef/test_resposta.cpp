@@ -352,6 +352,8 @@ TEST(ArquivoTEF, FieldsByNumberAndAWriteThatFails)
   a.GravaInformacao("AB", "2");
   EXPECT_EQ(a.LeInformacao("ab").AsString, "1");
   EXPECT_EQ(a.LeInformacao("AB").AsString, "2");
+  a.GravaInformacao("B", "3"); // the lines in text order without regard to case
+  EXPECT_EQ(a.Conteudo().mid(2), (QStringList{"ab = 1", "AB = 2", "B = 3"}));
 
   QTemporaryDir dir;
   const QString nome = dir.filePath("falta/Kit_000.tef");

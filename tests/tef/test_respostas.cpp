@@ -148,6 +148,14 @@ TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
   base.Rede = "Z";
   base.NSU = "9";
   EXPECT_NE(dynamic_cast<RespostaTeste*>(s.Items(s.AdicionarRespostaTEF(base))), nullptr);
+
+  // An NSU of blanks, as an absent field reads, is no NSU either.
+  auto b = Store(false);
+  auto branco = Resposta({"Rede X"});
+  branco->NSU = branco->Conteudo.LeInformacao(12, 0).AsString;
+  ASSERT_EQ(branco->NSU, " ");
+  b.AdicionarRespostaTEF(*branco);
+  EXPECT_EQ(b.AdicionarRespostaTEF(*branco), 1);
 }
 
 TEST_F(Respostas, OnlyAnswersToConfirmOrWithAReceiptGetAFile)
@@ -396,6 +404,10 @@ TEST_F(Respostas, TheWorkingFolder)
       EXPECT_EQ(e.Message(), "Diretorio " + impossivel + " não existe");
     }
   }
+  // An answer that gets no file never needs the folder.
+  const int antes = s.Count();
+  EXPECT_NO_THROW(s.AdicionarRespostaTEF(*Resposta({"R", "2"})));
+  EXPECT_EQ(s.Count(), antes + 1);
 }
 
 } // namespace

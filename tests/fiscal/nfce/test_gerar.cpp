@@ -369,6 +369,17 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
   EXPECT_EQ(nfe.NFe().Ide.indPres, pcEntregaDomicilio);
   EXPECT_EQ(nfe.NFe().Total.ICMSTot.vFrete, Currency(5));
   EXPECT_EQ(nfe.NFe().Total.ICMSTot.vNF, Currency(15));
+
+  // The whole address on a sale that is no delivery: no transport.
+  const int32_t balcao = Venda("codcliente, entrega", "81, false");
+  Item(balcao, 2, 1, 10);
+  Pagamento(balcao, 1, "Dinheiro", 10, 0);
+  TbvNFe semEntrega;
+  semEntrega.GerarNFCe(balcao, false);
+  EXPECT_EQ(semEntrega.NFe().Dest.EnderDest.cMun, 3304557);
+  EXPECT_EQ(semEntrega.NFe().Transp.modFrete, mfSemFrete);
+  EXPECT_EQ(semEntrega.NFe().Transp.Transporta.xNome, QString());
+  EXPECT_EQ(semEntrega.NFe().Ide.indPres, pcPresencial);
 }
 
 // Without a recipient who can carry it, the sale's freight goes to the items as surcharge, and the sale is
@@ -425,9 +436,11 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
 // as stored.
 TEST_F(GerarNFCe, AnItemsMedicineFuelUnitNoteAndApproximateTaxes)
 {
+  // An ANP code or a registration of blanks is none.
   Exec("update produto set registroms = '1234567890123', motivoisencao = 'Isento', precorevista = 9.9, "
-       "unidademedidatrib = '   ' where codproduto = 1;"
+       "unidademedidatrib = '   ', codigoanp = '  ' where codproduto = 1;"
        "update produto set codigoanp = '210203001', descanp = 'GLP', percentualglpderivadopetroleo = 60, "
+       "registroms = '   ', "
        "percentualgasnatual = 30, percentualgastnaturalimportado = 10, valorpartilhaglp = 1.5 where codproduto = 2;"
        "update produto set codigoanp = 'ABC', unidademedidatrib = 'KG' where codproduto = 3");
   const int32_t v = Venda();
