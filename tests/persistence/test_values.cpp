@@ -108,6 +108,11 @@ TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
       {Nullable<int64_t>(int64_t(9000000000)).ToString(), "9000000000",
        Nullable<int64_t>(int64_t(9000000000)).ToVariant(), int64_t(9000000000), ValueType::Int64},
       {Nullable<double>(2.5).ToString(), "2,5", Nullable<double>(2.5).ToVariant(), 2.5, ValueType::Double},
+      // The general form: fifteen digits, plain up to 1E15.
+      {Nullable<double>(1234567.25).ToString(), "1234567,25", Nullable<double>(1234567.25).ToVariant(), 1234567.25,
+       ValueType::Double},
+      {Nullable<double>(1.0 / 3).ToString(), "0,333333333333333", Nullable<double>(1.0 / 3).ToVariant(), 1.0 / 3,
+       ValueType::Double},
       {Nullable<Currency>(Currency::FromRaw(15000)).ToString(), "1,5",
        Nullable<Currency>(Currency::FromRaw(15000)).ToVariant(), Currency::FromRaw(15000), ValueType::Currency},
       {Nullable<TTime>(TTime(momento)).ToString(), "14:07:09", Nullable<TTime>(TTime(momento)).ToVariant(),
