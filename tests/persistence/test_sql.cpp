@@ -284,6 +284,9 @@ TEST(Condicoes, ValoresNomesEParametros)
       {NovoCampoValorFloat("cod", 2.5, twIgual), "Cod", Value(2.5), db::ftFloat, "cod = 2.5", "cod = 2.5"},
       {NovoCampoValorInteger("cod", 12, twLikeAll), "Cod", Value("%12%"), db::ftString, "cod ilike '%12%'",
        "cod like '%12%'"},
+      // A value that is no text is searched by its literal: the field's two decimals.
+      {NovoCampoValorFloat("valor", 2.5, twLikeEnd), "Valor", Value("2.50%"), db::ftString, "valor ilike '2.50%'",
+       "valor like '2.50%'"},
       {NovoCampoValorString("nome", "ab", twLikeAllSemAcento), "Nome", Value("%ab%"), db::ftString,
        " remove_acento(nome) ilike remove_acento('%ab%')", "nome like '%ab%'"},
       {NovoCampoValorString("nome", "41", twLikeAllOnlyNumber), "Nome", Value("%41%"), db::ftString,
