@@ -1122,6 +1122,9 @@ TEST(Comandos, LeiturasComAliasEJuncao)
     QString texto;
   } casos[] = {
       {"Select", [&](QString& t) { pg.Select(t); }, sel},
+      // Named columns as in the full list: qualified, aliased, joined.
+      {"Select by names", [&](QString& t) { pg.Select(QStringList{"TOTAL", "uf"}, t); },
+       "SELECT e.valortotal as total, cid.uf  FROM emitente e  inner join cidade cid on cid.codcidade = e.codcidade  "},
       {"SelectItem parameters", [&](QString& t) { pg.SelectItem(e, t, &ps); },
        sel + " WHERE e.codemitente = :p_0 "},
       {"SelectItem literal", [&](QString& t) { pg.SelectItem(e, t); }, sel + " where e.codemitente = 5  "},
