@@ -56,6 +56,22 @@ const EntityMeta& TMarcadores::Meta()
   return m;
 }
 
+// Money with two decimals.
+class TMoeda final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  Currency Preco;
+};
+
+const EntityMeta& TMoeda::Meta()
+{
+  static const EntityMeta& m = entity<TMoeda>("Teste.TMoeda")
+                                   .tabela("moeda", "moeda", "")
+                                   .prop<&TMoeda::Preco>("Preco", campo("preco", "preco"), formatField(15, 2))
+                                   .build();
+  return m;
+}
+
 // A table whose rows have no key.
 class TSemChave final : public bv::TbvEntidade {
   BV_ENTIDADE
@@ -667,6 +683,14 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   m.Fk = 3;
   EXPECT_EQ(rm.ValorParametro(P(TMarcadores::Meta(), "Fk"), m).first, Value(int32_t(3)));
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'abcde'");
+  // Money is rounded to its field's decimals on every path.
+  TMoeda moeda;
+  moeda.Preco = Currency::FromRaw(23456);
+  TbvRTTI rmo(TMoeda::Meta(), true);
+  const PropertyMeta& preco = P(TMoeda::Meta(), "Preco");
+  EXPECT_EQ(rmo.ValorParametro(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorDataSet(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorSQL(preco, moeda), "2.35");
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
 }
 
