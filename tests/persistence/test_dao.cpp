@@ -1127,6 +1127,10 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   DevolverQueryPool(b2);
   DevolverQueryPool(nullptr);
   EXPECT_EQ(PoolQueryEntradas(cn), 2);
+  // Of two free entries of the key, the first one made is handed out.
+  db::Query* primeira = ObterQueryPool(cn, sql, false);
+  EXPECT_EQ(primeira, a);
+  DevolverQueryPool(primeira);
 
   // Another thread gets its own entry; when it ends, its free entries go at the next new entry.
   db::Query* outra = nullptr;

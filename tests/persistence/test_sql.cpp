@@ -56,6 +56,22 @@ const EntityMeta& TMarcadores::Meta()
   return m;
 }
 
+// Money with two decimals.
+class TMoeda final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  Currency Preco;
+};
+
+const EntityMeta& TMoeda::Meta()
+{
+  static const EntityMeta& m = entity<TMoeda>("Teste.TMoeda")
+                                   .tabela("moeda", "moeda", "")
+                                   .prop<&TMoeda::Preco>("Preco", campo("preco", "preco"), formatField(15, 2))
+                                   .build();
+  return m;
+}
+
 // A table whose rows have no key.
 class TSemChave final : public bv::TbvEntidade {
   BV_ENTIDADE
@@ -284,6 +300,9 @@ TEST(Condicoes, ValoresNomesEParametros)
       {NovoCampoValorFloat("cod", 2.5, twIgual), "Cod", Value(2.5), db::ftFloat, "cod = 2.5", "cod = 2.5"},
       {NovoCampoValorInteger("cod", 12, twLikeAll), "Cod", Value("%12%"), db::ftString, "cod ilike '%12%'",
        "cod like '%12%'"},
+      // A value that is no text is searched by its literal: the field's two decimals.
+      {NovoCampoValorFloat("valor", 2.5, twLikeEnd), "Valor", Value("2.50%"), db::ftString, "valor ilike '2.50%'",
+       "valor like '2.50%'"},
       {NovoCampoValorString("nome", "ab", twLikeAllSemAcento), "Nome", Value("%ab%"), db::ftString,
        " remove_acento(nome) ilike remove_acento('%ab%')", "nome like '%ab%'"},
       {NovoCampoValorString("nome", "41", twLikeAllOnlyNumber), "Nome", Value("%41%"), db::ftString,
@@ -664,6 +683,14 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   m.Fk = 3;
   EXPECT_EQ(rm.ValorParametro(P(TMarcadores::Meta(), "Fk"), m).first, Value(int32_t(3)));
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'abcde'");
+  // Money is rounded to its field's decimals on every path.
+  TMoeda moeda;
+  moeda.Preco = Currency::FromRaw(23456);
+  TbvRTTI rmo(TMoeda::Meta(), true);
+  const PropertyMeta& preco = P(TMoeda::Meta(), "Preco");
+  EXPECT_EQ(rmo.ValorParametro(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorDataSet(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorSQL(preco, moeda), "2.35");
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
 }
 
@@ -1119,6 +1146,9 @@ TEST(Comandos, LeiturasComAliasEJuncao)
     QString texto;
   } casos[] = {
       {"Select", [&](QString& t) { pg.Select(t); }, sel},
+      // Named columns as in the full list: qualified, aliased, joined.
+      {"Select by names", [&](QString& t) { pg.Select(QStringList{"TOTAL", "uf"}, t); },
+       "SELECT e.valortotal as total, cid.uf  FROM emitente e  inner join cidade cid on cid.codcidade = e.codcidade  "},
       {"SelectItem parameters", [&](QString& t) { pg.SelectItem(e, t, &ps); },
        sel + " WHERE e.codemitente = :p_0 "},
       {"SelectItem literal", [&](QString& t) { pg.SelectItem(e, t); }, sel + " where e.codemitente = 5  "},
