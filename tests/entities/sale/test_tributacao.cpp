@@ -84,6 +84,9 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(9)->Codproduto, 0);
   Executa(*c, QStringLiteral("update produto set cti = 'FF' where codproduto = 9"));
   EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(9)->Codcfopsaida, 1);
+  // An own CFOP of 0 is none: the ECF row's is taken.
+  Produto(10, QStringLiteral("codcfop = 0"));
+  EXPECT_EQ(TController_VTribProdutoPdv::GetPorProduto(10)->Codcfopsaida, 1);
   // The NCM as the NCM table holds it, trimmed.
   Executa(*c, QStringLiteral("insert into ncm (ncm) values (' 22030001 ')"));
   Produto(8, QStringLiteral("ncm = ' 22030001 ', codcfop = 1"));
