@@ -1533,17 +1533,21 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       // Another success status is left as it came: only a 200 becomes 201.
       {"Bradesco", "POST", "/cob", 202, 202, false}, {"Bradesco", "PUT", "/pix", 204, 204, false},
       {"Bradesco", "PUT", "/cobv", 202, 202, false},
+      // Endpoints are compared as the endpoint object names them.
+      {"Sicoob", "PUT", "/PIX", 200, 200, false},  {"Sicredi", "PUT", "/Pix", 200, 200, false},
+      {"Sicoob", "POST", "/COB", 201, 201, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
     TKitPSPsDoCaixa d;
     TKitPSP& psp = *d.Driver(QString::fromUtf8(k.psp));
     int status = k.status;
-    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"}})";
+    // Only "brcode" as it is spelt is renamed.
+    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"},"BrCode":"2"})";
     if (psp.QuandoReceberRespostaEndPoint) psp.QuandoReceberRespostaEndPoint(k.endPoint, "https://p/cob", k.metodo, status, corpo);
     EXPECT_EQ(status, k.statusVisto);
-    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"}})")
-                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"}})"));
+    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"},"BrCode":"2"})")
+                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"},"BrCode":"2"})"));
   }
 }
 
