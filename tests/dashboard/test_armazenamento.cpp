@@ -476,6 +476,25 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   semLinha.Id = 0;
   TC::PrepararMovimento(&trazido, &semLinha, QStringLiteral("{}"), 0);
   EXPECT_EQ(trazido.Id, 0) << "a summary without a row key is no stored row";
+
+  // A movement that carries a sender's state is prepared pending, its counters and times reset.
+  TDashboardMovimento enviado = m(10, 0, 0);
+  enviado.Chave_integracao = QStringLiteral("k");
+  enviado.Status_fila = QStringLiteral("ENVIADO");
+  enviado.Tentativas = 4;
+  enviado.Ultima_tentativa_em = TDateTime(46000.1);
+  enviado.Proxima_tentativa_em = TDateTime(46000.2);
+  enviado.Enviado_em = TDateTime(46000.3);
+  enviado.Ultimo_erro = QStringLiteral("falhou");
+  TC::PrepararMovimento(&enviado, nullptr, QStringLiteral("{\"a\":1}"), 3);
+  EXPECT_EQ(enviado.Status_fila, QStringLiteral("PENDENTE"));
+  EXPECT_EQ(enviado.Tentativas, 0);
+  EXPECT_FALSE(enviado.Ultima_tentativa_em.HasValue());
+  EXPECT_FALSE(enviado.Proxima_tentativa_em.HasValue());
+  EXPECT_FALSE(enviado.Enviado_em.HasValue());
+  EXPECT_TRUE(enviado.Ultimo_erro.isEmpty());
+  EXPECT_EQ(enviado.Payload_json, QStringLiteral("{\"a\":1}"));
+  EXPECT_EQ(enviado.Empresa_id, 3);
 }
 
 // A key that names one stored row and an origin that names another: the row of the key is the one replaced.

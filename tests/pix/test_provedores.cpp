@@ -388,7 +388,7 @@ TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
 }
 
 // Given a PKCS#12 and a PEM pair, only the PKCS#12 goes to the TLS layer, unless the driver does not use one:
-// Santander's sandbox takes the pair.
+// Santander's sandbox takes the pair; its pre-production, like production, the PKCS#12.
 TEST(Provedores, UmPfxEUmParPemSoOPfxSalvoQuandoOProvedorNaoOUsa)
 {
   TKitPixCD pix;
@@ -398,11 +398,11 @@ TEST(Provedores, UmPfxEUmParPemSoOPfxSalvoQuandoOProvedorNaoOUsa)
   santander.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
   santander.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
   santander.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
-  for (const auto ambiente : {TKitPixCDAmbiente::ambProducao, TKitPixCDAmbiente::ambTeste}) {
+  for (const auto ambiente : {TKitPixCDAmbiente::ambProducao, TKitPixCDAmbiente::ambPreProducao, TKitPixCDAmbiente::ambTeste}) {
     SCOPED_TRACE(int(ambiente));
     pix.Ambiente = ambiente;
     santander.ConfigurarHeaders(QStringLiteral("POST"), QStringLiteral("https://pix.test/cob"));
-    const bool pfx = ambiente == TKitPixCDAmbiente::ambProducao;
+    const bool pfx = ambiente != TKitPixCDAmbiente::ambTeste;
     EXPECT_EQ(santander.Http.Pkcs12.isEmpty(), !pfx);
     EXPECT_EQ(santander.Http.CertificadoPem.isEmpty(), pfx);
     EXPECT_EQ(santander.Http.ChavePem.isEmpty(), pfx);
@@ -535,6 +535,9 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "POST", "/cobv", {}, "POST", "https://sts\\.test/api/v1/sandbox/cobv/" + hex},
       {"santander devolução sandbox", "Santander", A::ambTeste,
        [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; }, "PUT", "/pix", {"E1", "devolucao", "D1"},
+       "POST", "https://sts\\.test/api/v1/sandbox/pix/E1/devolucao/D1"},
+      {"santander devolução sandbox, caixa baixa", "Santander", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; }, "put", "/pix", {"E1", "devolucao", "D1"},
        "POST", "https://sts\\.test/api/v1/sandbox/pix/E1/devolucao/D1"},
       {"santander revisão v2", "Santander", A::ambProducao,
        [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "PATCH", "/cob", {"T1"}, "PATCH",
@@ -1416,6 +1419,8 @@ TEST(Provedores, SantanderNoSandbox)
       {TKitPixCDAmbiente::ambTeste, "POST", "/cobv", "https://s/api/v1/sandbox/cobv/X", 400, cobs, 400, "PRIMEIRA", true},
       {TKitPixCDAmbiente::ambProducao, "PUT", "/cob", "https://s/api/v1/cob/X", 200, cobs, 200, "SEGUNDA", false},
       {TKitPixCDAmbiente::ambProducao, "POST", "/cob", "https://s/api/v1/cob/X", 200, cobs, 201, "SEGUNDA", false},
+      // A list of charges asked for in the sandbox is left whole.
+      {TKitPixCDAmbiente::ambTeste, "GET", "/cob", "https://s/api/v1/sandbox/cob?inicio=x&fim=y", 200, cobs, 200, "SEGUNDA", false},
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E1", 200, pix, 200, "E1", true},
       {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix?inicio=x&fim=y", 200, pix, 200, "E2", false},
       {TKitPixCDAmbiente::ambProducao, "GET", "/pix", "https://s/api/v1/pix/E1", 200, pix, 200, "E2", false},
@@ -1528,17 +1533,21 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       // Another success status is left as it came: only a 200 becomes 201.
       {"Bradesco", "POST", "/cob", 202, 202, false}, {"Bradesco", "PUT", "/pix", 204, 204, false},
       {"Bradesco", "PUT", "/cobv", 202, 202, false},
+      // Endpoints are compared as the endpoint object names them.
+      {"Sicoob", "PUT", "/PIX", 200, 200, false},  {"Sicredi", "PUT", "/Pix", 200, 200, false},
+      {"Sicoob", "POST", "/COB", 201, 201, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
     TKitPSPsDoCaixa d;
     TKitPSP& psp = *d.Driver(QString::fromUtf8(k.psp));
     int status = k.status;
-    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"}})";
+    // Only "brcode" as it is spelt is renamed.
+    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"},"BrCode":"2"})";
     if (psp.QuandoReceberRespostaEndPoint) psp.QuandoReceberRespostaEndPoint(k.endPoint, "https://p/cob", k.metodo, status, corpo);
     EXPECT_EQ(status, k.statusVisto);
-    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"}})")
-                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"}})"));
+    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"},"BrCode":"2"})")
+                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"},"BrCode":"2"})"));
   }
 }
 

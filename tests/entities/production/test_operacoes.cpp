@@ -506,6 +506,13 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
       1);
   // Only that one row: the others keep their flags and run.
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque")), 1);
+  // The give-back flag goes as the operation holds it.
+  w.VoltouEstoque = true;
+  TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 "
+                                      "and voltouestoque")),
+            1);
+  w.VoltouEstoque = false;
   // A key of no row: nothing written, nothing raised.
   const QString linhas = QStringLiteral("select string_agg(concat_ws(':', codordemproducaoproduto, baixouestoque, "
                                         "codproducao, voltouestoque), ' ' order by codordemproducaoproduto) from "

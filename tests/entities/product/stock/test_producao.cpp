@@ -72,6 +72,18 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
   }
 }
 
+// The lines are stored in the recipe's order, which is not the components' own.
+TEST_F(Producao, TheLinesFollowTheRecipesOrder)
+{
+  Vinculo(1, 81, 2);
+  Vinculo(1, 80, 0.5);
+  const int run = e->Producao()->CriarProducaoAvulsa(1, 1);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(codprodutoproducao::text, ' ' order by sequencia) from "
+                                             "producaoproduto where codproducao = :run"),
+                          {{"run", run}}),
+            QStringLiteral("81 80"));
+}
+
 TEST_F(Producao, EachSourceKeepsItsDocumentInItsOwnColumnOnly)
 {
   Receita(0.5, 2);
