@@ -1055,6 +1055,12 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintTakesTheGridsFontAndColumnWidths)
     QFont f("DejaVu Serif", 11);
     f.setBold(true);
     w.DGLista->setFont(f);
+    // Every column shown in the model's order, whatever layout an earlier print left.
+    QHeaderView* h = w.DGLista->horizontalHeader();
+    for (int i = 0; i < h->count(); ++i) {
+      w.DGLista->setColumnHidden(i, false);
+      h->moveSection(h->visualIndex(i), i);
+    }
     w.DGLista->setColumnWidth(0, 230);
     w.DGLista->setColumnWidth(1, 170);
   });
