@@ -417,6 +417,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
   EXPECT_EQ(Texto("select capturavideo_habilitado from configuracao2"), "True");
   EXPECT_EQ(Texto("select pdvpromocaopagamentovalorporforma from configuracao2"), "True");
@@ -1042,6 +1043,7 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     c.marca(w);
     w.btnConfirmar->click();
     EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
     w.reject();
