@@ -332,6 +332,9 @@ TEST_F(ConfiguraCor, EveryColourAndWidthIsReadAndStoredInItsOwnColumn)
                   "largura_un, largura_unitario, largura_total, tamanhofontelistaprodutos, "
                   "negritofontelistaprodutos) from caixa where codcaixa = 1"),
             "21|22|23|24|25|26|27|28|f");
+  r.NegritoLista = true;
+  r.Grava();
+  EXPECT_EQ(Texto("select negritofontelistaprodutos from caixa where codcaixa = 1"), "True");
   EXPECT_EQ(Texto("select count(*) || '|' || corp3menu from configuracaocorcaixa group by corp3menu"),
             "1|" + TPDV::TextoDeCor(0x102037u))
       << "the one colour row written again";

@@ -417,6 +417,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
   EXPECT_EQ(Texto("select capturavideo_habilitado from configuracao2"), "True");
   EXPECT_EQ(Texto("select pdvpromocaopagamentovalorporforma from configuracao2"), "True");
@@ -535,7 +536,7 @@ TEST_F(Configuracao, EveryNumberEditAndTheMemoKeepWhatIsTyped)
   } casos[] = {
       {"configuracao.descontomaximovendapdv", "12" + sep + "75", "12.75"},
       {"configuracao.valormaximocaixa", "1500" + sep + "5", "1500.5"},
-      {"configuracao.pdvtavaentrega", "7", "7"},
+      {"configuracao.pdvtavaentrega", "7" + sep + "5", "7.5"},
       {"configuracao2.pdv_valorficoaberturacaixa", "0" + sep + "25", "0.25"},
       {"configuracao.rel_larguralogo", "320", "320"},
       {"configuracao.rel_margemfundo", "410", "410"},
@@ -552,6 +553,11 @@ TEST_F(Configuracao, EveryNumberEditAndTheMemoKeepWhatIsTyped)
       e->clear();
       QTest::keyClicks(e, k.digitado);
     }
+    // A whole number's edit takes no decimal separator.
+    auto* inteiro = Em<QLineEdit>(w, "configuracao2.pdvtamanhofonteprodutocupom");
+    inteiro->clear();
+    QTest::keyClicks(inteiro, "1" + sep + "2");
+    EXPECT_EQ(inteiro->text(), "12");
     Em<QPlainTextEdit>(w, "configuracao.pdvobservacaoextendidapadrao")->setPlainText(memo);
     w.btnConfirmar->click();
     ASSERT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
@@ -1042,6 +1048,7 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     c.marca(w);
     w.btnConfirmar->click();
     EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
     w.reject();

@@ -1185,6 +1185,7 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   ASSERT_EQ(p.QPesquisa.RecordCount(), 0);
   p.BtnAlterar->click();
   EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+  EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
 }
 
 // The register is shown and the search read again by the register's call: a failure there is logged under

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QEvent>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1041,6 +1042,48 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintShowsMoneyOnlyInAColumnMarkedAsMo
   bv::EsvaziaGanchos();
 }
 
+// The search window's print draws every cell in the grid's font and gives each column the width it has on
+// screen: a title stands its column's width and a gap of 2 units after the one before it.
+TEST_F(RelatoriosDaLista, TheSearchWindowsPrintTakesTheGridsFontAndColumnWidths)
+{
+  bv::LigaBackofficeReportsUi();
+  bvtest::Emitentes({"Matriz Ltda"});
+  DMConexao->TabEmitente.Open();
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("lista.pdf");
+  ImprimePesquisa(ModuloBairro(), pdf, [](TFPesquisaPadrao& w) {
+    QFont f("DejaVu Serif", 11);
+    f.setBold(true);
+    w.DGLista->setFont(f);
+    // Every column shown in the model's order, whatever layout an earlier print left.
+    QHeaderView* h = w.DGLista->horizontalHeader();
+    for (int i = 0; i < h->count(); ++i) {
+      w.DGLista->setColumnHidden(i, false);
+      h->moveSection(h->visualIndex(i), i);
+    }
+    w.DGLista->setColumnWidth(0, 230);
+    w.DGLista->setColumnWidth(1, 170);
+  });
+  bv::EsvaziaGanchos();
+  const QString fontes = Poppler("pdffonts", pdf);
+  EXPECT_TRUE(fontes.contains("DejaVuSerif-Bold")) << fontes.toStdString();
+  // The words' left edges in points (3/4 of a unit): the same inset in each cell, so the titles stand apart
+  // by the widths and gaps alone.
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000)) << "pdftotext is needed (package poppler-utils)";
+  const QString caixas = QString::fromUtf8(p.readAllStandardOutput());
+  const auto esquerda = [&](const QString& palavra) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(palavra)).match(caixas);
+    EXPECT_TRUE(m.hasMatch()) << palavra.toStdString() << caixas.toStdString();
+    return m.captured(1).toDouble();
+  };
+  const double codigo = esquerda("Código"), descricao = esquerda("Descrição"), taxa = esquerda("Taxa");
+  EXPECT_NEAR(descricao - codigo, (230 + 2) * 0.75, 0.5);
+  EXPECT_NEAR(taxa - descricao, (170 + 2) * 0.75, 0.5);
+}
+
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
 {
   TFListaBairro lista(ctx);
@@ -1048,6 +1091,7 @@ TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
   NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
     l.BtnRelatorio->click();
     EXPECT_EQ(Ultima(), "Não Existe Relatório Para Ser Impresso!");
+    EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
     l.BtnAlterar->click();
     EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
     l.BtnSair->click();
