@@ -2,6 +2,7 @@
 // offers accepted with one form or split over several, and the promotion given back with its line.
 #include "ambiente_promocao.h"
 #include "entities/sale/Controller.Venda.h"
+#include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uDMPromocaoPorQuantidade.h"
 #include "payment/promotions/uDMPromocoes.h"
 #include "support/bvTestConnection.h"
@@ -121,6 +122,24 @@ TEST_F(Sequencia, TheKindsRunInTheirOrder)
                     {{"s", a}}),
               QString::fromUtf8(k.item));
   }
+}
+
+// With both alerts on, the quantity promotions are shown before the buy-X-pay-Y ones.
+TEST_F(Sequencia, TheQuantityAlertComesBeforeTheBuyXPayYAlert)
+{
+  Config2("exibiralertapromocaoporquantidade = true, pdvalertapromoleveepague = true");
+  Promocao(300, "Leve e Pague");
+  ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+  Promocao(400, "Por Quantidade");
+  ProdutoPromocao(400, 912, "quantidademinima = 3, precopromocao = 8");
+  Item(911, 1, 9);
+  Item(912, 1, 10);
+  presenter->janelasVistas.clear();
+  F::AplicaPromocoeseDescontos(10);
+  ASSERT_GE(presenter->janelasVistas.size(), 2);
+  EXPECT_EQ(presenter->janelasVistas.mid(0, 2),
+            (QStringList{bv::promocao::ganchos::JanelaAlertaPromocaoPorQuantidade.Nome(),
+                         bv::promocao::ganchos::JanelaAlertaPromoLevePague.Nome()}));
 }
 
 TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)

@@ -58,9 +58,13 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
 
 TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
 {
-  std::vector<TParcelaReceber> l{Parcela(100, 0), Parcela(300, -10), Parcela(500, 3, false)};
+  // The last one, marked and negative, takes no share and counts in no share.
+  std::vector<TParcelaReceber> l{Parcela(100, 0), Parcela(300, -10), Parcela(500, 3, false), Parcela(-50, 3)};
   TConfigFinanc c{true, 0, 5, 10, 0, false};
   TEncargosReceber::RecalculaEncargos(l, c, kPagamento);
+  EXPECT_EQ(l[3].Valorjurostotal + l[3].Valormulta, Currency(0));
+  EXPECT_DOUBLE_EQ(l[3].Porcentagemjurostotal, 0);
+  EXPECT_EQ(l[3].Valortotal, Currency(-50));
   EXPECT_EQ(l[0].Valorjurostotal, Currency(5));
   EXPECT_EQ(l[1].Valorjurostotal, Currency(15));
   EXPECT_DOUBLE_EQ(l[0].Porcentagemjurostotal, 5);

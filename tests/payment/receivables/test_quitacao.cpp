@@ -142,8 +142,10 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
 {
   Executa("delete from pedidovenda where codpedidovenda = 77;"
           "insert into pedidovenda (codpedidovenda, datapedido) values (77, '2026-03-05');"
+          "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
           "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
-          "(77, 902, 1, 20), (77, 901, 2, 80);"
+          "(77, 902, 1, 20), (77, 905, 3, 18), (77, 901, 2, 80);"
           "update contasareceber set codpedidovenda = 77 where codcontasarecebeer = 501;"
           "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 502;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
@@ -164,8 +166,9 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
     QStringList produtos;
   } casos[] = {
       {0, TItensParcela::Venda, "Venda: 41 - Data: 10/02/2026", {"Arroz", "Feijão"}}, // a sale and an order: the sale
-      // By name, each with its own quantity and total.
-      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz 2 80,00", "Feijão 1 20,00"}},
+      // By name (neither by code nor as stored), each with its own quantity and total.
+      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026",
+       {"Abacaxi 3 18,00", "Arroz 2 80,00", "Feijão 1 20,00"}},
       {2, TItensParcela::SemVinculo, "", {}},
       {3, TItensParcela::Pedido, "", {}}, // an order without items: its page, no title
   };

@@ -543,16 +543,19 @@ TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWh
     const char* cancelado;
     double ajuste;
     int cobrancas;
+    const char* tipo = "Mercado Pago";
   } casos[] = {
       {true, true, true, "false", -2, 1},
       {true, false, false, "true", 0, 1},
       {false, false, true, "false", -2, 0},
+      // Another kind of form is not charged, even where the till has Mercado Pago on.
+      {true, false, true, "false", -2, 0, "Outro"},
   };
   for (const auto& k : casos) {
-    SCOPED_TRACE(testing::Message() << k.ativo << k.pago);
+    SCOPED_TRACE(testing::Message() << k.ativo << k.pago << k.tipo);
     SetUp();
-    Executa("update formapagamento set brivantpaytipo = 'Mercado Pago' where codformapagamento = :f",
-            {{"f", int(Desconto)}});
+    Executa("update formapagamento set brivantpaytipo = :t where codformapagamento = :f",
+            {{"t", QString::fromUtf8(k.tipo)}, {"f", int(Desconto)}});
     Executa(k.ativo ? "update caixa set mp_ativo = true" : "update caixa set mp_ativo = false");
     Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (7, 'P', 'Pagamento', true), "
             "(8, 'Q', 'Pagamento', true) on conflict do nothing;"

@@ -102,6 +102,13 @@ TEST(WriterTransp, Carrier)
          c.UF = "SP";
        },
        "<transporta><UF>SP</UF></transporta>", {}},
+      // Blanks are a registration held: they are checked, and no digits are written.
+      {"a registration of blanks is checked", true,
+       [](TTransporta& c) {
+         c.IE = "  ";
+         c.UF = "SP";
+       },
+       "<transporta><UF>SP</UF></transporta>", {Alerta("X07", "IE", "Inscrição Estadual", kInvalido)}},
       {"a short CPF is filled with zeros", false, [](TTransporta& c) { c.CNPJCPF = "191"; },
        "<transporta><CPF>00000000191</CPF></transporta>", {}},
       {"a CPF that fails its check, under its own ID", false, [](TTransporta& c) { c.CNPJCPF = "11144477736"; },

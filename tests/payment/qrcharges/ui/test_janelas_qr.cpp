@@ -326,8 +326,8 @@ TEST_F(JanelaMercadoPago, TheWindowsLookWhileStarting)
 
 TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
 {
-  // Paid; cancelled by Esc; cancelled by a click on the status, the hint, the picture, the window, its panel
-  // or the box.
+  // Paid; cancelled by Esc (after an Esc while starting); cancelled by a click on the status, the hint, the
+  // picture, the window, its panel or the box. A cancelled charge ends with the picture hidden.
   enum Fim { Paga, Esc, Status, Dica, Figura, Janela, Painel, Caixa };
   for (const Fim fim : {Paga, Esc, Status, Dica, Figura, Janela, Painel, Caixa}) {
     SCOPED_TRACE(int(fim));
@@ -336,6 +336,11 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     f.CodPgto = 345 + int(fim); // each charge its own line
     TFCobrancaMercadoPago janela(f);
     Rapida(janela);
+    if (fim == Esc) {
+      // Esc before the order is sent does nothing: the start still comes.
+      QTest::keyClick(&janela, Qt::Key_Escape);
+      EXPECT_TRUE(janela.tmIniciaFluxo.isActive());
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
     EXPECT_EQ(LeQr(janela.imgQRCode), QByteArray(kQr));
     // At the top of the panel, 110 pixels in from each side of its 3-pixel border.
@@ -382,6 +387,7 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
     EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));
+    EXPECT_EQ(janela.imgQRCode->isHidden(), !paga) << "the picture goes with the accepted cancellation";
     EXPECT_FALSE(fake.TemOrdem(QStringLiteral("0007")));
   }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
