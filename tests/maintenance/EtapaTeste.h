@@ -49,4 +49,16 @@ inline QString Recusa(bv::db::Connection& c, const QString& sql)
   return {};
 }
 
+// Each case's statement fails with an integrity error whose SQLSTATE starts with estado and whose message
+// names the case's rule (its member nome); caso names the case in a failure.
+template <class Casos>
+void EsperaRecusas(bv::db::Connection& c, const Casos& casos, const char* estado = "23")
+{
+  for (const auto& r : casos) {
+    const QString recusa = Recusa(c, QString::fromLatin1(r.sql));
+    EXPECT_TRUE(recusa.startsWith(QString::fromLatin1(estado)) && recusa.contains(QString::fromLatin1(r.nome)))
+        << r.caso << ": " << recusa.toStdString();
+  }
+}
+
 } // namespace bvtest

@@ -16,6 +16,7 @@ namespace {
 using bvtest::Coluna;
 using bvtest::ExecutaEtapa;
 using bvtest::Recusa;
+using bvtest::EsperaRecusas;
 using bvtest::Executa;
 using bvtest::Scalar;
 using bvtest::Texto;
@@ -166,12 +167,7 @@ TEST(ChavesPedido, ADeliveryHasAKnownCustomerItsNumberAndAnExistingCoupon)
             u"Fechada");
   EXPECT_EQ(RegrasEntrega(*c), (QStringList{"ckcodclienteentrega:false", "cksequenciaentrega:false",
                                             "fkcodclienteentrega:false", "fkcodcupomdescontoentrega:false"}));
-  for (const auto& r : recusas)
-  {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas);
   Executa(*c, "insert into entrega (codcliente, codcupomdesconto) values (7001, 7002)");
 
   Executa(*c, "update entrega set codcliente = 7001, sequencia = 9 where codentrega = 801;"
@@ -217,11 +213,7 @@ TEST(ChavesPedido, ADeliveryItemBelongsToADeliveryAndNamesAProductThatExist)
       {"a product deleted while an item names it", "delete from produto where codproduto = 8401",
        "fkcodprodutoprodutoentrega"},
   };
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas);
 
   Executa(*c, "alter table produtoentrega drop constraint fkcodentregaprodutoentrega;"
               "alter table produtoentrega drop constraint fkcodprodutoprodutoentrega;"
@@ -231,11 +223,7 @@ TEST(ChavesPedido, ADeliveryItemBelongsToADeliveryAndNamesAProductThatExist)
   EXPECT_EQ(Scalar(*c, "select count(*) from produtoentrega"), 4);
   EXPECT_EQ(regras(), (QStringList{"ckcodentregaprodutoentrega:false", "fkcodentregaprodutoentrega:false",
                                    "fkcodprodutoprodutoentrega:false"}));
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas);
 
   Executa(*c, "delete from produtoentrega where codentrega is null or codentrega = 8998 or codproduto = 8997");
   EXPECT_EQ(ExecutaEtapa(*c, kEtapaItensEntrega), 0);

@@ -13,7 +13,7 @@ namespace {
 
 using bvtest::Coluna;
 using bvtest::ExecutaEtapa;
-using bvtest::Recusa;
+using bvtest::EsperaRecusas;
 using bvtest::Executa;
 using bvtest::Scalar;
 
@@ -53,11 +53,7 @@ TEST(ChavesProducao, ARunsLineBelongsToARunAndNamesAProductThatExist)
       {"a component deleted while a line names it", "delete from produto where codproduto = 8201",
        "fkcodprodutoproducaoproducaoproduto"},
   };
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23503") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas, "23503");
   // The references a line leaves empty are no rows to look for.
   Executa(*c, "insert into producaoproduto (codproducao, codprodutoproducao) values (null, null)");
 
@@ -69,11 +65,7 @@ TEST(ChavesProducao, ARunsLineBelongsToARunAndNamesAProductThatExist)
   EXPECT_EQ(ExecutaEtapa(*c, kEtapa), 0);
   EXPECT_EQ(Scalar(*c, "select count(*) from producaoproduto"), 4);
   EXPECT_EQ(Chaves(*c), (QStringList{"fkcodproducaoproducaoproduto:false", "fkcodprodutoproducaoproducaoproduto:false"}));
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23503") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas, "23503");
 
   Executa(*c, "delete from producaoproduto where codproducao = 8998 or codprodutoproducao = 8997");
   EXPECT_EQ(ExecutaEtapa(*c, kEtapa), 0);
@@ -110,11 +102,7 @@ TEST(ChavesProducao, ABatchAndASoldBatchNameTheirProduct)
        "fkcodprodutoloteproduto"},
       {"a sold batch of no product", "insert into loteprodutovendanf (codloteproduto) values (8301)", "codproduto"},
   };
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas);
 
   // A database whose batches name no product or one that is gone: the step keeps them, and the rules hold
   // for new rows until none is left breaking them.
@@ -128,11 +116,7 @@ TEST(ChavesProducao, ABatchAndASoldBatchNameTheirProduct)
   EXPECT_EQ(Scalar(*c, "select count(*) from loteprodutovendanf"), 1);
   EXPECT_EQ(regras(), (QStringList{"ckcodprodutoloteproduto:false", "ckcodprodutoloteprodutovendanf:false",
                                    "fkcodprodutoloteproduto:false"}));
-  for (const auto& r : recusas) {
-    const QString recusa = Recusa(*c, QString::fromLatin1(r.sql));
-    EXPECT_TRUE(recusa.startsWith(u"23") && recusa.contains(QString::fromLatin1(r.nome)))
-        << r.caso << ": " << recusa.toStdString();
-  }
+  EsperaRecusas(*c, recusas);
 
   Executa(*c, "delete from loteprodutovendanf; delete from loteproduto where codloteproduto in (8302, 8303)");
   EXPECT_EQ(ExecutaEtapa(*c, kEtapaLotes), 0);
