@@ -99,8 +99,10 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   Executa(*c, QStringLiteral("update venda set nome = 'Consumidor Final', cnpjcpf = '12345678909', situacao = 'Aberta', "
                              "dfe_status = 'pendente', horasaida = '10:11:12', valorfrete = 1.25, "
                              "descontoacrescimoproduto = -1.25, codvendedor = 3, codoperador = 4, ecf = '007', "
-                             "versaoapp = 'anterior' where codvenda = :v"),
+                             "versaoapp = 'anterior', codcaixa = 2 where codvenda = :v"),
           {{"v", venda}});
+  // The sale's own till takes the copy, not another one.
+  Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codvenda) values (2, 1, '002', '')"));
   // The source as the till stores it (its columns through the records, as the copy's are).
   CV::SalvaVenda(*CV::GetVenda(venda));
   const auto itensLidos = TController_ProdutoVenda::GetProdutos(venda, true);
@@ -109,6 +111,12 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   const auto pagamentosLidos = TController_PgtoVenda::GetPagamentos(venda, true);
   for (const auto& p : *pagamentosLidos)
     TController_PgtoVenda::Salvar(*p);
+  // The cancelled item first in the sequence (and item 1) though stored after the other: the copy follows the
+  // sequence, so its items keep their numbers.
+  Executa(*c, QStringLiteral("update produtovenda set sequencia = case when statusatualizado then -sequencia else "
+                             "sequencia end, codprodutovenda = case when statusatualizado then 1 else 2 end "
+                             "where codvenda = :v"),
+          {{"v", venda}});
   const auto linhaVenda = [&](int v) {
     return Texto(*c, QStringLiteral("select (to_jsonb(venda) - array['codvenda', 'cnfe', 'numeronf', "
                                     "'codvendaorigemcontigencia', 'vendaemcontigencia', "
@@ -169,7 +177,7 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(concat_ws('/', baixouestoque, coalesce(voltouestoque, false), "
                                      "quantidadebaixada), ' ' order by sequencia) from produtovenda where codvenda = :copia"),
                   {{"copia", copia}}),
-            u"t/f/2 t/t/1");
+            u"t/t/1 t/f/2");
 
   // The payment not cancelled is copied with its instalments; the cancelled one stays with its row.
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(copia, true);
@@ -182,7 +190,8 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
             u"true")
       << "the source's line was given to the copy";
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa where codvenda = :copia"), {{"copia", copia}}), 1);
-  EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codcaixa || ':' || codvenda, ' ' order by codcaixa) from caixa")),
+            QStringLiteral("1: 2:%1").arg(copia));
 }
 
 TEST_F(Contingencia, ACopyThatFailsHalfWayLeavesTheSourceAsItWas)

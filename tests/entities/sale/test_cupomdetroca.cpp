@@ -4,6 +4,7 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMapeamento.h"
 
 namespace test_cupomdetroca {
@@ -139,7 +140,8 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
 {
   const int cupom = Novo();
   const int outro = Novo();
-  EXPECT_FALSE(CCT::MarcarUtilizado(0, 5)); // not a coupon payment
+  // Not a coupon payment: nothing is sent to the database at all.
+  EXPECT_EQ(bvtest::IdasAoBanco([] { EXPECT_FALSE(CCT::MarcarUtilizado(0, 5)); }), 0);
   EXPECT_TRUE(CCT::MarcarUtilizado(cupom, 5));
   EXPECT_EQ(Status(cupom), u"Utilizado");
   // A second till handing in the same coupon does not take it, and the first line keeps it.
