@@ -1090,6 +1090,13 @@ TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_NEAR(paginas[0].Altura, c.altura, 0.01);
   }
+  // A right margin of zero keeps the template's, here one that leaves the page no width.
+  TKitNFeDANFCEFR estreito;
+  estreito.MargemEsquerda = estreito.MargemSuperior = estreito.MargemDireita = estreito.MargemInferior = 0;
+  estreito.dmDanfe().FastFile = QStringLiteral("<relatorio largura=\"50\" altura=\"0\" margens=\"7 43 9 5\"><banda "
+                                               "altura=\"6\"><texto largura=\"40\" altura=\"5\">DANFE</texto></banda>"
+                                               "</relatorio>");
+  EXPECT_THROW(estreito.dmDanfe().PrepareReport(&n), bv::report::ERelatorio);
 }
 
 // The data-set rules that depend on the owner (the A4 DANFE or the DANFCe), the protocol box by emission
