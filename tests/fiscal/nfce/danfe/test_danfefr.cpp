@@ -580,6 +580,9 @@ TEST(DanfeFR, CadaModeloVazioOuAusenteTemASuaMensagem)
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.vazio);
     dm.*c.ajuste = ausente;
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.semArquivo);
+    // An ending in any letter case names a file.
+    dm.*c.ajuste = QStringLiteral("/nao/existe/Modelo.Fr3");
+    EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), QString(c.semArquivo).replace(QStringLiteral(".fr3"), QStringLiteral(".Fr3")));
     // A text that is no file name is the template: it prepares.
     dm.*c.ajuste = QStringLiteral("<relatorio><banda/></relatorio>");
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), QStringLiteral("(nada)"));
