@@ -1765,7 +1765,10 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
   }
   EXPECT_NE(Texto("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
   EXPECT_EQ(Texto("select senhapfx from configuracaonfce"), "certo");
-  EXPECT_EQ(Texto("select coalesce(certificadonumerodeserie, '') from configuracaonfce"), "");
+  // The browser certificate's number and password go with the file's.
+  EXPECT_EQ(Texto("select coalesce(certificadonumerodeserie, '') || '|' || coalesce(senhacertificado, '') from "
+                  "configuracaonfce"),
+            "|");
   EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja");
   {
     // A password changed afterwards that does not open the file is refused on Confirmar.

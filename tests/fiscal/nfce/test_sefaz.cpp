@@ -3309,6 +3309,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
   } casos[] = {
       {"authorised", false, numero, "Transmitida", true, "true"},
       {"status not matching", false, numero, "Cancelada", false, "true,false"},
+      {"authorised late, status not matching", false, numero, "Cancelada", false, "true,false"},
       {"another number", false, numero + 1, "Transmitida", false, "true"},
       {"unreadable", false, numero, "Transmitida", false, "true,false"},
       {"altered after signing", false, numero, "Transmitida", false, "true,false"},
@@ -3343,6 +3344,12 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       const qsizetype x = guardado.indexOf("<xProd>");
       ASSERT_GT(x, 0);
       guardado[x + 7] = guardado[x + 7] == 'Z' ? 'Y' : 'Z';
+    }
+    // Authorised out of time (150): an authorised document all the same.
+    if (QString(c.caso).startsWith("authorised late")) {
+      const qsizetype prot = guardado.indexOf("<protNFe"), x = guardado.indexOf("<cStat>100</cStat>", prot);
+      ASSERT_TRUE(prot > 0 && x > prot) << guardado.constData();
+      guardado.replace(x, 18, "<cStat>150</cStat>");
     }
     // The signed document alone, as an offline issue keeps it; the voiding's answer without its number.
     if (QString(c.caso).contains("without its protocol")) {

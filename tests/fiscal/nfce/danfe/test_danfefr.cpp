@@ -580,6 +580,9 @@ TEST(DanfeFR, CadaModeloVazioOuAusenteTemASuaMensagem)
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.vazio);
     dm.*c.ajuste = ausente;
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), c.semArquivo);
+    // An ending in any letter case names a file.
+    dm.*c.ajuste = QStringLiteral("/nao/existe/Modelo.Fr3");
+    EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), QString(c.semArquivo).replace(QStringLiteral(".fr3"), QStringLiteral(".Fr3")));
     // A text that is no file name is the template: it prepares.
     dm.*c.ajuste = QStringLiteral("<relatorio><banda/></relatorio>");
     EXPECT_EQ(Mensagem<EKitNFeDANFEFR>(c.prepara), QStringLiteral("(nada)"));
@@ -1090,6 +1093,13 @@ TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_NEAR(paginas[0].Altura, c.altura, 0.01);
   }
+  // A right margin of zero keeps the template's, here one that leaves the page no width.
+  TKitNFeDANFCEFR estreito;
+  estreito.MargemEsquerda = estreito.MargemSuperior = estreito.MargemDireita = estreito.MargemInferior = 0;
+  estreito.dmDanfe().FastFile = QStringLiteral("<relatorio largura=\"50\" altura=\"0\" margens=\"7 43 9 5\"><banda "
+                                               "altura=\"6\"><texto largura=\"40\" altura=\"5\">DANFE</texto></banda>"
+                                               "</relatorio>");
+  EXPECT_THROW(estreito.dmDanfe().PrepareReport(&n), bv::report::ERelatorio);
 }
 
 // The data-set rules that depend on the owner (the A4 DANFE or the DANFCe), the protocol box by emission
