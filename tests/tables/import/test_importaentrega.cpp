@@ -416,7 +416,9 @@ TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNo
   PagamentoEntrega(97, 3, 18.9);
   QStringList progresso;
   const auto r = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString(),
-                                                      [&](int, const QString& t) { progresso << t; });
+                                                      [&](int passo, const QString& t) {
+                                                        progresso << QStringLiteral("%1 %2").arg(passo).arg(t);
+                                                      });
   receituario.Esvazia();
   EXPECT_EQ(r, nullptr);
   const QString venda = Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97"));
@@ -425,7 +427,9 @@ TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNo
   EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v and status in ('Transmitida', 'Contingência')",
                   {{"v", venda}}),
             u"0");
-  EXPECT_EQ(progresso, (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
+  // Both told as step 0.
+  EXPECT_EQ(progresso,
+            (QStringList{QStringLiteral("0 Gerando a venda do pedido"), QStringLiteral("0 Venda ") + venda}));
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
