@@ -430,6 +430,16 @@ TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNo
   // Both told as step 0.
   EXPECT_EQ(progresso,
             (QStringList{QStringLiteral("0 Gerando a venda do pedido"), QStringLiteral("0 Venda ") + venda}));
+
+  // A sale whose number's voiding already left is issued under a new number: the delivery follows that sale.
+  Executa("delete from nfce where codvenda = :v", {{"v", venda}});
+  Executa("insert into nfce (codvenda, status, naoconfirmada) values (:v, '', true)", {{"v", venda}});
+  const auto novo = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString());
+  ASSERT_TRUE(novo);
+  EXPECT_NE(QString::number(novo->CodVenda), venda);
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97")),
+            QString::number(novo->CodVenda));
+  EXPECT_EQ(Texto("select status from nfce where codvenda = :v", {{"v", novo->CodVenda}}), u"Transmitida");
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
