@@ -74,6 +74,10 @@ TEST(BRCode, LeituraDevolveOsCamposEConfereOCrc)
   errado.SetAsString(kExemplo.left(kExemplo.size() - 4) + "D6A1");
   EsperaErro([&] { errado.ValidateCRC(); }, "CRC inválido");
   EXPECT_EQ(errado.CRC16(), "D6A0"); // the right CRC is left in place
+  // The CRC held is compared trimmed.
+  TKitPIXQRCodeEstatico comBranco;
+  comBranco.SetAsString(kExemplo.left(kExemplo.size() - 8) + "6305 D6A0");
+  EXPECT_NO_THROW(comBranco.ValidateCRC());
 
   // Objects out of ascending order fail the check even with their own CRC right.
   const QString fora = "0002015802BR" + kExemplo.mid(6, kExemplo.size() - 6 - 8).remove("5802BR") + "6304";
@@ -254,6 +258,9 @@ TEST(BRCode, RegrasDosCampos)
   EsperaErro([&] { qr.Setpss(100000000); }, "Código ISPB fora da Faixa, 0-99999999");
   qr.Setpss(0);
   EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "");
+  qr.Setpss(1234);
+  qr.Setpss(-1);
+  EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "") << "less than 0 removes it too";
 
   EsperaErro([&] { qr.SetPixKey("chave qualquer"); }, "Chave Inválida: chave qualquer");
   EXPECT_EQ(qr.PixKey(), "123e4567-e89b-12d3-a456-426614174000"); // unchanged after the refusal
@@ -312,6 +319,14 @@ TEST(BRCode, CartoesOutrosModelosEMoeda)
   EXPECT_EQ(lido.UnreservedTemplates.GetValueID(0), "br.com.other");
   EXPECT_EQ(lido.MerchantAccountOtherInformation.GetValueID(1), "abc");
   EXPECT_NO_THROW(lido.ValidateCRC());
+
+  // Clear empties the four templates as well, then puts the defaults back.
+  qr.Clear();
+  EXPECT_TRUE(qr.MerchantAccountInformation.IsEmpty());
+  EXPECT_TRUE(qr.MerchantAccountOtherInformation.IsEmpty());
+  EXPECT_TRUE(qr.UnreservedTemplates.IsEmpty());
+  EXPECT_EQ(qr.AdditionalDataField.AsString(), "0503***");
+  EXPECT_EQ(qr.GetValueID(14), "");
 }
 
 TEST(BRCode, ObrigatoriosEModeloMuitoLongo)

@@ -44,6 +44,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"zzzzzzzz-ZZZZ-gggg-hhhh-qqqqqqqqqqqq", tchAleatoria}, // letters beyond hexadecimal
       {"123e4567-e89b-12d3-a456-42661417400ç", tchNenhuma},   // ASCII letters only
       {"  123e4567-e89b-12d3-a456-426614174000  ", tchAleatoria},
+      {"123e4567-e89b-12d3-a456-4266141740-0", tchAleatoria}, // every "-" removed before the letters are checked
       {"loja@exemplo.com.br", tchEmail},
       {"loja@exemplo", tchNenhuma},
       {"lo ja@exemplo.com", tchNenhuma},
@@ -118,6 +119,7 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   EXPECT_EQ(u, u.toUpper());
   QString f = PIXFormatarUUID(u);
   EXPECT_TRUE(PIXValidarChaveAleatoria(f)) << f.toStdString();
+  EXPECT_TRUE(PIXValidarChaveAleatoria(" " + f + " ")) << "trimmed";
   EXPECT_EQ(f.remove('-'), u);
   for (QChar ch : u) EXPECT_TRUE(QStringLiteral("0123456789ABCDEF").contains(ch)) << u.toStdString();
   EXPECT_NE(PIXGerarUUID(), u);

@@ -1686,6 +1686,11 @@ TEST(Schemas, ARecurrenceHoldingOneMemberIsWritten)
       {"payer's account type",
        [](TKitPIXRecBase& r) { static_cast<TKitPIXRecParticipante&>(r.pagador).tipoConta = TKitPIXTipoConta::ptcPAGAMENTO; },
        R"({"pagador":{"tipoConta":"PAGAMENTO"}})"},
+      {"receiver", [](TKitPIXRecBase& r) { r.recebedor.Setconvenio(QStringLiteral("C1")); },
+       R"({"recebedor":{"convenio":"C1"}})"},
+      {"link", [](TKitPIXRecBase& r) { r.vinculo.Setcontrato(QStringLiteral("K1")); }, R"({"vinculo":{"contrato":"K1"}})"},
+      {"calendar", [](TKitPIXRecBase& r) { r.calendario.periodicidade = TKitPIXPeriodicidade::perMENSAL; },
+       R"({"calendario":{"periodicidade":"MENSAL"}})"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

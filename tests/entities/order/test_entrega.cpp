@@ -191,6 +191,11 @@ TEST_F(Entregas, AComponentsQuantityIsRoundedToFourDecimalsAndItsUnitValueToTen)
   EXPECT_DOUBLE_EQ((*l)[0].Quantidade, 0.3333);
   EXPECT_DOUBLE_EQ((*l)[0].Valortotal, 10);
   EXPECT_DOUBLE_EQ((*l)[0].Valorunitario, 30.003000300);
+  // A unit value with more decimals keeps ten of them.
+  Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = 3"));
+  const auto tres = CE::GetProdutosVenda(10, false, true);
+  ASSERT_EQ(tres->Count(), 1);
+  EXPECT_DOUBLE_EQ((*tres)[0].Valorunitario, 3.3333333333);
 }
 
 // An add-on line is taken as an add-on before any composite rule: a composite product with a recipe sold as an

@@ -416,7 +416,9 @@ TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNo
   PagamentoEntrega(97, 3, 18.9);
   QStringList progresso;
   const auto r = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString(),
-                                                      [&](int, const QString& t) { progresso << t; });
+                                                      [&](int passo, const QString& t) {
+                                                        progresso << QStringLiteral("%1 %2").arg(passo).arg(t);
+                                                      });
   receituario.Esvazia();
   EXPECT_EQ(r, nullptr);
   const QString venda = Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97"));
@@ -425,7 +427,19 @@ TEST_F(ImportaEntrega, GerarVendaShowsTheStatusWhenAskedAndKeepsTheLinkOfASaleNo
   EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v and status in ('Transmitida', 'Contingência')",
                   {{"v", venda}}),
             u"0");
-  EXPECT_EQ(progresso, (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
+  // Both told as step 0.
+  EXPECT_EQ(progresso,
+            (QStringList{QStringLiteral("0 Gerando a venda do pedido"), QStringLiteral("0 Venda ") + venda}));
+
+  // A sale whose number's voiding already left is issued under a new number: the delivery follows that sale.
+  Executa("delete from nfce where codvenda = :v", {{"v", venda}});
+  Executa("insert into nfce (codvenda, status, naoconfirmada) values (:v, '', true)", {{"v", venda}});
+  const auto novo = TController_EntregaVenda::GerarVenda(1, 97, false, false, false, true, QString(), QString());
+  ASSERT_TRUE(novo);
+  EXPECT_NE(QString::number(novo->CodVenda), venda);
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 97")),
+            QString::number(novo->CodVenda));
+  EXPECT_EQ(Texto("select status from nfce where codvenda = :v", {{"v", novo->CodVenda}}), u"Transmitida");
 }
 
 TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
