@@ -409,6 +409,9 @@ TEST(Json, ListaComElementoQueNaoCabeDaErro)
   const std::pair<const char*, const char*> casos[] = {
       {"[{\"coditem\":1}, 5]", "JSONBrVariantData.Data(20<>JSONVariant)"},
       {"[{\"coditem\":1}, \"x\"]", "JSONBrVariantData.Data(258<>JSONVariant)"},
+      {"[{\"coditem\":1}, 2.5]", "JSONBrVariantData.Data(5<>JSONVariant)"},
+      {"[true]", "JSONBrVariantData.Data(11<>JSONVariant)"},
+      {"[null]", "JSONBrVariantData.Data(1<>JSONVariant)"},
       {"[{\"coditem\":\"um\"}]", "Erro no SetValue() da propriedade [Coditem]"},
   };
   for (const auto& [json, trecho] : casos) {
