@@ -409,6 +409,9 @@ TEST(Json, ListaComElementoQueNaoCabeDaErro)
   const std::pair<const char*, const char*> casos[] = {
       {"[{\"coditem\":1}, 5]", "JSONBrVariantData.Data(20<>JSONVariant)"},
       {"[{\"coditem\":1}, \"x\"]", "JSONBrVariantData.Data(258<>JSONVariant)"},
+      {"[{\"coditem\":1}, 2.5]", "JSONBrVariantData.Data(5<>JSONVariant)"},
+      {"[true]", "JSONBrVariantData.Data(11<>JSONVariant)"},
+      {"[null]", "JSONBrVariantData.Data(1<>JSONVariant)"},
       {"[{\"coditem\":\"um\"}]", "Erro no SetValue() da propriedade [Coditem]"},
   };
   for (const auto& [json, trecho] : casos) {
@@ -772,6 +775,51 @@ std::unique_ptr<TPedidoJson> Pedido()
   return p;
 }
 } // namespace
+
+namespace {
+class TChaveJson final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Primeiro = 0;
+  int32_t Segundo = 0;
+};
+} // namespace
+
+const EntityMeta& TChaveJson::Meta()
+{
+  static const EntityMeta& m =
+      entity<TChaveJson>("TesteJson.TChaveJson")
+          .prop<&TChaveJson::Primeiro>("Primeiro", campo("valor", ""))
+          .prop<&TChaveJson::Segundo>("Segundo", campo("segundo", ""), aliasCampo("Valor"))
+          .build();
+  return m;
+}
+
+// A member goes to the first property whose alias, or column when it has none, it names, however often
+// it comes; integers are read whole up to the limits of their property, a number beyond them is an error.
+TEST(Json, MembroDaPrimeiraChaveEInteirosNosLimites)
+{
+  TChaveJson c;
+  c.Parse("{\"valor\": 1, \"VALOR\": 2}");
+  EXPECT_EQ(c.Primeiro, 2);
+  EXPECT_EQ(c.Segundo, 0);
+
+  TTodosTipos e;
+  for (const int64_t limite : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    e.Grande = limite;
+    TTodosTipos b;
+    b.Parse(e.ToJSON());
+    EXPECT_EQ(b.Grande, limite);
+  }
+  e.Parse("{\"codigo\": 2147483647}");
+  EXPECT_EQ(e.Codigo, std::numeric_limits<int32_t>::max());
+  e.Parse("{\"codigo\": -2147483648}");
+  EXPECT_EQ(e.Codigo, std::numeric_limits<int32_t>::min());
+  for (const char* fora : {"{\"codigo\": 2147483648}", "{\"codigo\": -2147483649}"}) {
+    EXPECT_THROW(e.Parse(fora), Exception) << fora;
+    EXPECT_EQ(e.Codigo, std::numeric_limits<int32_t>::min()) << fora;
+  }
+}
 
 // A value that does not fit, or a syntax error, anywhere in the document (a nested object, a list inside it,
 // after everything else) leaves the entity exactly as it was: nested objects and lists included.

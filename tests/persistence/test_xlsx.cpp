@@ -248,11 +248,12 @@ TEST(LeitorExcel, CabecalhoECamposConvertidos)
   x.Logico(3, 2, true);
   x.Numero(3, 4, 1);
   x.Texto(3, 5, "05/03/2024");
+  x.Numero(3, 7, 9); // past the last header: the used range reaches it, under an empty header
   TbvExcelReader r(x.Fecha());
 
   EXPECT_EQ(r.RowCount(), 3);
-  EXPECT_EQ(r.ColCount(), 5);
-  EXPECT_EQ(r.Header(), QStringList({QString::fromUtf8("CóDIGO"), "NOME", "NOME", "VALOR", "DIA"}));
+  EXPECT_EQ(r.ColCount(), 7);
+  EXPECT_EQ(r.Header(), QStringList({QString::fromUtf8("CóDIGO"), "NOME", "NOME", "VALOR", "DIA", "", ""}));
   EXPECT_FALSE(r.Eof());
   // Blanks and control characters around a name are not part of it.
   for (const char* n : {"código", "CÓDIGO", "\t código\r\n", "\x01" "código\x1f"}) {

@@ -347,6 +347,10 @@ TEST(ConfigMy, SettingsRoundTripByCompany)
   EXPECT_EQ(TController_Config::GetConfigConteudo(4, k, n, {}, c.get()), "1");
   EXPECT_TRUE(TController_Config::GetConfigConteudo(5, k, n, {}, c.get()).isEmpty());
   EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from configs")), 2);
+  // The value helpers read the company they are given.
+  EXPECT_EQ(LerConfigTexto(cfgProduto3PrecosF8, 4, c.get()), "1");
+  EXPECT_TRUE(LerConfigBoolean(cfgProduto3PrecosF8, 4, c.get()));
+  EXPECT_FALSE(LerConfigBoolean(cfgProduto3PrecosF8, 3, c.get()));
 
   // A window's controls are the shop's own settings: loaded from and saved to company 0 only.
   TController_Config::SetConfigConteudo(0, k, n, {}, QStringLiteral("True"), c.get());
