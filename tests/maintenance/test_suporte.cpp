@@ -155,6 +155,13 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
   EXPECT_EQ(executados.size(), 3);
+
+  // Each tool is checked against its own digest: once the installation names remoto3's, its file is kept.
+  c.SuporteSha256[3] = QString::fromLatin1(QCryptographicHash::hash("outra coisa", QCryptographicHash::Sha256).toHex());
+  presenter->vistos.clear();
+  bv::maint::ExecutaRemoto(3);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(executados.value(3), "remoto3.exe");
 }
 
 // A server that answers with an error other than 404, or that closes the connection without an answer, is a
