@@ -107,8 +107,18 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   // Downloaded once with the right digest under the loading window, then run from the folder without it.
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  // The loading window's last call as the tool runs or a failure is told: it has ended by then.
+  QStringList noFim;
+  const auto ultima = [&] { return indicador->chamadas.value(indicador->chamadas.size() - 1); };
+  bv::maint::ExecutaUtilitario = [&](const QString& p) {
+    executados << QFileInfo(p).fileName();
+    noFim << ultima();
+    return true;
+  };
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) { noFim << ultima(); };
   bv::maint::ExecutaRemoto(2);
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha"}));
+  EXPECT_EQ(noFim, QStringList{"fecha"});
   indicador->chamadas.clear();
   bv::maint::ExecutaRemoto(2);
   EXPECT_TRUE(indicador->chamadas.isEmpty()) << "a tool in the folder is run at once";
@@ -123,10 +133,13 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   // ends its loading window.
   presenter->vistos.clear();
   indicador->chamadas.clear();
+  noFim.clear();
   bv::app::SetIndicadorCarregando(indicador);
   bv::maint::ExecutaRemoto(3);
   bv::maint::ExecutaRemoto(4);
   bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(noFim, (QStringList{"fecha", "fecha"}));
+  presenter->aoMostrar = nullptr;
   EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Baixando Arquivo. Aguarde ...", "fecha", "mostra",
                                               "Baixando Arquivo. Aguarde ...", "fecha"}));
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3.exe")));
@@ -155,6 +168,13 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_EQ(presenter->Textos(), QStringList{kFalha});
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
   EXPECT_EQ(executados.size(), 3);
+
+  // Each tool is checked against its own digest: once the installation names remoto3's, its file is kept.
+  c.SuporteSha256[3] = QString::fromLatin1(QCryptographicHash::hash("outra coisa", QCryptographicHash::Sha256).toHex());
+  presenter->vistos.clear();
+  bv::maint::ExecutaRemoto(3);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(executados.value(3), "remoto3.exe");
 }
 
 // A server that answers with an error other than 404, or that closes the connection without an answer, is a
