@@ -331,7 +331,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
       << "the add-on lines at 0, the first add-on number too; nothing of the failed comanda";
   EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
-  EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
+  EXPECT_EQ(Log().count(QString::fromUtf8("Função      : ImportaComandaKiosk\r\n")), 1) << Log().toStdString();
   EXPECT_TRUE(Log().contains("produto 3 bloqueado"));
 
   // Its lines cancelled in the sale, the comanda is still in it: scanned again, it is not copied a second time.

@@ -243,7 +243,7 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
     PDV::EnviarCupomFinalizacaoEmail(v);
     TAnonymousThreadBase::AguardaTodas();
     const QString log = Log();
-    EXPECT_EQ(log.count(QStringLiteral("EnviarCupomFinalizacaoEmail")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QString::fromUtf8("Função      : EnviarCupomFinalizacaoEmail\r\n")), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8(c.erro), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_FALSE(log.contains("segredo")) << "the password is never logged";
     EXPECT_TRUE(Temporarios().isEmpty());
@@ -394,7 +394,7 @@ TEST_F(Email, TheShiftReport)
     const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("movimentoacumulado"), QStringLiteral("table"));
     EXPECT_NO_THROW(PDV::EnviarFechamentoEmail(3, anexo));
   }
-  EXPECT_EQ(Log().count(QStringLiteral("EnviarFechamentoEmail")), 1) << Log().toStdString();
+  EXPECT_EQ(Log().count(QString::fromUtf8("Função      : EnviarFechamentoEmail\r\n")), 1) << Log().toStdString();
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(smtp->mensagens.Count(), 2u);
 }

@@ -540,7 +540,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       {"customer's mail server down", "smtp", true, "Livre", 1, 17, false, "conectar", "TbvDanfce.EnviarEmail"},
       {"comandas (an order without its row)", "comandas", true, "Livre", 1, 17, false, "Pedido não localizado",
        "PDV.Finalizavenda"},
-      {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!", "livro bloqueado"},
+      {"cash book", "livro", false, "Em Venda", 0, 12, false, "Impossível Finalizar a Venda!",
+       "TController_LivroCaixa.GravaVendaPDV"},
       {"payment documents", "ImprimeRelatoriosVenda", true, "Livre", 1, 17, false, "sem papel",
        "PDV.ImprimeRelatoriosVenda"},
       {"promotion coupons", "ImprimeCupomPromocional", true, "Livre", 1, 17, false, "falhou ImprimeCupomPromocional",
@@ -587,8 +588,10 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     EXPECT_EQ(Texto("select status from caixa"), c.caixa);
     EXPECT_EQ(Texto("select count(*) from livrocaixa").toInt(), c.livro);
     if (c.log) {
-      EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
+      EXPECT_TRUE(Log().contains(QString::fromUtf8("Função      : ") + QString::fromUtf8(c.log) + "\r\n"))
+          << Log().toStdString();
     }
+    if (falha == "livro") EXPECT_TRUE(Log().contains("livro bloqueado")) << Log().toStdString();
     if (falha == "ImprimeCupomPromocional")
       EXPECT_EQ(Log().count(QString::fromUtf8(c.mensagem)), 1) << "logged once, by the promotion step";
     TearDown();

@@ -378,7 +378,7 @@ TEST_F(Venda, AFocusRefusedOnReleaseIsLoggedAndNotShown)
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
   const QString registros = bvtest::LogDeErros();
-  EXPECT_TRUE(registros.contains(QStringLiteral("EditPesquisaProduto")) &&
+  EXPECT_TRUE(registros.contains(QString::fromUtf8("Função      : EditPesquisaProduto\r\n")) &&
               registros.contains(QStringLiteral("campo de pesquisa sem foco")))
       << registros.toStdString();
 }
@@ -398,7 +398,8 @@ TEST_F(Venda, AReleaseTheDatabaseRefusesIsLoggedAndPassedOn)
   bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "the loading window taken down";
   const QString registros = bvtest::LogDeErros();
-  EXPECT_TRUE(registros.contains(QStringLiteral("LiberaCaixa")) && registros.contains(QStringLiteral("caixa")))
+  EXPECT_TRUE(registros.contains(QString::fromUtf8("Função      : LiberaCaixa\r\n")) &&
+              registros.contains(QStringLiteral("caixa")))
       << registros.toStdString();
   EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
 }

@@ -297,7 +297,7 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
   TFuncoesUteis::SetCapturaTela(nullptr);
   EXPECT_EQ(capturas, QStringList{});
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "the caller shows it";
-  EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
+  EXPECT_TRUE(LogErros().contains(QString::fromUtf8("Função      : AbreGaveta\r\n"))) << LogErros().toStdString();
   EXPECT_TRUE(LogErros().contains(falha));
   EXPECT_TRUE(Desempenho().contains("    AbreGaveta: ERRO - " + falha)) << Desempenho().toStdString();
   // Through Ctrl+G nothing is left raised: the operator reads the port's message.
@@ -309,6 +309,7 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
   EXPECT_NO_THROW(PDV::AbreGaveta(11, nullptr, true));
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(presenter->Textos(), QStringList{falha});
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "one OK button";
 }
 
 // Ctrl+G and the touch panel's "Abrir Gaveta" pulse on demand; with the drawer's password setting on an
