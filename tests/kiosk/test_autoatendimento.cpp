@@ -6,6 +6,7 @@
 #include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/bvEncerramento.h"
+#include "frame/bvPrograma.h"
 #include "kiosk/bvGanchosKiosk.h"
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
@@ -13,6 +14,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
+#include "platform/os/bvSom.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
@@ -23,7 +25,13 @@
 #include "till/bvLigacaoTill.h"
 #include "till/uPDVInterno.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
+
+#include <memory>
 
 namespace test_autoatendimento {
 
@@ -34,6 +42,14 @@ namespace {
 
 using F = TFuncoesAutoAtendimento;
 namespace K = bv::kiosk::ganchos;
+
+// The sounds the kiosk plays, by file.
+class SonsTocados final : public bv::os::TocadorSom {
+public:
+  QStringList tocados;
+  void Toca(const QString& a, bool) override { tocados << QFileInfo(a).fileName(); }
+  void Para() override {}
+};
 
 TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
 {
@@ -331,23 +347,40 @@ TEST_F(Turno, TheTilesGoByPositionANegativeOneByTheProductsCode)
   EXPECT_EQ(codigos, (QStringList{"Cód.: 15", "Cód.: 11", "Cód.: 10", "Cód.: 13", "Cód.: 12"}));
 }
 
-// The code scanned on the start screen is registered before the sale window shows; a blank or unknown one
-// registers nothing and the window still shows.
+// The code scanned on the start screen is registered before the sale window shows, with the added sound or,
+// unknown, the error's; a blank one is no code: nothing registered, no sound, and the window still shows.
 TEST_F(Turno, TheStartScreensCodeIsRegisteredBeforeTheSaleWindow)
 {
+  const QDir sons(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons")));
+  ASSERT_TRUE(sons.mkpath(QStringLiteral(".")));
+  for (const char* n : {"adicionouitem.wav", "erro.wav"}) {
+    QFile wav(sons.filePath(QString::fromLatin1(n)));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly)) << n;
+    wav.write("RIFF");
+  }
+  const auto tocador = std::make_shared<SonsTocados>();
+  const auto antigo = bv::os::SetTocadorSom(tocador);
   const struct {
     const char* codigo;
     const char* itens; // the sale's items as the window finds them
-  } casos[] = {{"7890000000024", "1"}, {"  ", "0"}, {"", "0"}, {"999", "0"}};
+    QStringList tocados;
+  } casos[] = {{"7890000000024", "1", {"adicionouitem.wav"}},
+               {"  ", "0", {}},
+               {"", "0", {}},
+               {"999", "0", {"erro.wav"}}};
   for (const auto& c : casos) {
     QString visto;
+    tocador->tocados.clear();
     K::MostraVenda = [&] {
       visto = Texto("select count(*) from produtovenda where codvenda = :venda", {{"venda", Aberta()}});
     };
     F::IniciaAutoAtendimento(QString::fromUtf8(c.codigo));
     EXPECT_EQ(visto, QString::fromUtf8(c.itens)) << c.codigo;
+    EXPECT_EQ(tocador->tocados, c.tocados) << c.codigo;
     if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
   }
+  bv::os::SetTocadorSom(antigo);
+  for (const char* n : {"adicionouitem.wav", "erro.wav"}) QFile::remove(sons.filePath(QString::fromLatin1(n)));
 }
 
 // The payment screen's timer reaches the kiosk's routine, which shows the payment choice.
