@@ -757,6 +757,12 @@ TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
   }
   EXPECT_FALSE(bal.Ativo());
   EXPECT_EQ(eventos, 0);
+  // The failed open left the driver inactive too: the next reading opens the port it is given.
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.234", C(ETX)}));
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 1.234);
+  EXPECT_EQ(fake.Recebido(), ENQ);
+  EXPECT_FALSE(bal.Ativo());
 }
 
 TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
