@@ -340,6 +340,8 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
   EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "the divisor stays for the driver's life";
   auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
   EXPECT_EQ(toledo.Protocolo(), "Protocolo B");
+  EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(ToledoA("001234")), 12.34) << "a reply without the bit keeps it";
+  EXPECT_EQ(toledo.Decimais(), 100);
 
   // A reply that fits protocol A but has "02" after its STX and an ETX 60 places on is Eth.
   QByteArray eth = ToledoEth("000500");
