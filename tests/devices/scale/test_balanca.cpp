@@ -251,6 +251,10 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        -2},
       {"lucastec rotulos em outra caixa", balLucasTec,
        QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 kg B \r").repeated(4), 1.2},
+      {"lucastec liquido em outra caixa", balLucasTec,
+       QByteArray("\x02LIQ 1.000 KG l TAR 0.200 kg T BRU 1.200 kg B \r").repeated(4), 1.0},
+      {"lucastec tara em outra caixa", balLucasTec,
+       QByteArray("\x02LIQ 0.000 kg L TAR 3.000 Kg T BRU 1.200 kg B \r").repeated(4), -2},
       {"lucastec bruto so em outra caixa", balLucasTec,
        QByteArray("\x02LIQ 1.200 kg L TAR 0.000 kg T BRU 1.200 KG b \r").repeated(4), 0},
       {"lucastec rotulo repetido vale o primeiro", balLucasTec,
@@ -340,6 +344,8 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
   EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "the divisor stays for the driver's life";
   auto& toledo = dynamic_cast<TKitBALToledo&>(bal.BAL());
   EXPECT_EQ(toledo.Protocolo(), "Protocolo B");
+  EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(ToledoA("001234")), 12.34) << "a reply without the bit keeps it";
+  EXPECT_EQ(toledo.Decimais(), 100);
 
   // A reply that fits protocol A but has "02" after its STX and an ETX 60 places on is Eth.
   QByteArray eth = ToledoEth("000500");
@@ -757,6 +763,12 @@ TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
   }
   EXPECT_FALSE(bal.Ativo());
   EXPECT_EQ(eventos, 0);
+  // The failed open left the driver inactive too: the next reading opens the port it is given.
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.234", C(ETX)}));
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 1.234);
+  EXPECT_EQ(fake.Recebido(), ENQ);
+  EXPECT_FALSE(bal.Ativo());
 }
 
 TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)

@@ -555,6 +555,12 @@ TEST_F(Estacao, DrawerWindowKeepsAStoredMakeItDoesNotList)
   outra.BitBtn1->click();
   EXPECT_EQ(bvtest::sql::Texto("select portaimpressoragaveta from caixa"), "COM4");
   EXPECT_EQ(Impressora()->Porta(), "COM4");
+  // The first make of the list is stored like any other.
+  TFConfiguracaoGaveta texto;
+  texto.show();
+  texto.cbModelo->setCurrentText("Texto");
+  texto.BitBtn1->click();
+  EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta from caixa"), "Texto");
 }
 
 TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)

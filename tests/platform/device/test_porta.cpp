@@ -43,6 +43,8 @@ TEST(Porta, TheTextNamesTheKind)
       {"\\\\?\\usb#vid_04b8&pid_0e03", dtUSB}, {"\\\\?\\USB#VID_0B1B", dtUSB}, {"null.txt", dtNenhum},
       // The tests in their order: a text file is a file whatever port name it begins with.
       {"com1.txt", dtFile},        {"LPT2.TXT", dtFile},
+      // ...but the prefixes tested before it keep their kind.
+      {"TCP:impressora.txt", dtTCP}, {"RAW:Fila.txt", dtRawPrinter}, {"BTH:cupom.txt", dtBlueTooth},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TKitDevice::TipoDaPorta(c.porta), c.tipo) << c.porta;
