@@ -250,6 +250,14 @@ TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBac
   Exec(QStringLiteral("delete from venda where codvenda = :b"), {{"b", b}});
   EXPECT_EQ(Guardado(s), 21);
 
+  // A series another program left at 0: its sale numbered 0 gives nothing back, the series stays at 1.
+  const int32_t zero = Serie("65", "2", 0);
+  const int32_t v = NovaVenda(teste::Conexao(), zero);
+  ASSERT_EQ(NumeroDaVenda(v), 0);
+  ASSERT_EQ(Guardado(zero), 1);
+  Exec(QStringLiteral("delete from venda where codvenda = :v"), {{"v", v}});
+  EXPECT_EQ(Guardado(zero), 1);
+
   // A sale without a series keeps the number it was given.
   Exec(QStringLiteral("insert into venda (numeronf) values (5)"));
   EXPECT_EQ(Texto(QStringLiteral("select numeronf from venda where codmodeloserie is null")), "5");
