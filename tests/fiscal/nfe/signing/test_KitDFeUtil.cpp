@@ -301,6 +301,13 @@ TEST(DocumentHelpers, SignatureAndGroupCutOut)
   EXPECT_EQ(ExtrairGrupoDFeXml(prefixado, QStringLiteral("NFe"), ns),
             QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\"><p:a>1</p:a></NFe>"));
   EXPECT_EQ(ExtrairGrupoDFeXml(proc, QStringLiteral("retEvento"), ns), QString());
+  // Of a batch holding two groups, the first only: it ends at the first closing tag after its start.
+  const QString outra = QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\"><infNFe Id=\"NFe2\"/></NFe>");
+  EXPECT_EQ(ExtrairGrupoDFeXml(QStringLiteral("<enviNFe>") + nfe + outra + QStringLiteral("</enviNFe>"),
+                               QStringLiteral("NFe"), ns),
+            nfe);
+  EXPECT_EQ(ExtrairGrupoDFeXml(QStringLiteral("<lote><p:nfe>1</p:nfe><p:nfe>2</p:nfe></lote>"), QStringLiteral("NFe"), ns),
+            QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\">1</NFe>"));
 }
 
 TEST(DocumentHelpers, HashCsrtOfTheTechnicalNoteExample)
