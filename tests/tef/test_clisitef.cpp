@@ -2395,6 +2395,16 @@ TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
   EXPECT_EQ(relida.Rede, QStringLiteral("REDE"));
   EXPECT_DOUBLE_EQ(relida.ValorOriginal, 10);
   EXPECT_EQ(relida.ModalidadePagto, QStringLiteral("0200"));
+  // Each card kind a first reading set is cleared by the next.
+  for (const char* modalidade : {"01", "02", "03"}) {
+    TKitTEFRespCliSiTef r;
+    r.GravaInformacao(100, modalidade);
+    r.ConteudoToProperty();
+    ASSERT_TRUE(r.Debito || r.Credito || r.Voucher) << modalidade;
+    r.Conteudo.GravaInformacao(100, 0, QString());
+    r.ConteudoToProperty();
+    EXPECT_FALSE(r.Debito || r.Credito || r.Voucher) << modalidade;
+  }
 
   TKitTEFRespCliSiTef indice;
   indice.GravaInformacao(156, "REDE");

@@ -210,7 +210,9 @@ private:
       const double valor = o.value(QStringLiteral("valor")).toDouble();
       const bool erro = f_.modo == Modo::ErroNoPost || f_.modo == Modo::ErroNoPostCompactado;
       corpo = Json({{QStringLiteral("canal"), QStringLiteral("Canal_TerminalPagamento")},
-                    {QStringLiteral("status"), erro ? QStringLiteral("Status_Erro") : QStringLiteral("Status_Recebido")},
+                    {QStringLiteral("status"), !erro                                 ? QStringLiteral("Status_Recebido")
+                                               : f_.modo == Modo::ErroNoPostCompactado ? QStringLiteral("status_erro")
+                                                                                       : QStringLiteral("Status_Erro")},
                     {QStringLiteral("conteudo"), erro ? f_.MensagemRecusa : QString()}})
                   .toUtf8();
       if (f_.modo == Modo::ErroNoPostCompactado) corpo = GzipBase64(corpo);
@@ -305,7 +307,7 @@ private:
     }
     if (m == Modo::RecebidoComConteudo) {
       w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
-                               {QStringLiteral("status"), QStringLiteral("Status_Recebido")},
+                               {QStringLiteral("status"), QStringLiteral("STATUS_RECEBIDO")},
                                {QStringLiteral("conteudo"), Json(p)}}));
       return;
     }

@@ -39,7 +39,7 @@ public:
                        // the till has taken both (the second version's answer names its channel in capitals)
     HttpFalha,         // the first version's posts and the second version's read-back answer 500
     ErroNoPost,        // the first version's post answers Status_Erro (MensagemRecusa) and nothing follows
-    ErroNoPostCompactado, // ... in the service's compressed form (gzip in Base64)
+    ErroNoPostCompactado, // ... in the service's compressed form (gzip in Base64), the status in small letters
     ErroNoCanal,       // the first version's answer on the channel is Status_Erro (MensagemRecusa)
     DuasRespostas,     // the second version's declined final answer and then its approval, sent together
     OutraOperacao,     // the first version's answer names an operation of the server's own in "operacao"
@@ -47,7 +47,8 @@ public:
     ErroNoCanalMinusculo, // ... Status_Erro (MensagemRecusa) on the channel, both spelt in small letters
     AprovaAntesDoPost, // the first version's approval comes on the channel first; the post is answered only
                        // once the till acknowledged both of its messages
-    RecebidoComConteudo, // the first version's only answer is a Status_Recebido that carries an approval
+    RecebidoComConteudo, // the first version's only answer is a Status_Recebido (in capitals) that carries an
+                         // approval
     CorpoIlegivel        // the first version's post answers a text that is no JSON, and nothing follows
   };
 
