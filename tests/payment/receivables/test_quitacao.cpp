@@ -614,6 +614,18 @@ TEST_F(Quitacao, TheRemainderTakesOnlyWhatTheFirstMarkedInstalmentGivesIt)
       {"codes of 0 or below", "codvendedor = 0, codvenda = -1, codformapagamento = 0, codcarne = -2",
        "null|null|null|null"},
   };
+  // The flags' columns default to false: set true here, only the remainder's own writing gives false.
+  const auto padrao = [](const char* valor) {
+    Executa(QStringLiteral("alter table contasareceber alter column exportado set default %1, alter column "
+                           "marcadorguia set default %1, alter column fiscal set default %1, alter column boleto "
+                           "set default %1")
+                .arg(QLatin1String(valor)));
+  };
+  padrao("true");
+  const struct Volta {
+    decltype(padrao)& p;
+    ~Volta() { p("false"); }
+  } volta{padrao};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
