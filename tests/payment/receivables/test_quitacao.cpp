@@ -614,6 +614,18 @@ TEST_F(Quitacao, TheRemainderTakesOnlyWhatTheFirstMarkedInstalmentGivesIt)
       {"codes of 0 or below", "codvendedor = 0, codvenda = -1, codformapagamento = 0, codcarne = -2",
        "null|null|null|null"},
   };
+  // The flags' columns default to false: set true here, only the remainder's own writing gives false.
+  const auto padrao = [](const char* valor) {
+    Executa(QStringLiteral("alter table contasareceber alter column exportado set default %1, alter column "
+                           "marcadorguia set default %1, alter column fiscal set default %1, alter column boleto "
+                           "set default %1")
+                .arg(QLatin1String(valor)));
+  };
+  padrao("true");
+  const struct Volta {
+    decltype(padrao)& p;
+    ~Volta() { p("false"); }
+  } volta{padrao};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
@@ -891,8 +903,8 @@ TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatIt
   auto r = Carregada();
   r.MarcaParcelas(true);
   ASSERT_TRUE(r.QuitaContas());
-  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today. The
-  // days and the filters count from one today, read once.
+  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today; one
+  // with a settlement day that is not settled. The days and the filters count from one today, read once.
   const TDate hoje = bv::Date();
   const auto dia = [&](int dias) {
     return QStringLiteral("date '%1'").arg(bv::ToQDate(hoje.Val - dias).toString(Qt::ISODate));
@@ -902,8 +914,8 @@ TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatIt
                          "update contasareceber set situacao = '1', dataquitacao = %3 where codcontasarecebeer = 503;"
                          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, "
                          "datavencimento, dataquitacao, valor, valortotal, valorresto, valorrecebido, situacao) values "
-                         "(505, 70, '38/1', %4, %5, %6, 5, 5, 0, 5, '1')")
-              .arg(dia(3), dia(1), dia(0), dia(60), dia(30), dia(6)));
+                         "(505, 70, '38/1', %4, %5, %6, 5, 5, 0, 5, '1'), (506, 70, '39/1', %4, %5, %7, 5, 5, 5, 0, '2')")
+              .arg(dia(3), dia(1), dia(0), dia(60), dia(30), dia(6), dia(2)));
   TReabrirParcelasRegras a;
   a.Codcliente = Cliente;
   const struct {
