@@ -714,13 +714,18 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
     EXPECT_EQ(interno, 10054);
     retentar = chamadas < 10; // a failure that never clears ends the test, not a loop
   };
-  // Every post starts from an empty answer and codes of 0.
+  // Every post starts from an empty answer and codes of 0, though the failed one before left a page and a
+  // status behind.
   const auto transmite = k->OnTransmit;
   QStringList inicios;
   k->OnTransmit = [&](const QString& dados, const QString& url, const QString& acao, const QString& mime,
                       QString& resposta, int& http, int& interno) {
     inicios << QStringLiteral("%1/%2/%3").arg(resposta.size()).arg(http).arg(interno);
     transmite(dados, url, acao, mime, resposta, http, interno);
+    if (interno != 0) {
+      resposta = QStringLiteral("<html>502</html>");
+      http = 502;
+    }
   };
   t = {};
   t.falhas = 2;
@@ -729,6 +734,7 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   ASSERT_EQ(t.envelopes.size(), 3);
   EXPECT_EQ(t.envelopes[0], t.envelopes[2]);
   EXPECT_EQ(inicios, QStringList({"0/0/0", "0/0/0", "0/0/0"}));
+  k->OnTransmit = transmite;
 
   // A handler that takes the failure without a retry ends the post with no answer, which the reading meets.
   k->OnTransmitError = [](int, int, const QString&, const QString&, const QString&, bool&, bool& tratado) {
