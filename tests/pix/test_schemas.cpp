@@ -1252,6 +1252,8 @@ TEST(Schemas, LocationEmModoBacen)
   loc.SetAsJSON(R"({"id":15,"txid":"curto","location":"pix.exemplo/rec/15","tipoCob":" cobr ","idRec":"R1"})");
   EXPECT_EQ(loc.txId(), QStringLiteral("curto"));
   EXPECT_EQ(loc.idRec(), QStringLiteral("R1"));
+  EXPECT_NO_THROW(loc.SettxId(QStringLiteral("curto"))) << "an unchanged value is not checked again";
+  EXPECT_NO_THROW(loc.SetidRec(QStringLiteral("R1")));
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
 }
