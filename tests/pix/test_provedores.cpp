@@ -2008,8 +2008,9 @@ TEST(Provedores, TokenDepoisDeUmaRequisicaoComecaLimpoESoCom200)
   h.Stop();
 }
 
-// Itaú's and Santander's tokens live the seconds their answers give, from the moment of the answer.
-TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
+// Itaú's, Santander's and Banco do Brasil's tokens live the seconds their answers give, from the moment of the
+// answer.
+TEST(Provedores, TokenDoItauDoSantanderEDoBancoDoBrasilValeOsSegundosDaResposta)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
@@ -2020,10 +2021,11 @@ TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
     return resp;
   });
   h.Start();
-  for (const char* nome : {"Itaú", "Santander"}) {
+  for (const char* nome : {"Itaú", "Santander", "Banco do Brasil"}) {
     SCOPED_TRACE(nome);
     Caixa c;
-    c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = h.Url();
+    c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = c.psps.BancoDoBrasil.URLTokenProducao =
+        h.Url();
     TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
     psp.ArquivoCA = CertificadosDoBinario().Ca;
     const double antes = bv::Now().Val;
