@@ -490,6 +490,9 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"bb v1 teste consulta", "Banco do Brasil", A::ambTeste, v1, "GET", "/cob", {"T1"}, "GET", "https://bbh\\.test/pix/v1/cob/T1"},
       {"bb v1 pré-produção", "Banco do Brasil", A::ambPreProducao, v1, "POST", "/cob", {}, "PUT", "https://bbh\\.test/pix/v1/cob/"},
       {"bb v1 devolução", "Banco do Brasil", A::ambTeste, v1, "post", "/pix", {"E1"}, "PUT", "https://bbh\\.test/pix/v1/pix/E1"},
+      // Only "/cob" itself takes the QR-code path and the trailing slash.
+      {"bb v1 teste cobv", "Banco do Brasil", A::ambTeste, v1, "PUT", "/cobv", {"T1"}, "PUT", "https://bbh\\.test/pix/v1/cobv/T1"},
+      {"bb v1 produção lista cobv", "Banco do Brasil", A::ambProducao, v1, "GET", "/cobv", {}, "GET", "https://bb1\\.test/pix/v1/cobv"},
       {"bb v2 teste com txid", "Banco do Brasil", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.BancoDoBrasil.URLSandboxBB = "https://bbh.test"; },
        "PUT", "/cob", {"T1"}, "PUT", "https://bbh\\.test/pix/v2/cob/T1"},
       {"bb v2 produção", "Banco do Brasil", A::ambProducao, [](TKitPSPsDoCaixa& d) {
@@ -2005,8 +2008,9 @@ TEST(Provedores, TokenDepoisDeUmaRequisicaoComecaLimpoESoCom200)
   h.Stop();
 }
 
-// Itaú's and Santander's tokens live the seconds their answers give, from the moment of the answer.
-TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
+// Itaú's, Santander's and Banco do Brasil's tokens live the seconds their answers give, from the moment of the
+// answer.
+TEST(Provedores, TokenDoItauDoSantanderEDoBancoDoBrasilValeOsSegundosDaResposta)
 {
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
@@ -2017,10 +2021,11 @@ TEST(Provedores, TokenDoItauEDoSantanderValeOsSegundosDaResposta)
     return resp;
   });
   h.Start();
-  for (const char* nome : {"Itaú", "Santander"}) {
+  for (const char* nome : {"Itaú", "Santander", "Banco do Brasil"}) {
     SCOPED_TRACE(nome);
     Caixa c;
-    c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = h.Url();
+    c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = c.psps.BancoDoBrasil.URLTokenProducao =
+        h.Url();
     TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
     psp.ArquivoCA = CertificadosDoBinario().Ca;
     const double antes = bv::Now().Val;
