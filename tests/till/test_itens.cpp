@@ -170,6 +170,15 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   EXPECT_FALSE(PDV::PesquisaProduto("7", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.75"});
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Operação Cancelada")});
+  // The flag is read by the Boolean rule: a stored "1" turns the choice on too.
+  Executa("update config set conteudo = '1' where chave = 'pdv' and nome = 'selecionaprecoproduto' and "
+          "identificador = ''");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoSelecionaPrecoProduto&>(p).PrecoSelecionado = 3.5;
+    return true;
+  });
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"7 x 1 = 3.75", "7 x 1 = 3.5"}));
   // The setting is read at every item: switched off in the middle of the sale, the next item is sold at its
   // own price without the choice.
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
@@ -178,7 +187,7 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
     return false;
   });
   EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
-  EXPECT_EQ(Itens(codvenda), (QStringList{"7 x 1 = 3.75", "7 x 1 = 4"}));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"7 x 1 = 3.75", "7 x 1 = 3.5", "7 x 1 = 4"}));
   presenter->janelas.clear();
 }
 
