@@ -1151,10 +1151,16 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   bv::empresa::ganchos::BancoUnificado = nullptr;
   // A detection that fails is logged once and gives the first version.
   const qsizetype antes = bvtest::LogDeErros().count(QStringLiteral("NewTefSmartposApi.deteccao"));
+  const qsizetype tamanho = bvtest::LogDeErros().size();
   Executa("alter table dispositivos rename to dispositivos_fora");
   const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_NE(dynamic_cast<TbvTefSmartposApi*>(api.get()), nullptr);
+  // The entry carries the database's own message.
+  const QString entrada = bvtest::LogDeErros().mid(tamanho);
+  EXPECT_TRUE(entrada.contains(QRegularExpression(QStringLiteral(
+      "Função      : NewTefSmartposApi\\.deteccao\\r?\\nErro        : [^\\r\\n]*dispositivos"))))
+      << entrada.toStdString();
   // Another till's client, of the second version too, carries that till's number.
   Executa("insert into caixa (codcaixa, numerocaixa) values (7, '7') on conflict do nothing");
   Executa("update dispositivos set imei = 'POS-907', wsv2 = true, codcaixa = 7");

@@ -756,6 +756,25 @@ TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
   }
 }
 
+// The per-form totals group by the form's name and its treatment: two forms of one name and another
+// treatment are two lines, each with its own amount.
+TEST_F(Fechamento, Models03And04TotalAFormsNameOncePerTreatment)
+{
+  Executa("delete from contasapagar;"
+          "insert into formapagamento (codformapagamento, descricao, tipotratamento) values "
+          "(41, 'Vale', 'À Vista'), (42, 'VALE', 'Cartão');"
+          "insert into fornecedor (codfornecedor, razaossocialnome) values (9, 'Distribuidora Sul') "
+          "on conflict (codfornecedor) do nothing;"
+          "insert into contasapagar (codfornecedor, documento, valorpago, situacao, codmovimentoacumulado, "
+          "codformapagamentonopagamento) values (9, 'NF 1', 7, '1', 100, 41), (9, 'NF 2', 3, '1', 100, 42);");
+  for (const char* m : {"Modelo 03 - Contas", "Modelo 04 - Por forma"}) {
+    Modelo(m);
+    const QString t = Junta(Relatorio());
+    for (const char* e : {"VALE R$ 0,00 R$ 7,00", "VALE R$ 0,00 R$ 3,00"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << m << ": " << e << "\n" << t.toStdString();
+  }
+}
+
 // Models 03 and 04 take only what the shift settled: a payable or receivable not settled or of another
 // shift, a payment of a receivable not settled, and a cash-book entry of another shift or posted by a
 // payable or a cash movement change no amount of them.

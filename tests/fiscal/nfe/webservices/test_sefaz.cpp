@@ -2189,6 +2189,36 @@ TEST_F(Sefaz, AnEventAmongSeveralLoadedDocumentsTakesTheProtocolOfItsKey)
       << S(reqs[0].Mensagem);
 }
 
+// Each event of a lot of two takes back the Id of its own place in the message.
+TEST_F(Sefaz, EachEventOfALotTakesTheIdOfItsOwnPlace)
+{
+  SefazTeste().ProtocoloPorChave = true;
+  QStringList processados, chaves;
+  for (const int numero : {41, 42}) {
+    NotaFiscal& n = Documento();
+    n.NFe().Ide.nNF = numero;
+    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
+    processados << n.XMLOriginal();
+    chaves << n.NumID();
+  }
+  k->NotasFiscais().Clear();
+  for (const QString& xml : processados)
+    ASSERT_TRUE(k->NotasFiscais().LoadFromString(xml));
+  auto& lote = k->EventoNFe();
+  lote.Evento.Clear();
+  for (const QString& chave : chaves) {
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.dhEvento = bv::Now();
+    ev.chNFe = chave;
+    ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  }
+  ASSERT_TRUE(k->EnviarEvento(1));
+  ASSERT_EQ(lote.Evento.Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(lote.Evento.Items(i)->InfEvento.id, QStringLiteral("ID110111") + chaves[i] + QStringLiteral("01")) << i;
+}
+
 TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsItsEvent)
 {
   try {
