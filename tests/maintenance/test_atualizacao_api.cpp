@@ -1092,6 +1092,30 @@ TEST_F(AtualizacaoAPI, DownloadComponentProgressHeadersAndARaisingEndHandler)
   EXPECT_TRUE(QFileInfo(programa + QStringLiteral("/ocupado/pacote.zip/dentro")).isDir());
 }
 
+// The subfolder is made with every folder missing on its way; progress is told at any speed, also below
+// 1 KB/s, once the first millisecond has passed.
+TEST_F(AtualizacaoAPI, ADownloadMakesItsNestedFolderAndTellsProgressBelowOneKilobyteASecond)
+{
+  {
+    std::lock_guard l(m);
+    pacote = QByteArray(5000, 'n');
+  }
+  TCDownload d;
+  d.CaCertificados = certificados->Ca;
+  d.PastaPrograma = programa;
+  d.PastaDownload = QStringLiteral("pacotes/novos");
+  d.TempoDecorrido = [] { return qint64(5000000); }; // 5000 bytes in 5000 s: 0 KB/s
+  QList<int> velocidades;
+  QString fim;
+  d.OnRecebeDados = [&](const QString&, int velocidade, qint64) { velocidades << velocidade; };
+  d.OnTerminarDownload = [&](bool c, bool s, const QString& a) { fim = QStringLiteral("%1 %2 %3").arg(c).arg(s).arg(a); };
+  d.Baixar(servico->Url() + QStringLiteral("/pacotes/atualizador.zip"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fim.isEmpty(); }, 20000));
+  EXPECT_EQ(fim, "0 1 " + programa + "/pacotes/novos/atualizador.zip");
+  ASSERT_FALSE(velocidades.isEmpty());
+  EXPECT_EQ(velocidades, QList<int>(velocidades.size(), 0));
+}
+
 // A download with no handler assigned runs and ends without them, whether it fails at once or completes.
 TEST_F(AtualizacaoAPI, ADownloadWithoutHandlersSkipsItsEvents)
 {

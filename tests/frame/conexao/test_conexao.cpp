@@ -149,6 +149,8 @@ TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
       {"OFFLINE=SIM\n", "servidor.loja"},
       {"OFFLINE=sim\nOPERAOFFLINE=sim\n", "servidor.loja"},
       {"OFFLINE=SIM\nOPERAOFFLINE=NAO\n", "servidor.loja"},
+      {"OFFLINE=SIM\nOPERAOFFLINE=sim\n", "servidor.loja"},
+      {"OFFLINE=sim\nOPERAOFFLINE=SIM\n", "servidor.loja"},
       {"", "servidor.loja"},
   };
   for (const auto& c : casos) {
@@ -677,6 +679,14 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
   reabre(true);
   EXPECT_TRUE(ConfigurarBalanca());
   EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Configurando Balança...", "fecha"}));
+
+  // A set-up that ends without the scale active: the answer is the scale's state.
+  balanca->ativo = false;
+  bv::ganchos::ConfiguraBalanca = [&] { ++chamadas; };
+  indicador->chamadas.clear();
+  EXPECT_FALSE(ConfigurarBalanca());
+  EXPECT_EQ(chamadas, 2);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Configurando Balança...", "fecha"}));
 
   balanca->ativo = false;
