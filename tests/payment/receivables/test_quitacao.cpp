@@ -210,12 +210,16 @@ TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
 
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
+  // The later key falls due first: the instalments are settled, and booked, in the order they fall due.
+  Executa("update contasareceber set datavencimento = current_date - 20 where codcontasarecebeer = 502");
   auto r = Carregada();
   r.MarcaParcelas(true);
   EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
+  EXPECT_EQ(Texto("select string_agg(codcontasareceber::text, ',' order by codlivrocaixa) from livrocaixa"),
+            QStringLiteral("502,501"));
   EXPECT_EQ(Receber("resto is not null"), 0);
   // One number of the settlement's own on both, no instalment's key.
   EXPECT_EQ(Texto("select count(distinct grupoquitacaoresto) || ' ' || count(grupoquitacaoresto) from contasareceber "
