@@ -156,7 +156,17 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codpedidovenda) values (505, 70, 'Y', current_date, "
           "current_date + 50, 5, 5, 5, '0', 78);"
-          "update venda set dataemisao = '2026-02-10' where numeronf = 41");
+          "update venda set dataemisao = '2026-02-10' where numeronf = 41;"
+          // Another sale on either side of sale 10 and a later order, each with items of its own: an
+          // instalment shows only its own sale's or order's.
+          "delete from produtovenda where codvenda in (9, 11); delete from venda where codvenda in (9, 11);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (9, 1, 39, '007', 1, 6, 6, 0, 0), (11, 1, 43, '007', 1, 6, 6, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(9, 905, 1, 6, 6), (11, 905, 1, 6, 6);"
+          "delete from pedidovenda where codpedidovenda = 79;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (79, '2026-03-07');"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (79, 905, 9, 54)");
   auto r = Carregada();
   ASSERT_EQ(r.Parcelas.size(), 4u);
   const struct {
