@@ -121,10 +121,14 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
               dm.QListaProdutoVenda.CachedUpdates() && dm.QFuncionario.CachedUpdates());
   Conecta(dm);
   Semeia(dm);
+  // The shop's other tills, on either side of this station's key: only the station's own row is read.
+  dm.GetConn()->ExecSQL(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, status, codvenda) values "
+                                       "(4, 1, '004', 'Em Venda', '44'), (6, 1, '006', 'Em Venda', '66')"));
 
   dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
   dm.QCaixa.Open();
   ASSERT_EQ(dm.QCaixa.RecordCount(), 1);
+  EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("numerocaixa")).AsString(), QStringLiteral("005"));
   // The screen's 44 columns and the five the station's till record adds (pin pad, Mercado Pago, till control).
   EXPECT_EQ(dm.QCaixa.FieldCount(), 49);
   EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"));

@@ -156,7 +156,17 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codpedidovenda) values (505, 70, 'Y', current_date, "
           "current_date + 50, 5, 5, 5, '0', 78);"
-          "update venda set dataemisao = '2026-02-10' where numeronf = 41");
+          "update venda set dataemisao = '2026-02-10' where numeronf = 41;"
+          // Another sale on either side of sale 10 and a later order, each with items of its own: an
+          // instalment shows only its own sale's or order's.
+          "delete from produtovenda where codvenda in (9, 11); delete from venda where codvenda in (9, 11);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe) values (9, 1, 39, '007', 1, 6, 6, 0, 0), (11, 1, 43, '007', 1, 6, 6, 0, 0);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
+          "(9, 905, 1, 6, 6), (11, 905, 1, 6, 6);"
+          "delete from pedidovenda where codpedidovenda = 79;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (79, '2026-03-07');"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (79, 905, 9, 54)");
   auto r = Carregada();
   ASSERT_EQ(r.Parcelas.size(), 4u);
   const struct {
@@ -210,12 +220,16 @@ TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
 
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
+  // The later key falls due first: the instalments are settled, and booked, in the order they fall due.
+  Executa("update contasareceber set datavencimento = current_date - 20 where codcontasarecebeer = 502");
   auto r = Carregada();
   r.MarcaParcelas(true);
   EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
+  EXPECT_EQ(Texto("select string_agg(codcontasareceber::text, ',' order by codlivrocaixa) from livrocaixa"),
+            QStringLiteral("502,501"));
   EXPECT_EQ(Receber("resto is not null"), 0);
   // One number of the settlement's own on both, no instalment's key.
   EXPECT_EQ(Texto("select count(distinct grupoquitacaoresto) || ' ' || count(grupoquitacaoresto) from contasareceber "

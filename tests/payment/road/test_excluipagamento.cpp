@@ -406,8 +406,11 @@ TEST_F(ExcluiPagamento, AFailureHalfWayLeavesEverythingAsItWas)
   }
 }
 
+// The lines are removed first to last, so the card interface is asked to reverse them in that order, whatever
+// the order they were stored in.
 TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
 {
+  Linha(5, Cartao, 10, QStringLiteral("tef, codrespostatef"), QStringLiteral("true, 52"));
   Linha(1, Dinheiro, 30);
   Linha(2, Cartao, 30, QStringLiteral("tef, codrespostatef"), QStringLiteral("true, 51"));
   Linha(3, Dinheiro, 20);
@@ -420,7 +423,8 @@ TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
   EXPECT_EQ(Estado(2), QStringLiteral("false|1|1|1|0"));
   EXPECT_EQ(Estado(3), QStringLiteral("true|0|0|0|0"));
   EXPECT_EQ(Estado(4), QStringLiteral("true|1|1|1|0")); // not touched
-  EXPECT_EQ(tef->cancelados, std::vector<int>{51});
+  EXPECT_EQ(Estado(5), QStringLiteral("true|0|0|0|552"));
+  EXPECT_EQ(tef->cancelados, (std::vector<int>{51, 52}));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10 and not cancelado"),
             QStringLiteral("1"));
