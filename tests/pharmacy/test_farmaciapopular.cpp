@@ -919,6 +919,34 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
             "false");
 }
 
+// The service is asked in the name of the request's own seller: at the pre-authorisation and at the reversal,
+// also when another seller's request was asked for in between.
+TEST_F(FarmaciaPopular, TheServiceIsAskedInTheNameOfTheRequestsSeller)
+{
+  Executa("insert into vendedor (codvendedor, nome, usuariofp, senhafp) values (5, 'Dora Vendedora', 'dora', "
+          "'senha-dora')");
+  fp.Vendedores.insert(QStringLiteral("dora"), QStringLiteral("senha-dora"));
+  const auto semDora = qScopeGuard([this] { fp.Vendedores.remove(QStringLiteral("dora")); });
+  TSolicitacaoFPRegras dora;
+  Solicitacao(dora, {{"7896004700014", "2", "1"}});
+  dora.Solicitacao.Codvendedor = 5;
+  dora.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(dora.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(fp.chamadas.Todos().back().UsuarioVendedor, "dora");
+  TSolicitacaoFPRegras beto;
+  Solicitacao(beto, {{"7896004700014", "2", "1"}}, "52998224725");
+  beto.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(beto.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(fp.chamadas.Todos().back().UsuarioVendedor, "vendedor");
+  fp.chamadas.Clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = dora.Solicitacao.Codfarmaciapopular;
+  e.Abre();
+  e.Estornar();
+  ASSERT_EQ(Operacoes(), QStringList{"executarEstorno"});
+  EXPECT_EQ(fp.chamadas.Todos().back().UsuarioVendedor, "dora");
+}
+
 // A reversal refused otherwise than by the unconfirmed authorisation (here the service does not answer)
 // shows the answer's summary and stores nothing.
 TEST_F(FarmaciaPopular, AReversalRefusedOtherwiseShowsTheAnswersSummary)
