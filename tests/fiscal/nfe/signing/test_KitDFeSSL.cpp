@@ -1387,6 +1387,24 @@ TEST_F(Https, ACertificateDownloadedFromAnAddress)
     EXPECT_FALSE(s->CertificadoLido());
   }
 
+  // 201 and 202 bring the certificate as 200 does; 203 is an error.
+  for (const int status : {201, 202, 203}) {
+    SCOPED_TRACE(status);
+    bvtest::fakes::RespostaHttp r;
+    r.Status = status;
+    r.Corpo = Le(Certs().empresa);
+    const QString caminho = QStringLiteral("/status%1.pfx").arg(status);
+    servidor.Responde("GET", caminho.toLatin1(), r);
+    auto s = baixa(caminho, {});
+    try {
+      EXPECT_EQ(s->CertCNPJ(), "11222333000181");
+      EXPECT_NE(status, 203);
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(status, 203);
+      EXPECT_EQ(e.Message(), QStringLiteral("Http erro 203, baixando Certificado de %1%2").arg(servidor.Url(), caminho));
+    }
+  }
+
   // A facade that presents no certificate keeps presenting none after the download.
   auto semCertificado = baixa(QStringLiteral("/cert.pfx"), {});
   semCertificado->UseCertificateHTTP = false;

@@ -2363,6 +2363,18 @@ TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
        225,
        false,
        1},
+      // An authorising protocol counts only in a processed lot (104): here one of a cancelled document.
+      {"authorising protocol in an answer other than a processed lot",
+       false,
+       true,
+       false,
+       false,
+       {resposta("retEnviNFe", QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo>") +
+                                   protocolo.arg(kChaveA, QString()))},
+       QStringLiteral("Autorizado o uso da NF-e"),
+       100,
+       false,
+       1},
       {"protocol of a key not loaded",
        false,
        true,
