@@ -34,9 +34,9 @@ namespace test_grade {
 using namespace bv::retaguarda;
 namespace banco = bvtest::banco;
 
-QPixmap Quadrado(Qt::GlobalColor cor)
+QPixmap Quadrado(Qt::GlobalColor cor, int largura = 6)
 {
-  QPixmap p(6, 6);
+  QPixmap p(largura, 6);
   p.fill(cor);
   return p;
 }
@@ -76,7 +76,7 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
 {
   EXPECT_EQ(modelo->CamposMarcador, QStringList({"x", "marca"}));
   grade._12ImgTrue = Quadrado(Qt::red);
-  grade._13ImgFalse = Quadrado(Qt::blue);
+  grade._13ImgFalse = Quadrado(Qt::blue, 10); // wider: its place is still reckoned from the true picture
   std::vector<std::pair<QRect, int>> desenhadas;
   QRect selecionada;
   grade._OnDrawColumnCell = [&](TDBGridC* g, QPainter&, const QRect& r, int coluna, QStyle::State estado) {
@@ -114,6 +114,14 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
   EXPECT_EQ(Cor(i, Marca(Celula(3, 2))), QColor(Qt::red));
   EXPECT_EQ(Cor(i, {Celula(2, 2).left() + 1, Celula(2, 2).bottom() - 2}), QColor(233, 233, 233))
       << "the cell is filled with its background under the picture";
+  // Each picture starts at the cell's top, at the left the true picture's width gives.
+  for (const auto& [linha, cor] : {std::pair{0, QColor(Qt::red)}, std::pair{2, QColor(Qt::blue)}}) {
+    const QRect r = Celula(linha, 2);
+    const int x = TDBGridC::PosicaoMarcador(r, 6);
+    EXPECT_EQ(Cor(i, {x, r.top()}), cor) << linha;
+    EXPECT_NE(Cor(i, {x - 1, r.top() + 2}), cor) << linha;
+    EXPECT_NE(Cor(i, {x + 2, r.top() + 6}), cor) << linha;
+  }
 
   // The event after every cell, with the cell's rectangle and column.
   EXPECT_NE(std::find(desenhadas.begin(), desenhadas.end(), std::pair(Celula(2, 1), 1)), desenhadas.end());
