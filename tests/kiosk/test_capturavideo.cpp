@@ -317,9 +317,14 @@ protected:
 TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
 {
   bvtest::LogGravado log;
+  // The folder is made with its missing parents.
+  const QString destino = QDir(pasta).filePath("loja/caixa1");
+  ASSERT_TRUE(QDir(QDir(pasta).filePath("loja")).removeRecursively());
+  ini["pasta"] = destino + "/";
   TCapturaVideo captura(Leitor(ini));
   captura.IniciarGravacao(1, 77);
   ASSERT_TRUE(captura.Gravando()) << log.erros.join('\n').toStdString();
+  EXPECT_EQ(QFileInfo(captura.ArquivoAtual()).absolutePath(), destino);
   const QString arquivo = captura.ArquivoAtual();
   EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("caixa1_venda77_"));
   EXPECT_EQ(Texto("select capturavideo_arquivo from venda where codvenda = 77"),
@@ -343,7 +348,7 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   for (const QByteArray& a : args) EXPECT_FALSE(a.contains(senha.toUtf8())) << a.constData();
   const QString lista = QString::fromUtf8(args.value(args.indexOf("-i") + 1));
   // ffmpeg runs in the folder of the recordings.
-  EXPECT_EQ(QFileInfo(proc + "cwd").canonicalFilePath(), QDir(pasta).canonicalPath());
+  EXPECT_EQ(QFileInfo(proc + "cwd").canonicalFilePath(), QDir(destino).canonicalPath());
   EXPECT_EQ(int(QFile::permissions(lista) & 0x0777), 0x0600) << lista.toStdString();
   EXPECT_EQ(int(QFile::permissions(QFileInfo(lista).absolutePath()) & 0x0077), 0);
 

@@ -288,6 +288,9 @@ TEST(PinPad, QRCodeNoVisor)
        {"Dimensoes", "Carrega|QR000000|png", "Exibe|QR000000"}, 100},
       {"tamanho pedido", QStringLiteral("https://exemplo.invalid/ção"), QStringLiteral("pagamento-pix"), 64, 150, 150,
        {"Carrega|PAGAMENT|png", "Exibe|PAGAMENT"}, 64},
+      // Cut to 8 before the pin pad's own name rule: the dashes count in the 8.
+      {"nome cortado antes de ajustado", QStringLiteral("00020126pix"), QStringLiteral("qr-code-pix"), 64, 150, 150,
+       {"Carrega|QRCODE00|png", "Exibe|QRCODE00"}, 64},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -514,14 +517,24 @@ TEST(PinPad, EventosObrigatoriosNoInicio)
   }
 }
 
-// The library folder belongs to the driver: a new model starts without it, the same model keeps it.
+// The library folder belongs to the driver: a new model starts without it, the same model keeps it (and
+// setting it does nothing, not even a log line).
 TEST(PinPad, APastaDaBibliotecaFicaComODriver)
 {
   TKitTEFAPI api;
+  QStringList log;
+  api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
+    log << l;
+    tratado = true;
+  };
   api.SetModelo(tefApiCliSiTEF);
   api.SetPathDLL(QStringLiteral("/opt/clisitef/"));
+  const TKitTEFAPIClass* driver = api.TEF();
+  log.clear();
   api.SetModelo(tefApiCliSiTEF);
   EXPECT_EQ(api.PathDLL(), QStringLiteral("/opt/clisitef/"));
+  EXPECT_EQ(api.TEF(), driver);
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
   api.SetModelo(tefApiNenhum);
   EXPECT_EQ(api.PathDLL(), QString());
 }

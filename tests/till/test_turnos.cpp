@@ -433,6 +433,14 @@ TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)
                                               QString::fromUtf8("Não Foi Possível Realizar a Sangria.")}));
   EXPECT_EQ(TipoDe("Não há Saldo Suficiente Para Realizar Sangria"), bv::TAPressioneESC);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  // Less than nothing in the drawer (more withdrawn than it held) is told the same.
+  Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Sangria', 20, 71, false)");
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Não há Saldo Suficiente Para Realizar Sangria"),
+                                              QString::fromUtf8("Não Foi Possível Realizar a Sangria.")}));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 
   Liga("configuracao2", "pdv_naoxibir_saldo_caixa_sangria");
   const std::pair<const char*, int> gavetas[] = {{"Suprimento", 500}, {"Sangria", 20}}; // 500, then -20

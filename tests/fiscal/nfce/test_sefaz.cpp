@@ -383,6 +383,35 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u); // nothing sent
 }
 
+// The road is the sale's own till's: a sale of the till in contingency goes offline and is counted there,
+// one of the other till goes online, whichever till the other one is.
+TEST_F(Sefaz, EachSaleTakesTheContingencyOfItsOwnTill)
+{
+  const struct {
+    int32_t emContingencia, daVenda;
+    const char* status;
+    const char* contagens;
+  } casos[] = {{8, 8, "Contingência", "7:0,8:3"}, {8, 7, "Transmitida", "7:0,8:2"},
+               {7, 8, "Transmitida", "7:2,8:0"}, {7, 7, "Contingência", "7:3,8:0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("till %1 in contingency, sale of till %2").arg(c.emContingencia).arg(c.daVenda).toStdString());
+    SetUp();
+    Exec("insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values (8, '008', false, 0)");
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 2 "
+         "where codcaixa = :c",
+         {{"c", c.emContingencia}});
+    int32_t v = VendaParaEmitir();
+    Exec("update venda set codcaixa = :c where codvenda = :v", {{"c", c.daVenda}, {"v", v}});
+    const int32_t origem = v;
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(v, origem);
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8(c.status));
+    EXPECT_EQ(Texto("select string_agg(codcaixa || ':' || qtdemcontigencia, ',' order by codcaixa) from caixa"),
+              c.contagens);
+    TearDown();
+  }
+}
+
 // The shop's forced contingency issues offline a till whose own row is out of contingency, never leaving it
 // however old the entry is; the offline issue renews an entry older than a day.
 TEST_F(Sefaz, TheForcedContingencyIssuesOfflineAndRenewsAnOldEntry)

@@ -36,6 +36,7 @@ TEST(DanfeNumeros, QuantidadesPrecosEAliquotas)
   } casos[] = {
       {2, 2, false, "2"},        {3, 2, true, "2,000"},    {3, 1234.5, false, "1.234,500"},
       {2, 1234.5, true, "1.234,50"}, {0, 7.6, true, "8"},  {4, 0.1234, false, "0,1234"},
+      {2, 1500, false, "1500"}, // a whole quantity as it stands: no grouping
   };
   for (const auto& c : casos) {
     TKitDFeReport r;
