@@ -380,6 +380,17 @@ TEST_F(DLL64, FolderThatRefusesWritesSendsTheRestElsewhere)
                               dados + ": 0 de 3 já estavam lá", "essas DLLs serão carregadas de " + dados}));
   EXPECT_FALSE(QFile::exists(dll64 + "/libssl.so.3"));
   EXPECT_EQ(PastaBibliotecas(), dados);
+
+  // The local data folder is there but refuses its first library too: it is not set as the library folder.
+  QDir(dados).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(dados + tmp));
+  DefinePastaBibliotecas({});
+  log.clear();
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(log, QStringList({"libxml2.so.2: sem permissão de gravação", opcoes.PastaExe + ": 0 de 3 já estavam lá",
+                              "libxml2.so.2: sem permissão de gravação", dll64 + ": 0 de 3 já estavam lá",
+                              "libxml2.so.2: sem permissão de gravação", dados + ": 0 de 3 já estavam lá"}));
+  EXPECT_EQ(PastaBibliotecas(), QString());
 }
 
 // The folder elsewhere keeps a library that is written only when missing, whatever its size, and counts it.

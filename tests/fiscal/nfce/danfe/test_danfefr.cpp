@@ -1206,6 +1206,12 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
        },
        "InformacoesAdicionais", "MensagemSEFAZ",
        QStringLiteral("Aviso\r\n<b>EMITIDA EM CONTINGÊNCIA</b>\r\nPendente de Autorização")},
+      {"SEFAZ's message of an offline DANFCe already authorised", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
       {"SEFAZ's message of an offline A4", true,
        [](TNFe& d, TKitDFeDANFeReport&) {
          d.Ide.tpEmis = teOffLine;
