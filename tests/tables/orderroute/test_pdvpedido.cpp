@@ -721,6 +721,7 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
       {"several lines, one with change", 30.00, {{10, 0}, {30, 10}}, 10, "27", "9:0 | 18:0"},
       // 5 % of 4.50 is 0.225: the half cent goes to the even cent (0.22, not 0.23).
       {"a half cent to the even one", 4.50, {{2.25, 0}, {2.25, 0}}, 5, "4.28", "2.14:0 | 2.14:0"},
+      {"no lines: only the sale changes", 57.30, {}, 10, "51.57", ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -895,12 +896,42 @@ TEST_F(PedidoPDV, TheSelectionGoesOnPastACancelledDiscountAndABusyTill)
   EXPECT_EQ(presenter->camposVistos[0].Texto, QStringLiteral("0"));
   EXPECT_EQ(presenter->camposVistos[0].Operacao, tcInteger);
   EXPECT_EQ(presenter->camposVistos[0].TamanhoMaximo, 2);
+  ASSERT_TRUE(presenter->camposVistos[0].Valida);
+  EXPECT_FALSE(presenter->camposVistos[0].Valida(QString()).isEmpty()) << "at least one figure";
+  EXPECT_TRUE(presenter->camposVistos[0].Valida(QStringLiteral("5")).isEmpty());
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, ocupado, ocupado}));
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(Coluna(Propria(), "select codvenda || ':' || round(descontoacrescimoproduto::numeric, 2) || ':' || "
                               "numeronf from venda where codvenda in (10, 12) order by codvenda")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("10:0.00:7 | 12:0.00:9"));
+}
+
+// The discount prompt confirmed with 0: no further question, and the order is turned without a discount.
+TEST_F(PedidoPDV, AZeroDiscountTurnsTheOrdersWithoutAskingAgain)
+{
+  bvtest::Executa(Propria(),
+                  "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+                  "insert into nfce (codvenda, status) values (10, 'Fechado');"
+                  "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+                  "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  RelerConfiguracao();
+  TVisualizarVendasRegras lista;
+  AbreSelecaoPedidos(lista);
+  ASSERT_EQ(lista.Linhas.size(), 1u);
+  TSelecionarPDVPedidoRegras r(lista);
+  r.Mostrado();
+  r.AlternaMarcador(0);
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  presenter->vistos.clear();
+  presenter->respostas = {{pergunta, true}};
+  presenter->campos = {QStringLiteral("0")};
+  r.Confirmar();
+  EXPECT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+  EXPECT_EQ(Texto(Propria(), "select round(v.valortotalnf::numeric, 2) || ':' || n.status from venda v join nfce n "
+                             "on n.codvenda = v.codvenda where v.codvenda = 10"),
+            QStringLiteral("57.30:Transmitida"));
 }
 
 // Only the ticked orders are turned: an unticked one beside them stays a closed order with its number and total.
