@@ -447,6 +447,7 @@ TEST_F(Filtros, TheOneShotDefaultsApplyAtTheNextOpeningOnly)
       {"Grupo", "Igual", "c.nome; drop table tfiltro DESC", "Todos", "", "nome", false},
       {"Sem Coluna", "", "c.codigo", "Todos", "", "codigo", false},
       {" Valor ", " Menor ", "c.valor DESC", "Valor", "Menor", "valor", true}, // the defaults taken trimmed
+      {"", "Parecido", "c.valor DESC", "Valor", "Igual", "valor", true}, // an operator not offered: the first one
   };
   for (const Padrao& c : casos) {
     SCOPED_TRACE(c.campo);

@@ -795,6 +795,28 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
   EXPECT_EQ(c->Movimento->Data_cancelamento.Value().Val, c->Movimento->Data_fechamento.Value().Val);
 }
 
+// Code 1 is a waiter, seller and table like any other: the table's waiter, the line's seller and the order's table.
+TEST_F(Montagem, WaiterSellerAndTableOfCodeOne)
+{
+  Exec("delete from vendedor where codvendedor in (1, 4)");
+  Exec("insert into vendedor (codvendedor, nome) values (1, 'Ana'), (4, 'Lia')");
+  // Table 5 holds order 82 of waiter 1; order 81, of table 1 and seller 4, is reported for table 5.
+  Exec("insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado) values "
+       "(81, 1, 4, true, false), (82, 5, 1, false, false)");
+  Exec("insert into mesa (codmesa, nome, codpedido) values (5, '5', 82)");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo, codvendedor) values (1, 81, 1, 1, 10, 10, 'Válido', 0, 1)");
+  auto a = MontaPayloadMesa(5, 81, QStringLiteral("ATUALIZACAO"));
+  EXPECT_EQ(a->Movimento->Cod_funcionario.GetValueOrDefault(), 1);
+  EXPECT_EQ(a->Movimento->Funcionario, QStringLiteral("Ana"));
+  EXPECT_EQ(a->Movimento->Cod_mesa.GetValueOrDefault(), 1);
+  Exec("update pedido set codvendedor = 4 where codpedido = 82");
+  auto b = MontaPayloadMesa(5, 81, QStringLiteral("ATUALIZACAO"));
+  EXPECT_EQ(b->Movimento->Cod_funcionario.GetValueOrDefault(), 4);
+  ASSERT_EQ(b->Itens.Count(), 1);
+  EXPECT_EQ(b->Itens[0].Cod_funcionario.GetValueOrDefault(), 1);
+}
+
 // The extras of a table order: the table's own details, each of its customer texts and its people count
 // falling back to the order's; and those of a partial payment, key by key.
 TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)

@@ -114,6 +114,21 @@ TEST(Componente, ChecagemDoCopiaECola)
   EXPECT_EQ(MensagemDe([&] { psp.ValidarSegurancaCopiaECola(Dinamico(url, txid), url, txid); }), QString());
   EXPECT_TRUE(log.join('\n').contains("seguranca: nome do recebedor \"LOJA TESTE\" difere do configurado \"OUTRA LOJA\""))
       << log.join('\n').toStdString();
+
+  // A provider's code that writes the receiver with accents matches the configured one without them.
+  log.clear();
+  pix.Recebedor.SetNome(QStringLiteral("Padaria Sao Joao"));
+  pix.Recebedor.SetCidade(QStringLiteral("Sao Paulo"));
+  TKitPIXQRCodeDinamico acentuado;
+  acentuado.IgnoreErrors = true;
+  acentuado.SetMerchantName(QStringLiteral("PADARIA SÃO JOÃO"));
+  acentuado.SetMerchantCity(QStringLiteral("SÃO PAULO"));
+  acentuado.SetURL(url);
+  QString comAcentos = acentuado.AsString().chopped(4);
+  comAcentos.replace(QStringLiteral("SAO"), QStringLiteral("SÃO")).replace(QStringLiteral("JOAO"), QStringLiteral("JOÃO"));
+  comAcentos += PIXCRC16(comAcentos);
+  EXPECT_EQ(MensagemDe([&] { psp.ValidarSegurancaCopiaECola(comAcentos, url, {}); }), QString());
+  EXPECT_FALSE(log.join('\n').contains("seguranca: ")) << log.join('\n').toStdString();
 }
 
 TEST(Componente, RecebedorEBRCodes)

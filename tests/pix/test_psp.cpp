@@ -1029,6 +1029,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
       {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
+      {"the configured key between blanks", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral(" %1 ").arg(c.psp.ChavePIX()); },
+       nullptr, true},
       {"a signed payload that is no JSON: no key to compare", [](Cenario& c) { c.fake.PayloadIlegivel = true; }, nullptr, true},
       {"another key in the signed payload", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral("outra@pix.com.br"); },
        "Falha de seguranca: chave no JWT da location \"outra@pix.com.br\" difere da chave configurada "
