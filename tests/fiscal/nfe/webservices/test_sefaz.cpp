@@ -111,6 +111,25 @@ struct Sefaz : ::testing::Test {
     n.NomeArq.clear();
     return n;
   }
+
+  // Documents 41 and 42 sent one by one, each answered with a protocol of its own key, then loaded back
+  // together as processed: their keys and protocols, in that order.
+  void EnviaDoisECarrega(QStringList& chaves, QStringList& protocolos)
+  {
+    SefazTeste().ProtocoloPorChave = true;
+    QStringList processados;
+    for (const int numero : {41, 42}) {
+      NotaFiscal& n = Documento();
+      n.NFe().Ide.nNF = numero;
+      ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
+      processados << n.XMLOriginal();
+      chaves << n.NumID();
+      protocolos << n.NFe().procNFe.nProt;
+    }
+    k->NotasFiscais().Clear();
+    for (const QString& xml : processados)
+      ASSERT_TRUE(k->NotasFiscais().LoadFromString(xml));
+  }
 };
 
 enum class Acao { Status, Autoriza, AutorizaNFeAssincrona, Consulta, Recibo };
@@ -2159,20 +2178,9 @@ TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
 // With several documents loaded, an event takes the protocol of the document of its own key, not the first's.
 TEST_F(Sefaz, AnEventAmongSeveralLoadedDocumentsTakesTheProtocolOfItsKey)
 {
-  SefazTeste().ProtocoloPorChave = true;
-  QStringList processados, chaves, protocolos;
-  for (const int numero : {41, 42}) {
-    NotaFiscal& n = Documento();
-    n.NFe().Ide.nNF = numero;
-    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
-    processados << n.XMLOriginal();
-    chaves << n.NumID();
-    protocolos << n.NFe().procNFe.nProt;
-  }
+  QStringList chaves, protocolos;
+  ASSERT_NO_FATAL_FAILURE(EnviaDoisECarrega(chaves, protocolos));
   ASSERT_NE(protocolos[0], protocolos[1]);
-  k->NotasFiscais().Clear();
-  for (const QString& xml : processados)
-    ASSERT_TRUE(k->NotasFiscais().LoadFromString(xml));
   SefazTeste().requisicoes.Clear();
   TInfEvento& ev = k->EventoNFe().Evento.New()->InfEvento;
   ev.tpEvento = teCancelamento;
@@ -2192,18 +2200,8 @@ TEST_F(Sefaz, AnEventAmongSeveralLoadedDocumentsTakesTheProtocolOfItsKey)
 // Each event of a lot of two takes back the Id of its own place in the message.
 TEST_F(Sefaz, EachEventOfALotTakesTheIdOfItsOwnPlace)
 {
-  SefazTeste().ProtocoloPorChave = true;
-  QStringList processados, chaves;
-  for (const int numero : {41, 42}) {
-    NotaFiscal& n = Documento();
-    n.NFe().Ide.nNF = numero;
-    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
-    processados << n.XMLOriginal();
-    chaves << n.NumID();
-  }
-  k->NotasFiscais().Clear();
-  for (const QString& xml : processados)
-    ASSERT_TRUE(k->NotasFiscais().LoadFromString(xml));
+  QStringList chaves, protocolos;
+  ASSERT_NO_FATAL_FAILURE(EnviaDoisECarrega(chaves, protocolos));
   auto& lote = k->EventoNFe();
   lote.Evento.Clear();
   for (const QString& chave : chaves) {
