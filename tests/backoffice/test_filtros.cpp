@@ -99,6 +99,36 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
   }
 }
 
+// Each operator the date dialog offers compares the column with the chosen day its own way.
+TEST_F(Filtros, EachDateOperatorComparesTheDayItsOwnWay)
+{
+  const struct {
+    const char* operador;
+    const char* condicao;
+    int linhas; // rows 59 and 60 fall on 10 and 11 March, the others before
+    bool tem59, tem60;
+  } casos[] = {
+      {"Igual", "c.dia = :bvfiltro1", 1, true, false},
+      {"Menor ou Igual", "c.dia <= :bvfiltro1", 59, true, false},
+      {"Menor", "c.dia < :bvfiltro1", 58, false, false},
+      {"Maior", "c.dia > :bvfiltro1", 1, false, true},
+      {"Maior ou Igual", "c.dia >= :bvfiltro1", 2, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.operador);
+    TFiltrosLista f(Colunas());
+    ASSERT_TRUE(f.Adiciona({"dia", "Dia", c.operador, "", QDate(2026, 3, 10), false}));
+    EXPECT_EQ(f.Condicoes().at(0).Texto.toStdString(), c.condicao);
+    bv::db::Query q(&banco::Conexao());
+    f.Aplica(q, kBase);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), c.linhas);
+    const QStringList codigos = Codigos(q).split(',');
+    EXPECT_EQ(codigos.contains("59"), c.tem59);
+    EXPECT_EQ(codigos.contains("60"), c.tem60);
+  }
+}
+
 TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
 {
   TFiltrosLista f(Colunas());

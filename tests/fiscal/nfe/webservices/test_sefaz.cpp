@@ -2426,6 +2426,58 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   EXPECT_EQ(consulta.Protocolo, QString()); // a correction letter is no cancellation
 }
 
+// The document with its events goes to the folder of its issuer (CNPJ and IE) and of its emission month when
+// the settings date by emission, else not to that month; each event file is its procEventoNFe whole, under the
+// events' version and the portal namespace.
+TEST_F(Sefaz, TheQueryFilesTheDocumentByIssuerAndEmissionAndEachEventWhole)
+{
+  for (bool emissao : {true, false}) {
+    SCOPED_TRACE(emissao ? "EmissaoPathNFe" : "sem EmissaoPathNFe");
+    SetUp();
+    auto& arq = k->Configuracoes().Arquivos();
+    arq.SalvarEvento = true;
+    arq.PathEvento = pasta + QStringLiteral("/eventos");
+    NotaFiscal& n = Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("8"), false, true, true));
+    arq.SepararPorCNPJ = true;
+    arq.SepararPorIE = true;
+    arq.SetSepararPorMes(true);
+    arq.EmissaoPathNFe = emissao;
+    ASSERT_EQ(bv::ToQDate(n.NFe().Ide.dEmi).toString(QStringLiteral("yyyyMM")), QStringLiteral("202503"));
+    SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
+    ASSERT_TRUE(k->Consultar({}, true));
+    QStringList achados;
+    QDirIterator it(pasta + QStringLiteral("/nfe"), {kChave + QStringLiteral("-NFeDFe.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+      achados << QFileInfo(it.next()).path();
+    ASSERT_EQ(achados.size(), 1) << S(achados.join(u' '));
+    EXPECT_TRUE(achados[0].contains(QLatin1String("/11222333000181/111222333444/"))) << S(achados[0]);
+    EXPECT_EQ(achados[0].contains(QLatin1String("/202503")), emissao) << S(achados[0]);
+
+    int arquivos = 0;
+    QDirIterator ev(arq.PathEvento, {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (ev.hasNext()) {
+      const QString nome = ev.next();
+      ++arquivos;
+      const QString texto = Le(nome);
+      EXPECT_TRUE(texto.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe "
+                                                 "versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento")))
+          << S(texto.left(120));
+      EXPECT_TRUE(texto.endsWith(QLatin1String("</retEvento></procEventoNFe>"))) << S(texto.right(80));
+      EXPECT_EQ(texto.count(QLatin1String("<procEventoNFe")), 1) << S(nome);
+      // The file reads back as the event its name gives.
+      TRetEventoNFe lido;
+      lido.XmlRetorno = texto;
+      ASSERT_TRUE(lido.LerXml()) << S(nome);
+      EXPECT_EQ(lido.InfEvento.id.mid(2) + QStringLiteral("-procEventoNFe.xml"), QFileInfo(nome).fileName());
+      ASSERT_EQ(lido.retEvento.Count(), 1) << S(nome);
+      EXPECT_EQ(lido.retEvento.Items(0)->RetInfEvento.tpEvento, lido.InfEvento.tpEvento);
+    }
+    EXPECT_EQ(arquivos, 2);
+  }
+}
+
 TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
 {
   for (bool extrair : {true, false}) {
