@@ -1760,6 +1760,11 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
           // an unfinished count-up of this shift, and the kept count of an earlier one
           "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 73, 55), "
           "(1, 72, 44)");
+  // Another till's count-up under way, its boxes still at 0.
+  const auto outro = [] {
+    Executa("insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) values (1, 74), (2, 74)");
+  };
+  const auto doOutro = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 74"); };
   const auto linhas = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 73"); };
   // "Não", then the window cancelled.
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -1793,10 +1798,13 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
     auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
     EXPECT_EQ(r.Linhas.front().Valor, Currency()) << "a new count-up starts at 0";
     presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+    outro();
     return r.Gravar({"", "", ""});
   });
   EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
   EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(doOutro(), "2") << "only this shift's boxes left at 0 go";
+  Executa("delete from conferenciafechamento where codmovimentoacumulado = 74");
   // Switched off: no window, no row.
   Liga("configuracao2", "pdvfechamentoascegas", "false");
   presenter->janelasVistas.clear();

@@ -267,6 +267,32 @@ TEST_F(JanelaPix, AClickOnTheHintAsksAndNaoKeepsTheChargeWaiting)
   EXPECT_TRUE(r->Sucesso);
 }
 
+// A click anywhere on the window cancels as Esc does: on the QR code, the status line, the panel, the group
+// box and the window itself, each asked in turn.
+TEST_F(JanelaPix, AClickAnywhereOnTheWindowAsksToCancel)
+{
+  TFCobrancaPixCD janela(fluxo);
+  Rapida(janela);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+  const QString pergunta = QStringLiteral("Deseja realmente Cancelar a Cobrança?");
+  presenter->respostas[pergunta] = false;
+  const std::pair<const char*, QWidget*> alvos[] = {{"imgQRCode", janela.imgQRCode},
+                                                    {"lbTefOperador", janela.lbTefOperador},
+                                                    {"Panel1", janela.Panel1},
+                                                    {"GroupBox1", janela.GroupBox1},
+                                                    {"the window", &janela}};
+  for (const auto& [nome, alvo] : alvos) {
+    SCOPED_TRACE(nome);
+    presenter->vistos.clear();
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_TRUE(janela.isVisible());
+  }
+  fake.Paga(fluxo.fFluxoDados.TxID);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+  for (const auto& q : fake.https.requisicoes.Todos()) EXPECT_NE(q.Metodo, "PATCH");
+}
+
 class JanelaMercadoPago : public AmbienteMp {
 protected:
   TCobrancaMercadoPago fluxo;
