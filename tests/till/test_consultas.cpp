@@ -1245,6 +1245,7 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(r.GrupoAtual, 0) << "the minimum holds the group";
   EXPECT_EQ(presenter->Textos(), (QStringList{"Selecione no mínimo 1 opção do grupo Molhos.",
                                               "Selecione no mínimo 1 opção do grupo Molhos."}));
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC})) << "one button each";
   presenter->vistos.clear();
   r.SelecionaItem(0);
   r.SelecionaItem(1);
@@ -1267,6 +1268,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   r.SelecionaItem(0);
   r.SelecionaItem(0);
   EXPECT_EQ(presenter->Textos().last(), "Máximo de 1 opção atingido");
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TAPressioneESC}))
+      << "the removal and the maximum notices have one button";
   r.RemoveSelecionado(r.MTSelecionados[2].Sequencia);
   EXPECT_EQ(r.MTSelecionados.size(), 2u);
   r.SelecionaItem(0);

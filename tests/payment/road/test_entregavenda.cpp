@@ -178,6 +178,8 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
     F::InformaEntregaVenda(*venda);
     EXPECT_EQ(presenter->Textos(),
               (k.aviso ? QStringList{pergunta, QString::fromUtf8(k.aviso)} : QStringList{pergunta}));
+    ASSERT_FALSE(presenter->vistos.empty());
+    EXPECT_EQ(presenter->Tipos().front(), bv::TASimNao) << "asked Sim/Não";
     EXPECT_EQ(janelas, 0) << "kept, or cleared: \"Dados Entrega\" is not opened";
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(

@@ -354,6 +354,10 @@ TEST(WriterInfAdic, TechnicalResponsibleWithTheHashOfItsCode)
            "<idCSRT>01</idCSRT><hashCSRT>aWv6LeEM4X6u4+qBI2OYZ8grigw=</hashCSRT></infRespTec>"},
       {"id 0 ends with the phone", "11222333000181", 0, csrt, "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato + "</infRespTec>"},
       {"no code ends with the phone", "11222333000181", 2, "", "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato + "</infRespTec>"},
+      // The code is tested as it stands: blanks are a code, hashed like any other.
+      {"a code of blanks", "11222333000181", 2, "  ",
+       "<infRespTec><CNPJ>11222333000181</CNPJ>" + contato + "<idCSRT>02</idCSRT><hashCSRT>" +
+           CalcularHashCSRT("  ", chave) + "</hashCSRT></infRespTec>"},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t;

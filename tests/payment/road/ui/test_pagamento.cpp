@@ -1892,6 +1892,7 @@ TEST_F(TelaPagamento, F9RemovesTheCustomerUnlessAReceivableOrADeliveryHoldsIt)
     QApplication::processEvents();
     if (k.recusa) {
       EXPECT_EQ(presenter->Textos(), QStringList{*k.recusa});
+      EXPECT_EQ(presenter->Tipos(), std::vector{bv::TAPressioneESC}) << "one button";
       EXPECT_EQ(Texto("select codcliente || '|' || nome || '|' || cnpjcpf from venda where codvenda = 10"),
                 QStringLiteral("30|Maria|52998224725"));
       EXPECT_EQ(DadosPagamentoPDV().Venda->Codcliente, 30);
@@ -1935,6 +1936,8 @@ TEST_F(TelaPagamento, TheChangeIsShownAfterFinishingWhenTheShopAsksForIt)
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(fechadas, std::vector<int>{10});
     EXPECT_EQ(presenter->Textos(), k.textos);
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>(size_t(k.textos.size()), bv::TAPressioneESC))
+        << "one button";
     TearDown();
   }
 }
