@@ -837,6 +837,24 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   // Blanks clear the id: nothing is left to check.
   EXPECT_NO_THROW(nova.SetidSolicRec(QStringLiteral("  ")));
   EXPECT_TRUE(nova.idSolicRec().isEmpty());
+
+  // Any one of the seven members makes a request not empty, and Clear empties it again.
+  const std::function<void(TKitPIXSolicitacaoRecBase&)> umMembro[] = {
+      [](TKitPIXSolicitacaoRecBase& q) { q.SetidRec(QStringLiteral("RR1")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.SetidSolicRec(QStringLiteral("SC1")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA; },
+      [](TKitPIXSolicitacaoRecBase& q) { q.atualizacao.New().status = TKitPIXStatusRecorrencia::strCRIADA; },
+      [](TKitPIXSolicitacaoRecBase& q) { q.calendario.dataExpiracaoSolicitacao = bv::EncodeDate(2024, 4, 25); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.destinatario.Setcpf(QStringLiteral("12345678909")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.recPayload.SetidRec(QStringLiteral("RR1")); },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXSolicitacaoRecCompleta q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are
