@@ -901,6 +901,19 @@ TEST(Schemas, WebhookEParametrosDaLista)
   // A zone after the time is ignored: the digits are taken as they stand.
   w.SetAsJSON(R"({"criacao":"2024-05-01T10:20:30.400-03:00"})");
   EXPECT_EQ(w.criacao.Val, PIXLeDataHora(QStringLiteral("2024-05-01T10:20:30.400Z")).Val);
+  // Any one of the three members makes a webhook not empty, and Clear empties it again.
+  const std::function<void(TKitPIXWebhook&)> cadaMembro[] = {
+      [](TKitPIXWebhook& q) { q.webhookUrl = QStringLiteral("https://loja.example/pix"); },
+      [](TKitPIXWebhook& q) { q.chave = QStringLiteral("loja@pix.com.br"); },
+      [](TKitPIXWebhook& q) { q.criacao = bv::EncodeDate(2024, 5, 1); },
+  };
+  for (size_t i = 0; i < std::size(cadaMembro); ++i) {
+    TKitPIXWebhook q;
+    cadaMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 
   TKitPIXWebhookParametros p;
   EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));
