@@ -262,7 +262,8 @@ TEST(BRCode, RegrasDosCampos)
   qr.Setpss(-1);
   EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "") << "less than 0 removes it too";
 
-  EsperaErro([&] { qr.SetPixKey("chave qualquer"); }, "Chave Inválida: chave qualquer");
+  // The refusal names the key as it was given, blanks included.
+  EsperaErro([&] { qr.SetPixKey(" chave qualquer "); }, "Chave Inválida:  chave qualquer ");
   EXPECT_EQ(qr.PixKey(), "123e4567-e89b-12d3-a456-426614174000"); // unchanged after the refusal
 
   EsperaErro([&] { qr.SetTxId(QString(26, 'A')); }, "Chave TxId excede 25 Caracteres");

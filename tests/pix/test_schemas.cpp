@@ -837,6 +837,24 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   // Blanks clear the id: nothing is left to check.
   EXPECT_NO_THROW(nova.SetidSolicRec(QStringLiteral("  ")));
   EXPECT_TRUE(nova.idSolicRec().isEmpty());
+
+  // Any one of the seven members makes a request not empty, and Clear empties it again.
+  const std::function<void(TKitPIXSolicitacaoRecBase&)> umMembro[] = {
+      [](TKitPIXSolicitacaoRecBase& q) { q.SetidRec(QStringLiteral("RR1")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.SetidSolicRec(QStringLiteral("SC1")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCRIADA; },
+      [](TKitPIXSolicitacaoRecBase& q) { q.atualizacao.New().status = TKitPIXStatusRecorrencia::strCRIADA; },
+      [](TKitPIXSolicitacaoRecBase& q) { q.calendario.dataExpiracaoSolicitacao = bv::EncodeDate(2024, 4, 25); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.destinatario.Setcpf(QStringLiteral("12345678909")); },
+      [](TKitPIXSolicitacaoRecBase& q) { q.recPayload.SetidRec(QStringLiteral("RR1")); },
+  };
+  for (size_t i = 0; i < std::size(umMembro); ++i) {
+    TKitPIXSolicitacaoRecCompleta q;
+    umMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 }
 
 // A webhook with only its creation writes only it, one read without it has none; listing parameters that are
@@ -883,6 +901,19 @@ TEST(Schemas, WebhookEParametrosDaLista)
   // A zone after the time is ignored: the digits are taken as they stand.
   w.SetAsJSON(R"({"criacao":"2024-05-01T10:20:30.400-03:00"})");
   EXPECT_EQ(w.criacao.Val, PIXLeDataHora(QStringLiteral("2024-05-01T10:20:30.400Z")).Val);
+  // Any one of the three members makes a webhook not empty, and Clear empties it again.
+  const std::function<void(TKitPIXWebhook&)> cadaMembro[] = {
+      [](TKitPIXWebhook& q) { q.webhookUrl = QStringLiteral("https://loja.example/pix"); },
+      [](TKitPIXWebhook& q) { q.chave = QStringLiteral("loja@pix.com.br"); },
+      [](TKitPIXWebhook& q) { q.criacao = bv::EncodeDate(2024, 5, 1); },
+  };
+  for (size_t i = 0; i < std::size(cadaMembro); ++i) {
+    TKitPIXWebhook q;
+    cadaMembro[i](q);
+    EXPECT_FALSE(q.IsEmpty()) << "member " << i;
+    q.Clear();
+    EXPECT_TRUE(q.IsEmpty()) << "member " << i;
+  }
 
   TKitPIXWebhookParametros p;
   EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));

@@ -37,6 +37,7 @@ void BancoVenda::Limpa()
        {"cupomdetroca", "cheque", "livrocaixa", "contasareceber", "operadordecaixa", "pgtomovimentoecf",
         "formapagamento", "nfce", "caixa", "produtoentrega", "entrega", "pedido", "mesa", "pgtopedidovenda", "pedidovenda",
         "bloqueiadelete", "produtopedido", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
+        "producaoproduto", "producao",
         "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -118,6 +118,26 @@ TEST_F(EstoqueVenda, AFailureOnOneItemLeavesEveryItemOfTheSaleUnmoved)
   EXPECT_DOUBLE_EQ(Saldo(2), 99);
 }
 
+// The items go out in the order of their sequence: each composite item's production is made in turn.
+TEST_F(EstoqueVenda, TheItemsGoOutInTheOrderOfTheirSequence)
+{
+  Executa(*c, QStringLiteral("update configuracao set utilizabaixaautomaticacomposicao = true"));
+  Produto(3, QStringLiteral("tipo = 'Composto', quantidade = 0"));
+  Produto(4, QStringLiteral("quantidade = 100"));
+  Executa(*c, QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, tipo) "
+                             "values (3, 4, 0.5, 'Composto')"));
+  const int venda = Venda();
+  const int primeiro = Item(venda, 3, 1, 5, 5);
+  const int segundo = Item(venda, 3, 2, 5, 10);
+  Status(venda, QStringLiteral("Transmitida"));
+  TController_Venda::AtualizaEstoqueVenda(venda);
+  EXPECT_DOUBLE_EQ(Saldo(4), 98.5);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(sequenciaitem::text, ',' order by codproducao) from producao "
+                                     "where codvenda = :venda"),
+                  {{"venda", venda}}),
+            QStringLiteral("%1,%2").arg(primeiro).arg(segundo));
+}
+
 TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
 {
   const int venda = Venda();
