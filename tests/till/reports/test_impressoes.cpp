@@ -513,6 +513,13 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
        "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) "
        "values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
        false, {"frxTrocoSolidario"}, {"Troco da Venda :  R$ 20,00", "Troco Restante : R$ 18,00"}, ""},
+      {"change donation: the change of every live line summed",
+       "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = true where "
+       "codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) "
+       "values (10, 1, 'Dinheiro', 100, 12), (10, 1, 'Dinheiro', 50, 8);"
+       "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) "
+       "values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
+       false, {"frxTrocoSolidario"}, {"Troco da Venda :  R$ 20,00", "Troco Restante : R$ 18,00"}, ""},
       {"a movement of a sale not marked as a donation", "update configuracao set pdvgerencialtrocosolidario = true;"
                                                        "insert into pgtomovimentoecf (codvenda, codformapagamento, "
                                                        "formapagamento, valorpago, troco) values (10, 1, 'Dinheiro', "
