@@ -189,6 +189,9 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
 
   EXPECT_FALSE(cob.ConsultarCobrancaImediata(QString(30, 'A')));
   EXPECT_TRUE(cob.CobsConsultadas.IsEmpty()) << "the list read before goes with a failed look-up";
+  // Any revision but 0 is asked for, a negative one too.
+  (void)cob.ConsultarCobrancaImediata(txid, -1);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/cob").back().Alvo.endsWith("?revisao=-1"));
 }
 
 // A created charge answered without its copy-and-paste text gets the dynamic code of its location when the

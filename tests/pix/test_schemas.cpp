@@ -2320,6 +2320,46 @@ TEST(SchemasCob, ARevisionsStatusComesLastAndANameFindsItsFirstItem)
   EXPECT_EQ(itens.Find(QStringLiteral("mesa")), &itens.Items(1));
 }
 
+// A charge holding one member alone, whichever it is, is not empty and writes that member; a key held
+// unchecked (read from an answer) is set again without a new check.
+TEST(SchemasCob, EachMemberAloneIsAChargeToWrite)
+{
+  const char* solicitada[] = {
+      R"("calendario":{"expiracao":600})", R"("devedor":{"nome":"Ana"})", R"("loc":{"id":7})",
+      R"("valor":{"original":"1.00"})",    R"("chave":"loja@pix.com.br")", R"("solicitacaoPagador":"Mesa 4")",
+      R"("infoAdicionais":[{"nome":"Mesa","valor":"4"}])",
+  };
+  const char* gerada[] = {
+      R"("pixCopiaECola":"000201")", R"("txid":"T1")", R"("revisao":2)", R"("location":"pix.example.com/qr/1")",
+      R"("status":"ATIVA")",
+  };
+  const auto confere = [](auto&& cob, const char* membro) {
+    SCOPED_TRACE(membro);
+    const QString json = QLatin1Char('{') + QString::fromUtf8(membro) + QLatin1Char('}');
+    cob.SetAsJSON(json);
+    EXPECT_FALSE(cob.IsEmpty());
+    EXPECT_EQ(cob.AsJSON(), json);
+  };
+  for (const char* m : solicitada) {
+    confere(TKitPIXCobSolicitada(), m);
+    confere(TKitPIXCobRevisada(), m);
+    confere(TKitPIXCobGerada(), m);
+    confere(TKitPIXCobCompleta(), m);
+  }
+  for (const char* m : gerada) {
+    confere(TKitPIXCobGerada(), m);
+    confere(TKitPIXCobCompleta(), m);
+  }
+  confere(TKitPIXCobRevisada(), R"("status":"REMOVIDA_PELO_USUARIO_RECEBEDOR")");
+  confere(TKitPIXCobCompleta(), R"("pix":[{"endToEndId":"E1","valor":"1.00","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}])");
+
+  TKitPIXCobGerada lida;
+  lida.SetAsJSON(QStringLiteral(R"({"chave":"não é chave"})"));
+  EXPECT_NO_THROW(lida.Setchave(QStringLiteral("não é chave"))) << "the value it holds: nothing to check";
+  EXPECT_THROW(lida.Setchave(QStringLiteral("outra que não é")), EKitPixException);
+  EXPECT_EQ(lida.chave(), QStringLiteral("não é chave"));
+}
+
 // The problem answer copied whole, its violations as copies of their own; a violation copies through the
 // schema from a violation only.
 TEST(Schemas, TheProblemAnswerAndAViolationCopied)

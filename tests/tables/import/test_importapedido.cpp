@@ -254,14 +254,18 @@ TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)
 
 TEST_F(Importacao, EntryModeAndAnOrderWhoseStockWasTakenAlready)
 {
-  // Entry mode: a product never bought stays out of the import; the rest comes in.
+  // Entry mode: a product never bought stays out of the import; the rest comes in. The fiscal check runs
+  // on the items that come in only, so the left-out product's missing NCM keeps nothing out.
   Liga("configuracao2", "importaritempossuieentrada");
   Executa(QStringLiteral("insert into produtocompra (codproduto) values (1)"));
+  const QString ncm = Texto(QStringLiteral("select ncm from produto where codproduto = 2"));
+  Executa(QStringLiteral("update produto set ncm = null where codproduto = 2"));
   Pedido(70, "A", 24.39, 1);
   Item(70, 1, 1, 18.9, 18.9);
   Item(70, 2, 1, 5.49, 5.49);
   EXPECT_EQ(Importa(70), QStringLiteral("ok"));
   EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  Executa("update produto set ncm = :n where codproduto = 2", {{"n", ncm}});
   PDV::LiberaCaixa();
   // A finished order whose stock the back office took: no stock test, the stock given back before the sale
   // item takes its own, so the balance ends where it was.

@@ -63,8 +63,11 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
                      "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0')",
        true, {"frxPromissoria"}},
       {"notes switched off", "update configuracao set naoimprimipromissoriapdv = true;"
-                             "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, prazo) "
-                             "values (10, 5, 'Crediário', 80, true)",
+                             "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, "
+                             "valorpago, prazo) values (611, 10, 5, 'Crediário', 80, true);"
+                             "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, "
+                             "valor, datavencimento, codformapagamento, situacao) values (70, 10, 611, '41/1', '1/1', 80, "
+                             "current_date + 30, 5, '0')",
        true, {}},
       {"cheque and POS, smaller first", "update formapagamento set cheque = true where codformapagamento = 4;"
                                         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, "
@@ -510,6 +513,13 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
        "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = true where "
        "codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
        "cancelado) values (10, 1, 'Dinheiro', 100, 20, false), (10, 1, 'Dinheiro', 50, 5, true);"
+       "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) "
+       "values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
+       false, {"frxTrocoSolidario"}, {"Troco da Venda :  R$ 20,00", "Troco Restante : R$ 18,00"}, ""},
+      {"change donation: the change of every live line summed",
+       "update configuracao set pdvgerencialtrocosolidario = true; update venda set trocosolidario = true where "
+       "codvenda = 10; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) "
+       "values (10, 1, 'Dinheiro', 100, 12), (10, 1, 'Dinheiro', 50, 8);"
        "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, codvenda) "
        "values (1, 5, now(), 'Troco Solidário', 'Troco', 2, 10)",
        false, {"frxTrocoSolidario"}, {"Troco da Venda :  R$ 20,00", "Troco Restante : R$ 18,00"}, ""},
