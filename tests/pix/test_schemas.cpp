@@ -745,7 +745,7 @@ TEST(Schemas, CalendariosDeCobrancaEDeRecorrencia)
   EXPECT_THROW(r.SetAsJSON(R"({"calendario":{"dataInicial":"2024-13-01"}})"), bv::EConvertError);
 }
 
-// A charge calendar copies all six values, both zones included, and keeps its own name; a zone alone is
+// A charge calendar copies all six values, both zones included, and keeps its own name; any value alone is
 // content; a plain date-time read with an offset keeps the time as written.
 TEST(Schemas, CalendarioDeCobrancaCopiadoComOsFusos)
 {
@@ -759,11 +759,21 @@ TEST(Schemas, CalendarioDeCobrancaCopiadoComOsFusos)
   EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"outro":{"criacao":"2020-09-09T20:15:00.358-03:00",)"
                                            R"("apresentacao":"2020-09-09T20:16:00.000+01:30",)"
                                            R"("dataDeVencimento":"2020-09-20","expiracao":3600}})"));
-  for (int TKitPIXCalendarioCobBase::*bias :
-       {&TKitPIXCalendarioCobBase::criacao_Bias, &TKitPIXCalendarioCobBase::apresentacao_Bias}) {
+  // Any one of the six values alone is content: the calendar is written.
+  const std::pair<const char*, std::function<void(TKitPIXCalendarioCobBase&)>> sozinhos[] = {
+      {"criacao", [](TKitPIXCalendarioCobBase& c) { c.criacao = bv::EncodeDate(2020, 9, 9); }},
+      {"criacao_Bias", [](TKitPIXCalendarioCobBase& c) { c.criacao_Bias = 180; }},
+      {"apresentacao", [](TKitPIXCalendarioCobBase& c) { c.apresentacao = bv::EncodeDate(2020, 9, 9); }},
+      {"apresentacao_Bias", [](TKitPIXCalendarioCobBase& c) { c.apresentacao_Bias = 180; }},
+      {"dataDeVencimento", [](TKitPIXCalendarioCobBase& c) { c.dataDeVencimento = bv::EncodeDate(2020, 9, 20); }},
+      {"expiracao", [](TKitPIXCalendarioCobBase& c) { c.expiracao = 60; }},
+  };
+  for (const auto& [membro, poe] : sozinhos) {
+    SCOPED_TRACE(membro);
     TKitPIXCalendarioCobSolicitada s(QStringLiteral("calendario"));
-    s.*bias = 180;
+    poe(s);
     EXPECT_FALSE(s.IsEmpty());
+    EXPECT_NE(s.AsJSON(), QStringLiteral("{}"));
   }
   TKitPIXCalendarioRecSolic r;
   r.SetAsJSON(R"({"calendario":{"dataExpiracaoSolicitacao":"2024-04-25T21:30:00.250-03:00"}})");
@@ -1238,6 +1248,8 @@ TEST(Schemas, CadaSetorDoDevedorERecebedor)
       {"inicio", [](TKitPIXParametrosConsultaCob& p) { p.inicio = bv::EncodeDate(2024, 5, 1); }},
       {"fim", [](TKitPIXParametrosConsultaCob& p) { p.fim = bv::EncodeDate(2024, 5, 2); }},
       {"paginacao", [](TKitPIXParametrosConsultaCob& p) { p.paginacao.paginaAtual = 1; }},
+      {"cpf", [](TKitPIXParametrosConsultaCob& p) { p.Setcpf(QStringLiteral("12345678909")); }},
+      {"cnpj", [](TKitPIXParametrosConsultaCob& p) { p.Setcnpj(QStringLiteral("11222333000181")); }},
   };
   for (const auto& [membro, poe] : sozinhos) {
     SCOPED_TRACE(membro);

@@ -2505,6 +2505,22 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
             0);
 }
 
+// Back from the ordering list of the pop-up, the search offers the module's orderings as they are now.
+TEST_F(CadastroBairro, TheSearchReadsItsOrderingsAgainOnReturnFromTheOrderingList)
+{
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  p.show();
+  ASSERT_EQ(p.dblOrdenacao->count(), 0);
+  NaJanela<TFListaOrdenacao>([](TFListaOrdenacao& o) {
+    banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (90, 'Bairro', 'Pela taxa')");
+    o.reject();
+  });
+  p.PopupMenu->findChild<QAction*>("Ordenacao1")->trigger();
+  ASSERT_EQ(p.dblOrdenacao->count(), 1);
+  EXPECT_EQ(p.dblOrdenacao->itemText(0), "Pela taxa");
+  p.reject();
+}
+
 // The search opens at its own size on the desktop's centre, wherever the list that opens it stands.
 TEST_F(CadastroBairro, TheSearchOpensAtItsSizeOnTheDesktopsCentre)
 {
@@ -2638,11 +2654,15 @@ TEST_F(CadastroBairro, LeavingTheSearchReadsTheCallingListAgainWhenTheCountsDiff
   const struct {
     const char* mudanca;
     const char* depois;
+    const char* pesquisa = ""; // typed in the simple search before leaving
   } casos[] = {
       {"insert into bairro (codbairro, nome, taxa) values (4, 'Bigorrilho', 8)", "1,2,3,4"},
       {"delete from bairro where codbairro = 3; insert into bairro (codbairro, nome, taxa) values (5, 'Ahu', 4)",
        "1,2,3"},
       {"delete from bairro where codbairro = 3", "1,2"},
+      // Compared once the search's own filter is gone: the rows it narrowed to do not count.
+      {"delete from bairro where codbairro = 3; insert into bairro (codbairro, nome, taxa) values (5, 'Ahu', 4)",
+       "1,2,3", "centro"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mudanca);
@@ -2655,6 +2675,11 @@ TEST_F(CadastroBairro, LeavingTheSearchReadsTheCallingListAgainWhenTheCountsDiff
     TFPesquisaPadrao p(ctx, ModuloBairro());
     p.ListaChamada = &chamada;
     p.show();
+    if (*c.pesquisa) {
+      p.DGLista->horizontalHeader()->sectionClicked(1); // the simple search looks in the names
+      QTest::keyClicks(p.edtPesquisaSimples, c.pesquisa);
+      ASSERT_EQ(p.QPesquisa.RecordCount(), 1);
+    }
     p.reject();
     EXPECT_EQ(Codigos(chamada), c.depois);
   }

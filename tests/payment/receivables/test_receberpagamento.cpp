@@ -595,8 +595,8 @@ TEST_F(ReceberPagamento, ACustomerPickedForTheInstalmentsStaysWhenALaterCheckFai
   EXPECT_EQ(Receber(), 0);
 }
 
-// In an order's payment exchange the receivables only need a customer on the sale; the cheque still runs
-// every check of the customer.
+// In an order's payment exchange the receivables only need a customer on the sale (none chosen cancels the
+// line); the cheque still runs every check of the customer.
 TEST_F(ReceberPagamento, InTheExchangeOnlyTheChequeRunsTheCustomerChecks)
 {
   Executa("update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
@@ -611,6 +611,15 @@ TEST_F(ReceberPagamento, InTheExchangeOnlyTheChequeRunsTheCustomerChecks)
   EXPECT_EQ(Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
             QStringLiteral("false,true"));
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+
+  // A customer it does need: none on the sale and none picked cancels the line.
+  SetUp();
+  Executa("update venda set codcliente = null where codvenda = 10");
+  F::InserePagamentoTroca(10, Crediario, 80);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Não é Possível Gerar Parcelas."});
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Receber(), 0);
 }
 
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
