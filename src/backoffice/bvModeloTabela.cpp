@@ -164,9 +164,10 @@ void TModeloTabela::Ordena(int coluna, std::optional<bool> decrescente)
     q_.SetIndexFieldNames(QString());
     paginacao_->AbrirLista();
   } else {
+    // A field the query lacks raises here, before the title shows an ordering that did not happen.
+    q_.SetIndexFieldNames(c.Campo + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     colunaOrdenada_ = coluna;
     decrescente_ = desc;
-    q_.SetIndexFieldNames(c.Campo + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
   }
   emit headerDataChanged(Qt::Horizontal, 0, colunas_.Count() - 1);
 }

@@ -2,6 +2,7 @@
 
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "frame/bvGuarda.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -63,7 +64,8 @@ TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
   horizontalHeader()->setSectionsMovable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-    if (_01OrdenaPorTitulo) OrdenaColuna(c);
+    if (_01OrdenaPorTitulo)
+      bv::TGuarda::Protege("TDBGridC.OrdenaColuna", bv::TGuarda::ErroBanco(), [this, c] { OrdenaColuna(c); });
   });
   setItemDelegate(new TDesenhoCelula(this));
 }

@@ -10,6 +10,7 @@
 #include "backoffice/ui/uEditarLista.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestPresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,6 +246,25 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
 // Linked to its pages, a title click orders the page query and opens it again from the first page; the
 // direction follows the pages' ordering in effect, whoever set it, and one without a direction starts
 // ascending.
+// A title whose field the query lacks: the click is told to the operator, nothing escapes it, and the rows keep
+// their order.
+TEST_F(Grade, ATitleWhoseFieldTheQueryLacksIsToldAndOrdersNothing)
+{
+  TModeloTabela m(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro}, {"ausente", {}, "Ausente"}}));
+  grade.SetModelo(&m);
+  grade._01OrdenaPorTitulo = true;
+  auto presenter = bvtest::PresenterTeste::Instala();
+  EXPECT_NO_THROW(emit grade.horizontalHeader()->sectionClicked(1));
+  EXPECT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Erro ao acessar o Banco de Dados"));
+  EXPECT_EQ(q.IndexFieldNames(), QString());
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ausente")) << "no arrow";
+  emit grade.horizontalHeader()->sectionClicked(0);
+  EXPECT_EQ(q.IndexFieldNames(), QStringLiteral("id ASC")) << "another title still orders";
+  bv::ui::SetPresenter(nullptr);
+  grade.SetModelo(modelo.get());
+}
+
 TEST_F(Grade, OnAPagedGridATitleClickOrdersThePagesFromTheFirst)
 {
   TPaginacao p(q, modelo->Colunas(), QStringLiteral("id"));
