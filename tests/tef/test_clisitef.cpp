@@ -1376,6 +1376,28 @@ TEST(CliSiTef, CadaPagamentoDaVendaFinalizadoAposSuaFuncao)
     EXPECT_TRUE(f.startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|88|"))) << qPrintable(f);
 }
 
+// Finishing by document alone, the first stored payment of that document decides whether it is finished: a
+// first payment the library needs no confirmation of (field 57) is not finished, though a later one is to be.
+TEST(CliSiTef, FinalizacaoPorDocumentoDecididaPeloPrimeiroPagamento)
+{
+  for (const bool primeiroSemConfirmacao : {false, true}) {
+    SCOPED_TRACE(primeiroSemConfirmacao ? "first without confirmation" : "second without confirmation");
+    const QString sem = QStringLiteral("cmd 0 57 0 0 X\n");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + (primeiroSemConfirmacao ? sem : QString()) + kAprovada.arg("0100") +
+              QStringLiteral("funcao 3\n") + (primeiroSemConfirmacao ? QString() : sem) + kAprovada.arg("0200"));
+    Componente k(sim, false);
+    k.api.Inicializar();
+    for (const auto cartao : {teftcDebito, teftcCredito})
+      ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({cartao}), tefmfAVista));
+    ASSERT_EQ(k.api.RespostasTEF().Count(), 2);
+    sim.LimpaDiario();
+    k.api.FinalizarTransacao(QString(), QString(), QStringLiteral("88"), tefstsSucessoAutomatico);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), primeiroSemConfirmacao ? 0 : 1)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // Finishing parameters left over before a function start ride on none of its confirmations.
 TEST(CliSiTef, ParametrosDeFinalizacaoEsvaziadosNoInicio)
 {
@@ -1607,14 +1629,21 @@ TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
     k.api.Inicializar();
     int vistas = 0;
     bool existia = false;
+    QString confirmar;
     k.aoMostrar = [&](const QString& m) {
       if (m != u"VEJA") return;
       ++vistas;
       existia = QFileInfo::exists(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+      if (!existia) return;
+      TKitTEFRespCliSiTef backup;
+      backup.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+      confirmar = backup.Conteudo.LeInformacao(899, 105).AsString;
     };
     k.api.EfetuarAdministrativa(tefopAdministrativo);
     EXPECT_EQ(vistas, 1);
     EXPECT_EQ(existia, copia);
+    // An administrative backup is not one to confirm at the next start.
+    if (copia) EXPECT_EQ(confirmar, QStringLiteral("False"));
     EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
   }
 }
@@ -1632,6 +1661,8 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM5");
   driver.ParamAdicConfig.SetValues(QStringLiteral("VersaoAutomacaoCielo"), QStringLiteral("MINHA"));
   driver.ParamAdicConfig.SetValues(QStringLiteral("ParmsClient"), QStringLiteral("1=Z"));
+  // The program's client entry stands alone: none is built from the company's number.
+  k.api.DadosEstabelecimento.CNPJ = QStringLiteral("X");
   k.api.Inicializar();
   const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
   ASSERT_EQ(configura.size(), 2);
