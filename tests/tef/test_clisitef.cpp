@@ -902,6 +902,28 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
+// An entry of the library's list left unresolved at the start stays in the store to be confirmed: confirming
+// the pending transactions later finishes it under its coupon, date and time.
+TEST(CliSiTef, PendenteDaListaFicaAConfirmar)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 1\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  int vistas = 0;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) { ++vistas; };
+  k.api.Inicializar();
+  ASSERT_EQ(vistas, 1);
+  ASSERT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+  k.api.ConfirmarTransacoesPendentes();
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM1|20260310|101500|")))
+      << qPrintable(finaliza[0]);
+}
+
 // An entry of the library's list that a stored answer already holds (same coupon, same date and time) is not
 // loaded twice; a list whose count (field 210) is 0 loads nothing. Each entry loaded carries its header, coupon,
 // payment index, date and time and the mark to be confirmed.
