@@ -1435,6 +1435,30 @@ TEST(CliSiTef, ParametrosDeFinalizacaoEsvaziadosNoInicio)
   EXPECT_EQ(finaliza[0].section(u'|', 5), QString()) << qPrintable(finaliza[0]);
 }
 
+// The program's finishing parameters go joined without a separator, the payment's number after them when
+// finishing one payment at a time; that number is taken off the list again afterwards.
+TEST(CliSiTef, ParametrosDeFinalizacaoDoProgramaJuntos)
+{
+  for (const bool individual : {false, true}) {
+    SCOPED_TRACE(individual ? "individual" : "por documento");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+    Componente k(sim, false);
+    auto* driver = static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF());
+    driver->FinalizarTransacaoIndividual = individual;
+    k.api.Inicializar();
+    ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    const QStringList programa{QStringLiteral("{A=1}"), QStringLiteral("{B=2}")};
+    driver->ParamAdicFinalizacao = programa;
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(finaliza[0].section(u'|', 5),
+              individual ? QStringLiteral("{A=1}{B=2}{NumeroPagamentoCupom=0}") : QStringLiteral("{A=1}{B=2}"));
+    EXPECT_EQ(driver->ParamAdicFinalizacao, programa);
+  }
+}
+
 // Documents finished in one run are matched whole: finishing 1234 does not count as finishing 34, nor 34 as 4.
 TEST(CliSiTef, DocumentoFinalizadoComparadoInteiro)
 {
