@@ -902,6 +902,28 @@ TEST(CliSiTef, PendentesDaListaDaBiblioteca)
       << qPrintable(finaliza[1]);
 }
 
+// An entry of the library's list left unresolved at the start stays in the store to be confirmed: confirming
+// the pending transactions later finishes it under its coupon, date and time.
+TEST(CliSiTef, PendenteDaListaFicaAConfirmar)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 1\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  int vistas = 0;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) { ++vistas; };
+  k.api.Inicializar();
+  ASSERT_EQ(vistas, 1);
+  ASSERT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+  k.api.ConfirmarTransacoesPendentes();
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM1|20260310|101500|")))
+      << qPrintable(finaliza[0]);
+}
+
 // An entry of the library's list that a stored answer already holds (same coupon, same date and time) is not
 // loaded twice; a list whose count (field 210) is 0 loads nothing. Each entry loaded carries its header, coupon,
 // payment index, date and time and the mark to be confirmed.
@@ -1376,6 +1398,28 @@ TEST(CliSiTef, CadaPagamentoDaVendaFinalizadoAposSuaFuncao)
     EXPECT_TRUE(f.startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|88|"))) << qPrintable(f);
 }
 
+// Finishing by document alone, the first stored payment of that document decides whether it is finished: a
+// first payment the library needs no confirmation of (field 57) is not finished, though a later one is to be.
+TEST(CliSiTef, FinalizacaoPorDocumentoDecididaPeloPrimeiroPagamento)
+{
+  for (const bool primeiroSemConfirmacao : {false, true}) {
+    SCOPED_TRACE(primeiroSemConfirmacao ? "first without confirmation" : "second without confirmation");
+    const QString sem = QStringLiteral("cmd 0 57 0 0 X\n");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + (primeiroSemConfirmacao ? sem : QString()) + kAprovada.arg("0100") +
+              QStringLiteral("funcao 3\n") + (primeiroSemConfirmacao ? QString() : sem) + kAprovada.arg("0200"));
+    Componente k(sim, false);
+    k.api.Inicializar();
+    for (const auto cartao : {teftcDebito, teftcCredito})
+      ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({cartao}), tefmfAVista));
+    ASSERT_EQ(k.api.RespostasTEF().Count(), 2);
+    sim.LimpaDiario();
+    k.api.FinalizarTransacao(QString(), QString(), QStringLiteral("88"), tefstsSucessoAutomatico);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), primeiroSemConfirmacao ? 0 : 1)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // Finishing parameters left over before a function start ride on none of its confirmations.
 TEST(CliSiTef, ParametrosDeFinalizacaoEsvaziadosNoInicio)
 {
@@ -1389,6 +1433,30 @@ TEST(CliSiTef, ParametrosDeFinalizacaoEsvaziadosNoInicio)
   const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
   ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(finaliza[0].section(u'|', 5), QString()) << qPrintable(finaliza[0]);
+}
+
+// The program's finishing parameters go joined without a separator, the payment's number after them when
+// finishing one payment at a time; that number is taken off the list again afterwards.
+TEST(CliSiTef, ParametrosDeFinalizacaoDoProgramaJuntos)
+{
+  for (const bool individual : {false, true}) {
+    SCOPED_TRACE(individual ? "individual" : "por documento");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+    Componente k(sim, false);
+    auto* driver = static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF());
+    driver->FinalizarTransacaoIndividual = individual;
+    k.api.Inicializar();
+    ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    const QStringList programa{QStringLiteral("{A=1}"), QStringLiteral("{B=2}")};
+    driver->ParamAdicFinalizacao = programa;
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(finaliza[0].section(u'|', 5),
+              individual ? QStringLiteral("{A=1}{B=2}{NumeroPagamentoCupom=0}") : QStringLiteral("{A=1}{B=2}"));
+    EXPECT_EQ(driver->ParamAdicFinalizacao, programa);
+  }
 }
 
 // Documents finished in one run are matched whole: finishing 1234 does not count as finishing 34, nor 34 as 4.
@@ -1607,14 +1675,21 @@ TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
     k.api.Inicializar();
     int vistas = 0;
     bool existia = false;
+    QString confirmar;
     k.aoMostrar = [&](const QString& m) {
       if (m != u"VEJA") return;
       ++vistas;
       existia = QFileInfo::exists(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+      if (!existia) return;
+      TKitTEFRespCliSiTef backup;
+      backup.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+      confirmar = backup.Conteudo.LeInformacao(899, 105).AsString;
     };
     k.api.EfetuarAdministrativa(tefopAdministrativo);
     EXPECT_EQ(vistas, 1);
     EXPECT_EQ(existia, copia);
+    // An administrative backup is not one to confirm at the next start.
+    if (copia) EXPECT_EQ(confirmar, QStringLiteral("False"));
     EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
   }
 }
@@ -1632,6 +1707,8 @@ TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
   k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM5");
   driver.ParamAdicConfig.SetValues(QStringLiteral("VersaoAutomacaoCielo"), QStringLiteral("MINHA"));
   driver.ParamAdicConfig.SetValues(QStringLiteral("ParmsClient"), QStringLiteral("1=Z"));
+  // The program's client entry stands alone: none is built from the company's number.
+  k.api.DadosEstabelecimento.CNPJ = QStringLiteral("X");
   k.api.Inicializar();
   const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
   ASSERT_EQ(configura.size(), 2);

@@ -128,6 +128,16 @@ TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
     }
   }
 
+  // Two of one network and NSU under other finishing codes: without a code the first is found.
+  {
+    auto d = Store(false);
+    d.AdicionarRespostaTEF(*Resposta({"Rede X", "NSU1", "F1"}));
+    d.AdicionarRespostaTEF(*Resposta({"Rede X", "NSU1", "F2"}));
+    ASSERT_EQ(d.Count(), 2);
+    EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1"), 0);
+    EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1", "F2"), 1);
+  }
+
   // Only the letters A to Z are compared without case.
   auto s = Store(false);
   s.AdicionarRespostaTEF(*Resposta({"Rede ã", "NSU1"}));
