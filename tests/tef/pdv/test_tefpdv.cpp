@@ -950,7 +950,9 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   semCaixa->DiretorioTrabalho = sim.PastaTrabalho();
   Liga(semCaixa);
   EXPECT_FALSE(tef->Inicializa());
-  EXPECT_TRUE(Dito(QStringLiteral("Impossível Inicializar TEF!")));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Inicializar TEF!")});
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC) << "one OK button";
   presenter->vistos.clear();
   Executa("update caixa set portapinpad = '   '");
   Liga(Novo());
@@ -1111,6 +1113,7 @@ TEST_F(TefPdv, InicioRecusadoFechaACargaEDizOMotivoAntes)
             (QStringList{QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes "
                                         "de usar o PDV"),
                          QStringLiteral("Impossível Inicializar TEF!")}));
+  for (const auto& p : presenter->vistos) EXPECT_EQ(p.Tipo, TAPressioneESC) << p.Texto.toStdString();
 }
 
 // The store code and server address are the configuration's: without its row the TEF does not start, even
@@ -1414,6 +1417,13 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
                         "where p.codpgtomovimentoecf = :cod"),
                     {{"cod", cod}}),
               QStringLiteral("1/CNC/5555"));
+    // The reversal is stored as the client gave it: no observation appended to its receipts.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(imagemcomprovante1avia, '') || '|' || "
+                                   "coalesce(imagemcomprovante2avia, ''), ' / ') from respostatef r join "
+                                   "pgtomovimentoecf p on r.codrespostatef = p.codrespostatefcancelamento "
+                                   "where p.codpgtomovimentoecf = :cod"),
+                    {{"cod", cod}}),
+              QStringLiteral("ESTORNO DEBITO\r\nVALOR 40,00\r\n|"));
     EXPECT_EQ(impressos, comEstacao ? 1 : 0);
     EXPECT_EQ(Visto(QStringLiteral("Comprovante TEF não impresso")), !comEstacao)
         << qPrintable(presenter->Textos().join(u'\n'));
