@@ -253,6 +253,35 @@ TEST(Vencimento, SoACriacaoCompletaEConfereOCopiaECola)
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/cobv/%20" + TxId(921).toUtf8());
 }
 
+TEST(Vencimento, SemNomeOuCidadeDoRecebedorOCopiaEColaNaoEGerado)
+{
+  const struct {
+    const char* nome;
+    QString recebedor, cidade;
+  } casos[] = {
+      {"no receiver name", QString(), QStringLiteral("CURITIBA")},
+      {"no receiver city", QStringLiteral("LOJA"), QString()},
+  };
+  int n = 930;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    QStringList log;
+    Cenario c;
+    c.fake.SemCopiaECola = true;
+    c.pix.Recebedor.SetNome(k.recebedor);
+    c.pix.Recebedor.SetCidade(k.cidade);
+    c.pix.NivelLog = 4;
+    c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+    c.Pedido();
+    TKitPixEndPointCobV& ep = *c.psp.epCobV;
+    ASSERT_TRUE(ep.CriarCobranca(TxId(++n))) << ep.Problema.AsJSON().toStdString();
+    EXPECT_FALSE(ep.CobVGerada.loc.location.isEmpty());
+    EXPECT_TRUE(ep.CobVGerada.pixCopiaECola.isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("Recebedor")).isEmpty() && log.filter(QStringLiteral("GerarQRCode")).isEmpty())
+        << "not even tried: " << log.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
 TEST(Vencimento, RevisadaConsultadaEListada)
 {
   Cenario c;

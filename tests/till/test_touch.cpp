@@ -195,13 +195,13 @@ TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
       {QString("12a"), {"Biscoito 12A Integral"}, true, nullptr},
       {QString("TORRADO"), {"Café Torrado"}, true, nullptr},
       {QString("vinho"), {}, false, "Produto Não Localizado."},
-      {QString("   "), {"untouched"}, false, nullptr},
-      {std::nullopt, {"untouched"}, false, nullptr},
+      {QString("   "), {"untouched"}, true, nullptr},
+      {std::nullopt, {"untouched"}, true, nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto.value_or("cancelled").toStdString());
     toque.produtos = QStringList{"untouched"};
-    toque.emProdutos = false;
+    toque.emProdutos = true; // on the product page: a search that finds nothing goes back to the groups
     presenter->vistos.clear();
     presenter->campos = {c.texto};
     TFuncoesTouch::LocalizaProdutoTouch();

@@ -430,6 +430,28 @@ TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.");
 }
 
+// With the till in contingency only a sale in contingency is voided locally; a transmitted one still goes
+// to the issuing object (here left at its justification prompt).
+TEST_F(Visualizar, OnlyAContingencySaleIsVoidedLocallyWhileTheTillIsInContingency)
+{
+  Executa("update caixa set emcontigencia = true; update configuracao set cancelamentosenha = false");
+  RelerCaixa();
+  RelerConfiguracao();
+  const int32_t v = Venda(10, "Transmitida");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(u' ')) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  r.Cancelar(0);
+  EXPECT_EQ(etapas, (QStringList{"TbvNFe.Create", "AtualizaLista"}));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+}
+
 // "Selecionar Pedido para Transformar em NFC-e": the order-selection window works on the station's closed
 // orders only; when it ends the list is whole again, with no status filter left behind.
 TEST_F(Visualizar, TheOrderSelectionListsTheStationsClosedOrdersOnly)

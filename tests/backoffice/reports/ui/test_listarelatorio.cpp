@@ -347,6 +347,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
         EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "hidden ones too";
         f.BtnConfirmar->click();
         EXPECT_EQ(Ultima(), "Selecione o Filtro Para Continuar!");
+        Digita(f.edtValorTexto, "x");
         Escolhe(f.cbCampo, "Taxa");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsNumero);
         EXPECT_EQ(Itens(f.cbFiltroNumero),
@@ -361,6 +362,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
                   (QStringList{"Igual", "Menor ou Igual", "Menor", "Maior", "Maior ou Igual"}));
         Escolhe(f.cbCampo, "Descrição");
         EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsTexto);
+        EXPECT_EQ(f.edtValorTexto->text(), "") << "the text page's input emptied by the choice";
         EXPECT_EQ(Itens(f.cbFiltroTexto), (QStringList{"Igual", "Diferente", "Contém", "Não Contém"}));
         Escolhe(f.cbFiltroTexto, "Contém");
         Digita(f.edtValorTexto, "a");
