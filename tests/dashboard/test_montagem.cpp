@@ -112,6 +112,8 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
       {"cancelled order without a status of its own", "", "", "CANCELAMENTO", nullptr, "Cancelado", true, true},
       {"the sale's status wins over the event", "situacao", "'Fechado'", "CANCELAMENTO", nullptr, "Fechado", false, true},
       {"contingency", "vendaemcontigencia", "true", "FINALIZACAO", nullptr, "Contingência", false, true},
+      {"a cancelled contingency order, the event in other letters", "vendaemcontigencia", "true", " cancelamento ",
+       nullptr, "Cancelado", true, true},
       {"the NFC-e row's status, any case", "", "", "FINALIZACAO", "contingência inut.", "Contingência Inut.", true, true},
       {"an unknown status stays as written", "dfe_status", "' Aberto '", "FINALIZACAO", nullptr, "Aberto", false, false},
       {"the NFC-e row's status before the sale's", "dfe_status, situacao", "'Cancelada', 'Cancelado'", "FINALIZACAO",
@@ -548,6 +550,39 @@ TEST_F(Montagem, TheTillNumberFallsBackToTheSalesOwn)
     EXPECT_TRUE(p->Movimento->Extras.contains(QStringLiteral(R"("numero_caixa":"%1",)").arg(QString::fromUtf8(k.numero))))
         << p->Movimento->Extras.toStdString();
   }
+}
+
+// A sale without customer, order, shift, daily number, till or operator, and a line without group: those
+// codes are empty, on the movement, the item and the payment alike.
+TEST_F(Montagem, TheZeroCodesOfASaleAreEmpty)
+{
+  Exec("delete from movimentoacumulado");
+  Exec("insert into produto (codproduto, descricao, unidademedida) values (2, 'Avulso', 'UN')");
+  const int v = Venda();
+  Exec("update venda set codcaixa = null, codcliente = null, codpedido = null, codpedidovenda = null, "
+       "codmovimentoacumulado = null, sequenciadiaria = null, codoperador = null, codvendedor = null "
+       "where codvenda = :v",
+       {{"v", v}});
+  Exec("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "
+       "values (:v, 2, 1, 10, 10, 1)",
+       {{"v", v}});
+  Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  const TDashboardMovimento& m = *p->Movimento;
+  const std::pair<const char*, const bv::Nullable<int32_t>*> vazios[] = {
+      {"cod_caixa", &m.Cod_caixa},
+      {"cod_movimento_acumulado", &m.Cod_movimento_acumulado},
+      {"cod_cliente", &m.Cod_cliente},
+      {"cod_pedido", &m.Cod_pedido},
+      {"sequencia", &m.Sequencia},
+      {"cod_funcionario", &m.Cod_funcionario},
+      {"item cod_grupo", &p->Itens[0].Cod_grupo},
+      {"item cod_funcionario", &p->Itens[0].Cod_funcionario},
+      {"payment cod_funcionario", &p->Pagamentos[0].Cod_funcionario}};
+  for (const auto& [nome, valor] : vazios) EXPECT_FALSE(valor->HasValue()) << nome;
+  EXPECT_EQ(m.Cod_movimento_servidor, QStringLiteral("0"));
 }
 
 TEST_F(Montagem, MissingSourcesRaiseTheirMessages)

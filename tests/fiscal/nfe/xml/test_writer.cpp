@@ -138,6 +138,11 @@ TEST(WriterFrame, TheKeyIsCompletedInTheModelAndTheRootDependsOnTheProtocol)
   EXPECT_EQ(Filhos(Caminho(raiz, QStringLiteral("protNFe/infProt"))).size(), 8);
   EXPECT_TRUE(d.W.Document().Xml().startsWith(
       QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=")));
+  // With a protocol the signature stays inside "NFe", the protocol after it.
+  d.W.Opcoes().GerarTagAssinatura = taSempre;
+  raiz = d.Gerar();
+  EXPECT_EQ(Filhos(raiz), (QStringList{QStringLiteral("NFe"), QStringLiteral("protNFe")}));
+  EXPECT_EQ(Filhos(raiz->Find(QStringLiteral("NFe"))), (QStringList{QStringLiteral("infNFe"), QStringLiteral("Signature")}));
 }
 
 // Every group of infNFe present: all in the layout's order; the key on the tax office's CNPJ, not the
