@@ -630,10 +630,16 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   EXPECT_TRUE(r.Confirma());
   EXPECT_EQ(Itens(codvenda), QStringList{"3 x 0.5 = 8.45"});
   EXPECT_EQ(presenter->camposVistos.back().Rotulo, "Digite a quantidade do produto a ser inserido");
-  // The user's search mode and order are kept for the next opening.
+  // The user's search mode and order are kept for the next opening, in the user's own row only.
+  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
+          "pdvf8ultimapesquisa, pdvf8ultimaordenacao) values (6, 'rui', 'x', 'Rui Operador', false, false, 1, 2)");
   r.SelecionaModo(3);
   r.SelecionaOrdem(6);
   r.Fecha();
+  EXPECT_EQ(Texto("select string_agg(codfuncionario || ':' || pdvf8ultimapesquisa || '|' || pdvf8ultimaordenacao, "
+                  "' ' order by codfuncionario) from funcionario"),
+            "5:3|6 6:1|2");
+  Executa("delete from funcionario where codfuncionario = 6");
   TConsultaProdutoRegras outra;
   outra.Abre();
   EXPECT_EQ(outra.Modo, 3);
