@@ -396,6 +396,9 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   // still comes from the quantity.
   Produto(3, QStringLiteral("cstpis = '03', aliquotaporunidadepis = 0.5, cstcofins = '07'"));
   const int porUnidade = Item(venda, 3, 40, 2.5, 100);
+  // The same the other way round: a per-unit COFINS takes its value from the quantity, not the reduced base.
+  Produto(4, QStringLiteral("cstpis = '07', cstcofins = '03', aliquotaporunidadecofisn = 0.8"));
+  const int cofinsPorUnidade = Item(venda, 4, 40, 2.5, 100);
   // A cancelled item keeps what it had through every statement of both regimes and of the reduction.
   const int cancelado = Item(venda, 1, 2, 50, 100, QStringLiteral("statusatualizado, basepis, basecofins, valoricms"),
                              QStringLiteral("true, 50, 50, 5"));
@@ -422,6 +425,9 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(porUnidade, "basepis"), 22);    // 40 less the ICMS of 18
   EXPECT_DOUBLE_EQ(Col(porUnidade, "valorpis"), 0.2);  // 40 x 0.5 / 100
   EXPECT_DOUBLE_EQ(Col(porUnidade, "basecofins"), 0);
+  EXPECT_DOUBLE_EQ(Col(cofinsPorUnidade, "basecofins"), 22);
+  EXPECT_DOUBLE_EQ(Col(cofinsPorUnidade, "valorcofins"), 0.32); // 40 x 0.8 / 100
+  EXPECT_DOUBLE_EQ(Col(cofinsPorUnidade, "basepis"), 0);
   CPV::AtualizaTributacao(1, venda, true); // no ICMS: the bases stay gross
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
   EXPECT_EQ(linha(), canceladoAntes);
