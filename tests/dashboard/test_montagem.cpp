@@ -904,6 +904,12 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
   EXPECT_EQ(QStringList({QString::number(t->Pagamentos[0].Valor_pago.GetValueOrDefault()),
                          QString::number(t->Pagamentos[1].Valor_pago.GetValueOrDefault())}),
             QStringList({"10", "2"}));
+  // A later payment with a till and a device of its own changes neither: the first that has them gives them.
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "codcaixa, imei) values (73, 1, 'Dinheiro', 3, 0, false, 5, 'POS4')");
+  auto u = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(u->Movimento->Cod_caixa.GetValueOrDefault(), 2);
+  EXPECT_EQ(u->Movimento->Imei, QStringLiteral("POS3"));
 }
 
 // A partial payment's extras, key by key, each key with a value of its own.

@@ -128,6 +128,7 @@ TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
   Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
           "update produto set codalternativoc = '1234567' where codproduto = 3;"
           "update produto set codalternativoa = '77*' where codproduto = 3;"
+          "update produto set codalternativoc = 'ABC/1234' where codproduto = 1;"
           "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '1234567', 1), "
           "(3, 'PAO-KG-01', 1)");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
@@ -140,6 +141,8 @@ TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
   } casos[] = {
       {{"trocarcaractereespecialcodigobarra", "exibircodalternativob"}, "ABC;1234", "Açúcar Cristal", "ABC/1234"},
       {{"exibircodalternativob"}, "ABC;1234", naoLocalizado, "ABC;1234"},
+      // One code in two columns: B is sought before C.
+      {{"exibircodalternativob", "exibircodalternativoc"}, "ABC/1234", "Açúcar Cristal", "ABC/1234"},
       {{"exibircodalternativob"}, "abc/1234", naoLocalizado, "abc/1234"}, // alternative codes match case and all
       {{}, "pao-kg-01", "Pão Francês", "pao-kg-01"}, // a bar code matches in any case
       {{"exibircodalternativob"}, "ABC/1234 ", naoLocalizado, "ABC/1234 "}, // a code without "*" is not trimmed
