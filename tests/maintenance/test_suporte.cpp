@@ -535,6 +535,20 @@ TEST(SuporteEmail, EachPortItsTransportThenTheOtherStandardPort)
   }
 }
 
+// On a port other than the standard ones, ssl true sends over TLS from the first byte.
+TEST_F(Suporte, SslOnAnotherPortSendsOverImplicitTls)
+{
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::Implicito);
+  smtp.ExigeLogin(QStringLiteral("conta@b.test"), QStringLiteral("senha"));
+  EXPECT_TRUE(bv::maint::EnviarEmail(QStringLiteral("a@b.test"), {}, {}, {}, QStringLiteral("assunto"), {}, {},
+                                     QStringLiteral("corpo"), smtp.Host(), QString::number(smtp.Port()),
+                                     QStringLiteral("conta@b.test"), QStringLiteral("senha"), true));
+  ASSERT_EQ(smtp.mensagens.Count(), 1u);
+  EXPECT_TRUE(smtp.mensagens.Todos().front().Tls);
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 // A mail that fails on both ports shows the second failure's own text after the line break.
 TEST_F(Suporte, AMailThatFailsTwiceShowsTheFailuresText)
 {

@@ -692,9 +692,15 @@ TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)
 TEST_F(Mesas, AnItemEnteredStampsItsTablesLastItemToTheSecond)
 {
   EXPECT_FALSE(CM::GetMesa(4)->DataUltimoItem.HasValue());
+  const QString antes = Texto(*c, QStringLiteral("select date_trunc('second', localtimestamp)::text"));
   Item(40, 1);
   Item(50, 2); // order 50 is no table's current order
   EXPECT_TRUE(CM::GetMesa(4)->DataUltimoItem.HasValue());
+  // The stamp is the insert's time cut to its second: not before the second the item was entered in.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select (dataultimoitem >= :antes::timestamp and dataultimoitem <= localtimestamp)"
+                                     "::text from mesa where codmesa = 4"),
+                  {{"antes", antes}}),
+            u"true");
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || coalesce((dataultimoitem = "
                                      "date_trunc('second', dataultimoitem))::text, '-'), ' ' order by codmesa) from mesa")),
             u"4:true 5:-");
