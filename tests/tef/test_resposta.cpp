@@ -1040,7 +1040,8 @@ TEST(RespostaTEFDao, OpensItsOwnMySqlConnection)
   bvtest::ConfereDaoPropriaNoMySql<TController_RespostaTEF>();
 }
 
-// Every instalment kind and operation kind of a response is stored as its own text.
+// Every instalment kind and operation kind of a response is stored as its own text, and the person kind as
+// exactly its one character, a blank one too.
 TEST(RespostaTEF, InstalmentAndOperationKindsAsTheirTexts)
 {
   const std::pair<TKitTEFRespParceladoPor, const char*> parcelados[] = {
@@ -1060,6 +1061,13 @@ TEST(RespostaTEF, InstalmentAndOperationKindsAsTheirTexts)
     TRespostaTEF r;
     r.FromKitTEFResp(k);
     EXPECT_EQ(r.Tipooperacao, QString::fromLatin1(texto));
+  }
+  for (const auto& [pessoa, texto] : {std::pair<char, const char*>{'J', "J"}, {' ', " "}}) {
+    TKitTEFResp k;
+    k.TipoPessoa = pessoa;
+    TRespostaTEF r;
+    r.FromKitTEFResp(k);
+    EXPECT_EQ(r.Tipopessoa, QString::fromLatin1(texto)) << pessoa;
   }
 }
 
