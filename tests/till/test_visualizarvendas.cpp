@@ -32,6 +32,20 @@ using bvtest::sql::Texto;
 
 namespace {
 
+// The viewer's own measured steps, recorded while it lives (the issuing object's are indented).
+struct EtapasDoVisor {
+  QStringList etapas;
+  EtapasDoVisor()
+  {
+    bv::ganchos::EtapaMarcada = [this](const QString& e) {
+      if (!e.startsWith(u' ')) etapas << e;
+    };
+  }
+  ~EtapasDoVisor() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  EtapasDoVisor(const EtapasDoVisor&) = delete;
+  EtapasDoVisor& operator=(const EtapasDoVisor&) = delete;
+};
+
 class Visualizar : public bvtest::AmbienteCaixa {
 protected:
   void SetUp() override
@@ -411,14 +425,8 @@ TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
   // Given: the contingency note is voided locally with the justification asked; the measurement's steps
   // end with the list read again.
-  QStringList etapas;
-  // The viewer's own steps; the issuing object's are indented.
-  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
-    if (!e.startsWith(u' ')) etapas << e;
-  };
-  struct Solta {
-    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
-  } solta;
+  EtapasDoVisor marcadas;
+  const QStringList& etapas = marcadas.etapas;
   presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
   presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
   r.Inutilizar(0);
@@ -440,13 +448,8 @@ TEST_F(Visualizar, OnlyAContingencySaleIsVoidedLocallyWhileTheTillIsInContingenc
   const int32_t v = Venda(10, "Transmitida");
   TVisualizarVendasRegras r;
   r.Mostrado();
-  QStringList etapas;
-  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
-    if (!e.startsWith(u' ')) etapas << e;
-  };
-  struct Solta {
-    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
-  } solta;
+  EtapasDoVisor marcadas;
+  const QStringList& etapas = marcadas.etapas;
   r.Cancelar(0);
   EXPECT_EQ(etapas, (QStringList{"TbvNFe.Create", "AtualizaLista"}));
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
