@@ -178,10 +178,12 @@ TEST_F(Envio, TheKeyGoesPercentEncodedAndABlankEmitterHeaderIsLeftOut)
 
 TEST_F(Envio, TheAnswerDecidesTheRowsState)
 {
+  // A 1xx answer is interim: the request never ends with it, and the row is not marked sent.
   struct Caso {
     int status;
     const char* estado;
-  } casos[] = {{200, "ENVIADO"}, {201, "ENVIADO"}, {299, "ENVIADO"}, {300, "ERRO"}, {404, "ERRO"}, {500, "ERRO"}};
+  } casos[] = {{199, "ERRO"}, {200, "ENVIADO"}, {201, "ENVIADO"}, {299, "ENVIADO"},
+               {300, "ERRO"},  {404, "ERRO"},     {500, "ERRO"}};
   for (const Caso& c : casos) {
     SetUp();
     fake.Status = [&](int) { return c.status; };
