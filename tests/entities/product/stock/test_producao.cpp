@@ -563,6 +563,14 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
          op->ProduzirItem(5);
        },
        "Somente produtos do tipo composto podem ser produzidos."},
+      {[&] { // a kind other than plain, even with a recipe
+         Produto(3, "Grade", 0);
+         Vinculo(3, 80, 1);
+         Executa(*c, QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, "
+                                    "codproduto, produzido) values (6, 54, 3, 1)"));
+         op->ProduzirItem(6);
+       },
+       "Somente produtos do tipo composto podem ser produzidos."},
       {[&] {
          Executa(*c, QStringLiteral("delete from produtoorigemfinal where codprodutofinal = 1"));
          op->ProduzirItem(3);
@@ -589,8 +597,9 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   for (size_t i = 0; i < std::size(produtos); ++i)
     EXPECT_NEAR(Saldo(produtos[i]), saldos[i], 1e-9) << produtos[i];
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_NEAR(Saldo(3), 0, 1e-9);
   EXPECT_EQ(
-      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto in (3, 5) and "
+      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto in (3, 5, 6) and "
                          "baixouestoque")),
       0);
 }
