@@ -339,6 +339,49 @@ TEST_F(TelaImportaPedido, BuiltUnderTheBuildingFlagItListsOnlyOnceShown)
   w.reject();
 }
 
+// Opened, the window puts the focus on the code field; each of its notices has the one button that closes it.
+TEST_F(TelaImportaPedido, OpensOnTheCodeFieldAndItsNoticesHaveOneButton)
+{
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(QApplication::focusWidget(), w.edtCodigo);
+  const struct {
+    const char* aviso;
+    std::function<void()> faz;
+  } casos[] = {
+      {"Código Não Localizado!",
+       [&] {
+         w.edtCodigo->setText(QStringLiteral("999"));
+         emit w.edtCodigo->editingFinished();
+       }},
+      {"Data Inválida!",
+       [&] {
+         w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
+         w.edtDataFinal->setText(QStringLiteral("01/03/2026"));
+         w.rgStatus->button(1)->click();
+       }},
+      {"Pedido não Localizado!", // the import's own refusal, shown by the window
+       [&] {
+         w.edtDataInicial->setText(QStringLiteral("01/01/2000"));
+         w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
+         emit w.edtDataFinal->editingFinished();
+         ASSERT_TRUE(Codigos(w).isEmpty());
+         w.btnImportar->click();
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    presenter->vistos.clear();
+    c.faz();
+    ASSERT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.aviso)});
+    EXPECT_EQ(presenter->vistos.front().Tipo, TAPressioneESC);
+  }
+  w.reject();
+}
+
 // F3 and F5 on the focused field import the current order and shut the window.
 class TelaImportaPedidoTecla : public TelaImportaPedido, public ::testing::WithParamInterface<int> {};
 
