@@ -1298,10 +1298,18 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
   calc.Caption = "Dobro";
   calc.Formula = "\"Taxa\" * 2";
   mod.GravaCampoCalculado(rel, calc);
+  // Three rows in each list, so that a row deleted in the middle has one before it and one after it.
+  for (const char* caption : {"Triplo", "Quadruplo"}) {
+    TCampoRelatorio outro = calc;
+    outro.Caption = caption;
+    mod.GravaCampoCalculado(rel, outro);
+  }
   mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
   mod.GravaFiltro(rel, {0, "Maior", "taxa", {}, "1", {}});
+  mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "e", {}});
   mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, false, 0});
   presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
   const struct {
     int aba;
@@ -1340,6 +1348,11 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
         excluir->click();
         EXPECT_EQ(g->rowCount(), linhas - 1);
         EXPECT_EQ(g->currentRow(), linhas - 2) << "on the row before";
+        ASSERT_GE(g->rowCount(), 2);
+        g->setCurrentCell(1, 0);
+        excluir->click();
+        EXPECT_EQ(g->rowCount(), linhas - 2);
+        EXPECT_EQ(g->currentRow(), 0) << "a row deleted in the middle leaves the one before it current";
         const int64_t seq =
             banco::Numero(QStringLiteral("select last_value from %1_%2_seq").arg(c.tabela, c.chave));
         EXPECT_GE(seq, deletada) << "the deleted key is never handed out again";
