@@ -482,6 +482,17 @@ TEST_F(Visualizar, TheOrderSelectionListsTheStationsClosedOrdersOnly)
   EXPECT_EQ(vistos, "50");
   EXPECT_FALSE(r.SelecaoPedidos);
   EXPECT_EQ(Numeros(r), "50,51") << "no filter kept";
+  // Another till chosen in " Caixa ": its closed orders are not offered.
+  r.CodCaixa = 2;
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "52");
+  vistos = QStringLiteral("<not shown>");
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    vistos = Numeros(*dynamic_cast<TPedidoSelecionarPDVPedido&>(p).Lista);
+    return true;
+  });
+  r.SelecionarPedidos();
+  EXPECT_EQ(vistos, "");
 }
 
 // Cancelling and voiding each open a section of the performance log of their own, titled with the sale

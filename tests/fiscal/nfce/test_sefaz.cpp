@@ -3416,6 +3416,19 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
                                                   QString(), QString(), QString());
   EXPECT_TRUE(nfe->ValidaXmlInutilizado(*producao, numero, QStringLiteral("Inutilizada")));
   EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Produção");
+  // So does an authorised document issued in production (signed again in that environment).
+  auto& notas = nfe->Componente().NotasFiscais();
+  notas.Clear();
+  notas.LoadFromString(QString::fromUtf8(autorizada));
+  notas.Items(0).NFe().Ide.tpAmb = kit::taProducao;
+  notas.Items(0).Assinar();
+  const QByteArray emProducao = notas.Items(0).XMLOriginal().toUtf8();
+  notas.Clear();
+  ASSERT_TRUE(emProducao.contains("<tpAmb>1</tpAmb>") && emProducao.contains("<nProt>")) << emProducao.constData();
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
+  auto autorizadaProducao = TController_XmlVenda::GravarXml(v, emProducao, QString(), QString(), QString());
+  EXPECT_TRUE(nfe->ValidaXML(*autorizadaProducao, numero, QStringLiteral("Transmitida")));
+  EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Produção");
 }
 
 // The sale's dates, totals and items brought back to its authorised document; nothing is touched while the
