@@ -116,6 +116,12 @@ protected:
     bv::EsvaziaGanchos();
     bv::ui::SetPresenter(nullptr);
   }
+  // The shops a print heads its pages with, open as the print reads them.
+  static void EmitentesDaImpressao(const QStringList& razoes)
+  {
+    bvtest::Emitentes(razoes);
+    DMConexao->TabEmitente.Open();
+  }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
   // A refused deletion: the Sim/Não question, then the deletion's own message, the cause only in the log.
   void SoAPerguntaEAFalha(const char* falha) const
@@ -983,9 +989,7 @@ TEST_F(RelatoriosDaLista, ANumberFilterStoresItsValueAndReopensWithIt)
 // grid shows it, no "Filtro Aplicado: " without a search, and the name of the emitter the program stands on.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTheCurrentEmitter)
 {
-  bv::LigaBackofficeReportsUi();
-  bvtest::Emitentes({"Matriz Ltda", "Filial Centro Ltda"});
-  DMConexao->TabEmitente.Open();
+  EmitentesDaImpressao({"Matriz Ltda", "Filial Centro Ltda"});
   ASSERT_TRUE(PesquisaPadrao("codemitente", 2, DMConexao->TabEmitente));
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
@@ -1006,9 +1010,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTh
 // applied filters.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintNamesItsSearchAndItsFilters)
 {
-  bv::LigaBackofficeReportsUi();
-  bvtest::Emitentes({"Matriz Ltda"});
-  DMConexao->TabEmitente.Open();
+  EmitentesDaImpressao({"Matriz Ltda"});
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
   ImprimePesquisa(ModuloBairro(), pdf, [](TFPesquisaPadrao& w) {
@@ -1024,9 +1026,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintNamesItsSearchAndItsFilters)
 // The search window's print shows a decimal column as money only when the column is marked so.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintShowsMoneyOnlyInAColumnMarkedAsMoney)
 {
-  bv::LigaBackofficeReportsUi();
-  bvtest::Emitentes({"Matriz Ltda"});
-  DMConexao->TabEmitente.Open();
+  EmitentesDaImpressao({"Matriz Ltda"});
   for (const bool moeda : {true, false}) {
     SCOPED_TRACE(moeda);
     TModuloRegistro m = ModuloBairro();
@@ -1048,9 +1048,7 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintShowsMoneyOnlyInAColumnMarkedAsMo
 // screen: a title stands its column's width and a gap of 2 units after the one before it.
 TEST_F(RelatoriosDaLista, TheSearchWindowsPrintTakesTheGridsFontAndColumnWidths)
 {
-  bv::LigaBackofficeReportsUi();
-  bvtest::Emitentes({"Matriz Ltda"});
-  DMConexao->TabEmitente.Open();
+  EmitentesDaImpressao({"Matriz Ltda"});
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
   ImprimePesquisa(ModuloBairro(), pdf, [](TFPesquisaPadrao& w) {
