@@ -433,6 +433,29 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_EQ(linha(), canceladoAntes);
 }
 
+// Every statement reaches the items of its own sale only: an item of another sale keeps every column, under
+// both regimes and with the ICMS taken off the PIS/COFINS bases.
+TEST_F(TributacaoVenda, AnotherSalesItemsKeepTheirTaxes)
+{
+  Produto(1, QStringLiteral("cst = '020', reducaoicms = 10, adremicms = 1.5"));
+  Executa(*c, QStringLiteral("update configuracao set reduziricmsbasepiscofins = true"));
+  const int outra = Venda();
+  const int alheio = Item(outra, 1, 2, 50, 100, QStringLiteral("cst, valoricms, basepis, valorpis"),
+                          QStringLiteral("'999', 7, 9, 9"));
+  const int proprio = Item(venda, 1, 2, 50, 100);
+  const auto linha = [&](int seq) {
+    return Texto(*c, QStringLiteral("select row_to_json(p)::text from produtovenda p where sequencia = :s"),
+                 {{"s", seq}});
+  };
+  const QString antes = linha(alheio);
+  for (int crt : {1, 3}) {
+    const QString proprioAntes = linha(proprio);
+    CPV::AtualizaTributacao(crt, venda, true);
+    EXPECT_NE(linha(proprio), proprioAntes) << crt;
+    EXPECT_EQ(linha(alheio), antes) << crt;
+  }
+}
+
 // Both regimes' ICMS statements copy the product's codes into the item: its CTI, the NCM and unit cut to 8
 // and 3 characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An
 // item whose product has no ECF rate row keeps what it had, also where its CTI has rows at other rates.
