@@ -324,15 +324,17 @@ TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)
   }
 }
 
-// Each PIS/COFINS code gives its rate, base and value: the settings' rates, the product's own or per-unit
-// one, the fixed rates of 05, the gross value or the quantity as base, and no value where the code bears none.
+// Each PIS/COFINS code gives its rate, base and value: the settings' rates (here other than the usual ones),
+// the product's own or per-unit one, the fixed rates of 05, the gross value or the quantity as base, and no
+// value where the code bears none.
 TEST_F(TributacaoVenda, EachPisCofinsCodeGivesItsRateBaseAndValue)
 {
+  Executa(*c, QStringLiteral("update configuracao set pis = 1.2, cofins = 5.5"));
   const struct {
     const char* cst;
     double aliqPis, aliqCofins, base, valorPis, valorCofins;
   } casos[] = {
-      {"01", 1.65, 7.6, 100, 1.65, 7.6}, {"49", 1.65, 7.6, 100, 1.65, 7.6}, {"02", 2, 3, 100, 2, 3},
+      {"01", 1.2, 5.5, 100, 1.2, 5.5},   {"49", 1.2, 5.5, 100, 1.2, 5.5},     {"02", 2, 3, 100, 2, 3},
       {"03", 0.5, 0.8, 4, 0.02, 0.03},   {"04", 0, 0, 100, 0, 0},            {"05", 0.65, 3, 0, 0, 0},
       {"06", 0, 0, 100, 0, 0},           {"07", 0, 0, 0, 0, 0},              {"99", 0, 0, 0, 0, 0},
   };
