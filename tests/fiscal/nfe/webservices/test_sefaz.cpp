@@ -1626,6 +1626,13 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   // The answer holds no justification: the request's is taken.
   EXPECT_EQ(lido.RetInutNFe.xJust, QStringLiteral("Numeração pulada pelo caixa"));
   EXPECT_FALSE(TinutNFe().LerXMLFromString(QStringLiteral("<ProcInutNFe><inutNFe>")));
+  // The root's name is taken in any case: a "procInutNFe" document reads the same.
+  TinutNFe minusculo;
+  const QString raizMinuscula =
+      QString(salvo).replace(QLatin1String("ProcInutNFe"), QLatin1String("procInutNFe"));
+  ASSERT_TRUE(minusculo.LerXMLFromString(raizMinuscula));
+  EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(minusculo.Versao).arg(minusculo.nNFIni).arg(minusculo.nNFFin),
+            QStringLiteral("4.00|7|9"));
   // Read with its signature, the request is written again signed: the signature still holds.
   ASSERT_FALSE(lido.signature.DigestValue.isEmpty());
   const QString reescrito = pasta + QStringLiteral("/reescrito.xml");
@@ -1662,6 +1669,31 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
                             2025, 1, 10, 12));
   EXPECT_TRUE(inu.NomeArquivo.contains(QStringLiteral("/11444777000161/"))) << S(inu.NomeArquivo);
   EXPECT_TRUE(QFile::exists(inu.NomeArquivo)) << S(inu.NomeArquivo);
+}
+
+// The request voids in the configured state: its code opens the Id and fills cUF.
+TEST_F(Sefaz, TheVoidingRequestCarriesTheConfiguredStatesCode)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::TNFeInutilizacao;
+    QString Pedido()
+    {
+      DefinirDadosMsg();
+      return FPDadosMsg;
+    }
+  };
+  k->Configuracoes().WebServices().SetUF(QStringLiteral("MG"));
+  Inutilizacao i(k.get());
+  i.CNPJ = cnpjInu;
+  i.Modelo = 65;
+  i.Serie = 1;
+  i.Ano = 2025;
+  i.NumeroInicial = 7;
+  i.NumeroFinal = 9;
+  i.SetJustificativa(motivoInu);
+  const QString pedido = i.Pedido();
+  EXPECT_EQ(i.ID, QStringLiteral("ID31251122233300018165001000000007000000009"));
+  EXPECT_TRUE(pedido.contains(QLatin1String("<cUF>31</cUF>"))) << S(pedido);
 }
 
 // A voiding done is summed up in the log, seven lines; one whose request cannot be signed is never sent.
