@@ -641,6 +641,7 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
 
   PesquisaFiltrarLista(q, visiveis, "agua", 0);
   EXPECT_EQ(Mensagens().last(), "Selecione uma Coluna a ser Pesquisada!");
+  EXPECT_EQ(presenter->vistos.back().Tipo, TAPressioneESC) << "one button";
   EXPECT_EQ(linhas(), "1,2,3,4");
   q.SetIndexFieldNames("nome DESC");
   PesquisaFiltrarLista(q, visiveis, "AGUA", 0);

@@ -233,7 +233,7 @@ private:
       });
     } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
       // A refusal (Modo::HttpFalha) still carries the record, which the till must not take.
-      if (f_.modo == Modo::HttpFalha) status = 500;
+      status = f_.modo == Modo::HttpFalha ? 500 : f_.StatusRegistro;
       const int id = h.Campo(QStringLiteral("id")).toInt();
       const bool outroCaixa = f_.modo == Modo::OutroCaixa;
       const double valor = f_.ValorRegistro >= 0              ? f_.ValorRegistro
@@ -261,7 +261,7 @@ private:
 
   static void EscreveHttp(QTcpSocket* s, int status, const QByteArray& corpo)
   {
-    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : status == 500 ? " Internal Server Error" : " Not Found") +
+    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + (status == 200 ? " OK" : status == 500 ? " Internal Server Error" : status == 404 ? " Not Found" : " Status") +
              "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
              QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
     s->flush();

@@ -100,6 +100,8 @@ public:
   QString ImeiRegistro;
   // ... its mode.
   QString ModoRegistro = QStringLiteral("debito");
+  // ... the HTTP status it comes with (Modo::HttpFalha aside).
+  int StatusRegistro = 200;
   // ... its NSU and authorisation (unset: the answer's).
   std::optional<QString> NsuRegistro, AutorizacaoRegistro;
   // ... and whether it is sent as gzip in Base64.

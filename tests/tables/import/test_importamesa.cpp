@@ -648,6 +648,14 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
   const auto dia = TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0);
   EXPECT_EQ(codigos(dia), QStringLiteral("1:4,2:7,5:3"));
   EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
+  // A surcharge or a discount left null counts as 0.
+  for (const auto& [ajuste, valor] : {std::pair{"acrescimoentrega = null", -2.0},
+                                      std::pair{"acrescimoentrega = 1, descontoentrega = null", 1.0}}) {
+    Executa(QStringLiteral("update entrega set %1 where codentrega = 1").arg(QLatin1String(ajuste)));
+    EXPECT_DOUBLE_EQ(TDMPedido::QListaEntregaBalcao(QStringLiteral("Todos"), maio, maio, 0).front().Descontoacrescimo,
+                     valor)
+        << ajuste;
+  }
   EXPECT_EQ(TDMPedido::QListaPagamentoEntrega(1).size(), 1u);
   EXPECT_TRUE(TDMPedido::QListaPagamentoEntrega(5).empty());
 }

@@ -663,7 +663,7 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   const struct {
     const char* modo;
     bool credito, debito;
-  } modos[] = {{"CREDITO", true, false}, {"Debito", false, true}, {"Pix", false, false}};
+  } modos[] = {{"CREDITO", true, false}, {"debito", false, true}, {"Pix", false, false}};
   for (const auto& k : modos) {
     SCOPED_TRACE(k.modo);
     Executa("delete from respostatef");
@@ -674,6 +674,18 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
     EXPECT_EQ(r->Debito, k.debito);
   }
   fake.ModoRegistro = QStringLiteral("debito");
+
+  // The record is taken with any status from 200 to 299, not with another one.
+  for (const auto& [status, bandeira] : {std::pair{201, "VISA"}, std::pair{299, "VISA"}, std::pair{300, ""}}) {
+    SCOPED_TRACE(status);
+    Executa("delete from respostatef");
+    fake.StatusRegistro = status;
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso);
+    EXPECT_EQ(r->Bandeira, QString::fromLatin1(bandeira));
+  }
+  fake.StatusRegistro = 200;
 
   // The record may come compressed.
   fake.RegistroCompactado = true;
