@@ -820,6 +820,11 @@ TEST_F(Relatorios, TheListsOwnWhereClauseIsRemovedAndNothingElse)
   AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {QString(), QString()});
   EXPECT_EQ(q.RecordCount(), 150);
   EXPECT_FALSE(q.SQLText().contains("where", Qt::CaseInsensitive)) << q.SQLText().toStdString();
+  // A decimal filter takes its value with a decimal comma: only sale 149 (186.25) is above 186,2.
+  d.Filtros = {{0, "Maior", "valortotalnf", "Total", "", "TFloatField"}};
+  AbreConsultaRelatorio(q, kSqlVendas, ColunasVendas(), d, {QStringLiteral("186,2")});
+  ASSERT_EQ(q.RecordCount(), 1) << q.SQLText().toStdString();
+  EXPECT_EQ(q.FieldByName("codvenda").AsInteger(), 149);
 
   // An emptied text filter still compares: "Contém" keeps every name there is, "Diferente" every one not empty.
   banco::Exec("update venda set nome = null where codvenda = 1; update venda set nome = '' where codvenda = 2");
