@@ -158,6 +158,14 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
                            "p.codrespostatef = r.codrespostatef where p.codpgtomovimentoecf = :cod"),
             {{"cod", cod}})
           .contains(QStringLiteral("COMPROVANTE DEBITO")));
+  // The receipt ends with the till and the sale the payment line passed on.
+  const QString obs = Valor(QStringLiteral("select 'Caixa: ' || ecf || ' Venda Nº: ' || numeronf from venda where codvenda = 10"));
+  ASSERT_FALSE(obs.isEmpty());
+  EXPECT_TRUE(Valor(QStringLiteral("select r.imagemcomprovante1avia from respostatef r join pgtomovimentoecf p on "
+                                   "p.codrespostatef = r.codrespostatef where p.codpgtomovimentoecf = :cod"),
+                    {{"cod", cod}})
+                  .endsWith(QStringLiteral("\r\n") + obs))
+      << qPrintable(obs);
   // Not confirmed before the sale is finished.
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
   tef->FinalizaVenda(10, true);
