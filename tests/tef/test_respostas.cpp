@@ -589,6 +589,23 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
   }
 }
 
+// A till that names no working folder keeps its answers in the folder "tef" beside the program.
+TEST_F(Respostas, WithoutAFolderTheAnswersLieBesideTheProgram)
+{
+  const QString pasta = bv::os::PastaExecutavel() + "/tef/";
+  ASSERT_TRUE(QDir(pasta).removeRecursively());
+  {
+    Componente k{QString()};
+    k.api.Inicializar();
+    k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V1"));
+    EXPECT_EQ(k.api.DiretorioTrabalho(), pasta);
+    EXPECT_TRUE(Ler(pasta + "Kit_000.tef").contains("012-000 = NSU1\r\n"));
+    k.api.DesInicializar();
+  }
+  EXPECT_TRUE(QDir(pasta).removeRecursively());
+}
+
 // Each operation's answer takes the header of its kind, over the one the driver gave, in the stored answer
 // and its file: "CRT" for a payment, "CNC" for a cancellation and "ADM" for any other. Payments and
 // administrative operations name the sale; a cancellation leaves its identifier as it was. A stop empties
