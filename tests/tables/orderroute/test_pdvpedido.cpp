@@ -368,6 +368,11 @@ TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
   EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie order by codmodeloserie")
                 .join(QStringLiteral(" | ")),
             QStringLiteral("57 | 845 | 3"));
+  // Each order takes the next daily sequence of its own till (till 1 was at 4, till 3 at 0).
+  EXPECT_EQ(Coluna(Propria(), "select sequenciadiaria from venda order by codvenda").join(QStringLiteral(" | ")),
+            QStringLiteral("5 | 1"));
+  EXPECT_EQ(Coluna(Propria(), "select sequenciadiaria from caixa order by codcaixa").join(QStringLiteral(" | ")),
+            QStringLiteral("5 | 1"));
 }
 
 // The status row is the last step: when it fails, the numbering and the receivables stay as they were.
