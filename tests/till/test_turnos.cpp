@@ -1915,6 +1915,10 @@ TEST_F(Turnos, TheMenusButtonsFollowTheTillRowAsStoredNow)
   ASSERT_TRUE(TSupervisorRegras().HabilitaBotoes() == TSupervisorRegras::Botoes(true, false, false));
   Executa("update caixa set operadoraberto = true");
   EXPECT_TRUE(TSupervisorRegras().HabilitaBotoes() == TSupervisorRegras::Botoes(true, true, false));
+  // The station's lock, as the login left it: only the balance and the shift's end.
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(true);
+  EXPECT_TRUE(TSupervisorRegras().HabilitaBotoes() == TSupervisorRegras::Botoes(true, true, true));
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(false);
 }
 
 TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
@@ -1960,8 +1964,12 @@ TEST_F(Turnos, TheMenusShiftEndCarriesTheLastReleaseGiven)
   Liberacao(6); // an earlier consent
   presenter->respostas["Deseja Fechar o Operador?"] = true;
   Conta({"30", "", ""});
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(true); // the till let only the shift end
   TSupervisorRegras menu;
+  ASSERT_TRUE(menu.HabilitaBotoes() == TSupervisorRegras::Botoes(bv::pdv::UsaSupervisor(), true, true));
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Fechamento)) << presenter->Textos().join(" | ").toStdString();
+  // The shift ended: the lock is gone and the buttons follow the ordinary rules again.
+  EXPECT_TRUE(menu.HabilitaBotoes() == TSupervisorRegras::Botoes(bv::pdv::UsaSupervisor(), false, false));
   EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || coalesce(codfuncionarioliberacao::text, 'nulo') "
                   "from operadordecaixa where fechamento"),
             "30.00 6");

@@ -276,6 +276,11 @@ TEST(SoapBase, AnEnvelopesOwnDeclarationIsKeptOnlyWhenItSaysUtf8)
       {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><e/>"), utf8 + QStringLiteral("<e/>")},
       {QStringLiteral("<?xml version=\"1.0\"                              encoding=\"UTF-8\"?><e/>"),
        utf8 + QStringLiteral("<e/>")},
+      // "UTF-8" ending on the 50th character is still within the first 50; one character later it is not.
+      {QStringLiteral("<?xml version=\"1.0\"") + QString(16, u' ') + QStringLiteral("encoding=\"UTF-8\"?><e/>"),
+       QStringLiteral("<?xml version=\"1.0\"") + QString(16, u' ') + QStringLiteral("encoding=\"UTF-8\"?><e/>")},
+      {QStringLiteral("<?xml version=\"1.0\"") + QString(17, u' ') + QStringLiteral("encoding=\"UTF-8\"?><e/>"),
+       utf8 + QStringLiteral("<e/>")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.envelope.toStdString());
@@ -668,6 +673,20 @@ TEST(SoapBase, VisualizarShowsTheAnswerUnlessTheLogHookHandledIt)
     ASSERT_NE(resumo, log.cend()) << log.join('|').toStdString();
     if (c.exibidas) EXPECT_EQ(presenter->textos.front(), *resumo) << "only the summary, not the start line";
   }
+  // A service with no summary shows no empty box.
+  presenter->textos.clear();
+  TKitNFe nfe;
+  nfe.Configuracoes().WebServices().Visualizar = true;
+  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = kResposta;
+  };
+  TServicoDeTeste s(&nfe);
+  s.passos = 3;
+  s.retorno = QStringList{QStringLiteral("nfeResultMsg")};
+  ASSERT_TRUE(s.Executar());
+  EXPECT_TRUE(presenter->textos.isEmpty()) << presenter->textos.join('|').toStdString();
   bv::ui::SetPresenter(antigo);
 }
 
