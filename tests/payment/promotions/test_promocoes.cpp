@@ -641,6 +641,35 @@ TEST_F(Promocoes, QuantityStepsPerProductCountEachProductByItsOwnStep)
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 1.5);
 }
 
+// Both kinds count the sale's own units only: another sale's units of the product make no step here, and
+// that sale is left as it is.
+TEST_F(Promocoes, QuantityStepsCountOnlyTheSalesOwnUnits)
+{
+  const struct {
+    const char* tipo;
+    void (*aplica)(int32_t);
+  } casos[] = {{"Desconto em R$ A Cada Quantidade Atingida", &TFuncoesPromocaoDescQtd::AplicarDesconto},
+               {"Desconto em R$ A Cada Quantidade Atingida Agrupada", &TFuncoesPromocaoDescQtdGrupo::AplicarDesconto}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    SetUp();
+    Executa("delete from venda where codvenda = 11;"
+            "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+            "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 30, 30, 0, 0);"
+            "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, descontoitem, "
+            "acrescimoitem) values (11, 912, 3, 10, 30, 0, 0)");
+    Promocao(600, k.tipo, ", quantidadeatingir = 2, descontoaoatingir = 1.5");
+    ProdutoPromocao(600, 912, "quantidadeatingir = 2, valordescontoaoatingir = 1.5, quantidademinima = 0");
+    const int a = Item(912, 1, 10);
+    k.aplica(10);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+    EXPECT_DOUBLE_EQ(Total(), 10);
+    EXPECT_EQ(Texto("select descontoitem::numeric(15,2) || '|' || valortotal::numeric(15,2) from produtovenda "
+                    "where codvenda = 11"),
+              QStringLiteral("0.00|30.00"));
+  }
+}
+
 // A database error is not caught by the promotion kinds: it reaches the caller, and the items keep their
 // values; the next run, the database back, gives the discount.
 TEST_F(Promocoes, ThePromotionKindsPassADatabaseErrorOn)
