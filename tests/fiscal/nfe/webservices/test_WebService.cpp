@@ -1808,6 +1808,8 @@ TEST(Recibo, AnUnknownReceiptEndsAtOnceAndTheAnswerIsSummedUp)
 // error reaches the caller, no interval is waited, the document is untouched and the component is at rest.
 TEST(Recibo, AFailedQueryEndsTheQueriesAtOnce)
 {
+  // A page of a proxy, longer than a line: the message carries it whole.
+  const QString pagina = QStringLiteral("<html><body>%1</body></html>").arg(QString(400, u'x'));
   const struct {
     const char* nome;
     int interno;
@@ -1817,6 +1819,7 @@ TEST(Recibo, AFailedQueryEndsTheQueriesAtOnce)
       {"post", 10054, {}, QStringLiteral("Erro ao Transmitir")},
       {"resposta", 0, QStringLiteral("<html>fora do ar</html>"),
        QStringLiteral("Erro ao obter resposta do webservice.\r\n<html>fora do ar</html>")},
+      {"pagina", 0, pagina, QStringLiteral("Erro ao obter resposta do webservice.\r\n") + pagina},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
