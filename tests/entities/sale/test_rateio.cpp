@@ -230,6 +230,7 @@ TEST_F(Rateio, AnotherSalesItemsKeepTheirShares)
   }
   CPV::RateiaValor(*itens, 10, 1, TColunaRateio::Valorfrete);
   CPV::ZeraColunaRateio(v, TColunaRateio::Valorseguro);
+  TController_Venda::RateiaValoresETotaliza(v, false, 65, nullptr, {}, 1); // no amount: the pipeline's zeroing
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select desconto + acrescimo + valorfrete + valorseguro from "
                                              "produtovenda where sequencia = :s"),
                           {{"s", deOutra}}),
