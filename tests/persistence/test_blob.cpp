@@ -123,6 +123,11 @@ TEST(Blob, ImagensReconhecidas)
   EXPECT_EQ(img.size(), QSize(8, 6));
   EXPECT_EQ(DetectaTipoImagem(png.left(43)), TipoImagem::Nenhum) << "too short to be told";
   EXPECT_EQ(DetectaTipoImagem(png.left(44)), TipoImagem::PNG);
+  // Recognised as PNG but no decodable picture: the load fails and the holder keeps its picture.
+  TBlob corrompido;
+  corrompido.SetBytes(png.left(8) + QByteArray(60, '\x05'));
+  EXPECT_ANY_THROW(corrompido.ToPicture(img, false));
+  EXPECT_EQ(img.size(), QSize(8, 6));
   // Bytes that are no zlib data, read as compressed: the error reaches the caller, the holder is unchanged.
   TBlob cru;
   cru.SetBytes(png);

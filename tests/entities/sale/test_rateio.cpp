@@ -213,6 +213,30 @@ TEST_F(Rateio, OneAmountIntoOneColumnThenTheItemsWritten)
   EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
 }
 
+// Only the rows of the sale are cleared: another sale's items keep their shares.
+TEST_F(Rateio, AnotherSalesItemsKeepTheirShares)
+{
+  const int outra = Venda();
+  const int deOutra = Item(outra, 1, 1, 10, 10, QStringLiteral("desconto, acrescimo, valorfrete, valorseguro"),
+                           QStringLiteral("9, 9, 9, 9"));
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10);
+  auto venda = TController_Venda::GetVenda(v);
+  venda->Valortotalproduto = 10;
+  auto itens = CPV::GetProdutos(v, false);
+  for (double ajuste : {-2.0, 0.0}) {
+    venda->DescontoAcrescimoProduto = ajuste;
+    CPV::RatearValores(*itens, *venda);
+  }
+  CPV::RateiaValor(*itens, 10, 1, TColunaRateio::Valorfrete);
+  CPV::ZeraColunaRateio(v, TColunaRateio::Valorseguro);
+  TController_Venda::RateiaValoresETotaliza(v, false, 65, nullptr, {}, 1); // no amount: the pipeline's zeroing
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select desconto + acrescimo + valorfrete + valorseguro from "
+                                             "produtovenda where sequencia = :s"),
+                          {{"s", deOutra}}),
+                   36);
+}
+
 // A failure half-way leaves every item as it was.
 TEST_F(Rateio, AFailingWriteLeavesTheItemsAsTheyWere)
 {
