@@ -207,6 +207,7 @@ TEST_F(Pesquisa, ABarCodeWithLettersWaitsForEnterAndAPromptIsNoSearch)
 // The kiosk's scan takes bar codes and labels only; any other number is a comanda's.
 TEST_F(Pesquisa, TheKiosksScan)
 {
+  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'CX12AB', 1)");
   const struct {
     const char* nome;
     const char* texto;
@@ -215,6 +216,7 @@ TEST_F(Pesquisa, TheKiosksScan)
   } casos[] = {
       {"bar code", "7890000000017", "1 x 1 = 18.9", nullptr},
       {"quantity and bar code", "2*7890000000024", "2 x 2 = 10.98", nullptr},
+      {"a bar code in other letters", "cx12ab", "2 x 1 = 5.49", nullptr},
       {"weighed label", "2000003012503", "3 x 1.25 = 21.12", nullptr},
       {"label with letters", "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a label with a wrong check digit", "2000003012509", nullptr, "Produto Não Encontrado!"},

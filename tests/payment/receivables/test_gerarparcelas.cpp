@@ -88,6 +88,8 @@ TEST_F(GerarParcelas, RecomputationAfterTheOperatorTypesARow)
       {"thousands separators", "2000,00", "2", 1, "1.500,00", {"1500", "500"}},
       {"no trailing zeros", "50,00", "3", 1, "24,80", {"24,8", "12,6", "12,6"}},
       {"the rounding rest of the share onto the last row", "100,00", "4", 1, "0,02", {"0,02", "33,33", "33,33", "33,32"}},
+      {"a typed amount rounded to the cent", "100,00", "3", 1, "33,335", {"33,34", "33,33", "33,33"}},
+      {"a typed amount rounded to the even cent", "100,00", "3", 1, "33,345", {"33,34", "33,33", "33,33"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

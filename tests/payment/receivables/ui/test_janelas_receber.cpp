@@ -200,19 +200,32 @@ TEST_F(JanelasReceber, CancelarLeavesTheInstalmentsUnconfirmed)
   EXPECT_FALSE(r.gerar);
 }
 
-// "Gerar" refused, for an empty count or a count of 0: the keyboard is back on the count, its text selected,
-// and "Gravar" stays disabled.
+// "Gerar" refused, for an empty count, a count of 0 or a first due date typed that is no date: its message,
+// the keyboard back on the count, its text selected, and "Gravar" stays disabled.
 TEST_F(JanelasReceber, ARefusedGenerationGoesBackToTheCount)
 {
-  for (const char* contagem : {"", "0"}) {
-    SCOPED_TRACE(contagem);
+  const QString preencher = QStringLiteral("Preencher todos os campos antes de gerar a parcela.");
+  const struct {
+    const char* contagem;
+    const char* data; // typed over the first due date, or null
+    QStringList mensagens; // an empty count is also refused as the keyboard leaves it
+  } casos[] = {
+      {"", nullptr, {QString::fromUtf8("Quantidade de Parcela(s) Inválida."), preencher}},
+      {"0", nullptr, {QString::fromUtf8("Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!")}},
+      {"2", "31/02/2030", {preencher}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.contagem);
+    presenter->vistos.clear();
     TGerarParcelasRegras r = Geracao("45", 30, QStringLiteral("2"));
     TFGerarParcelas w(r);
     w.show();
     QApplication::processEvents();
-    w.edtparcelas->setText(QString::fromLatin1(contagem));
+    w.edtparcelas->setText(QString::fromLatin1(c.contagem));
+    if (c.data) w.edtdata->setText(QString::fromLatin1(c.data));
     w.BitBtn1->setFocus();
     w.BitBtn1->click();
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
     EXPECT_EQ(w.focusWidget(), w.edtparcelas);
     EXPECT_EQ(w.edtparcelas->selectedText(), w.edtparcelas->text());
     EXPECT_FALSE(w.BitBtn2->isEnabled());
