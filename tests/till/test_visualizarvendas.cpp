@@ -263,6 +263,19 @@ TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
   EXPECT_EQ(r.Linhas[3].Cliente, QString::fromUtf8("Não Informado"));
 }
 
+// Sales of one day by their hour, whatever order their numbers or their rows in the table give.
+TEST_F(Visualizar, TheSalesOfOneDayListByTheirHour)
+{
+  const char* const horas[] = {"12:00:00", "08:00:00", "11:00:00", "09:00:00", "10:00:00"};
+  for (int i = 0; i < 5; ++i)
+    Executa("update venda set horasaida = :h where codvenda = :v", {{"h", horas[i]}, {"v", Venda(i + 1, "")}});
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Ordem = TVisualizarVendasRegras::TOrdem::DataEmissao;
+  r.Mostrado();
+  EXPECT_EQ(Numeros(r), "2,4,5,3,1");
+}
+
 // " Caixa " offers the tills that have a series, the station's chosen.
 TEST_F(Visualizar, TheTillChoiceOffersTillsWithASeries)
 {
