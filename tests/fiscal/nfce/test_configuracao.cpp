@@ -158,6 +158,7 @@ TEST_F(Componente, TheStoredEnvironmentIsKeptAndMTTakesItsStatesTimeZone)
   Exec("insert into configuracaonfce (webservicesambiente) values ('Produção')");
   TbvNFe nfe;
   EXPECT_EQ(nfe.Ambiente, taProducao);
+  EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().UF(), "MT"); // the emitter's state, whichever it is
   EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeZoneConf.ModoDeteccao, kit::tzPCN);
   EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção"); // nothing written back
 }

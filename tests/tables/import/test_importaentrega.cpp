@@ -183,9 +183,15 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Caixa Não Está Livre!")});
 }
 
-// A counter order: the question names its own sequence and its total, the sale its kind and code.
+// A counter order: the question names its own sequence and its total, the sale its kind and code; the sale is
+// the station's own till's, here the second one.
 TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
 {
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 1, 'Livre', '', true, false, false)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  presenter->vistos.clear();
   Entrega(70, 35, 0, 0);
   // Its sale written as 0 rather than null: still none.
   Executa(QStringLiteral("update entrega set tipo = 'BALCAO', sequencia = 7, codvenda = 0 where codentrega = 70"));
@@ -199,6 +205,9 @@ TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
                   {{"venda", venda}}),
             u"BALCAO: 70|35.00");
   EXPECT_EQ(EstadoEntrega(70).section('/', 0, 1), QStringLiteral("Fechada/%1").arg(venda));
+  EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :venda", {{"venda", venda}}), u"2");
+  EXPECT_EQ(Texto("select string_agg(codcaixa || ':' || status, ' ' order by codcaixa) from caixa"),
+            u"1:Livre 2:Em Venda");
 }
 
 TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
