@@ -209,6 +209,18 @@ TEST(DocumentoDashboard, ParseReadsTheNestedAndTheFlatFormAndRefusesOthers)
   EXPECT_EQ(planoComItens.Itens[1].Descricao, QString::fromUtf8("Café"));
   EXPECT_TRUE(planoComItens.Pagamentos.isEmpty());
 
+  // The lists are found wherever they stand among the members, the first place included.
+  for (const char* texto : {R"({"itens":[{"descricao":"Pão"}],"pagamentos":[{"sequencia":4}],"cliente":"Ana"})",
+                            R"({"pagamentos":[{"sequencia":4}],"itens":[{"descricao":"Pão"}],"cliente":"Ana"})"}) {
+    TDashboardMovimentoPayload p;
+    p.Parse(QString::fromUtf8(texto));
+    EXPECT_EQ(p.Movimento->Cliente, QStringLiteral("Ana")) << texto;
+    ASSERT_EQ(p.Itens.Count(), 1) << texto;
+    EXPECT_EQ(p.Itens[0].Descricao, QStringLiteral("Pão")) << texto;
+    ASSERT_EQ(p.Pagamentos.Count(), 1) << texto;
+    EXPECT_EQ(p.Pagamentos[0].Sequencia.GetValueOrDefault(), 4) << texto;
+  }
+
   // Keys are matched without regard to case; a key of no property is passed over.
   TDashboardMovimentoPayload caixa;
   caixa.Parse(QStringLiteral(R"({"movimento":{"CLIENTE":"Ana","Cod_Venda":15,"desconhecida":1},)"

@@ -369,6 +369,27 @@ TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
             QStringLiteral("3"));
 }
 
+// With a second settings row the version is read from the first row and stored back on it.
+TEST_F(Atualizacao, TheVersionIsReadAndStoredOnTheFirstRow)
+{
+  Banco b(QStringLiteral("duaslinhas"));
+  Bootstrap(b);
+  b.conn.ExecSQL(QStringLiteral("create table marca (etapa int); "
+                                "insert into configuracao (versaobanco) values ('0'); "
+                                "insert into configuracao (versaobanco) values ('7')"));
+  Ini(b.nome);
+  CriaObjetosAtualizacao();
+  Etapas({QStringLiteral("insert into marca values (0);"), QStringLiteral("insert into marca values (1);"),
+          QStringLiteral("insert into marca values (2);")});
+  AtualizaBancoDados();
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+            QStringLiteral("1,2"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select string_agg(versaobanco, ',' order by "
+                                                      "codconfiguracao) from configuracao")),
+            QStringLiteral("2,7"));
+}
+
 TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
 {
   Banco b(QStringLiteral("falha"));

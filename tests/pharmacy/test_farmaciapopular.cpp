@@ -210,7 +210,11 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   ASSERT_EQ(lista.Linhas.size(), 1u);
   EXPECT_EQ(lista.Linhas[0].Codvenda, codvenda);
 
-  // Cancelled, the sale's confirmed authorisation is reversed once, each medicine returning what was granted.
+  // Cancelled, the sale's confirmed authorisation is reversed once, each medicine returning what was granted;
+  // another request's item of the same medicine, stored before, keeps no verdict of it.
+  Executa("insert into farmaciapopular (codfarmaciapopular, cpf) values (-1, '111.444.777-35');"
+          "insert into produtofarmaciapopular (codprodutofarmaciapopular, codfarmaciapopular, codproduto, codigobarras) "
+          "select min(codprodutofarmaciapopular) - 1, -1, min(codproduto), '7896004700014' from produtofarmaciapopular");
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
@@ -226,6 +230,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                                 {{"c", r.Solicitacao.Codfarmaciapopular}})
                 .join(" | "),
             "Estornado");
+  EXPECT_EQ(Texto("select coalesce(msgestorno, '') from produtofarmaciapopular where codfarmaciapopular = -1"), "");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
 

@@ -983,6 +983,39 @@ TEST_F(Janelas, TheBatchThatCoversTheItemGivesThePrescriberTheKeyboard)
   EXPECT_TRUE(mostrada);
 }
 
+// "Apagar" under the prescription's batches removes the row chosen in the grid, not the first one.
+TEST_F(Janelas, ThePrescriptionsApagarRemovesTheChosenBatch)
+{
+  const int codvenda = VendaCom({{20, 2}});
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :v", {{"v", codvenda}}).toInt();
+  bool mostrada = false;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    TFReceita f(dynamic_cast<TReceitaRegras&>(p));
+    f.show();
+    mostrada = true;
+    for (const char16_t* numero : {u"CZ-01", u"CZ-02"}) {
+      presenter->janelas.push_back([numero](bv::ui::PedidoJanela& pl) {
+        auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
+        for (size_t i = 0; i < e.Lotes.size(); ++i)
+          if (e.Lotes[i].Numerolote == numero) e.Escolhido = int(i);
+        e.Quantidade = 1;
+        return e.Confirma();
+      });
+      f.btnInserirLote->click();
+    }
+    EXPECT_EQ(f.grdLotes->rowCount(), 2);
+    f.grdLotes->setCurrentCell(1, 0);
+    presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+    QTest::mouseClick(f.btnApagarLote, Qt::LeftButton);
+    EXPECT_EQ(f.grdLotes->rowCount(), 1);
+    EXPECT_EQ(f.grdLotes->item(0, 0)->text(), "CZ-01");
+    return false;
+  });
+  uReceituario::InsereReceita(std::make_shared<TRascunhoReceituario>(), sequencia);
+  EXPECT_TRUE(mostrada);
+}
+
 TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
 {
   TLocalizaProdutoFPRegras r;

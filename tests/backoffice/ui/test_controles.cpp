@@ -393,4 +393,35 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   }
 }
 
+// Enter in another window (a message or a search over the register) is that window's own: the
+// component of the register's window neither takes it nor moves the register's focus.
+TEST(Controles, EnterInAnotherWindowIsLeftToIt)
+{
+  QWidget w;
+  auto* v = new QVBoxLayout(&w);
+  auto* e1 = new QLineEdit(&w);
+  auto* e2 = new QLineEdit(&w);
+  v->addWidget(e1);
+  v->addWidget(e2);
+  auto* t = new TEnterTabC(&w);
+  t->SetEnterAsTab(true);
+  w.show();
+  e1->setFocus();
+  QWidget outra;
+  auto* o = new QVBoxLayout(&outra);
+  auto* campo = new QLineEdit(&outra);
+  o->addWidget(campo);
+  o->addWidget(new QLineEdit(&outra));
+  int confirmados = 0;
+  QObject::connect(campo, &QLineEdit::returnPressed, [&] { ++confirmados; });
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  campo->setFocus();
+  QTest::keyClick(campo, Qt::Key_Return);
+  EXPECT_EQ(confirmados, 1);
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(w.focusWidget(), e1);
+}
+
 } // namespace test_controles

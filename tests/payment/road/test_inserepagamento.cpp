@@ -585,6 +585,36 @@ TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWh
   }
 }
 
+// At the station's own till, another than the one the sale was opened on: the line takes that till's code
+// and the sale's ecf, and the Mercado Pago charge goes by that till's setting.
+TEST_F(InserePagamento, TheLineAndItsMercadoPagoChargeGoByTheStationsTill)
+{
+  const struct {
+    bool ativo1, ativo2; // mp_ativo of till 1 (the sale's) and till 2 (the station's)
+    int cobrancas;
+  } casos[] = {{false, true, 1}, {true, false, 0}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.ativo1 << k.ativo2);
+    SetUp();
+    Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+            "autoatendimento) values (2, '012', 1, 'Em Venda', '10', true, false, false);"
+            "update formapagamento set brivantpaytipo = 'Mercado Pago' where codformapagamento = 1");
+    Executa("update caixa set mp_ativo = (codcaixa = 1 and :a1) or (codcaixa = 2 and :a2)",
+            {{"a1", k.ativo1}, {"a2", k.ativo2}});
+    AbreCaixa(2);
+    QStringList cobrancas;
+    g::CobrarMercadoPago = [&cobrancas](int codcaixa, int, double) {
+      cobrancas << QString::number(codcaixa);
+      return true;
+    };
+    const int cod = F::InserePagamento(10, Dinheiro, 30);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select codcaixa || '|' || ecf from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
+              QStringLiteral("2|007"));
+    EXPECT_EQ(cobrancas, k.cobrancas ? QStringList{QStringLiteral("2")} : QStringList{});
+  }
+}
+
 TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
 {
   Config(QStringLiteral("tefip = true"));
