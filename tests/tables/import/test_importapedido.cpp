@@ -489,6 +489,29 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
 }
 
+// A stored payment line numbered 1 is a line of its own, not the header's made-up one: it asks for its own
+// receivables and takes none of the other line's.
+TEST_F(Importacao, APaymentLineNumberedOneKeepsToItsOwnReceivables)
+{
+  Pedido(25, "A", 28.9, 0);
+  Item(25, 1, 1, 18.9, 18.9);
+  Item(25, 2, 2, 5, 10);
+  Executa("insert into pgtopedidovenda (codpgtopedidovenda, codpedidovenda, codformapagamento, valorpagamento, troco) "
+          "values (1, 25, 1, 8.9, 0), (2, 25, 2, 20, 0)");
+  Executa("insert into contasareceber (codcliente, codpedidovenda, codpgtopedidovenda, valor, valorrecebido, "
+          "documento) values (1, 25, 2, 20, 0, '25/1')");
+  EXPECT_EQ(Importa(25), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(bvtest::sql::Coluna("select codformapagamento || ' ' || coalesce(vinculado, false) || ' ' || "
+                                "coalesce(prazo, false) from pgtomovimentoecf where codvenda = :v order by "
+                                "codpgtomovimentoecf",
+                                {{"v", v}}),
+            (QStringList{QStringLiteral("1 false false"), QStringLiteral("2 true true")}));
+  EXPECT_EQ(Texto(QStringLiteral("select p.codformapagamento::text from contasareceber r join pgtomovimentoecf p on "
+                                 "p.codpgtomovimentoecf = r.codpgtomovimentoecf")),
+            QStringLiteral("2"));
+}
+
 // A payment line the payment road refuses (below its form's minimum) is missing from the sale: its
 // receivables stay with the order, linked to no payment, and the order is still invoiced.
 TEST_F(Importacao, APaymentLineTheRoadRefusesLeavesItsReceivablesOnTheOrder)

@@ -296,6 +296,8 @@ TEST_F(PedidoPDV, TheStatusOfASaleIsStoredAndAFinishedOrderTakesItsDeferredStock
   EXPECT_EQ(estado(), QStringLiteral("10 - false true 0 | 11 Cancelado true false 1 / 98"));
   TPDVPedido::AtualizaStatusNFCe(10, QStringLiteral("Fechado"));
   EXPECT_EQ(estado(), QStringLiteral("10 Fechado true false 1 | 11 Cancelado true false 1 / 96"));
+  // Written again, the row takes the time of this change.
+  bvtest::Executa(Propria(), "update nfce set dhrecibo = '2000-01-01' where codvenda = 11");
   TPDVPedido::AtualizaStatusNFCe(11, QStringLiteral("Fechado"));
   EXPECT_EQ(estado(), QStringLiteral("10 Fechado true false 1 | 11 Fechado true false 1 / 95"));
 }
