@@ -458,6 +458,15 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
   EXPECT_TRUE(outro.Modelo()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(" ↓"));
   EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario where formulario = 'FListaBairro'"),
             2);
+  // A descending sort names its column in the status bar as well, when it comes back with the layout.
+  outro.DGLista->horizontalHeader()->sectionClicked(2);
+  outro.DGLista->horizontalHeader()->sectionClicked(2);
+  outro.accept();
+  TFListaBairro denovo(ctx);
+  denovo.show();
+  denovo.QLista.First();
+  EXPECT_EQ(denovo.QLista.FieldByName("nome").AsString(), "Agua Verde") << "highest fee first";
+  EXPECT_EQ(denovo.StatusBar[2]->text(), "Ordenação :  Taxa");
 }
 
 // An ordering of two descending fields sorts by both; without the first-row flag the list is left on its
@@ -836,6 +845,8 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
     w.show();
     for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(w.BtnCancelar->isVisible());
+    EXPECT_TRUE(w.BtnSair->isVisible());
+    EXPECT_FALSE(w.BtnConfirmar->isEnabled()) << "nothing to confirm while browsing";
     presenter->vistos.clear();
     QTest::keyClick(&w, Qt::Key_F10);
     QTest::keyClick(&w, Qt::Key_F9);
@@ -856,6 +867,8 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
   for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_TRUE(b->isEnabled());
   regras.Tabela.Edit();
   regras.Tabela.FieldByName("taxa").SetAsFloat(9);
+  EXPECT_TRUE(w.BtnConfirmar->isEnabled());
+  EXPECT_FALSE(w.BtnSair->isVisible());
   for (QPushButton* b : {w.BtnPrimeiro, w.BtnProximo}) {
     b->click();
     EXPECT_EQ(regras.Codigo(), 3) << "the register stays on Batel";

@@ -43,10 +43,10 @@ protected:
   {
     BancoVenda::SetUp();
     SemeiaBase();
-    // 5 has a full recipient address, 6 none.
+    // 5 has a full recipient address; 6, in the same city with a valid document and name, none.
     Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
                         "codcidade, cep) values (5, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', "
-                        "1, '01001-000'), (6, '529.982.247-25', 'João', '', '', '', null, '')"));
+                        "1, '01001-000'), (6, '529.982.247-25', 'João', '', '', '', 1, '')"));
     Executa(*c, QStringLiteral("insert into mesa (codmesa, nome) values (4, 'M4')"));
   }
   std::unique_ptr<TVenda> Lida(int venda) { return CV::GetVenda(venda); }
