@@ -299,6 +299,7 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
   QObject::connect(ultimo.tEspera, &QTimer::timeout, &ultimo, [&] {
     vistos << ultimo.btOk->text();
     agora = inicio.addMSecs(1000);
+    if (vistos.size() > 2) ultimo.reject(); // it should have ended by now
   });
   EXPECT_EQ(ultimo.exec(), QDialog::Accepted);
   EXPECT_EQ(vistos, QStringList({QStringLiteral("OK (1)"), QStringLiteral("OK (1)")}));
