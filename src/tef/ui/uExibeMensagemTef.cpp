@@ -67,7 +67,7 @@ void TFExibeMensagemTef::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   bv::ui::CentraNaTela(this);
   if (TempoEspera > 0) {
-    fFinalEspera = QDateTime::currentDateTime().addMSecs(TempoEspera);
+    fFinalEspera = Agora().addMSecs(TempoEspera);
     tEspera->start();
   } else {
     fFinalEspera = QDateTime();
@@ -77,7 +77,7 @@ void TFExibeMensagemTef::showEvent(QShowEvent* e)
 
 void TFExibeMensagemTef::tEsperaTimer()
 {
-  const qint64 restam = fFinalEspera.isValid() ? QDateTime::currentDateTime().secsTo(fFinalEspera) : 0;
+  const qint64 restam = fFinalEspera.isValid() ? Agora().secsTo(fFinalEspera) : 0;
   if (restam >= 1) {
     btOk->setText(QStringLiteral("OK (%1)").arg(restam));
     return;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -15,6 +17,8 @@ public:
   QPushButton* btOk;
   QTimer* tEspera;
   int TempoEspera = 0; // milliseconds; 0 or less waits for OK
+  // The clock the countdown reads.
+  std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
 
   void SetMensagem(const QString& m);
   // The countdown stops: the window stays until OK.

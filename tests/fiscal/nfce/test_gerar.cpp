@@ -1364,6 +1364,8 @@ TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
       {"Ambos", "11.222.333/0001-81", {"52998224725", "11222333000181"}},
       {"Ambos", "11.222.333/0001-80", {"52998224725"}},
       {"ambos", "11.222.333/0001-81", {}},
+      {"cpf", "11.222.333/0001-81", {}},
+      {"cnpj", "11.222.333/0001-81", {}},
   };
   for (const auto& c : contadores) {
     SCOPED_TRACE(testing::Message() << c.baixarxml << " " << c.cnpj);

@@ -288,6 +288,22 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
   EXPECT_GE(segundos.captured(1).toLongLong(), 1);
   EXPECT_LE(segundos.captured(1).toLongLong(), 2000000);
 
+  // With exactly one whole second left the button still counts; with none left the window ends.
+  TFExibeMensagemTef ultimo;
+  ultimo.TempoEspera = 1000;
+  ultimo.tEspera->setInterval(0);
+  const QDateTime inicio = QDateTime::currentDateTime();
+  QDateTime agora = inicio;
+  ultimo.Agora = [&] { return agora; };
+  QStringList vistos;
+  QObject::connect(ultimo.tEspera, &QTimer::timeout, &ultimo, [&] {
+    vistos << ultimo.btOk->text();
+    agora = inicio.addMSecs(1000);
+    if (vistos.size() > 2) ultimo.reject(); // it should have ended by now
+  });
+  EXPECT_EQ(ultimo.exec(), QDialog::Accepted);
+  EXPECT_EQ(vistos, QStringList({QStringLiteral("OK (1)"), QStringLiteral("OK (1)")}));
+
   // A key other than Enter on the button, or a click on the window, stops the countdown once it shows on the
   // button, and the button reads "OK" again; OK still ends it.
   for (const bool tecla : {true, false}) {

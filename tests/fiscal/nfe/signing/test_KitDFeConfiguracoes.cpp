@@ -447,6 +447,7 @@ TEST(Configuracoes, FoldersOfSavedFiles)
       {"anomes", false, true, true, false, "", "/2025/03"},
       {"anomesdia", false, true, true, true, "", "/2025/03/15"},
       {"cnpj", true, false, true, false, "11.222.333/0001-81", "/11222333000181/202503"},
+      {"cnpjletras", true, false, false, false, "12.abc.345/01de-35", "/12ABC34501DE35"},
   };
   for (const Caso& k : casos) {
     ComponenteNFe c;
@@ -490,12 +491,14 @@ TEST(Configuracoes, FoldersOfSavedFiles)
     EXPECT_EQ(solta.Arquivos().GetPath(base, {}, {}, {}, marco), base + u'/');
   }
 
-  // The order is fixed by the first call; a literal already at the end is not repeated.
+  // The order is fixed by the first call; a literal already at the end, in the same letters, is not repeated.
   ComponenteNFe c;
   TArquivosConfNFe& a = c.Conf().Arquivos();
   const QString base = Pasta(QStringLiteral("ordem"));
   a.AdicionarLiteral = true;
   EXPECT_EQ(a.GetPath(base + QStringLiteral("/Evento"), QStringLiteral("Evento"), {}, {}, marco), base + QStringLiteral("/Evento"));
+  EXPECT_EQ(a.GetPath(base + QStringLiteral("/evento"), QStringLiteral("Evento"), {}, {}, marco),
+            base + QStringLiteral("/evento/Evento"));
   a.SepararPorCNPJ = true;
   EXPECT_EQ(a.GetPath(base, QStringLiteral("Inu"), QStringLiteral("11222333000181"), {}, marco), base + QStringLiteral("/Inu"));
 

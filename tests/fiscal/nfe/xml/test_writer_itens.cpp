@@ -596,6 +596,11 @@ TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
   t.Prod().CEST = QStringLiteral("12");
   t.W.Gerar_Det_Prod(0);
   EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:I05w/CEST(")).size(), 1) << qPrintable(t.Alertas().join('\n'));
+  // A CEST without digits is left out, without an alert.
+  TEscritorTeste sem(3.1, 55);
+  sem.Prod().CEST = QStringLiteral("--");
+  EXPECT_FALSE(Filhos(sem.W.Gerar_Det_Prod(0)).contains(QStringLiteral("CEST")));
+  EXPECT_TRUE(sem.Alertas().filter(QStringLiteral("CEST")).isEmpty()) << qPrintable(sem.Alertas().join('\n'));
 
   // The RECOPI number closes the product, after the batches.
   TEscritorTeste lote(4.0, 55);
