@@ -709,6 +709,8 @@ TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
   const int cc = Item(10, 1, 1, 1, "Cancelado");
   const int d = Item(10, 1, 1, 1);
   Executa(*c, QStringLiteral("update produtopedido set impressao = '1' where sequencia = :d"), {{"d", d}});
+  Mesa(2, "2", 20);
+  const int outro = Item(20, 1, 1, 1); // another order's line is never marked
   const struct {
     const char* nome;
     QList<int32_t> lista;
@@ -727,7 +729,7 @@ TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
     Executa(*c, QStringLiteral("update produtopedido set impressao = null where sequencia <> :d"), {{"d", d}});
     CM::AtualizaImpressaoItens(10, caso.lista, caso.somente, caso.exceto);
     QString marcadas;
-    for (const auto& [seq, letra] : {std::pair{a, 'a'}, std::pair{b, 'b'}, std::pair{cc, 'c'}})
+    for (const auto& [seq, letra] : {std::pair{a, 'a'}, std::pair{b, 'b'}, std::pair{cc, 'c'}, std::pair{outro, 'o'}})
       if (!Nulo(*c, QStringLiteral("select impressao from produtopedido where sequencia = :seq"), {{"seq", seq}}))
         marcadas += QLatin1Char(letra);
     EXPECT_EQ(marcadas, QString::fromUtf8(caso.marcadas));

@@ -1721,6 +1721,19 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
   EXPECT_TRUE(pdf.contains(QStringLiteral("Produto 1"))) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains(bvtest::fakes::FakeSefaz::Protocolo)) << pdf.toStdString();
   EXPECT_TRUE(pdf.contains(QStringLiteral("Dinheiro"))) << pdf.toStdString();
+  // The narrow receipt is the 58 mm roll's, the normal one the 80 mm roll's.
+  for (const auto& [pdfDe, mm] : {std::pair{&TbvNFe::getPDFCupomNormal, 80.0}, std::pair{&TbvNFe::getPDFCupom56C, 58.0}}) {
+    const QByteArray bytes = ((*nfe).*pdfDe)(v);
+    EXPECT_TRUE(TextoPdf(bytes).contains(QStringLiteral("Produto 1")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-")});
+    info.write(bytes);
+    info.closeWriteChannel();
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch()) << mm;
+    EXPECT_NEAR(m.captured(1).toDouble(), mm / 25.4 * 72, 1) << mm;
+  }
 
   // Printed on the direct printer, never previewed.
   bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
@@ -1939,6 +1952,7 @@ TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
     const char* fica;
   } casos[] = {{"novo@cliente.com.br", true, "novo@cliente.com.br"},
                {"outro@cliente.com.br", false, "velho@cliente.com.br"},
+               {"Velho@Cliente.com.br", true, "Velho@Cliente.com.br"},
                {"velho@cliente.com.br", true, "velho@cliente.com.br"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);

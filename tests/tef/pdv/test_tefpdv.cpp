@@ -1252,7 +1252,7 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
                {"Pedido 13", 1, "VIA 1\r\n\r\nPedido 13", "VIA 2\r\n\r\nPedido 13"},
                {"   ", 0, "VIA 1\r\n", ""},
                {"Pedido 14", 0, "", "VIA 2\r\n\r\nPedido 14"},
-               {" Pedido 15 ", 0, "VIA 1\r\n\r\n Pedido 15 ", ""}};
+               {" Pedido 15 ", 0, "VIA 1\r\n\r\n Pedido 15 ", "VIA 2\r\n\r\n Pedido 15 "}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.obs);
     TDMTefApi dm;
