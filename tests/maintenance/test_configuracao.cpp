@@ -1404,6 +1404,21 @@ TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
   estacao->TefTeste.reset();
 }
 
+// The pin pad's port is the station's own till's, read and written on that row alone.
+TEST_F(Configuracao, ThePinPadPortIsOnTheStationsOwnTill)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, status, portapinpad) values (2, '002', 'Livre', '5')");
+  AbreCaixa(2);
+  {
+    TFConfiguracao w(true);
+    EXPECT_EQ(w.edtPortaPinPad->text(), "5");
+    w.edtPortaPinPad->setText("8");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select string_agg(codcaixa || '=' || portapinpad, ' ' order by codcaixa) from caixa"), "1=3 2=8");
+}
+
 // A PKCS#12 file made for the test with the openssl tool.
 int Executa(const QStringList& argumentos)
 {
