@@ -1188,8 +1188,8 @@ TEST_F(Configuracao, FolderButtonsStartWhereTheirFieldPointsAndWriteTheChoice)
   TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QStringLiteral("pasta"), QString());
 }
 
-// A logo's "Procurar" stores the chosen picture stretched to its size (the DANFE logo to the report's logo
-// size); "Limpar" clears it.
+// A logo's "Procurar" stores the chosen picture stretched to its size (each copy of the DANFE logo to the
+// report's logo size, the other copy showing it too); "Limpar" clears it.
 TEST_F(Configuracao, LogoButtonsStoreThePictureAtItsSizeAndClearIt)
 {
   Executa("update configuracao set rel_larguralogo = 120, rel_algutalogo = 40");
@@ -1198,11 +1198,16 @@ TEST_F(Configuracao, LogoButtonsStoreThePictureAtItsSizeAndClearIt)
   figura.fill(Qt::red);
   ASSERT_TRUE(figura.save(png));
   const struct {
+    const char* pagina;
     const char* coluna;
     QSize tamanho;
-  } casos[] = {{"pdvlogoprincipal", {275, 232}}, {"pdvlogodanfe", {120, 40}}, {"pdvlogorelatorio", {275, 232}}};
-  auto botao = [](TFConfiguracao& w, const char* coluna, const char* texto) -> QPushButton* {
-    auto* img = w.findChild<QLabel*>(QStringLiteral("img_") + QLatin1String(coluna));
+  } casos[] = {{"Opções - 03", "pdvlogoprincipal", {275, 232}},
+               {"Relatório", "pdvlogodanfe", {120, 40}},
+               {"Relatório", "pdvlogorelatorio", {275, 232}},
+               {"Auto / Comanda / Touch - 01", "pdvlogodanfe", {120, 40}}};
+  auto botao = [](TFConfiguracao& w, const char* pagina, const char* coluna, const char* texto) -> QPushButton* {
+    auto* folha = w.findChild<QWidget*>(QString::fromUtf8(pagina));
+    auto* img = folha ? folha->findChild<QLabel*>(QStringLiteral("img_") + QLatin1String(coluna)) : nullptr;
     if (!img) return nullptr;
     for (auto* b : img->parentWidget()->findChildren<QPushButton*>())
       if (b->text() == QLatin1String(texto)) return b;
@@ -1216,30 +1221,30 @@ TEST_F(Configuracao, LogoButtonsStoreThePictureAtItsSizeAndClearIt)
             .toLatin1()));
     return i;
   };
-  {
-    TFConfiguracao w(true);
-    for (const auto& k : casos) {
-      SCOPED_TRACE(k.coluna);
-      QPushButton* procurar = botao(w, k.coluna, "Procurar");
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.pagina) + " " + k.coluna);
+    Executa(QStringLiteral("update configuracao set %1 = null").arg(QLatin1String(k.coluna)));
+    {
+      TFConfiguracao w(true);
+      QPushButton* procurar = botao(w, k.pagina, k.coluna, "Procurar");
       ASSERT_TRUE(procurar);
       presenter->janelas.push_back([png](bv::ui::PedidoJanela& p) {
         dynamic_cast<TPedidoAbrirImagem&>(p).Arquivo = png;
         return true;
       });
       procurar->click();
+      for (const QLabel* l : w.findChildren<QLabel*>(QStringLiteral("img_") + QLatin1String(k.coluna)))
+        EXPECT_FALSE(l->pixmap().isNull()) << "every copy shows the picture";
+      w.btnConfirmar->click();
+      EXPECT_EQ(w.result(), QDialog::Accepted);
     }
-    w.btnConfirmar->click();
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-  }
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.coluna);
     const QImage i = guardada(k.coluna);
     EXPECT_EQ(i.size(), k.tamanho);
     EXPECT_EQ(i.isNull() ? QColor() : i.pixelColor(i.width() / 2, i.height() / 2), QColor(Qt::red));
   }
   {
     TFConfiguracao w(true);
-    QPushButton* limpar = botao(w, "pdvlogoprincipal", "Limpar");
+    QPushButton* limpar = botao(w, "Opções - 03", "pdvlogoprincipal", "Limpar");
     ASSERT_TRUE(limpar);
     limpar->click();
     w.btnConfirmar->click();
@@ -1402,6 +1407,21 @@ TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
   EXPECT_EQ(tef->administrativas, 1);
   w.reject();
   estacao->TefTeste.reset();
+}
+
+// The pin pad's port is the station's own till's, read and written on that row alone.
+TEST_F(Configuracao, ThePinPadPortIsOnTheStationsOwnTill)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, status, portapinpad) values (2, '002', 'Livre', '5')");
+  AbreCaixa(2);
+  {
+    TFConfiguracao w(true);
+    EXPECT_EQ(w.edtPortaPinPad->text(), "5");
+    w.edtPortaPinPad->setText("8");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select string_agg(codcaixa || '=' || portapinpad, ' ' order by codcaixa) from caixa"), "1=3 2=8");
 }
 
 // A PKCS#12 file made for the test with the openssl tool.

@@ -227,7 +227,7 @@ TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
   const auto registros = [] {
     bv::db::Query q(&DM1->ZConnection1);
     q.SetSQL(QStringLiteral("select concat_ws('|', formulario, codusuario, tipooperacao, codcaixa, codvenda, "
-                            "dataoperacao > now() - interval '1 hour') as linha from operacaoadm "
+                            "dataoperacao between now() - interval '1 hour' and now() + interval '1 hour') as linha from operacaoadm "
                             "order by codoperacaoadm"));
     q.Open();
     QStringList r;
@@ -284,7 +284,7 @@ TEST_F(Autorizacao, AnOperationIsRecordedWithTheTillAndItsSale)
   TFuncoesUteis::RegistraOperacaoAdm(QStringLiteral("FPesquisaBairro"), QStringLiteral("Alterou o cadastro"), 2);
   EXPECT_EQ(bvtest::Coluna(DM1->ZConnection1, QStringLiteral(
                 "select concat_ws('|', formulario, codusuario, tipooperacao, codcaixa, codvenda, "
-                "dataoperacao > now() - interval '1 hour') from operacaoadm")),
+                "dataoperacao between now() - interval '1 hour' and now() + interval '1 hour') from operacaoadm")),
             QStringList{QStringLiteral("FPesquisaBairro|2|Alterou o cadastro|7|12|t")});
 }
 
