@@ -72,6 +72,7 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
       {30, "11.222.334/0001-81", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {30, "99.888.777/0001-66", "Atenção CNPJ Do Certificado Digital Selecionado Diverge do CNPJ Configurado!", false},
       {-1, "99.888.777/0001-66", "Atenção Certificado Digital Selecionado Excedeu a Data de Validade!", false},
+      {0, "11.222.333/0001-81", "Atenção Certificado Digital Vence em 0 Dias!", true}, // at the instant itself
   };
   for (const auto& c : casos) {
     const auto r = TNFCe::AvaliaCertificado(agora, agora + c.dias, QString::fromUtf8(c.cnpj),

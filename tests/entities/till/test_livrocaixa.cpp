@@ -196,6 +196,7 @@ TEST_F(LivroCaixa, AFailureIsLoggedAndRaised)
   Exec("alter table livrocaixa drop constraint livrocaixa_teste");
   ASSERT_EQ(erros.size(), 1);
   EXPECT_TRUE(erros[0].startsWith("TController_LivroCaixa.GravaVendaPDV: "));
+  EXPECT_TRUE(erros[0].contains("livrocaixa_teste")) << "the failure's own message: " << erros[0].toStdString();
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 0 lancados")) << "the step line comes first";
   EXPECT_LT(log.linhas.indexOf(etapas.back()), log.linhas.indexOf(erros[0])) << "the step line comes first";
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);

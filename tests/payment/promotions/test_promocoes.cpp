@@ -776,8 +776,11 @@ TEST_F(Promocoes, FeedRulesByType)
       {"DESCUENTO_FIJO", 1, "\"descuento\": 1.5", 0, 3, 4.5},
       // 0.0025 rounds to no cent: nothing is given, the item keeps no mark of the promotion.
       {"DESCUENTO_VARIABLE", 1, "\"descuento\": 0.05", 0, 1, 0},
+      // 0.125 rounds to the even cent.
+      {"DESCUENTO_VARIABLE", 1, "\"descuento\": 2.5", 0, 1, 0.12},
       {"LLEVA_PAGA", 2, "", 0, 5.9, 10},
       {"OUTRO_TIPO", 1, "", 0, 5, 0},
+      {"lleva_paga", 1, "", 0, 5, 0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.tipo << " c " << k.cantidad << " units " << k.unidades);

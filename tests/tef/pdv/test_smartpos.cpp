@@ -969,6 +969,8 @@ TEST_F(Smartpos, RequestRules)
        "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral(" Parcelado Estabelecimento ")), "Crédito",
        "Parcelado Estabelecimento", 2, "Credito", "ParceladoLoja"},
+      // The credit kind only as written: in other letters it is sent as it stands, without an instalment kind.
+      {Forma(QStringLiteral("crédito"), {}, 3), "crédito", "", 3, "Credito", "AVista"},
       // More than one rule matches: credit before debit, debit before the digital wallet.
       {Forma({}, QStringLiteral(" Débito ou Crédito ")), "Crédito", "À Vista", 1, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Carteira de Débito")), "Débito", "", 1, "Debito", "AVista"},

@@ -81,6 +81,8 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
        QStringLiteral(
            "<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>03</tPag><vPag>2.00</vPag></pag>"),
        2, Currency(1)},
+      {"3.00 with pag groups", QStringLiteral("3.00"),
+       QStringLiteral("<pag><tPag>01</tPag></pag><pag><tPag>03</tPag></pag>"), 2, Currency(1)},
       {"2.00 leaves the list", QStringLiteral("2.00"), QStringLiteral("<pag><tPag>01</tPag></pag>"), 1,
        Currency(1)},
   };

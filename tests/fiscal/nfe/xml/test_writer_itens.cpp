@@ -674,6 +674,17 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
        {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"receipt of a government payment",
        [](TEscritorTeste& t) { t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag; }, {"vTotTrib", "IBSCBS"}},
+      // A qualifying credit or debit kind brings the groups back whatever the document's purpose.
+      {"receipt of a government payment for a return", [](TEscritorTeste& t) {
+         t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag;
+         t.NFe.Ide.tpNFCredito = tcRetorno;
+       },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
+      {"receipt of a government payment for a stock loss", [](TEscritorTeste& t) {
+         t.NFe.Ide.gCompraGov.tpOperGov = togRecebimentoPag;
+         t.NFe.Ide.tpNFDebito = tdPerdaEmEstoque;
+       },
+       {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"no tax total", [](TEscritorTeste& t) { t.Imposto().vTotTrib = Currency(); }, {"ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
       {"return of goods", [](TEscritorTeste& t) { t.NFe.Ide.finNFe = fnDevolucao; },
        {"vTotTrib", "ICMS", "PIS", "PISST", "COFINS", "COFINSST", "IBSCBS"}},
