@@ -502,6 +502,16 @@ TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
               t.contains(QStringLiteral("Conferência : ") + depois))
       << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
+  // The item lists that follow keep their own title.
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
+          "gerarrelatorioprodutoscanceladosfechamento = true");
+  ReabreConfiguracao();
+  for (const int lista : {1, 2}) {
+    const QString l = Junta(Relatorio(lista));
+    EXPECT_TRUE(l.contains(QStringLiteral("FECHAMENTO DE OPERADOR")) && l.contains(QStringLiteral("Fechamento :")) &&
+                !l.contains(QStringLiteral("CONFERÊNCIA")) && !l.contains(QStringLiteral("Conferência")))
+        << lista << "\n" << l.toStdString();
+  }
 }
 
 // Each model-01 layout, chosen by the settings, prints on the 77 mm roll, as long as its content, 2.1 mm from
