@@ -311,8 +311,8 @@ TEST_F(Fechamento, Model01PrintsWhatTheShiftsDatasetsHold)
   }
 }
 
-// Another till's shift over the same hours: its movements, its cancelled sale and its counted amounts stay
-// out of this shift's report.
+// Another till's shift over the same hours: its movements, its payments, its payment adjustments, its
+// cancelled sale and its counted amounts stay out of this shift's report.
 TEST_F(Fechamento, AnotherTillsShiftInTheSameHoursStaysOut)
 {
   Executa("update configuracao2 set pdvfechamentoascegas = true;"
@@ -327,12 +327,20 @@ TEST_F(Fechamento, AnotherTillsShiftInTheSameHoursStaysOut)
           "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
           "(14, 1, 44, '008', 2, 66.66, 66.66, 0, 0, current_date, '00:40:00', 101);"
           "insert into nfce (codvenda, status) values (14, 'Cancelada');"
-          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 101, 44.44)");
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 101, 44.44);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado, contadoturno) values "
+          "(15, 1, 45, '008', 2, 333.33, 333.33, 0, 0, current_date, '00:50:00', 101, true);"
+          "insert into nfce (codvenda, status) values (15, 'Transmitida');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "troco, cancelado, status, codmovimentoacumulado, ecf, contadoturno) values "
+          "(601, 15, 1, 'Dinheiro', 333.33, 0, false, 'Transmitida', 101, '008', true);"
+          "insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (3, 22.22, 101)");
   ReabreConfiguracao();
   const QString t = Junta(Relatorio());
   for (const char* e : {"Suprimento: R$ 100,00", "Venda - Cancelada R$ 35,00", "Informado R$ 0,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
-  for (const char* fora : {"777,77", "877,77", "66,66", "101,66", "44,44"})
+  for (const char* fora : {"777,77", "877,77", "66,66", "101,66", "44,44", "333,33", "433,33", "22,22", "72,22"})
     EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora << "\n" << t.toStdString();
 }
 
