@@ -67,6 +67,18 @@ TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
   EXPECT_EQ(e.CodVenda(), 0);
 }
 
+// Another till in a sale of its own keeps its row as this station's till is released.
+TEST_F(Estacao, ReleasingFreesThisTillsRowAlone)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 1, 'Em Venda', '77', false, false, false)");
+  Inicia();
+  PDV::LiberaCaixa();
+  EXPECT_EQ(bvtest::Texto(*dm->GetConn(), "select string_agg(codcaixa || ':' || status || '|' || codvenda, ',' "
+                                          "order by codcaixa) from caixa"),
+            "1:Livre|,2:Em Venda|77");
+}
+
 // A till whose link went silent waits for the hold its earlier session, alive at the server, still keeps:
 // meanwhile it adds no item and finishes nothing; a second station that takes the till as that session
 // ends is seen at the next try, told once, and the till writes nothing more. Taken back after another

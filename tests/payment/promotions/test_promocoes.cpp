@@ -71,8 +71,8 @@ TEST_F(Promocoes, LevePagueWritesTheDiscountAtTheRegisteredPrice)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
 }
 
-// Only the valid items of an active buy-X-pay-Y promotion count: a cancelled item, an inactive promotion and
-// a promotion of another kind give nothing.
+// Only the valid items of an active buy-X-pay-Y promotion in this sale count: a cancelled item, an inactive
+// promotion, a promotion of another kind and another sale's units give nothing.
 TEST_F(Promocoes, LevePagueCountsOnlyValidItemsOfActivePromotionsOfItsKind)
 {
   const struct {
@@ -85,10 +85,16 @@ TEST_F(Promocoes, LevePagueCountsOnlyValidItemsOfActivePromotionsOfItsKind)
                                 "(select max(sequencia) from produtovenda where codvenda = 10)", 0},
       {"promotion inactive", "update promocao set status = false", 0},
       {"another kind", "update promocao set tipopromocao = 'Por Quantidade'", 0},
+      {"one of them in another sale",
+       "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+       "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 9, 9, 0, 0);"
+       "update produtovenda set codvenda = 11 where sequencia = (select max(sequencia) from produtovenda where "
+       "codvenda = 10)", 0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    Executa("delete from produtovenda where codvenda = 10; delete from promocaoproduto; delete from promocao");
+    Executa("delete from produtovenda where codvenda in (10, 11); delete from venda where codvenda = 11; "
+            "delete from promocaoproduto; delete from promocao");
     Promocao(300, "Leve e Pague");
     ProdutoPromocao(300, 911, "leve = 3, pague = 2");
     Item(911, 2, 9);

@@ -311,6 +311,39 @@ TEST_F(Fechamento, Model01PrintsWhatTheShiftsDatasetsHold)
   }
 }
 
+// Another till's shift over the same hours: its movements, its payments, its payment adjustments, its
+// cancelled sale and its counted amounts stay out of this shift's report.
+TEST_F(Fechamento, AnotherTillsShiftInTheSameHoursStaysOut)
+{
+  Executa("update configuracao2 set pdvfechamentoascegas = true;"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento, codmovimentoacumulado) values (2, '008', 1, 'Livre', '', true, false, false, 101);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) "
+          "values (101, 2, 5, current_date - 1 + time '22:00', current_date + time '02:00');"
+          "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, "
+          "codmovimentoacumulado, fechamento) values "
+          "(2, 5, current_date - 1 + time '22:02', 'Suprimento', 'Abertura de Caixa', 777.77, 101, false);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(14, 1, 44, '008', 2, 66.66, 66.66, 0, 0, current_date, '00:40:00', 101);"
+          "insert into nfce (codvenda, status) values (14, 'Cancelada');"
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 101, 44.44);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, cnfe, dataemisao, horasaida, codmovimentoacumulado, contadoturno) values "
+          "(15, 1, 45, '008', 2, 333.33, 333.33, 0, 0, current_date, '00:50:00', 101, true);"
+          "insert into nfce (codvenda, status) values (15, 'Transmitida');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "troco, cancelado, status, codmovimentoacumulado, ecf, contadoturno) values "
+          "(601, 15, 1, 'Dinheiro', 333.33, 0, false, 'Transmitida', 101, '008', true);"
+          "insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (3, 22.22, 101)");
+  ReabreConfiguracao();
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Suprimento: R$ 100,00", "Venda - Cancelada R$ 35,00", "Informado R$ 0,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  for (const char* fora : {"777,77", "877,77", "66,66", "101,66", "44,44", "333,33", "433,33", "22,22", "72,22"})
+    EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora << "\n" << t.toStdString();
+}
+
 // The head of every report, line by line: title, shop, CNPJ, till, operator, the shift's start and its
 // stored end.
 TEST_F(Fechamento, TheHeaderNamesTheShopTheTillTheOperatorAndTheShiftsPeriod)
@@ -502,6 +535,16 @@ TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)
               t.contains(QStringLiteral("Conferência : ") + depois))
       << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("FECHAMENTO DE OPERADOR")));
+  // The item lists that follow keep their own title.
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
+          "gerarrelatorioprodutoscanceladosfechamento = true");
+  ReabreConfiguracao();
+  for (const int lista : {1, 2}) {
+    const QString l = Junta(Relatorio(lista));
+    EXPECT_TRUE(l.contains(QStringLiteral("FECHAMENTO DE OPERADOR")) && l.contains(QStringLiteral("Fechamento :")) &&
+                !l.contains(QStringLiteral("CONFERÊNCIA")) && !l.contains(QStringLiteral("Conferência")))
+        << lista << "\n" << l.toStdString();
+  }
 }
 
 // Each model-01 layout, chosen by the settings, prints on the 77 mm roll, as long as its content, 2.1 mm from
