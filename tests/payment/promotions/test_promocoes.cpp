@@ -241,8 +241,10 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
     const char* extra;   // columns of promocao
     const char* cliente; // the sale's customer, or null
     double desconto;
+    double outraVenda = 0; // units of the product in another sale
   } casos[] = {
       {"below the minimum", 2, "quantidademinima = 3, precopromocao = 8", "", nullptr, 0},
+      {"another sale's units do not count", 2, "quantidademinima = 3, precopromocao = 8", "", nullptr, 0, 5},
       {"at the minimum", 3, "quantidademinima = 3, precopromocao = 8", "", nullptr, 6},
       {"capped at 2 of 5", 5, "quantidademinima = 1, qtdmaximaporquantidade = 2, precopromocao = 8", "", nullptr, 4},
       {"promotional price above the price", 3, "quantidademinima = 1, precopromocao = 11", "", nullptr, 0},
@@ -270,6 +272,14 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
     Promocao(400, "Por Quantidade", k.extra);
     ProdutoPromocao(400, 912, k.regra);
     if (k.cliente) Executa("update venda set codcliente = :c", {{"c", QString::fromUtf8(k.cliente).toInt()}});
+    if (k.outraVenda > 0) {
+      Executa("delete from venda where codvenda = 11;"
+              "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, "
+              "valortotalnf, descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 50, 50, 0, 0)");
+      Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, descontoitem, "
+              "acrescimoitem) values (11, 912, :q, 10, :q * 10, 0, 0)",
+              {{"q", k.outraVenda}});
+    }
     const int a = Item(912, k.quantidade, 10);
     EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), k.desconto > 0 ? 400 : 0);
     EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), k.desconto);
