@@ -490,6 +490,18 @@ TEST_P(Linha, TheMapperFillsWhatTheResultHasAndCertificatesByItsServer)
   EXPECT_EQ(My() ? e.DoPg : e.DoMy, QString::fromUtf8("ç"));
 }
 
+// A column is found by its name in any letters: a server gives the name as the statement wrote it.
+TEST_P(Linha, AColumnIsFoundByItsNameInAnyLetters)
+{
+  auto q = Abre(My() ? "select 5 as COD, 'Bia' as Nome, 2.5 as vAlOr"
+                     : "select 5 as \"COD\", 'Bia' as \"Nome\", 2.5 as \"vAlOr\"");
+  TLinhaTeste e;
+  TbvRTTI(TLinhaTeste::Meta(), !My()).DataSetToEntity(*q, e);
+  EXPECT_EQ(e.Cod, 5);
+  EXPECT_EQ(e.Nome, "Bia");
+  EXPECT_EQ(e.Valor, 2.5);
+}
+
 // A Boolean member read from a text column: true unless the text is empty, "0" or "false" in any case; a null
 // gives false, also over a member that was true.
 TEST_P(Linha, ABooleanFromATextColumn)

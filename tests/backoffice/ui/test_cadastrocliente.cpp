@@ -452,6 +452,23 @@ TEST_F(CadastroClienteJanela, TheCallersNameAndDocumentGoIntoTheRowWhenGiven)
   }
 }
 
+// A customer opened for editing keeps its card number and its city, with the card number shown, online and
+// offline: only a new row takes the next number and the emitter's city.
+TEST_F(CadastroClienteJanela, AnEditedCustomerKeepsItsCardNumberAndCity)
+{
+  Config(false, false, false, true);
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    auto p = Pedido(offline, 5);
+    TFCadastroClienteUtil w(*p);
+    w.show();
+    EXPECT_EQ(w.DBCODIGO->text(), "41");
+    EXPECT_EQ(p->TabCliente.FieldByName("codigoficha").AsInteger(), 41);
+    EXPECT_TRUE(p->TabCliente.FieldByName("codcidade").IsNull());
+    w.btnCancelar->click();
+  }
+}
+
 // "Confirmar" checks by the settings the window took when it was shown, whatever they became meanwhile.
 TEST_F(CadastroClienteJanela, ConfirmarChecksByTheSettingsReadWhenTheWindowWasShown)
 {

@@ -128,6 +128,10 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   Pedido(11, 150);
   Pagamento(11, 0, "100", "0"); // the totals are compared before any line
   EXPECT_EQ(Valida(11), QStringLiteral("Pedido: 11 Valor Total Difere do Total Pago"));
+  // A payment line without a form is not paid in the header's form.
+  Pedido(22, 100, 3);
+  Pagamento(22, 0, "100", "0");
+  EXPECT_EQ(Valida(22), QStringLiteral("Pedido: 22 Sem Pagamento"));
   // A line without a form and a line of the "sem pagamento" kind: the first of them, as read, is reported.
   for (const auto& [pedido, primeira, segunda] : {std::tuple{17, 0, 4}, std::tuple{18, 4, 0}}) {
     Pedido(pedido, 100);

@@ -77,6 +77,10 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   Executa(*c, QStringLiteral("update pgtomovimentoecf set troco = 1.5, nsu = '000123', tef = true, cartaopos = true, "
                              "pixpsp = true, codrespostatef = 77 where codpgtomovimentoecf = :prazo"),
           {{"prazo", prazo}});
+  // A second line, typed after the first: the copy keeps them in that order.
+  const int vista = Pagamento(false);
+  Executa(*c, QStringLiteral("update pgtomovimentoecf set valorpago = 4, prazo = false where codpgtomovimentoecf = :vista"),
+          {{"vista", vista}});
   // What an item and a payment line carry over to the copy.
   const auto itens = [&](int v) {
     return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codprodutovenda, codproduto, quantidade, valorunitario, "
@@ -86,7 +90,7 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   };
   const auto linhas = [&](int v) {
     return Texto(*c, QStringLiteral("select string_agg(concat_ws(' ', codformapagamento, valorpago, troco, prazo, nsu, tef, cartaopos, pixpsp, "
-                                    "codrespostatef), '|') "
+                                    "codrespostatef), '|' order by codpgtomovimentoecf) "
                                     "from pgtomovimentoecf where codvenda = :v and codpgtomovimentoecf <> :cancelado"),
                  {{"v", v}, {"cancelado", cancelado}});
   };
@@ -135,7 +139,7 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   };
   const auto linhasInteiras = [&](int v) {
     return Texto(*c, QStringLiteral("select string_agg((to_jsonb(p) - array['codpgtomovimentoecf', 'codvenda', "
-                                    "'cancelado'])::text, '|') from pgtomovimentoecf p where codvenda = :v and "
+                                    "'cancelado'])::text, '|' order by codpgtomovimentoecf) from pgtomovimentoecf p where codvenda = :v and "
                                     "codpgtomovimentoecf <> :cancelado"),
                  {{"v", v}, {"cancelado", cancelado}});
   };
@@ -151,7 +155,7 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
   EXPECT_EQ(linhasInteiras(copia), linhasInteirasFonte);
   EXPECT_EQ(itens(copia), itensFonte);
   EXPECT_EQ(linhas(copia), linhaFonte);
-  EXPECT_TRUE(linhaFonte.endsWith(u" 77")) << linhaFonte.toStdString();
+  EXPECT_TRUE(linhaFonte.contains(u" 77|")) << linhaFonte.toStdString();
   const auto v = CV::GetVenda(copia);
   EXPECT_EQ(v->Numeronf, proximo);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")), proximo + 1)
@@ -179,13 +183,13 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
                   {{"copia", copia}}),
             u"t/t/1 t/f/2");
 
-  // The payment not cancelled is copied with its instalments; the cancelled one stays with its row.
+  // The payments not cancelled are copied, the first with its instalments; the cancelled one stays with its row.
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(copia, true);
-  ASSERT_EQ(pagamentos->Count(), 1);
+  ASSERT_EQ(pagamentos->Count(), 2);
   const int novo = (*pagamentos)[0].Codpgtomovimentoecf;
   EXPECT_NE(novo, prazo);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from contasareceber where codvenda = :copia and codpgtomovimentoecf = :novo"), {{"copia", copia}, {"novo", novo}}), 3);
-  EXPECT_EQ(Fonte(), u"2 2 0 1 0");
+  EXPECT_EQ(Fonte(), u"2 3 0 1 0");
   EXPECT_EQ(Texto(*c, QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :prazo"), {{"prazo", prazo}}),
             u"true")
       << "the source's line was given to the copy";

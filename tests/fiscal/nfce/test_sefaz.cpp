@@ -143,6 +143,8 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
       {CenarioSefaz::Normal, true, "Contingência", false, "Contingência", "", "<null>", true},
       {CenarioSefaz::Consulta101, true, "Transmitida", true, "Cancelada", "101", "Cancelado"},
       {CenarioSefaz::Consulta217, true, "Contingência", false, "Contingência", "", "<null>"},
+      // An answer that is no authorisation, cancellation or voiding is stored and keeps the status.
+      {CenarioSefaz::Consulta135, true, "Contingência", true, "Contingência", "135", "<null>"},
       {CenarioSefaz::Normal, false, "Contingência", false, "Contingência", "", "<null>"},
   };
   for (const auto& c : casos) {
@@ -164,11 +166,10 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
     EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.status));
     EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", v}}), c.situacao);
-    if (c.resultado) {
-      EXPECT_FALSE(row->Nprot.isEmpty());
-    }
+    // The protocol the answer brings: none of the document with an answer 135.
+    EXPECT_EQ(row->Nprot.isEmpty(), !c.resultado || c.cenario == CenarioSefaz::Consulta135) << int(c.cenario);
   }
-  EXPECT_EQ(SefazTeste().requisicoes.Count(), 4u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 5u);
 }
 
 TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
@@ -1635,6 +1636,12 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), depois + 1);
   EXPECT_EQ(TController_NFce::GetNFce(w)->Chnfe, normal);
   EXPECT_EQ(TController_NFce::GetStatus(w), "Transmitida");
+  // The row's key without a stored document: the saved file all the same.
+  Exec("delete from xmlvenda where codvenda = :w", {{"w", w}});
+  ASSERT_EQ(TController_NFce::GetChave(w), normal);
+  ASSERT_TRUE(nfe->ConsultarXML(w, false));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), depois + 2);
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(w).contains("<protNFe"));
   QFile::remove(g.fileName());
 }
 

@@ -358,6 +358,42 @@ TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
             1);
 }
 
+// The offline window works on the server alone: the server's settings, its next card number and its
+// customers' documents, whatever the till's own database holds.
+TEST_F(ClientesOffline, TheWindowTakesSettingsCardNumberAndDocumentsFromTheServer)
+{
+  servidor->ExecSQL(QStringLiteral(
+      "update configuracao2 set pdvexibecodfichacliente = true; update configuracao set "
+      "pdvtelefoneclienteobrigatorio = false, pdvdatanascimentoclienteobrigatoria = false; "
+      "update cliente set codigoficha = 70, cnpjcpf = '529.982.247-25' where codcliente = 8"));
+  Executa(Propria(), QStringLiteral("update configuracao2 set pdvexibecodfichacliente = false; "
+                                    "update configuracao set pdvtelefoneclienteobrigatorio = true"));
+  presenter->janelas = {[this](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    TFCadastroClienteUtil w(p);
+    w.show();
+    EXPECT_EQ(w.lbCodigo->text(), QStringLiteral("Cód. Ficha"));
+    EXPECT_EQ(w.DBCODIGO->text(), QStringLiteral("71"));
+    QTest::keyClicks(w.DBRAZAOSOCIALNOME, "Caio");
+    QTest::keyClicks(w.DBLOGRADOURO, "Rua B");
+    QTest::keyClicks(w.DBNUMERO, "1");
+    QTest::keyClicks(w.DBBAIRRO, "Centro");
+    w.DBCEP->setCursorPosition(0);
+    QTest::keyClicks(w.DBCEP, "11010000");
+    p.TabCliente.FieldByName("codcidade").SetAsInteger(2);
+    QTest::keyClicks(w.DBCNPJCPF, "52998224725"); // another customer's on the server only
+    w.btnConfirmar->click();
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("CNPJ/CPF Já Cadastrado.")});
+    EXPECT_TRUE(w.isVisible());
+    p.TabCliente.FieldByName("cnpjcpf").Clear();
+    w.btnConfirmar->click(); // no phone: the server does not ask for one
+    EXPECT_FALSE(w.isVisible());
+    return p.confirmou;
+  }};
+  EXPECT_EQ(TFuncoesUteis::CadastraClienteOffline(), 201);
+  EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select codigoficha from cliente where codcliente = 201")), 71);
+}
+
 // The server stored the new client but the till's own copy fails: the failure reaches the caller and the
 // window is freed all the same.
 TEST_F(ClientesOffline, AFailedLocalCopyReachesTheCallerAndTheWindowIsFreed)

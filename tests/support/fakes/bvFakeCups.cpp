@@ -31,6 +31,7 @@ FakeCups::FakeCups(const QString& fila)
         "#!/bin/sh\n"
         "[ $# -eq 0 ] && { echo 'direct arquivo \"Unknown\" \"Arquivo de teste\"'; exit 0; }\n"
         "dir=\"${DEVICE_URI#arquivo:}\"\n"
+        "echo \"$3\" > \"$dir/job-$1.titulo\"\n"
         "echo \"$4\" > \"$dir/job-$1.copias\"\n"
         "echo \"$5\" > \"$dir/job-$1.opcoes\"\n"
         "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$dir/job-$1.tmp\" && mv \"$dir/job-$1.tmp\" \"$dir/job-$1.prn\"\n");
@@ -167,6 +168,11 @@ QList<int> FakeCups::Copias(int n, const QString& fila) const
 QList<QByteArray> FakeCups::Opcoes(int n, const QString& fila) const
 {
   return PorTrabalho(n, fila, QStringLiteral(".opcoes"));
+}
+
+QList<QByteArray> FakeCups::Titulos(int n, const QString& fila) const
+{
+  return PorTrabalho(n, fila, QStringLiteral(".titulo"));
 }
 
 } // namespace bvtest::fakes

@@ -30,6 +30,8 @@ public:
   QList<int> Copias(int n, const QString& fila = {}) const;
   // The options ("name=value" separated by blanks) each of those jobs carried, in the same order.
   QList<QByteArray> Opcoes(int n, const QString& fila = {}) const;
+  // The title each of those jobs was given, in the same order.
+  QList<QByteArray> Titulos(int n, const QString& fila = {}) const;
 
 private:
   // The file of each of those jobs with that suffix, trimmed; empty when missing.

@@ -361,6 +361,14 @@ TEST_F(ImportaEntrega, GerarVendaWithoutATillIssuesOnTheAppsTillAndAnswersTheDel
             QStringLiteral("2/Transmitida"));
   EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 1);
   EXPECT_EQ(estacao.cups.Trabalhos(1).size(), 1) << "the receipt printed";
+  // A till given is the one the sale is made on, though the app's till is set.
+  Entrega(89, 18.9, 0, 0);
+  ItemEntrega(89, 1, 1, 18.9);
+  PagamentoEntrega(89, 3, 18.9);
+  ASSERT_TRUE(TController_EntregaVenda::GerarVenda(1, 89, false, false, false, true, QString(), QString()));
+  EXPECT_EQ(Texto(QStringLiteral("select v.codcaixa from venda v join entrega e on e.codvenda = v.codvenda where "
+                                 "e.codentrega = 89")),
+            u"1");
 
   // The order's closing time as the sale's date, kept through the transmission only when asked for.
   for (const bool usarDataPedido : {true, false}) {

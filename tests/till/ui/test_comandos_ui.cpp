@@ -382,7 +382,8 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   TFConsultaCliente w(regras);
   Mostra(w);
   EXPECT_TRUE(teclado) << "the on-screen keyboard rule, by height";
-  QTest::keyClicks(w.edtNome, "zeca");
+  ASSERT_TRUE(TemTeclado(&w, w.edtNome)) << "the name is typed first";
+  QTest::keyClicks(QApplication::focusWidget(), "zeca");
   EXPECT_EQ(w.edtLimite->text(), "10,00");
   EXPECT_EQ(w.DBGrid1->item(w.DBGrid1->currentRow(), 3)->text(), "Bloqueado");
   EXPECT_EQ(w.mmObservacao->toPlainText(), "") << "the notes of the customer found";

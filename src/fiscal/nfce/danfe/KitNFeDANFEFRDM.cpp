@@ -1105,9 +1105,10 @@ void TKitNFeFRClass::ImprimirDANFEResumido(const TNFe* ANFe)
   if (PrepareReport(ANFe)) ImprimeOuVisualiza();
 }
 
-void TKitNFeFRClass::ImprimirEVENTO(const TNFe* ANFe)
+// The event's document is looked for among the NF-e component's, whatever is given.
+void TKitNFeFRClass::ImprimirEVENTO(const TNFe*)
 {
-  if (PrepareReportEvento(ANFe)) ImprimeOuVisualiza();
+  if (PrepareReportEvento(nullptr)) ImprimeOuVisualiza();
 }
 
 void TKitNFeFRClass::ImprimirINUTILIZACAO(const TNFe*)

@@ -367,10 +367,14 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
   danfe::Autorizada(outra);
   outra.infNFe.ID = QStringLiteral("NFe35250311222333000181650010000050021202553119");
   outra.Dest.xNome = QStringLiteral("Outro destinatario");
+  TNFe mesmaChave;
+  mesmaChave = n;
+  mesmaChave.Dest.xNome = QStringLiteral("Mesma chave");
   for (bool comDocumento : {true, false}) {
     SCOPED_TRACE(comDocumento);
     kit.Notas = {&outra};
-    if (comDocumento) kit.Notas.push_back(&n);
+    // The first document of the event's key is the event's.
+    if (comDocumento) kit.Notas.insert(kit.Notas.end(), {&n, &mesmaChave});
     QBuffer b;
     b.open(QIODevice::WriteOnly);
     danfce.IndexImpressaoIndividual = 0;
@@ -394,6 +398,17 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
     EXPECT_EQ(p[0].contains(QStringLiteral("DOCUMENTO")), comDocumento);
     EXPECT_TRUE(Simbolos(b.data(), 600).contains(QStringLiteral("CODE-128:") + chave))
         << Simbolos(b.data(), 600).join(';').toStdString();
+  }
+  // The stream form of either layout passes the document given on, though the component lacks it.
+  TKitNFeDANFEFR a4;
+  a4.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  for (TKitDFeDANFeReport* layout : std::initializer_list<TKitDFeDANFeReport*>{&a4, &danfce}) {
+    SCOPED_TRACE(layout->NomeClasse().toStdString());
+    layout->SetKitNFe(&kit);
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    layout->ImprimirEVENTOPDF(b, &n);
+    EXPECT_TRUE(Paginas(b.data()).value(0).contains(QStringLiteral("Maria da Silva")));
   }
   // The file form names the PDF after the event.
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos"));
@@ -478,7 +493,8 @@ TEST(DanfeFR, ReciboDaInutilizacao)
             QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
   TInutilizacaoDANFE i;
   i.IDInutilizacao = QStringLiteral("ID351122233300018165001000000010000000012");
-  i.Id = QStringLiteral("ID351122233300018165001000000010000000012");
+  // The answer's own Id, which the row shows; the file is named after the request's.
+  i.Id = QStringLiteral("ID351122233300018165001000000010000000099");
   i.CNPJ = QStringLiteral("11222333000181");
   i.nProt = QStringLiteral("135250000077777");
   i.Modelo = 65;
@@ -518,7 +534,7 @@ TEST(DanfeFR, ReciboDaInutilizacao)
     const char* campo;
     const char* esperado;
   } campos[] = {
-      {"ID", "351122233300018165001000000010000000012"}, {"CNPJ", "11.222.333/0001-81"}, {"nProt", "135250000077777"},
+      {"ID", "351122233300018165001000000010000000099"}, {"CNPJ", "11.222.333/0001-81"}, {"nProt", "135250000077777"},
       {"Modelo", "65"}, {"Serie", "1"}, {"Ano", "25"}, {"nNFIni", "10"}, {"nNFFin", "12"},
       {"xJust", "Numeracao pulada por falha do sistema"}, {"versao", "4.00"},
       {"TpAmb", "HOMOLOGAÇÃO - SEM VALOR FISCAL"}, {"cStat", "102"},
@@ -2616,9 +2632,12 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   a4.Impressora = QStringLiteral("Danfe");
   a4.SetNumCopias(2);
   a4.IndexImpressaoIndividual = 2;
+  a4.SetNomeDocumento(QStringLiteral("danfe-segundo"));
   a4.ImprimirDANFE(&b);
   EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
   ASSERT_EQ(cups.Copias(1, QStringLiteral("Danfe")), QList<int>{2}) << cups.Log().constData();
+  // The job is named after the document name.
+  EXPECT_EQ(cups.Titulos(1, QStringLiteral("Danfe")), QList<QByteArray>{"danfe-segundo.pdf"});
   const QStringList so = Paginas(cups.Trabalhos(1, QStringLiteral("Danfe"))[0]);
   ASSERT_EQ(so.size(), 1);
   EXPECT_TRUE(so[0].contains(QStringLiteral("Segundo destinatario")));
@@ -2643,8 +2662,10 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   ASSERT_EQ(segundo.size(), 1);
   EXPECT_TRUE(segundo[0].contains(QStringLiteral("Segundo destinatario")));
 
-  // Two events of documents not at hand: two jobs, the second carrying both events' pages.
+  // A component without documents prints nothing; two events of documents not at hand: two jobs, the
+  // second carrying both events' pages.
   kit.Notas.clear();
+  a4.ImprimirDANFE(nullptr);
   Cancelamento(kit.Eventos, a);
   Cancelamento(kit.Eventos, b);
   a4.ImprimirEVENTO(nullptr);
@@ -2656,8 +2677,9 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   EXPECT_TRUE(acumulado[0].contains(FormatarChaveAcesso(Chave(a))));
   EXPECT_TRUE(acumulado[1].contains(FormatarChaveAcesso(Chave(b))));
   EXPECT_EQ(a4.IndexImpressaoIndividual, -2);
-  // With a document: the first event alone.
+  // With a document: the first event alone, its document still looked for among the component's.
   a4.ImprimirEVENTO(&a);
+  EXPECT_EQ(a4.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QString());
   const QList<QByteArray> depois = cups.Trabalhos(5);
   ASSERT_EQ(depois.size(), 5) << cups.Log().constData();
   const QStringList primeiro = Paginas(depois[4]);
@@ -2681,6 +2703,13 @@ TEST(DanfeFR, OsRelatoriosImpressosVaoAImpressoraComAsCopias)
   danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
   danfce.ImprimirEVENTO(&a);
   EXPECT_EQ(cups.Copias(3, QStringLiteral("Danfe")), (QList<int>{2, 3, 3})) << cups.Log().constData();
+  EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QString());
+  // So does the report data's own event print.
+  danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  TNFe tambem;
+  danfe::Autorizada(tambem);
+  danfce.dmDanfe().ImprimirEVENTO(&tambem);
+  EXPECT_EQ(cups.Copias(4, QStringLiteral("Danfe")), (QList<int>{2, 3, 3, 3})) << cups.Log().constData();
   EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QString());
 
   EXPECT_EQ(Mensagem<EKitNFeException>([] { TKitNFeFRClass semDono(nullptr); }),

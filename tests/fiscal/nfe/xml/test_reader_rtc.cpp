@@ -657,6 +657,10 @@ TEST(ReaderRtc, TheRemainingLeavesLandInTheirOwnFields)
   ref.r.Ler_DFeReferenciado(ref.no(), d);
   EXPECT_EQ(d.chaveAcesso, QStringLiteral("CHAVE-8"));
   EXPECT_EQ(d.nItem, 3);
+  // The item number is a whole number: a decimal one names no item.
+  Grupo meio(QStringLiteral("<DFeReferenciado><chaveAcesso>CHAVE-8</chaveAcesso><nItem>2.5</nItem></DFeReferenciado>"));
+  EXPECT_EQ(ErroDe([&] { meio.r.Ler_DFeReferenciado(meio.no(), d); }),
+            QStringLiteral("Campo nItem: '2.5' não é um número válido"));
 
   Grupo vinc(QStringLiteral("<pgtoVinc><pgto nPag=\"1\"><tpMeioPgto>03</tpMeioPgto><CNPJReceb>11</CNPJReceb>"
                             "<CNPJBasePSP>22</CNPJBasePSP></pgto></pgtoVinc>"));
