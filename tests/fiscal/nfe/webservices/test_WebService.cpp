@@ -72,6 +72,16 @@ std::unique_ptr<TKitNFe> Componente(Transmissao& t, const QString& pasta, const 
   return k;
 }
 
+// Every post is answered with the status answer.
+void RespondeSempre(TKitNFe& nfe)
+{
+  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    http = 200;
+    resposta = kResposta;
+  };
+}
+
 const QByteArray kTabela = "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n"
                            "NfeStatusServico_3.10=https://sefaz.teste/status3\r\n";
 
@@ -415,11 +425,7 @@ TEST(SoapBase, TheRequestAndTheAnswerTakeAPrefixEach)
   nfe.Configuracoes().Arquivos().SetPathSalvar(pasta);
   nfe.Configuracoes().Geral().Salvar = true;
   nfe.Configuracoes().WebServices().Salvar = true;
-  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
-                      int&) {
-    http = 200;
-    resposta = kResposta;
-  };
+  RespondeSempre(nfe);
   TServicoDeTeste s(&nfe);
   s.passos = 3;
   s.arqEnv = QStringLiteral("ped-x");
@@ -677,11 +683,7 @@ TEST(SoapBase, VisualizarShowsTheAnswerUnlessTheLogHookHandledIt)
   presenter->textos.clear();
   TKitNFe nfe;
   nfe.Configuracoes().WebServices().Visualizar = true;
-  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
-                      int&) {
-    http = 200;
-    resposta = kResposta;
-  };
+  RespondeSempre(nfe);
   TServicoDeTeste s(&nfe);
   s.passos = 3;
   s.retorno = QStringList{QStringLiteral("nfeResultMsg")};
