@@ -925,7 +925,8 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
     int marca;
     QStringList linhas;
   } marcas[] = {
-      {1, {"AGUA MINERAL||2", "AGUA MINERAL - 500ML|7891000000500|2", "AGUA MINERAL - FARDO|7891000000512|20"}},
+      {1,
+       {"AGUA MINERAL||2", "AGUA MINERAL - 500ML|7891000000500|2", "AGUA MINERAL - FARDO|7891000000512|20"}},
       {2, {"Café Torrado||18.9", "Café Torrado|17890000000014|18.9", "Café Torrado|7890000000017|18.9"}}};
   for (const auto& m : marcas) {
     r.CodMarca = m.marca;

@@ -688,8 +688,8 @@ TEST_F(JanelasItem, SecondLookUpRegistersTheRowChosenInTheList)
   presenter->campos = {QStringLiteral("2")};
   QTest::keyClick(w.BitBtn1, Qt::Key_Space);
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ' ' order by sequencia) from produtovenda where "
-                  "codvenda = :v and codproduto = 2",
+  EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ' ' order by sequencia) from produtovenda "
+                  "where codvenda = :v and codproduto = 2",
                   {{"v", codvenda}}),
             "2 12")
       << "the item of the set-up and the pack of 6 confirmed";
