@@ -921,10 +921,18 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   EXPECT_FALSE(r.Confirma()) << "an empty list confirms nothing";
   EXPECT_TRUE(presenter->camposVistos.empty()) << "no quantity asked";
   r.Texto.clear();
-  r.CodMarca = 2;
-  r.AplicaFiltro();
-  EXPECT_EQ(linhas(), (QStringList{"Café Torrado||18.9", "Café Torrado|17890000000014|18.9",
-                                   "Café Torrado|7890000000017|18.9"}));
+  const struct {
+    int marca;
+    QStringList linhas;
+  } marcas[] = {
+      {1,
+       {"AGUA MINERAL||2", "AGUA MINERAL - 500ML|7891000000500|2", "AGUA MINERAL - FARDO|7891000000512|20"}},
+      {2, {"Café Torrado||18.9", "Café Torrado|17890000000014|18.9", "Café Torrado|7890000000017|18.9"}}};
+  for (const auto& m : marcas) {
+    r.CodMarca = m.marca;
+    r.AplicaFiltro();
+    EXPECT_EQ(linhas(), m.linhas) << m.marca;
+  }
   r.Texto = QStringLiteral("agua");
   r.AplicaFiltro();
   EXPECT_EQ(linhas(), QStringList{}) << "the brand and the text both hold";

@@ -192,8 +192,11 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   }
   CV::SetArquivoCapturaVideo(venda, QStringLiteral("//servidor/videos//venda.mp4"));
   EXPECT_EQ(Col("capturavideo_arquivo"), u"\\\\servidor\\videos\\venda.mp4");
-  CV::SetArquivoCapturaVideo(venda, QStringLiteral("  \t "));
-  EXPECT_EQ(Col("capturavideo_arquivo"), u"NULL");
+  for (const char* vazio : {"  \t ", "\x01 \x1f"}) { // control characters count as blanks
+    CV::SetArquivoCapturaVideo(venda, QStringLiteral("C:/v.mp4"));
+    CV::SetArquivoCapturaVideo(venda, QString::fromLatin1(vazio));
+    EXPECT_EQ(Col("capturavideo_arquivo"), u"NULL") << vazio;
+  }
   CV::SetCnfe(4040, 5); // no row: nothing happens
   EXPECT_EQ(linha(vizinha), vizinhaAntes) << "each writer touches only its own sale";
 }

@@ -318,6 +318,7 @@ TEST_F(MercadoPago, PointOfSaleOrderAsTheClientReadsIt)
       {"404 with another code", 404, R"({"error": "not_found", "message": "x"})", true},
       {"404 with the code in capitals", 404, R"({"error": "POINT_OF_SALE_IN_STORE_ORDER_NOT_FOUND"})", true},
       {"401", 401, R"({"error": "unauthorized"})", true},
+      {"400 with the code", 400, R"({"error": "point_of_sale_in_store_order_not_found"})", true},
       {"500", 500, "<html/>", true},
   };
   for (const Caso& c : casos) {

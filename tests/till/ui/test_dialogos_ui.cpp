@@ -671,6 +671,30 @@ TEST_F(JanelasItem, SecondLookUpEndsOnAConfirmedRow)
       << "the item of the set-up and the one confirmed";
 }
 
+// The row chosen in the list is the one registered: here the pack below the product's own row.
+TEST_F(JanelasItem, SecondLookUpRegistersTheRowChosenInTheList)
+{
+  Executa("update codigobarra set fatorbaixa = 6 where codproduto = 2");
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QTest::keyClick(&w, Qt::Key_F6);
+  QTest::keyClicks(w.edtPesquisa, "2");
+  ASSERT_EQ(regras.Linhas.size(), 2u);
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  QTest::keyClick(w.DBGridC1, Qt::Key_Down);
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  ASSERT_TRUE(w.BitBtn1->hasFocus());
+  presenter->campos = {QStringLiteral("2")};
+  QTest::keyClick(w.BitBtn1, Qt::Key_Space);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ' ' order by sequencia) from produtovenda "
+                  "where codvenda = :v and codproduto = 2",
+                  {{"v", codvenda}}),
+            "2 12")
+      << "the item of the set-up and the pack of 6 confirmed";
+}
+
 // The second look-up's list titles, in their order, its two choices' captions and items, the legend in its
 // colours and the key hints.
 TEST_F(JanelasItem, SecondLookUpShowsItsTitlesChoicesAndHints)

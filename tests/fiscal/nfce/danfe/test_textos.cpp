@@ -456,6 +456,8 @@ TEST(DanfceOpcoes, UmaOuDuasLinhas)
   a.SetTributosPercentual(ptPersonalizado);
   a.SetTributosPercentualPersonalizado(12);
   EXPECT_EQ(a.ManterVTribPerc(1, 1, 1), 12);
+  a.SetTributosPercentual(ptPersonalizado);
+  EXPECT_EQ(a.TributosPercentualPersonalizado(), 12) << "the same kind written again keeps its value";
   a.SetTributosPercentual(ptValorProdutos);
   EXPECT_EQ(a.TributosPercentualPersonalizado(), 0);
   EXPECT_DOUBLE_EQ(a.ManterVTribPerc(10, 200, 50), 5);
