@@ -574,6 +574,10 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(loc.txId(), QStringLiteral("curto")) << "answers are read unchecked";
   loc.SetAsJSON(R"({"loc":{"tipoCob":"pix"}})");
   EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoNenhuma);
+  // An id past 32 bits is read and written whole.
+  loc.SetAsJSON(R"({"loc":{"id":4294967311}})");
+  EXPECT_EQ(loc.id, int64_t(4294967311));
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"loc":{"id":4294967311}})"));
   // Any one field set makes a location not empty.
   const std::function<void(TKitPIXRecLocation&)> umCampo[] = {
       [](TKitPIXRecLocation& l) { l.id = 1; },

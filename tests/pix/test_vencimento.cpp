@@ -1245,6 +1245,10 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
     // The id goes into the path as the caller gave it, blanks included.
     sol.ConsultarSolicitacao(idSolic + QStringLiteral(" "));
     EXPECT_EQ(Para(c.fake, "/api/v2/solicrec/").back().Alvo, "/api/v2/solicrec/" + idSolic.toUtf8() + "%20");
+    sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+    sol.RevisarSolicitacao(QStringLiteral(" ") + idSolic);
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec/").back().Metodo, "PATCH");
+    EXPECT_EQ(Para(c.fake, "/api/v2/solicrec/").back().Alvo, "/api/v2/solicrec/%20" + idSolic.toUtf8());
   }
   // A revision is answered with 201; a 200 is a failure that leaves no answer.
   c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {

@@ -2173,6 +2173,24 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
            QStringLiteral("</procEventoNFe></NFeDFe>"),
        false, {}},
       {"envEvento without evento", QStringLiteral("<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>"), false, {}},
+      // A batch gives its number and its first event.
+      {"envEvento of two events",
+       QStringLiteral("<envEvento versao=\"1.00\"><idLote>42</idLote>") + Evento("110111", QString()) +
+           Evento("110110", QString()).replace(QStringLiteral("ID1"), QStringLiteral("ID2")) + QStringLiteral("</envEvento>"),
+       true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.idLote, 42);
+         EXPECT_EQ(r.versao, "1.00");
+         EXPECT_EQ(r.InfEvento.id, "ID1");
+         EXPECT_EQ(r.InfEvento.tpEvento, teCancelamento);
+         EXPECT_EQ(r.retEvento.Count(), 0);
+       }},
+      // A wrapped event that fails keeps the version of the processed event inside.
+      {"NFeDFe whose event has no environment",
+       QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\"><procEventoNFe versao=\"1.10\">") +
+           Evento("110111", QString()).remove(QStringLiteral("<tpAmb>2</tpAmb>")) +
+           QStringLiteral("</procEventoNFe></procEventoNFe></NFeDFe>"),
+       false, [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.10"); }},
       {"procEventoNFe without evento",
        QStringLiteral("<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"></retEvento></procEventoNFe>"), false,
        [](const TRetEventoNFe& r) { EXPECT_EQ(r.versao, "1.00"); }},
@@ -2473,6 +2491,17 @@ TEST(EventoLeitura, DetailsByEventType)
     r.XmlRetorno = Evento("110192", motivo);
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(r.InfEvento.detEvento.tpMotivo, tmNaoEncontrado) << motivo;
+  }
+
+  // The author is read only when given: a later text without one leaves the earlier author.
+  {
+    TRetEventoNFe r;
+    r.XmlRetorno = Evento("110111", QStringLiteral("<tpAutor>2</tpAutor>"));
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.InfEvento.detEvento.tpAutor, taEmpresaDestinataria);
+    r.XmlRetorno = Evento("110111", QString());
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfEvento.detEvento.tpAutor, taEmpresaDestinataria);
   }
 
   // An answer for a CPF recipient keeps the CPF where the CNPJ is absent.
