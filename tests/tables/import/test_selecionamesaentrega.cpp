@@ -146,12 +146,13 @@ protected:
       r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
     return r;
   }
-  // Until the returned guard goes, the prescription book refuses every sale, so no NFC-e is issued.
-  static std::shared_ptr<void> ReceituarioRecusa()
+  // Until the returned guard goes, the prescription book answers each sale with `resposta` (by default it
+  // refuses every one, so no NFC-e is issued).
+  static std::shared_ptr<void> ReceituarioRecusa(std::function<bool(int)> resposta = [](int) { return false; })
   {
     auto& receituario = bv::pdv::ganchos::ReceituarioCompleto;
     EXPECT_FALSE(receituario) << "this binary wires no prescription book";
-    receituario = [](int) { return false; };
+    receituario = std::move(resposta);
     return {nullptr, [](void*) { bv::pdv::ganchos::ReceituarioCompleto.Esvazia(); }};
   }
   // "Todas" over the one row listed, answering its date question yes and then no: the sale takes the closing
@@ -394,6 +395,35 @@ TEST_F(TelaSelecionaMesaEntrega, ATableOrADeliveryIsImportedByKeysAlone)
   }
 }
 
+// "Selecionada" shuts the window whatever the import did: a table or a delivery whose confirmation is
+// answered "Não", and an empty list.
+TEST_F(TelaSelecionaMesaEntrega, SelecionadaShutsTheWindowAlsoWhenNothingIsImported)
+{
+  const struct {
+    const char* nome;
+    bool entrega;
+    int forma;         // the form-of-payment filter; 3 lists no table
+    const char* texto; // what the import tells
+  } casos[] = {{"table declined", false, 0, "Deseja Importar a Mesa / Comanda Nº 12 Valor R$ 30,00?"},
+               {"delivery declined", true, 0, "Deseja Importar a Entrega / Balcão Nº 11 Valor R$ 23,90?"},
+               {"empty list", false, 3, "Mesa / Comanda Não Localizada!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao", "pdvbalcaoprimeiro", c.entrega ? "true" : "false");
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(c.forma));
+    ASSERT_EQ(Coluna(w).isEmpty(), c.forma == 3);
+    presenter->padrao = false; // "Não" to the import question
+    presenter->vistos.clear();
+    w.btnImportar->click();
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.texto)});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  }
+}
+
 // "Todas" on the table list names every table it could not turn into an issued sale by its name.
 TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
 {
@@ -533,6 +563,38 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Entrega Não Transmitida: 31 (ENTREGA)"));
   EXPECT_EQ(presenter->Tipos().back(), TAPressioneESC);
   EXPECT_NE(Texto(QStringLiteral("select coalesce(codvenda, 0) from entrega where codentrega = 1")), QStringLiteral("0"));
+  EXPECT_TRUE(Coluna(w).isEmpty());
+}
+
+// "Todas" ended by a failure after a table was sold: the loading window comes down and the list is read
+// again, so the tables already sold leave it.
+TEST_F(TelaSelecionaMesaEntrega, TodasEndedByAFailureTakesTheLoadingWindowDownAndReadsTheListAgain)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  int vendas = 0; // table 7's sale is made and left unissued; table 12's fails once it is made
+  const auto volta = ReceituarioRecusa([&vendas](int) -> bool {
+    if (vendas++ == 0) return false;
+    throw std::runtime_error("receituário ilegível");
+  });
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  presenter->vistos.clear();
+  presenter->padrao = false;
+  w.btnImportarTodas->click();
+  bv::app::SetIndicadorCarregando(anterior);
+  ASSERT_EQ(vendas, 2);
+  EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Mesa Não Transmitida: 7\nMesa Não Importada: 12\n")))
+      << presenter->Textos().last().toStdString();
+  EXPECT_EQ(indicador->chamadas.value(indicador->chamadas.size() - 1), QStringLiteral("fecha"))
+      << indicador->chamadas.join('|').toStdString();
+  EXPECT_FALSE(indicador->existe);
+  // Both sales stay linked to their orders, so neither table is listed any more.
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedido where codvenda is not null")), QStringLiteral("2"));
   EXPECT_TRUE(Coluna(w).isEmpty());
 }
 
