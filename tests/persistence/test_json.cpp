@@ -303,6 +303,21 @@ TEST(Json, LeituraDeMembros)
   EXPECT_EQ(e.Nome, QString::fromUtf8("é😀/"));
 }
 
+// An array given to a nested object, or an object given to a list, fills nothing and is no error: the
+// members around it are still read.
+TEST(Json, ListaParaObjetoEObjetoParaListaNaoEnchemNada)
+{
+  TTodosTipos e;
+  e.Principal = std::make_unique<TItemTeste>();
+  e.Principal->Coditem = 4;
+  e.Itens.Add(std::make_unique<TItemTeste>()).Coditem = 5;
+  e.Parse("{\"principal\": [{\"coditem\": 9}], \"itens\": {\"coditem\": 9}, \"codigo\": 3}");
+  EXPECT_EQ(e.Codigo, 3);
+  EXPECT_EQ(e.Principal->Coditem, 4);
+  ASSERT_EQ(e.Itens.Count(), 1);
+  EXPECT_EQ(e.Itens[0].Coditem, 5);
+}
+
 // The writer's keys are the JSON names (a given name, else the alias, else the column, in lower case; the
 // property's own name without a column); the reader finds members by alias, else column, else property
 // name, in any case: a key written from a given JSON name is not read back.

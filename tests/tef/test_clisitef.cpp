@@ -2515,6 +2515,7 @@ TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
       {107, "Carteira", [](const R& r) { return QVariant(r.NomeCarteiraDigital); }, "Carteira"},
       {120, "AUT9", [](const R& r) { return QVariant(r.Autenticacao); }, "AUT9"},
       {122, "A\r\nB\rC\nD", [](const R& r) { return QVariant(r.ImagemComprovante2aVia.join(u'|')); }, "A|B|C|D"},
+      {121, "A\r\n\r\nB\r\n", [](const R& r) { return QVariant(r.ImagemComprovante1aVia.join(u'|')); }, "A||B"},
       {123, " 7 ", [](const R& r) { return QVariant(r.TipoTransacao); }, 7},
       {131, "Banco X", [](const R& r) { return QVariant(r.Instituicao); }, "Banco X"},
       {132, "00002", [](const R& r) { return QVariant(r.CodigoBandeiraPadrao); }, "00002"},

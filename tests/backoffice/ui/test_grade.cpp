@@ -399,6 +399,13 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   grade.show();
   const QImage i = grade.viewport()->grab().toImage();
   EXPECT_NE(Cor(i, Marca(Celula(0, 2))), QColor(Qt::red)) << "one picture missing: the platform's own cell";
+  grade._12ImgTrue = QPixmap();
+  grade._13ImgFalse = Quadrado(Qt::blue);
+  const QImage semVerdadeira = grade.viewport()->grab().toImage();
+  int azuis = 0;
+  for (int y = Celula(1, 2).top(); y <= Celula(1, 2).bottom(); ++y)
+    for (int x = Celula(1, 2).left(); x <= Celula(1, 2).right(); ++x) azuis += Cor(semVerdadeira, {x, y}) == QColor(Qt::blue);
+  EXPECT_EQ(azuis, 0) << "the other one missing: no false picture either";
 
   QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, Celula(2, 2).center());
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean());

@@ -112,6 +112,10 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   Pagamento(7, 5, "100", "0");
   Pedido(8, 100);
   Pagamento(8, 99, "100", "0"); // a form that does not exist has no NFC-e name
+  Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
+                             "(6, 'Cortesia', 'Sem Pagamento')"));
+  Pedido(23, 100);
+  Pagamento(23, 6, "100", "0"); // the NFC-e name in any letters
   EXPECT_EQ(Valida(1), QStringLiteral("ok"));
   EXPECT_EQ(Valida(2), QStringLiteral("Pedido: 2 Sem Pagamento"));
   EXPECT_EQ(Valida(3), QStringLiteral("ok"));
@@ -120,6 +124,7 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(6), QStringLiteral("Pedido: 6 Sem Pagamento"));
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
+  EXPECT_EQ(Valida(23), QStringLiteral("Pedido: 23 Com Pagamento do Tipo Sem Pagamento"));
   EXPECT_EQ(Valida(12345), QStringLiteral("Pedido: 12345 Sem Pagamento")); // no order: no first line to read
   // A passing order leaves the caller's message as it was.
   QString anterior = QStringLiteral("anterior");

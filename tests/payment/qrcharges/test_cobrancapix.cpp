@@ -71,18 +71,19 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     const char* status;
     int consultas;
     int revisoes;
+    int leituras; // the charge's GET requests: the first query, the timed ones, the cancel's, the one after a revision
   };
   // The provider's copy-and-paste text comes between blanks.
   fake.BrancosCopiaECola = QStringLiteral(" \r\n");
   const Caso casos[] = {
-      {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 3, 0},
-      {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1},
-      {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0},
-      {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0},
+      {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 3, 0, 4},
+      {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1, 4},
+      {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0, 6},
+      {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0, 3},
       {"nobody pays: out of queries, the window waits; Esc, then Yes", 0, 99, true, false,
-       "Cobrança cancelada com sucesso", 37, 1},
+       "Cobrança cancelada com sucesso", 37, 1, 40},
       {"nobody pays: out of queries, Esc, then No: still waiting", 0, 99, false, false, "AGUARDANDO PAGAMENTO", 38,
-       0},
+       0, 40},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -111,6 +112,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(consultas, c.consultas);
     EXPECT_EQ(progresso, std::min(c.consultas, 36)); // the bar shows queries 1 to 36
     EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), c.revisoes);
+    EXPECT_EQ(Pedidos(fake, "GET", "/api/v2/cob/"), c.leituras);
     EXPECT_EQ(c.sucesso, !r->E2E.isEmpty());
     EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 
@@ -626,6 +628,7 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.fFluxoDados.TxID.isEmpty());
       EXPECT_FALSE(f.QrVisivel);
       EXPECT_FALSE(f.FPodeCancelar);
+      EXPECT_LE(f.Progresso, 0) << "no bar of the queries before";
       EXPECT_EQ(f.RespostaTEF(), nullptr);
       EXPECT_TRUE(pix->DM().PSP()->epCob->CobCompleta.txId().isEmpty()) << "the provider's records cleared";
       EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));

@@ -242,6 +242,7 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_TRUE(presenter->Textos().first().contains("Já Foi Quitada")) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("2"));
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
+  EXPECT_EQ(std::pair(r.TotalPagar, r.ValorRecebido), std::pair(Currency(0), Currency(0))) << "and nothing is marked in it";
 }
 
 // Each settlement is dated by the window's day in both of its date columns and timed in the system's time
