@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <functional>
+#include <stdexcept>
 
 #include <zlib.h>
 
@@ -38,6 +39,11 @@ TEST(ZLib, TextoGzipDoSistema)
   EXPECT_TRUE(g.startsWith("H4sIAAAAAAAC"));
   EXPECT_FALSE(g.contains('\n'));
   const QByteArray raw = QByteArray::fromBase64(g.toLatin1());
+  // Standard Base64 with "=" filling the last group: three lengths in a row meet every remainder.
+  for (const QString& t : {json, json + ' ', json + "  "}) {
+    const QString b64 = CompactaTexto(t);
+    EXPECT_EQ(b64, QString::fromLatin1(QByteArray::fromBase64(b64.toLatin1()).toBase64())) << t.toStdString();
+  }
   EXPECT_EQ(raw.left(10).toHex(), "1f8b08000000000002"
                                   "0a");
   EXPECT_EQ(Gunzip(g), json);
@@ -187,6 +193,9 @@ TEST(ZLib, EachFailingStepGivesItsHint)
          SetMaxInflatedSize(antes);
        },
        TZLibOperationType::Decompress, "Erro geral.", false},
+      {"result read in an unknown encoding",
+       [&] { NewZLibBase64()->Decompress()->GZip()->DecompressText(grande)->ResultText("sem-codificacao"); },
+       TZLibOperationType::Decompress, "Verificar o Encoding.[sem-codificacao]", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -225,7 +234,7 @@ protected:
   QByteArray Compacta(const QByteArray&, TZLibCompressionLevelType) const override
   {
     if (doZlib_) return ZDecompressBytes("sem gzip", TZLibAlgorithmType::GZip);
-    throw std::bad_alloc();
+    throw std::runtime_error("falha qualquer");
   }
 
 private:
@@ -241,6 +250,7 @@ TEST(ZLib, AFailingCompressionSaysWhichFailed)
       ADD_FAILURE() << "no failure";
     } catch (const EZLibException& e) {
       EXPECT_EQ(e.Hint, doZlib ? QString::fromUtf8("Falha na compactação.") : QStringLiteral("Erro geral."));
+      EXPECT_EQ(e.Message(), doZlib ? QStringLiteral("incorrect header check") : QStringLiteral("falha qualquer"));
       EXPECT_FALSE(e.EncodingFail);
       EXPECT_EQ(e.Operation, TZLibOperationType::Compress);
       EXPECT_EQ(e.Algorithm, TZLibAlgorithmType::GZip);
@@ -269,9 +279,12 @@ TEST(ZLib, ACadeiaEASuaFalhaDeCodificacao)
   const QByteArray maxima = compress->GZip()->SetLevel(TZLibCompressionLevelType::Max)->CompressText(texto)->ResultStream();
   EXPECT_GT(semCompressao.size(), maxima.size());
   EXPECT_EQ(compress->GZip()->CompressText(texto)->ResultStream(), maxima);
+  const auto decompress = raiz->Decompress();
   EXPECT_EQ(compress->End(), raiz);
+  EXPECT_EQ(decompress->End(), raiz);
   raiz.reset();
   EXPECT_EQ(compress->End(), nullptr);
+  EXPECT_EQ(decompress->End(), nullptr);
 
   auto falha = std::make_shared<CodificacaoQueFalha>();
   try {

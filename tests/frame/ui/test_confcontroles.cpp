@@ -257,14 +257,17 @@ TEST_F(ControlesConfig, FillingAndSavingRunUnderTheLoadingWindow)
 
 // Entering a bound control bolds its caption label, leaving gives the label its own style back (here a
 // mandatory field's bold and underlined); _OnEnter and _OnExit fire after that, with the control as sender.
+// A control with no label and no events (as the configuration window places them) is entered and left too.
 TEST(ControleConfig, EnteringBoldsTheTitleAndLeavingGivesItsStyleBackThenEachEventFires)
 {
   QWidget w;
   w.setLayout(new QVBoxLayout);
   auto* edit = new TConfEditC(&w);
   auto* caixa = new TConfCheckBoxC(&w);
+  auto* solto = new TConfEditC(&w);
   auto* outro = new QLineEdit(&w);
-  for (QWidget* c : {static_cast<QWidget*>(edit), static_cast<QWidget*>(caixa), static_cast<QWidget*>(outro)})
+  for (QWidget* c : {static_cast<QWidget*>(edit), static_cast<QWidget*>(caixa), static_cast<QWidget*>(solto),
+                     static_cast<QWidget*>(outro)})
     w.layout()->addWidget(c);
   QStringList eventos;
   const auto liga = [&](auto* c, const char* nome) {
@@ -295,7 +298,11 @@ TEST(ControleConfig, EnteringBoldsTheTitleAndLeavingGivesItsStyleBackThenEachEve
   QTest::keyClick(edit, Qt::Key_Tab);
   ASSERT_TRUE(caixa->hasFocus());
   QTest::keyClick(caixa, Qt::Key_Tab);
+  ASSERT_TRUE(solto->hasFocus());
+  QTest::keyClicks(solto, QStringLiteral("sem titulo"));
+  QTest::keyClick(solto, Qt::Key_Tab);
   ASSERT_TRUE(outro->hasFocus());
+  EXPECT_EQ(solto->GetConteudo(), QStringLiteral("sem titulo"));
   EXPECT_EQ(eventos, (QStringList{"entra edit negrito 1", "sai edit negrito+sublinhado 1", "entra caixa negrito 1",
                                   "sai caixa negrito+sublinhado 1"}));
 }
