@@ -1815,6 +1815,23 @@ TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
       << "another shift's count stays";
 }
 
+// "Dinheiro" comes first and "Sem pagamento" has no box only in those very letters: a form named in other
+// letters is numbered by name, and one whose NFC-e name is written otherwise gets its box.
+TEST_F(Turnos, TheCountUpMatchesDinheiroAndSemPagamentoInTheirOwnLetters)
+{
+  Executa("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
+          "(5, 'DINHEIRO', 'Dinheiro', true), (6, 'Troca', 'SEM PAGAMENTO', true);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+  QStringList formas;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    for (const auto& l : dynamic_cast<TConferenciaFechamentoRegras&>(p).Linhas) formas << l.Descricao;
+    return false;
+  });
+  EXPECT_FALSE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(formas, (QStringList{"Dinheiro", "A Prazo", QString::fromUtf8("Cartão"), "DINHEIRO", "Troca"}));
+}
+
 // The count-up's table: its key, the form (spelled codformapgamento) and the shift as integers, the amount
 // counted in double precision starting at 0.
 TEST_F(Turnos, TheCountUpTableHoldsItsAmountInDoublePrecision)

@@ -1630,6 +1630,37 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
+// The key, number and status left on the query are those of the answer's first protocol, whatever the order
+// of the documents in the list.
+TEST(Recibo, TheFirstProtocolOfTheAnswerNamesTheQuery)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/primeiro-protocolo"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  NotaAssinada(*k, kChaveA, 1);
+  NotaAssinada(*k, kChaveB, 2);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<nRec>351000000000014</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000021"
+                   "</nProt><cStat>150</cStat><xMotivo>Autorizado fora de prazo</xMotivo></infProt></protNFe>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><nProt>135250000000022"
+                   "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(kChaveB, kChaveA);
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000014"));
+  ASSERT_TRUE(r.Executar());
+  EXPECT_EQ(QStringList({r.ChaveNFe, r.Protocolo, QString::number(r.cStat), r.xMotivo}).join(u'|'),
+            kChaveB + QStringLiteral("|135250000000021|150|Autorizado fora de prazo"));
+}
+
 // A protocol of the previous answer is taken back from every document of its key, the list holding the same
 // document twice.
 TEST(Recibo, TheNextClearingTakesTheProtocolBackFromEveryDocumentOfItsKey)
