@@ -368,6 +368,13 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   }
   presenter->autorizacoes.clear();
   EXPECT_EQ(TOpcoesTouchRegras::Botoes().size(), 23);
+  // The configuration asks an administrator first: without the consent no window opens.
+  presenter->janelasVistas.clear();
+  presenter->autorizacoesVistas.clear();
+  bool semConsentimento = false;
+  TOpcoesTouchRegras::Executa(QStringLiteral("Configuração"), semConsentimento);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   EXPECT_FALSE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Inicia Venda")));
 
   // "Atualizar Preço" reloads the product list and leaves the program on screen; "Minimizar" minimises.
