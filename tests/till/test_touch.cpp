@@ -9,6 +9,7 @@
 #include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
+#include "till/uCupomDeTrocaRegras.h"
 #include "till/uFuncoesTouch.h"
 #include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
@@ -375,6 +376,14 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   TOpcoesTouchRegras::Executa(QStringLiteral("Configuração"), semConsentimento);
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  // The exchange coupon opens with no sale chosen.
+  int vendaDaTroca = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    vendaDaTroca = dynamic_cast<TCupomDeTrocaRegras&>(p).CodVenda;
+    return false;
+  });
+  TOpcoesTouchRegras::Executa(QStringLiteral("Cupom de Troca"), semConsentimento);
+  EXPECT_EQ(vendaDaTroca, 0);
   EXPECT_FALSE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Inicia Venda")));
 
   // "Atualizar Preço" reloads the product list and leaves the program on screen; "Minimizar" minimises.
