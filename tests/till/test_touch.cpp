@@ -9,6 +9,7 @@
 #include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
+#include "till/uCancelamentoProduto.h"
 #include "till/uCupomDeTrocaRegras.h"
 #include "till/uFuncoesTouch.h"
 #include "till/uOperador.h"
@@ -398,9 +399,17 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   // The sale routines: start, cancel an item, cancel the sale, leave.
   TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
   EXPECT_EQ(Texto("select status from caixa"), QStringLiteral("Em Venda"));
+  ASSERT_TRUE(PDV::PesquisaProduto(QStringLiteral("1"), "ENTER"));
   presenter->janelasVistas.clear();
+  int proposto = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& item = dynamic_cast<TPedidoCancelamentoProduto&>(p).Produto;
+    proposto = item ? item->Sequencia : 0;
+    return false;
+  });
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancela Item"), sair);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"}) << "the item to cancel is asked";
+  EXPECT_EQ(proposto, 0) << "no item proposed: the operator types its number";
   presenter->padrao = false;
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);
