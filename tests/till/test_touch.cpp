@@ -9,6 +9,8 @@
 #include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
+#include "till/uCancelamentoProduto.h"
+#include "till/uCupomDeTrocaRegras.h"
 #include "till/uFuncoesTouch.h"
 #include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
@@ -368,6 +370,21 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   }
   presenter->autorizacoes.clear();
   EXPECT_EQ(TOpcoesTouchRegras::Botoes().size(), 23);
+  // The configuration asks an administrator first: without the consent no window opens.
+  presenter->janelasVistas.clear();
+  presenter->autorizacoesVistas.clear();
+  bool semConsentimento = false;
+  TOpcoesTouchRegras::Executa(QStringLiteral("Configuração"), semConsentimento);
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  // The exchange coupon opens with no sale chosen.
+  int vendaDaTroca = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    vendaDaTroca = dynamic_cast<TCupomDeTrocaRegras&>(p).CodVenda;
+    return false;
+  });
+  TOpcoesTouchRegras::Executa(QStringLiteral("Cupom de Troca"), semConsentimento);
+  EXPECT_EQ(vendaDaTroca, 0);
   EXPECT_FALSE(TOpcoesTouchRegras::Dispensa(QStringLiteral("Inicia Venda")));
 
   // "Atualizar Preço" reloads the product list and leaves the program on screen; "Minimizar" minimises.
@@ -382,9 +399,17 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   // The sale routines: start, cancel an item, cancel the sale, leave.
   TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
   EXPECT_EQ(Texto("select status from caixa"), QStringLiteral("Em Venda"));
+  ASSERT_TRUE(PDV::PesquisaProduto(QStringLiteral("1"), "ENTER"));
   presenter->janelasVistas.clear();
+  int proposto = -1;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& item = dynamic_cast<TPedidoCancelamentoProduto&>(p).Produto;
+    proposto = item ? item->Sequencia : 0;
+    return false;
+  });
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancela Item"), sair);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"}) << "the item to cancel is asked";
+  EXPECT_EQ(proposto, 0) << "no item proposed: the operator types its number";
   presenter->padrao = false;
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);
