@@ -1419,6 +1419,28 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
   EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "30 x 1 = 20"}));
 }
 
+// A product whose only group is inactive still offers it; a kind in other letters than "Grátis" is charged, and a
+// maximum below zero sets no limit.
+TEST_F(Adicionais, AnInactiveGroupInOtherLettersAndWithoutALimitIsOfferedAndCharged)
+{
+  Executa("delete from produtogrupoadicionais where codprodutogrupoadicionais in (2, 3);"
+          "update produtogrupoadicionais set inativo = true, tipo = 'grátis', quantidademinima = 0, "
+          "quantidademaxima = -1 where codprodutogrupoadicionais = 1");
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    for (int i = 0; i < 3; ++i)
+      r.SelecionaItem(0); // Maionese 3,00
+    return r.ConcluiSelecao();
+  });
+  presenter->vistos.clear();
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "31 x 1 = 3", "31 x 1 = 3", "31 x 1 = 3"}));
+}
+
 // An add-on the database refuses is told by the item's own guard; the add-ons after it are still registered.
 // With batches asked for too, the item's batch window comes before its add-on choice.
 TEST_F(Adicionais, TheBatchWindowComesBeforeTheAddOnChoice)

@@ -178,6 +178,7 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   w.BitBtn1->click();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Não Localizada!")});
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "one button";
   EXPECT_TRUE(w.edtComanda->text().isEmpty());
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
 

@@ -54,7 +54,7 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
     double unidade, quantidade, total;
   } casos[] = {{0.12345, 1, 0.1234},  {0.12355, 1, 0.1236},  {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
                {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667},   {0.5, 0, 0},
-               {0.5, -2, -1}}; // a negative quantity moves the other way
+               {2, 0.125, 0.25}, {0.5, -2, -1}}; // a negative quantity moves the other way
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
                         "update produto set quantidade = 10"));

@@ -1101,6 +1101,10 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
   EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
   menu("DesmarcarTodos1");
   EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[ ]"}));
+  // A click beside the mark only chooses the row.
+  QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {},
+                    w.DBGridC1->visualRect(w.DBGridC1->model()->index(0, 1)).center());
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[ ]"}));
   const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
   QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
   EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[X]"}));
