@@ -351,6 +351,24 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
 }
 
+// With the drawer on, a sale opens it only when one of its payments is of a form that opens it.
+TEST_F(Finaliza, TheDrawerOpensForAPaymentOfADrawerFormOnly)
+{
+  Executa("update configuracao set abrirgaveta = true; update caixa set portaimpressoragaveta = 'COM1'");
+  NovoModulo();
+  Caixa::estacao->ImpressoraTeste = impressora;
+  impressora->porta = "COM1";
+  for (const auto& c : {std::pair{2, 0}, std::pair{1, 1}}) {
+    const int v = VendaPaga();
+    Executa("update pgtomovimentoecf set codformapagamento = :f where codvenda = :v and not cancelado",
+            {{"f", c.first}, {"v", v}});
+    impressora->pulsos = 0;
+    EXPECT_TRUE(Fecha(v));
+    TAnonymousThreadBase::AguardaTodas();
+    EXPECT_EQ(impressora->pulsos, c.second) << "paid with form " << c.first;
+  }
+}
+
 // The exchange coupon asked on the free till and declined: no coupon and no step line of it.
 TEST_F(Finaliza, AnExchangeCouponDeclinedIsNotOpened)
 {
