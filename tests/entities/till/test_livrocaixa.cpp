@@ -118,18 +118,18 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   EXPECT_EQ(C::GetSaldoAcumulado(), 0.0) << "an empty book";
   const int32_t v = dados::Venda();
   dados::Linha(v, 1, "Dinheiro", "30.00", "0");
-  dados::Linha(v, 2, "Cartao", "25.50", "0");
+  dados::Linha(v, 2, "Cartao", "35.50", "0"); // above the line before it: summed in the lines' order
   dados::Linha(v, 3, "Cheque", "10.00", "0");
   dados::Linha(v, 1, "Dinheiro", "99.00", "0", true);
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "the cheque form does not post; cancelled lines never";
-  EXPECT_EQ(C::GetSaldoAcumulado(), 55.5);
+  EXPECT_EQ(C::GetSaldoAcumulado(), 65.5);
   EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
-            "30.00 55.50")
+            "30.00 65.50")
       << "each line on the one before it";
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 2 lancados / 1 ignorados"));
-  EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 25.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
-  EXPECT_EQ(Texto("select codplanoconta from livrocaixa where valor = 25.5"), "0") << "a form naming no cash account";
+  EXPECT_EQ(Texto("select descricao from livrocaixa where valor = 35.5"), "Mov. PDV: 001 Nº NF: 1234 - Cartao");
+  EXPECT_EQ(Texto("select codplanoconta from livrocaixa where valor = 35.5"), "0") << "a form naming no cash account";
   EXPECT_EQ(Texto("select codcliente from livrocaixa limit 1"), "<null>");
   // A form whose flag was left null does not post; an amount posts as the line holds it, unrounded.
   Exec("insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa) values (4, 'Vale', null)");
@@ -138,7 +138,7 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   dados::Linha(w, 2, "Cartao", "0.0049", "0");
   C::GravaVendaPDV(w);
   EXPECT_TRUE(etapas.back().startsWith("  GravaVendaPDV: 1 lancados / 1 ignorados")) << etapas.back().toStdString();
-  EXPECT_EQ(Texto("select saldoacumulado::text from livrocaixa order by codlivrocaixa desc limit 1"), "55.5049");
+  EXPECT_EQ(Texto("select saldoacumulado::text from livrocaixa order by codlivrocaixa desc limit 1"), "65.5049");
 }
 
 // The entry names the sale's customer; a sale without one, stored as null or as 0, gives an entry without.
