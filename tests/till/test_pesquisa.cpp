@@ -423,6 +423,8 @@ TEST_F(Pesquisa, ABarCodeRegisteredDuringTheSaleIsFoundAfterCtrlA)
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7891234567895', 1)");
   EXPECT_FALSE(PDV::PesquisaProduto("7891234567895", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  TPrincipalRegras::TeclaPressionada(Qt::Key_A, Qt::NoModifier); // a letter of the search, not the command
+  EXPECT_FALSE(PDV::PesquisaProduto("7891234567895", "ENTER"));
   TPrincipalRegras::TeclaPressionada(Qt::Key_A, Qt::ControlModifier);
   EXPECT_TRUE(PDV::PesquisaProduto("7891234567895", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
