@@ -362,6 +362,8 @@ TEST(NFeClasses, FullDocumentsCopyDeeply)
     copy.Ide.gCompraGov.tpOperGov = togNenhum;
     copy.Ide.gPagAntecipado.refNFe[0]->refDFEChave = QStringLiteral("velha");
     copy.Ide.gPagAntecipado.refNFe.New()->refDFEChave = QStringLiteral("velha2");
+    copy.Ide.dPrevEntrega = bv::EncodeDate(2020, 1, 1); // ... and the same delivery forecast and total
+    copy.Total.vNFTot = 1;
     copy.Assign(*source);
     EXPECT_EQ(Impressao(copy), original) << modelo;
     EXPECT_EQ(copy.Ide.dPrevEntrega, source->Ide.dPrevEntrega);
