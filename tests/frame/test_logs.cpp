@@ -295,6 +295,7 @@ TEST_F(Logs, PerformanceSwitchIsOnOnlyForExactlyOne)
       {"[parametros]\r\nlogdesempenho=1\r\n", true}, {"[PARAMETROS]\nLogDesempenho = 1 \n", true},
       {"[parametros]\nlogdesempenho=true\n", false}, {"[parametros]\nlogdesempenho=yes\n", false},
       {"[parametros]\nlogdesempenho=2\n", false},    {"[parametros]\nlogdesempenho=\n", false},
+      {"[parametros]\nlogdesempenho=01\n", false},   {"[parametros]\nlogdesempenho=1.0\n", false},
       {"[outra]\nlogdesempenho=1\n", false},         {nullptr, false},
   };
   for (const Caso& c : casos) {
