@@ -425,10 +425,14 @@ TEST(MotorFiscal, EachTaxWritesOnlyItsOwnGroups)
 }
 
 namespace {
+// The provider's own kind of error, so that a wrapped or rethrown copy shows.
+struct BancoFora : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 class ProvedorQueFalha final : public IProvedorRegrasRT {
 public:
   TRegraCST ObterCST(const QString&) override { return {}; }
-  TRegraClassTrib ObterClassTrib(const QString&) override { throw std::runtime_error("banco fora"); }
+  TRegraClassTrib ObterClassTrib(const QString&) override { throw BancoFora("banco fora"); }
   TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override { return {}; }
 };
 } // namespace
@@ -456,10 +460,10 @@ TEST(MotorFiscal, RunsAreIndependentAndErrorsPass)
   e.Op.Tributos = {TTipoImposto::tiIBSCBS};
   e.Item.Reforma.CClassTrib = "000001";
   EXPECT_THROW(TMotorFiscal(std::make_shared<ProvedorQueFalha>()).Calcular(e.Item, e.Emit, e.Dest, e.Op),
-               std::runtime_error);
+               BancoFora);
   try {
     TMotorFiscal(std::make_shared<ProvedorQueFalha>()).Calcular(e.Item, e.Emit, e.Dest, e.Op);
-  } catch (const std::runtime_error& x) {
+  } catch (const BancoFora& x) {
     EXPECT_STREQ(x.what(), "banco fora") << "the provider's own error";
   }
 }
