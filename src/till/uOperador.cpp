@@ -919,15 +919,10 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasangria"));
   int32_t cliente = 0;
   QString motivo;
-  const Currency saldo = SaldoSangria();
-  Currency valor = saldo;
+  // Offered as the drawer's balance; what is typed is what left the drawer, above the balance too.
+  Currency valor = SaldoSangria();
   SolicitaDadosSangria(valor, motivo, conta, false, cliente);
   if (valor <= Currency()) return false;
-  // Nothing leaves the drawer that is not in it.
-  if (valor > saldo) {
-    Aviso(QStringLiteral("Valor da Sangria Maior que o Saldo em Caixa!"));
-    return false;
-  }
   int32_t cod = 0;
   try {
     EmTransacao(&Estacao().Conexao(), [&] {

@@ -339,7 +339,7 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
   EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "1");
 
-  // A withdrawal over the drawer's cash (50) is refused.
+  // The drawer holds 50.
   Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
           "(1, 'Suprimento', 50, 70, false)");
   // A supply of 0 writes nothing.
@@ -348,12 +348,7 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa."));
   EXPECT_TRUE(presenter->janelas.empty()) << "the window was asked";
   EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
-  Digita("50,01");
-  EXPECT_FALSE(bv::pdv::ChamaSangria());
-  const QStringList t = presenter->Textos();
-  EXPECT_EQ(t[t.size() - 2], QString::fromUtf8("Valor da Sangria Maior que o Saldo em Caixa!"));
-  EXPECT_EQ(t.last(), QString::fromUtf8("Não Foi Possível Realizar a Sangria."));
-  // A value that is no number is refused in the window; cancelling then stores nothing.
+  // A withdrawal's value that is no number is refused in the window; cancelling then stores nothing.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
     EXPECT_FALSE(r.Confirmar("dez reais", {}, 0, 0));
@@ -466,6 +461,27 @@ TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)
   int32_t conta = 2, cliente = 0;
   bv::pdv::SolicitaDadosSangria(valor, motivo, conta, false, cliente);
   EXPECT_EQ(valor, Currency(45));
+}
+
+// The balance only pre-fills the withdrawal: what the operator took out of the drawer is stored, above it too.
+TEST_F(Turnos, AWithdrawalAboveTheDrawersCashIsStoredAsTyped)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 50, 71, false)");
+  TSuprimentoSangriaRegras janela;
+  Digita("80,00", "Depósito", &janela);
+  EXPECT_TRUE(bv::pdv::ChamaSangria());
+  EXPECT_EQ(janela.Valor, Currency(50)) << "offered as the drawer's cash";
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Sangria Realizada com Sucesso."));
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2)::text from operadordecaixa where tipo = 'Sangria'"), "80.00");
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(-30));
+  // With the balance hidden, the window opens on a drawer below nothing and what is typed is stored.
+  Liga("configuracao2", "pdv_naoxibir_saldo_caixa_sangria");
+  Digita("10,00");
+  EXPECT_TRUE(bv::pdv::ChamaSangria());
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(-40));
 }
 
 TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
