@@ -203,6 +203,11 @@ TEST(RespostaTEF, TheApiFieldsOfTheContent)
   a.GravaInformacao(899, 502, "POS9");
   a.GravaInformacao(899, 503, "LOJA");
   a.GravaInformacao(899, 999, "ignorada");
+  // Another field number with the API's sequences, read after them: none of it is the API's.
+  for (const auto& [seq, valor] : {std::pair<int16_t, const char*>{1, "N"}, {100, "ADM"}, {101, "9"}, {102, "OUTRA"},
+                                   {103, "500"}, {104, "OUTRA"}, {105, "True"}, {500, "9"}, {501, "9"},
+                                   {502, "OUTRO"}, {503, "OUTRO"}})
+    a.GravaInformacao(900, seq, valor);
   const QString nome = dir.filePath("Kit_001.tef");
   a.GravarArquivo(nome);
   RespostaLinhas r;
