@@ -488,6 +488,14 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
       Texto("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
       QStringLiteral("false||"));
   EXPECT_EQ(Texto("select mp_token from configuracao2"), QString());
+  // The points of sale go in the listing's order: the first is deleted, the refused second one stays.
+  fake.RecusaProxima("DELETE", 400, R"({"message": "pos 42 in use", "error": "bad_request", "status": 400})",
+                     "/pos/42");
+  EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
+  EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos 42 in use"));
+  ASSERT_EQ(fake.Caixas.size(), 1);
+  EXPECT_EQ(fake.Caixas[0].value("id").toInt(), 42);
+  EXPECT_EQ(fake.Lojas.size(), 1);
 
   // Then it goes through: old points of sale and stores deleted, the store made and stored.
   ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.060")))
