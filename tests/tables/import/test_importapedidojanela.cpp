@@ -715,6 +715,35 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   f.reject();
 }
 
+// Three orders whose sellers, customers and codes each run in another order: "Vendedor" follows the sellers'
+// names, "Razão Social" the customers', "Código" the codes.
+TEST_F(TelaImportaPedido, EachOrderingFollowsItsOwnColumn)
+{
+  Executa(QStringLiteral("insert into vendedor (codvendedor, nome) values (4, 'Zilda Vendedora'), (5, 'Ana Vendedora');"
+                         "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Zeca Comprador', ''),"
+                         " (3, 'Lia Compradora', '');"
+                         "update pedidovenda set codcliente = 2 where codpedidovenda = 101;"
+                         "update pedidovenda set codvendedor = 4 where codpedidovenda = 102;"
+                         "update pedidovenda set codcliente = 3, codvendedor = 5 where codpedidovenda = 103"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  w.rgExibicao->button(0)->click(); // "Todos ": 103 is 40 days old
+  const struct {
+    int escolha;
+    QStringList codigos;
+  } casos[] = {
+      {4, {QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("102")}}, // Ana, Beto, Zilda
+      {3, {QStringLiteral("103"), QStringLiteral("102"), QStringLiteral("101")}}, // Lia, Maria, Zeca
+      {0, {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}},
+  };
+  for (const auto& c : casos) {
+    w.rgOrdenacao->button(c.escolha)->click();
+    EXPECT_EQ(Codigos(w), c.codigos) << w.rgOrdenacao->button(c.escolha)->text().toStdString();
+  }
+  w.reject();
+}
+
 // "Mês Atual" lists this month from its first day to its last, whatever day today is.
 TEST_F(TelaImportaPedido, TheCurrentMonthRunsFromItsFirstToItsLastDay)
 {
