@@ -416,6 +416,7 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   } casos[] = {{65, {}, QStringLiteral("SP"), false},
                {65, QStringLiteral("12345678909"), {}, true},
                {65, {}, QStringLiteral("EX"), true},
+               {65, {}, QStringLiteral("ex"), false}, // the foreign mark in capitals only
                {65, {}, QStringLiteral("SP"), true, QStringLiteral("P1234567")},
                {55, {}, {}, true}};
   for (const Caso& c : casos) {
