@@ -322,6 +322,11 @@ TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
   d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
   d.Gerar();
   EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<qrCode><![CDATA[") + antigo + QStringLiteral("]]></qrCode>")));
+  // Any text without "?p=" is wrapped, also one with nothing to escape.
+  const QString umCampo = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=") + QString(44, QLatin1Char('1'));
+  d.NFe.infNFeSupl.qrCode = umCampo;
+  d.Gerar();
+  EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<qrCode><![CDATA[") + umCampo + QStringLiteral("]]></qrCode>")));
 
   const QString v2 = QStringLiteral("https://nfce.exemplo/qrcode?p=") + QString(40, QLatin1Char('1')) +
                      QStringLiteral("|2|1|1|ABC&<x>");
