@@ -656,20 +656,28 @@ TEST(TributacaoRTItem, EachValueOfTheResultLandsInItsOwnColumn)
 }
 
 // The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the
-// engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole.
+// engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole. Neither
+// the reset nor the clearing touches the withheld and retained monophase CBS rates of an item without a rule.
 TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)
 {
   const int v = Venda();
-  const int comRegra = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_gajustecompet_vibs, ibscbs_gajustecompet_vcbs"),
-                            QStringLiteral("3, 4"));
-  const int semRegra = Item(v, 3, 1, 10, 10, QStringLiteral("ibscbs_gajustecompet_vibs, ibscbs_gajustecompet_vcbs"),
-                            QStringLiteral("3, 4"));
+  const QString colunas = QStringLiteral("ibscbs_gajustecompet_vibs, ibscbs_gajustecompet_vcbs, "
+                                         "ibscbs_gibscbsmono_gmonoreten_adremcbsreten, "
+                                         "ibscbs_gibscbsmono_gmonoret_adremcbsret");
+  const int comRegra = Item(v, 1, 1, 10, 10, colunas, QStringLiteral("3, 4, 5, 6"));
+  const int semRegra = Item(v, 3, 1, 10, 10, colunas, QStringLiteral("3, 4, 5, 6"));
   CPV::AtualizaTributacaoRT(v, true, 65);
   const QString sql =
       QStringLiteral("select ibscbs_gajustecompet_vibs::float8 || ' ' || ibscbs_gajustecompet_vcbs::float8 || ' ' || "
                      "coalesce(ibscbs_cst, '-') from produtovenda where sequencia = :item");
   EXPECT_EQ(Texto(*c, sql, {{"item", comRegra}}), u"3 0 000");
   EXPECT_EQ(Texto(*c, sql, {{"item", semRegra}}), u"0 0 ");
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select ibscbs_gibscbsmono_gmonoreten_adremcbsreten::float8 || ' ' || "
+                                 "ibscbs_gibscbsmono_gmonoret_adremcbsret::float8 from produtovenda where sequencia = "
+                                 ":item"),
+                  {{"item", semRegra}}),
+            u"5 6");
 }
 
 // The reset clears the groups the engine leaves alone (credit transfer, competence adjustment but its IBS,

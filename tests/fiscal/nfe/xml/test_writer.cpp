@@ -322,6 +322,11 @@ TEST(WriterFrame, OnlyAnOldQrCodeBecomesACDataSection)
   d.NFe.infNFeSupl.urlChave = QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta");
   d.Gerar();
   EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<qrCode><![CDATA[") + antigo + QStringLiteral("]]></qrCode>")));
+  // Any text without "?p=" is wrapped, also one with nothing to escape.
+  const QString umCampo = QStringLiteral("https://nfce.exemplo/qrcode?chNFe=") + QString(44, QLatin1Char('1'));
+  d.NFe.infNFeSupl.qrCode = umCampo;
+  d.Gerar();
+  EXPECT_TRUE(d.W.Document().Xml().contains(QStringLiteral("<qrCode><![CDATA[") + umCampo + QStringLiteral("]]></qrCode>")));
 
   const QString v2 = QStringLiteral("https://nfce.exemplo/qrcode?p=") + QString(40, QLatin1Char('1')) +
                      QStringLiteral("|2|1|1|ABC&<x>");
@@ -416,6 +421,7 @@ TEST(WriterFrame, TheRecipientOfAnNFCeOnlyWhenItHasOne)
   } casos[] = {{65, {}, QStringLiteral("SP"), false},
                {65, QStringLiteral("12345678909"), {}, true},
                {65, {}, QStringLiteral("EX"), true},
+               {65, {}, QStringLiteral("ex"), false}, // the foreign mark in capitals only
                {65, {}, QStringLiteral("SP"), true, QStringLiteral("P1234567")},
                {55, {}, {}, true}};
   for (const Caso& c : casos) {
