@@ -839,6 +839,17 @@ TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
   const auto nenhuma = CM::GetMesa(99);
   EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(nenhuma->Codmesa).arg(nenhuma->Status).arg(nenhuma->Codpedido),
             QStringLiteral("0//0"));
+  // Every other field of the blank table starts zero, empty, false or null as well.
+  const TMesa& n = *nenhuma;
+  EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                .arg(n.Nome, n.Nomecliente, n.Garcom, n.TelefoneCliente, n.NomeCliente2)
+                .arg(n.Fecharmesa)
+                .arg(n.ProducaoPendente)
+                .arg(n.Numpessoas + n.CodVendedor + n.QtdRodizio)
+                .arg(n.ValorTotalGeral + n.TotalPago),
+            QStringLiteral("|||||0|0|0|0"));
+  EXPECT_FALSE(n.DataUltimoItem.HasValue());
+  EXPECT_EQ(n.Pedido, nullptr);
 }
 
 TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
