@@ -163,6 +163,27 @@ TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
   EXPECT_FALSE(TipoPorClasse("TWideStringField", t));
 }
 
+// A number or date dialog confirmed without an operator gives its memo line and no condition, as the text one.
+TEST_F(Filtros, ANumberOrDateWithoutAnOperatorStillGivesItsMemoLine)
+{
+  const struct {
+    const char *coluna, *caption, *valor;
+    QDate data;
+    const char* memo;
+  } casos[] = {
+      {"codigo", "Código", "7", {}, "Código  7"},
+      {"valor", "Valor", "3", {}, "Valor  3"},
+      {"dia", "Dia", "", QDate(2026, 3, 10), "Dia  10/03/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    TFiltrosLista f(Colunas());
+    EXPECT_FALSE(f.Adiciona({c.coluna, QString::fromUtf8(c.caption), "", c.valor, c.data, false}));
+    EXPECT_EQ(f.Memo(), QString::fromUtf8(c.memo));
+    EXPECT_TRUE(f.Condicoes().empty());
+  }
+}
+
 TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
 {
   auto c = FormulaWhare("valor", "Maior", TFloat, "12,5", "p1");

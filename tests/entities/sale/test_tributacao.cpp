@@ -362,6 +362,34 @@ TEST_F(TributacaoVenda, EachPisCofinsCodeGivesItsRateBaseAndValue)
   }
 }
 
+// PIS and COFINS each follow their own code: a base-bearing PIS beside a COFINS without one, and the other way
+// round, give the base and value to that tax alone.
+TEST_F(TributacaoVenda, PisAndCofinsTakeTheirBasesByTheirOwnCodes)
+{
+  const struct {
+    const char *cstPis, *cstCofins;
+    double basePis, valorPis, baseCofins, valorCofins;
+  } casos[] = {
+      {"01", "07", 100, 1.65, 0, 0},
+      {"07", "01", 0, 0, 100, 7.6},
+  };
+  std::vector<int> itens;
+  int produto = 0;
+  for (const auto& k : casos) {
+    Produto(++produto, QStringLiteral("cstpis = '%1', cstcofins = '%2'").arg(QLatin1String(k.cstPis), QLatin1String(k.cstCofins)));
+    itens.push_back(Item(venda, produto, 4, 25, 100));
+  }
+  CPV::AtualizaTributacao(0, venda, true);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& k = casos[i];
+    SCOPED_TRACE(std::string(k.cstPis) + "/" + k.cstCofins);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basepis"), k.basePis);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "valorpis"), k.valorPis);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basecofins"), k.baseCofins);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "valorcofins"), k.valorCofins);
+  }
+}
+
 // A statement the database refuses reaches the caller with the server's message, and the sale's items keep
 // the taxes they had: the steps before it are undone with it.
 TEST_F(TributacaoVenda, ARefusedStepReachesTheCallerAndChangesNoItem)

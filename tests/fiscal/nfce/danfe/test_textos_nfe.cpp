@@ -329,6 +329,21 @@ TEST(DanfeDetalhes, ValorVazioOuZeroNaoImprimeSuaLinha)
   }
 }
 
+// The consumption state with its member and the tank of a meter group print whatever their value: an empty
+// state and tank 0 still give their lines.
+TEST(DanfeDetalhes, UFDeConsumoETanqueSaemMesmoVazios)
+{
+  TKitNFeDANFEClass r;
+  TNFe n;
+  auto& c = Documento(n).Det[0]->Prod.comb;
+  c.cProdANP = 320102001;
+  c.encerrante.nBico = 2;
+  r.DetCombustiveis = {dc_UFCons};
+  EXPECT_EQ(r.ManterCombustivel(n, 0), S + QStringLiteral("UF DE CONSUMO: ") + S + QStringLiteral("ENCERRANTE") + S +
+                                           QStringLiteral("BICO: 2") + S + QStringLiteral("TANQUE: 0") + S +
+                                           QStringLiteral("NO INÍCIO: 0,000") + S + QStringLiteral("NO FINAL: 0,000") + S);
+}
+
 // Each member of the lot, medicine, weapon and fuel details, switched off alone, takes out its own line and
 // no other; the CIDE member has no line of its own.
 TEST(DanfeDetalhes, CadaMembroDesligadoTiraSoASuaLinha)
