@@ -90,6 +90,7 @@ Relatorio TFuncoesUteis::RelatorioComprovanteTEF()
   Banda& b = r.Adiciona({QStringLiteral("MDComprovante"), TipoBanda::DadosMestre, 4});
   bv::report::Objeto memo = bv::report::Objeto::NovoMemo(QStringLiteral("ComprovanteTEF"), {0, 0, 76, 4}, QString(), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");
+  memo.MantemBrancos = true; // the card receipt's lines are centred by blanks
   b.Objetos.push_back(memo);
   return r;
 }

@@ -206,7 +206,8 @@ QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
 // words as fit, found from a guess, doubling steps and halving instead of measuring after every word (a
 // text grows wider with every word it takes), so a long memo is measured a few times per line, and a text
 // the report measured before is not measured again.
-QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraMm, std::vector<double>& larguras)
+QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraMm, std::vector<double>& larguras,
+                         bool mantemBrancos)
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
@@ -244,8 +245,9 @@ QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraM
       const double w = mede(resto);
       if (w <= largura) {
         sem();
-        out << resto;
-        larguras.push_back(PxParaMm(w));
+        const double todo = mantemBrancos && inicio > 0 ? mede(paragrafo) : largura + 1;
+        out << (todo <= largura ? paragrafo : resto);
+        larguras.push_back(PxParaMm(todo <= largura ? todo : w));
         continue;
       }
       porCaractere = w / double(resto.size());
@@ -506,7 +508,7 @@ struct Montagem {
       case TipoObjeto::Memo: {
         medida.Usa(o.Fonte, o.TamanhoFonte, o.Negrito);
         it.PassoMm = PxParaMm(medida.Metricas().lineSpacing());
-        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), medida, o.Area.width(), it.Larguras);
+        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), medida, o.Area.width(), it.Larguras, o.MantemBrancos);
         if (o.AjustaAltura) {
           const double necessaria = PxParaMm(medida.Metricas().lineSpacing()) * it.Linhas.size();
           if (necessaria > it.Area.height()) it.Area.setHeight(necessaria);

@@ -110,6 +110,7 @@ struct Objeto {
   QColor Cor = Qt::black;      // texts and memos
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
+  bool MantemBrancos = false;  // memo: a line that fits keeps its leading blanks (a text laid out by blanks)
   bool AcompanhaBanda =
       false; // its bottom follows the band's when a memo makes the band grow (row cells, shading)
   double Espessura = 0.2;      // mm, lines and rectangles (0: a rectangle without frame)

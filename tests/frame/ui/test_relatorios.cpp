@@ -399,6 +399,10 @@ TEST_F(Relatorios, ComprovanteTefQuebraAsLinhasNaBobina)
   ASSERT_EQ(p.Paginas.size(), 1u);
   EXPECT_EQ(p.Paginas[0].Itens[0].Linhas, (QStringList{"REDE", "COMPROVANTE DE VENDA", "VALOR: 10,50"}));
   EXPECT_LT(p.Paginas[0].Altura, 60);
+  // The receipt's text is printed as it comes: lines centred by blanks keep them.
+  memo->Texto = "           REDE\n    COMPROVANTE DE VENDA\nVALOR: 10,50";
+  EXPECT_EQ(Prepara(r).Paginas[0].Itens[0].Linhas,
+            (QStringList{"           REDE", "    COMPROVANTE DE VENDA", "VALOR: 10,50"}));
 }
 
 } // namespace

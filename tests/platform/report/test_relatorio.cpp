@@ -178,6 +178,21 @@ TEST(Relatorio, OTituloVemAntesDoCabecalhoSoNaPrimeiraPagina)
   EXPECT_DOUBLE_EQ(itens[1].Area.top(), 30);
 }
 
+// A memo keeps a line's leading blanks only when asked and the line fits with them; a wrapped line drops them.
+TEST(Relatorio, MemoMantemOsBrancosIniciaisQuandoPedido)
+{
+  const QString texto = QStringLiteral("    centrado\n") + QString(200, QLatin1Char(' ')) + QStringLiteral("longe");
+  for (const bool mantem : {false, true}) {
+    Relatorio r("Memo", Pagina::Bobina80());
+    Banda& b = r.Adiciona({"Corpo", TipoBanda::DadosMestre, 5});
+    Objeto memo = Objeto::NovoMemo("Memo", {0, 0, 70, 5}, texto);
+    memo.MantemBrancos = mantem;
+    b.Objetos.push_back(memo);
+    const QStringList linhas = Prepara(r).Paginas[0].Itens.at(0).Linhas;
+    EXPECT_EQ(linhas, (QStringList{mantem ? "    centrado" : "centrado", "longe"})) << mantem;
+  }
+}
+
 TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
 {
   const QString longo = QStringLiteral("Comprovante de pagamento aprovado pela rede autorizadora, guarde este "
