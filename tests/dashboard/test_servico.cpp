@@ -363,6 +363,23 @@ TEST_F(Servico, ACycleThatFindsNoKeySendsNothingAndTheRowsWait)
   ASSERT_TRUE(EsperaEnviados(1));
 }
 
+// A backlog drains within one cycle: 30 waiting rows of one emitter go as 25 and then 5 before the cycle ends.
+TEST_F(Servico, ABacklogDrainsWithinOneCycle)
+{
+  for (int i = 0; i < 30; ++i)
+    TController_DashboardMovimento::SalvarPayloadEm(Documento(QStringLiteral("fila%1").arg(i)).get(), 0,
+                                                    &bvtest::banco::Conexao());
+  const int antes = TDashboardSync::CiclosConcluidos();
+  TDashboardSync::Iniciar();
+  ASSERT_TRUE(TDashboardSync::EsperaCiclo(antes, std::chrono::minutes(5))) << "the first cycle never ended";
+  EXPECT_EQ(Enviados(), 30);
+  QList<int> lotes;
+  for (const auto& d : fake.documentos.Todos()) lotes << d.TamanhoLote;
+  EXPECT_EQ(fake.pedidos.load(), 2);
+  EXPECT_EQ(lotes.count(25), 25);
+  EXPECT_EQ(lotes.count(5), 5);
+}
+
 TEST_F(Servico, TheStopCancelsARequestInFlight)
 {
   fake.AtrasoMs = 5000;

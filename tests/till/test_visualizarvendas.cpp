@@ -263,6 +263,39 @@ TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
   EXPECT_EQ(r.Linhas[3].Cliente, QString::fromUtf8("Não Informado"));
 }
 
+// A SAT till's sales show the status of their SAT record and no SEFAZ answer; an NFC-e till's the NFC-e's. A
+// customer's name shows whole at its 65 characters.
+TEST_F(Visualizar, ASatTillsSalesShowTheirSatRecordsStatus)
+{
+  const QString nome = QString(65, u'N');
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (59, '59', '1');"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 59)");
+  Executa("insert into cliente (codcliente, razaosocialnome) values (74, :n)", {{"n", nome}});
+  for (const auto& [caixa, serie] : {std::pair{1, 1}, std::pair{2, 59}}) {
+    const QString v = Texto("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, valortotalnf, "
+                            "codcliente) values (:s, 10, :c, current_date, 10, 74) returning codvenda",
+                            {{"s", serie}, {"c", caixa}});
+    Executa("insert into nfce (codvenda, status, xmotivo) values (:v, 'Cancelada', 'Cancelamento homologado')",
+            {{"v", v}});
+    Executa("insert into xmlsat (codvenda, status) values (:v, 'Transmitida')", {{"v", v}});
+  }
+  const struct {
+    int caixa;
+    const char *status, *xmotivo;
+  } casos[] = {{1, "Cancelada", "Cancelamento homologado"}, {2, "Transmitida", ""}};
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  for (const auto& c : casos) {
+    r.CodCaixa = c.caixa;
+    r.AbreListaVendas();
+    ASSERT_EQ(r.Linhas.size(), 1u) << c.caixa;
+    EXPECT_EQ(r.Linhas[0].Status, QString::fromUtf8(c.status)) << c.caixa;
+    EXPECT_EQ(r.Linhas[0].Xmotivo, QString::fromUtf8(c.xmotivo)) << c.caixa;
+    EXPECT_EQ(r.Linhas[0].Cliente, nome) << c.caixa;
+  }
+}
+
 // Sales of one day by their hour, whatever order their numbers or their rows in the table give.
 TEST_F(Visualizar, TheSalesOfOneDayListByTheirHour)
 {
@@ -689,19 +722,25 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
   r.AlterarStatusVisor(0, itens[0].Sequencia);
   EXPECT_EQ(r.Itens(0)[0].Statusvisor, "");
 
-  // The responsible employee: chosen, or the window cancelled.
-  for (const bool escolhe : {true, false}) {
+  // The responsible employee: chosen, none chosen (0 clears it), or the window cancelled.
+  const struct {
+    int codigo;
+    bool confirma;
+    const char* mensagem;
+  } responsaveis[] = {{3, true, "Responsável Atualizado"}, {0, true, "Responsável Atualizado"},
+                      {-1, false, "Operação Cancelada"}};
+  for (const auto& c : responsaveis) {
     presenter->vistos.clear();
     int venda = 0;
     presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
       auto& j = dynamic_cast<TPedidoSelecionaResponsavel&>(p);
       venda = j.CodVenda;
-      j.CodFuncionario = escolhe ? 3 : -1;
-      return escolhe;
+      j.CodFuncionario = c.codigo;
+      return c.confirma;
     }};
     r.InformarResponsavel(0);
-    EXPECT_EQ(venda, fechado);
-    EXPECT_EQ(presenter->Textos().join('|'), escolhe ? "Responsável Atualizado" : "Operação Cancelada");
+    EXPECT_EQ(venda, fechado) << c.codigo;
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem)) << c.codigo;
   }
 }
 
@@ -853,9 +892,11 @@ TEST_F(Pedidos, TheOrderBarTakesAnotherTillsClosedOrder)
   for (auto c : {&TVisualizarVendasRegras::TransformarEmNFCe, &TVisualizarVendasRegras::ImprimirPedido,
                  &TVisualizarVendasRegras::CancelarPedido})
     (r.*c)(0);
+  // "Relatórios" is the station's till report, whichever till the list shows.
+  r.Relatorios();
   EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Transformar Este Pedido em uma NFC-e:"});
   EXPECT_EQ(chamadas, (QStringList{QStringLiteral("NFC-e %1 0 0").arg(fechado), QStringLiteral("Imprimir %1").arg(fechado),
-                                   QStringLiteral("Cancelar %1").arg(fechado)}));
+                                   QStringLiteral("Cancelar %1").arg(fechado), QStringLiteral("Relatório 1")}));
 }
 
 // The order bar's "Recuperar": a cancelled order or another till's is refused; a closed one is taken up only

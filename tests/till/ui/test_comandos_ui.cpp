@@ -1203,6 +1203,34 @@ TEST_F(JanelasComandos, TheSalesViewerReadsAnOrdersPaymentsAgainAfterTheChange)
   RelerConfiguracao();
 }
 
+// An item command shows the items read again, the cursor on the item it worked on.
+TEST_F(JanelasComandos, TheSalesViewerShowsAnItemCommandsResultOnItsItem)
+{
+  Executa("update venda set dataemisao = current_date, codmodeloserie = 90 where codvenda = 811;"
+          "update nfce set status = 'Fechado' where codvenda = 811;"
+          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
+          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
+          "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
+  RelerConfiguracao();
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  ASSERT_EQ(w.DBGridC1->rowCount(), 2);
+  for (const char* marca : {"***", ""}) {
+    SCOPED_TRACE(marca);
+    w.DBGridC1->selectRow(1);
+    w.acAlterarStatusVisor->trigger();
+    EXPECT_EQ(w.DBGridC1->currentRow(), 1);
+    EXPECT_EQ(w.DBGridC1->item(1, 5)->text(), QString::fromUtf8(marca)) << "the items read again";
+    EXPECT_EQ(w.DBGridC1->item(0, 5)->text(), "");
+  }
+  Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
+          "update venda set codmodeloserie = 1 where codvenda = 811; delete from modeloserie where codmodeloserie = 90");
+  RelerConfiguracao();
+}
+
 // The payment menu offers "Cancelar Transação TEF" as it opens, only for a card line not yet reversed of a
 // sale no longer valid.
 TEST_F(JanelasComandos, TheSalesViewersPaymentMenuOffersTheCardReversalOnlyWhereItApplies)
