@@ -108,16 +108,20 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
             "Fabricante=Daruma\nModelo=20000\nGuilhotina=S\nColunas=34\nCodPage=3");
   imp.Desativar();
 
-  // A model that is no number counts as 0: selector 1.
-  FakeImpressoraRede semNumero;
-  semNumero.Respostas = {{H("1BC7"), "FW\r"}, {H("1BC3"), "DR700\r"}, {H("1BE5"), e5 + "\r"}};
-  imp.SetPorta(semNumero.Porta());
-  imp.Ativar();
-  imp.Desativar();
-  EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421);
-  ASSERT_TRUE(semNumero.Conexoes.Espera(1));
-  EXPECT_TRUE(semNumero.Conexoes.Todos().front().endsWith(TKitEscDaruma::ComandoConfiguracao('1')))
-      << semNumero.Conexoes.Todos().front().toHex(' ').constData();
+  // A model that is no number counts as 0: selector 1. Only one leading mark goes, so "::20001" is none.
+  for (const char* resposta : {"DR700", "::20001"}) {
+    SCOPED_TRACE(resposta);
+    FakeImpressoraRede semNumero;
+    semNumero.Respostas = {
+        {H("1BC7"), "FW\r"}, {H("1BC3"), QByteArray(resposta) + "\r"}, {H("1BE5"), e5 + "\r"}};
+    imp.SetPorta(semNumero.Porta());
+    imp.Ativar();
+    imp.Desativar();
+    EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421);
+    ASSERT_TRUE(semNumero.Conexoes.Espera(1));
+    EXPECT_TRUE(semNumero.Conexoes.Todos().front().endsWith(TKitEscDaruma::ComandoConfiguracao('1')))
+        << semNumero.Conexoes.Todos().front().toHex(' ').constData();
+  }
 
   // A Daruma that does not answer is configured with selector 1 and 48 columns.
   FakeImpressoraRede muda;

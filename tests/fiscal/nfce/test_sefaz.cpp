@@ -815,7 +815,14 @@ TEST_F(Sefaz, LeavingContingencySendsTheTillsWaitingDocuments)
     int32_t w = VendaParaEmitir();
     ASSERT_TRUE(NFe()->Transmitir(w, true));
     ASSERT_EQ(TController_NFce::GetStatus(w), QString::fromUtf8("Contingência"));
-    Exec("update caixa set datahoraentradacontigencia = now() - interval '2 hours'");
+    // Another till's document waiting offline waits for that till.
+    Exec("insert into caixa (codcaixa, numerocaixa, emcontigencia, datahoraentradacontigencia, "
+         "qtdemcontigencia) values (8, '008', true, now(), 0)");
+    int32_t outra = VendaParaEmitir();
+    Exec("update venda set codcaixa = 8, numeronf = 12 where codvenda = :v", {{"v", outra}});
+    ASSERT_TRUE(NFe()->Transmitir(outra, true));
+    ASSERT_EQ(TController_NFce::GetStatus(outra), QString::fromUtf8("Contingência"));
+    Exec("update caixa set datahoraentradacontigencia = now() - interval '2 hours' where codcaixa = 7");
     int32_t v = VendaParaEmitir();
     Exec("update venda set numeronf = 11 where codvenda = :v", {{"v", v}}); // the next number, as the till gives
     auto nfe = NFe();
@@ -825,6 +832,7 @@ TEST_F(Sefaz, LeavingContingencySendsTheTillsWaitingDocuments)
     EXPECT_EQ(Texto("select emcontigencia::int from caixa where codcaixa = 7"), "0");
     EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
     EXPECT_EQ(TController_NFce::GetStatus(w), retaguarda ? QString::fromUtf8("Contingência") : QStringLiteral("Transmitida"));
+    EXPECT_EQ(TController_NFce::GetStatus(outra), QString::fromUtf8("Contingência"));
     TearDown();
   }
 }

@@ -157,8 +157,9 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
 {
   Pedido(105, "X", 10, 1); // a state the till does not know: never listed
-  // An empty number lists as a null one does.
+  // An empty number, or an empty service-order state, lists as a null one does.
   Executa(QStringLiteral("update pedidovenda set estadoordemservico = 'Aberta' where codpedidovenda = 102;"
+                         "update pedidovenda set estadoordemservico = '' where codpedidovenda = 101;"
                          "update pedidovenda set numeronfecf = '' where codpedidovenda = 103;"
                          "insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
                          "values (101, 1, 8.9, 0), (101, 2, 10, 0)"));

@@ -72,46 +72,64 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
     const char* nome;
     QString antes, depois; // the ide text is cut from 'antes' to 'depois'
     QString mensagem;
+    int nNF, cDV; // read before the failure, or never reached (0): nNF comes after indPag, cDV after tpEmis
   } casos[] = {
       {"no tpNF",
        QStringLiteral("<tpNF>1</tpNF>"),
        {},
-       QStringLiteral("Documento NFe1, campo ide/tpNF: Valor string inválido para TTipoNFe: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpNF: Valor string inválido para TTipoNFe: "),
+       77,
+       0},
       {"no tpImp",
        QStringLiteral("<tpImp>1</tpImp>"),
        {},
-       QStringLiteral("Documento NFe1, campo ide/tpImp: Valor string inválido para TKitTipoImpressao: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpImp: Valor string inválido para TKitTipoImpressao: "),
+       77,
+       0},
       {"no tpEmis",
        QStringLiteral("<tpEmis>1</tpEmis>"),
        {},
-       QStringLiteral("Documento NFe1, campo ide/tpEmis: Valor string inválido para TKitTipoEmissao: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpEmis: Valor string inválido para TKitTipoEmissao: "),
+       77,
+       0},
       {"no tpAmb",
        QStringLiteral("<tpAmb>2</tpAmb>"),
        {},
-       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: "),
+       77,
+       7},
       {"no procEmi",
        QStringLiteral("<procEmi>0</procEmi>"),
        {},
-       QStringLiteral("Documento NFe1, campo ide/procEmi: Valor string inválido para TKitProcessoEmissao: ")},
+       QStringLiteral("Documento NFe1, campo ide/procEmi: Valor string inválido para TKitProcessoEmissao: "),
+       77,
+       7},
       {"tpAmb 3", QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>3</tpAmb>"),
-       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: 3")},
+       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: 3"), 77,
+       7},
       {"indPag 7", QStringLiteral("<mod>55</mod>"), QStringLiteral("<indPag>7</indPag><mod>55</mod>"),
-       QStringLiteral("Documento NFe1, campo ide/indPag: Valor string inválido para TpcnIndicadorPagamento: 7")},
+       QStringLiteral(
+           "Documento NFe1, campo ide/indPag: Valor string inválido para TpcnIndicadorPagamento: 7"),
+       0, 0},
       {"tpNFDebito 09", QStringLiteral("<procEmi>0</procEmi>"),
        QStringLiteral("<procEmi>0</procEmi><tpNFDebito>09</tpNFDebito>"),
-       QStringLiteral("Documento NFe1, campo ide/tpNFDebito: Valor string inválido para TtpNFDebito: 09")},
+       QStringLiteral("Documento NFe1, campo ide/tpNFDebito: Valor string inválido para TtpNFDebito: 09"), 77,
+       7},
       {"tpNFCredito 07", QStringLiteral("<procEmi>0</procEmi>"),
        QStringLiteral("<procEmi>0</procEmi><tpNFCredito>07</tpNFCredito>"),
-       QStringLiteral("Documento NFe1, campo ide/tpNFCredito: Valor string inválido para TtpNFCredito: 07")},
+       QStringLiteral("Documento NFe1, campo ide/tpNFCredito: Valor string inválido para TtpNFCredito: 07"),
+       77, 7},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    QString xml =
-        Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"), QStringLiteral("<nNF>77</nNF>"));
+    QString xml = Documento(QStringLiteral("<emit><xNome>Loja</xNome></emit>"),
+                            QStringLiteral("<nNF>77</nNF><cDV>7</cDV>"));
     xml.replace(c.antes, c.depois);
     TNFe n;
     EXPECT_EQ(Erro(n, xml), c.mensagem);
     EXPECT_EQ(n.Ide.cUF, 35);           // read before the failure
+    EXPECT_EQ(n.Ide.nNF, c.nNF);
+    EXPECT_EQ(n.Ide.cDV, c.cDV);
     EXPECT_EQ(n.Emit.xNome, QString()); // never reached
   }
 
