@@ -1807,10 +1807,25 @@ TEST(Schemas, ParticipantesEPartesDaRecorrenciaRecusamAssignSchema)
   }
 }
 
-// A recurring charge with its business-day flag as cleared and one nested group alone is a charge to write,
-// whichever group that is.
-TEST(SchemasCobR, EachNestedGroupAloneIsAChargeToWrite)
+// A recurring charge with its business-day flag as cleared and one member or nested group alone is a charge
+// to write, whichever that is; the plain members are written before the flag, the groups after it.
+TEST(SchemasCobR, EachMemberOrNestedGroupAloneIsAChargeToWrite)
 {
+  const char* membros[] = {
+      R"("idRec":"R1")",
+      R"("txid":"T1")",
+      R"("politicaRetentativa":"NAO_PERMITE")",
+      R"("status":"ATIVA")",
+      R"("infoAdicional":"Mensalidade")",
+  };
+  for (const char* m : membros) {
+    SCOPED_TRACE(m);
+    const QString json = QStringLiteral(R"({%1,"ajusteDiaUtil":true})").arg(QString::fromUtf8(m));
+    TKitPIXCobRCompleta c;
+    c.SetAsJSON(json);
+    EXPECT_FALSE(c.IsEmpty());
+    EXPECT_EQ(c.AsJSON(), json);
+  }
   const char* grupos[] = {
       R"("devedor":{"nome":"Ana"})",
       R"("recebedor":{"nome":"Loja"})",
@@ -1955,6 +1970,10 @@ TEST(SchemasCobR, AnAttemptWithOneMemberIsNotEmpty)
       {"status", [](TKitPIXCobRTentativa& t) { t.status = TKitPIXStatusTentativaCobranca::steAGENDADA; }},
       {"dataLiquidacao", [](TKitPIXCobRTentativa& t) { t.dataLiquidacao = bv::EncodeDate(2024, 5, 10); }},
       {"rejeicao", [](TKitPIXCobRTentativa& t) { t.rejeicao.Setdescricao(QStringLiteral("Saldo")); }},
+      {"atualizacao",
+       [](TKitPIXCobRTentativa& t) {
+         t.atualizacao.New().status = TKitPIXStatusTentativaCobranca::steSOLICITADA;
+       }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.membro);
@@ -2267,6 +2286,43 @@ TEST(SchemasCobR, CopyingThroughTheSchemaByClass)
   EXPECT_FALSE(soPaginacao.IsEmpty());
   valor.Assign(lida.cobsr.Items(0).valor);
   EXPECT_EQ(valor.original, Currency(89.9));
+}
+
+// The parameters of the recurring-charge list: any one member alone makes them parameters to write, and
+// "inicio" and "fim" are written always, a zero bound too; what is written reads back the same.
+TEST(SchemasCobR, ListParametersWithOneMemberAndBothBoundsAlways)
+{
+  using P = TKitPIXCobRConsultaParametros;
+  const struct {
+    const char* membro;
+    std::function<void(P&)> poe;
+    const char* escrito;
+  } casos[] = {
+      {"inicio", [](P& p) { p.inicio = bv::EncodeDate(2024, 5, 1); },
+       R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":")"},
+      {"fim", [](P& p) { p.fim = bv::EncodeDate(2024, 5, 31); }, R"(","fim":"2024-05-31T00:00:00.000Z"}})"},
+      {"idRec", [](P& p) { p.idRec = QStringLiteral("R1"); }, R"(","idRec":"R1"}})"},
+      {"cpf", [](P& p) { p.cpf = QStringLiteral("12345678909"); }, R"(","cpf":"12345678909"}})"},
+      {"cnpj", [](P& p) { p.cnpj = QStringLiteral("11222333000181"); }, R"(","cnpj":"11222333000181"}})"},
+      {"status", [](P& p) { p.status = TKitPIXStatusRegistroCobranca::srcEXPIRADA; },
+       R"(","status":"EXPIRADA"}})"},
+      {"recebedor", [](P& p) { p.recebedor.Setconvenio(QStringLiteral("C1")); },
+       R"(","recebedor":{"convenio":"C1"}}})"},
+      {"paginacao", [](P& p) { p.paginacao.paginaAtual = 1; }, R"(","paginacao":{)"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.membro);
+    TKitPIXCobsRConsultadas r;
+    k.poe(r.parametros);
+    EXPECT_FALSE(r.parametros.IsEmpty());
+    const QString json = r.AsJSON();
+    EXPECT_TRUE(json.startsWith(QLatin1String(R"({"parametros":{"inicio":")"))) << json.toStdString();
+    EXPECT_TRUE(json.contains(QLatin1String(R"(","fim":")"))) << json.toStdString();
+    EXPECT_TRUE(json.contains(QLatin1String(k.escrito))) << json.toStdString();
+    TKitPIXCobsRConsultadas lida;
+    lida.SetAsJSON(json);
+    EXPECT_EQ(lida.AsJSON(), json);
+  }
 }
 
 // A created charge's write accessors: the txid trimmed, and in Central Bank mode 26 to 35 letters and digits, a

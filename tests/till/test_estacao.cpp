@@ -68,6 +68,38 @@ TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
 }
 
 // Another till in a sale of its own keeps its row as this station's till is released.
+// The offline warning reads the till row's last refresh again: one stored while the seller window was open
+// counts, whichever way it moved.
+TEST_F(Estacao, TheOfflineWarningReadsTheLastRefreshStoredDuringTheSellerWindow)
+{
+  Executa("update configuracao set informavendedorcupomfiscal = true; update configuracao2 set "
+          "pdv_alerta_atualizacaooffline = 30; update caixa set pdvoffline = true, ip = '10.0.0.1', nomedb = "
+          "'loja'");
+  const struct {
+    const char *antes, *durante;
+    bool avisa;
+  } casos[] = {{"3 days", "1 minute", false}, {"1 minute", "3 days", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.durante);
+    Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = '', ultimaatualizacao = now() - "
+                           "interval '%1'")
+                .arg(QLatin1String(c.antes)));
+    NovoModulo();
+    RelerConfiguracao();
+    presenter->janelas.push_back([&c](bv::ui::PedidoJanela&) {
+      Executa(QStringLiteral("update caixa set ultimaatualizacao = now() - interval '%1'")
+                  .arg(QLatin1String(c.durante)));
+      return false;
+    });
+    presenter->vistos.clear();
+    presenter->respostas.clear(); // the warning, when it comes, answered "Não"
+    EXPECT_EQ(PDV::IniciaVenda() > 0, !c.avisa);
+    EXPECT_EQ(presenter->Textos().size(), c.avisa ? 1 : 0) << presenter->Textos().join(" | ").toStdString();
+    if (c.avisa)
+      EXPECT_TRUE(presenter->Textos().value(0).startsWith(QString::fromUtf8("ATENÇÃO - Este caixa")));
+  }
+}
+
 TEST_F(Estacao, ReleasingFreesThisTillsRowAlone)
 {
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
