@@ -1029,6 +1029,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        "ALERTA seguranca: GET na location retornou HTTP 404"},
       {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false,
        "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
+      {"a location whose payload has no signature part (one dot)", [](Cenario& c) { c.fake.LocationUmPonto = true; },
+       nullptr, false, "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
       {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
        "ALERTA seguranca: falha no GET da location: "},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},

@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
+#include <ctime>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -365,6 +367,40 @@ TEST(Schemas, DatasComOFusoQueAHoraTem)
   // Digits of other scripts are no digits in a date.
   EXPECT_THROW(PIXLeDataHora(QString::fromUtf8("\u0662\u0660\u0662\u0664-01-15")), bv::EConvertError);
   EXPECT_THROW(PIXLeDataHora(QString::fromUtf8("2024-01-15T1\u0660:00:00")), bv::EConvertError);
+}
+
+// On a machine west of UTC: a "Z" time is offset 0, written back in Z, and only a time without a zone takes
+// the machine's offset.
+TEST(Schemas, AZuluTimeIsOffsetZeroWhateverTheMachinesZone)
+{
+  ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/zoneinfo/America/Sao_Paulo"))) << "tzdata is needed";
+  struct Fuso {
+    bool tinha = qEnvironmentVariableIsSet("TZ");
+    QByteArray antes = qgetenv("TZ");
+    Fuso()
+    {
+      qputenv("TZ", "America/Sao_Paulo");
+      tzset();
+    }
+    ~Fuso()
+    {
+      if (tinha)
+        qputenv("TZ", antes);
+      else
+        qunsetenv("TZ");
+      tzset();
+    }
+  } fuso;
+  for (const auto& [texto, esperado] : std::vector<std::pair<const char*, int>>{
+           {"2024-01-15T10:00:00Z", 0}, {"2024-01-15T10:00:00.250Z", 0}, {"2024-01-15T10:00:00", 180}}) {
+    SCOPED_TRACE(texto);
+    int bias = 99;
+    PIXLeDataHora(QString::fromLatin1(texto), &bias);
+    EXPECT_EQ(bias, esperado);
+  }
+  TKitPIXCalendarioCobGerada cal(QStringLiteral("calendario"));
+  cal.SetAsJSON(R"({"calendario":{"criacao":"2020-09-09T20:15:00Z"}})");
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"criacao":"2020-09-09T20:15:00.000Z"}})"));
 }
 
 TEST(Schemas, RegrasDeEscrita)

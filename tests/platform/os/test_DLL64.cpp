@@ -132,6 +132,14 @@ TEST_F(DLL64, FirstStartWritesEverythingAndTheNextOneNothing)
   EXPECT_EQ(log, QStringList({opcoes.PastaExe + ": 3 de 3 já estavam lá"}));
   EXPECT_EQ(hashes, 0);
   EXPECT_EQ(Le(opcoes.PastaExe + "/libssl.so.3"), "SSL BYTES");
+
+  // The same second but 100 ns later is another time: the digest tells the content apart.
+  Toca(opcoes.PastaExe + "/libssl.so.3", 1700000000, 123450100);
+  log.clear();
+  ExtraiDLLs("DLL", opcoes);
+  EXPECT_EQ(hashes, 1);
+  EXPECT_EQ(log, QStringList({"libssl.so.3: gravada", opcoes.PastaExe + ": 2 de 3 já estavam lá"}));
+  EXPECT_EQ(Le(opcoes.PastaExe + "/libssl.so.3"), "ssl bytes");
 }
 
 TEST_F(DLL64, TouchedFileWithTheSameContentIsKeptAfterTheDigest)

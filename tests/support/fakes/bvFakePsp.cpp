@@ -295,6 +295,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
                                  {"status", c["status"]},
                                  {"valor", c["valor"]},
                                  {"chave", ChaveNoJws.isEmpty() ? ChavePix : ChaveNoJws}});
+    if (LocationUmPonto) resp.Corpo = resp.Corpo.left(resp.Corpo.lastIndexOf('.'));
     return resp;
   }
   if (!api) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Caminho desconhecido: " + caminho);

@@ -82,6 +82,8 @@ public:
   // The locations answer 404, or a body that is no JWS.
   bool LocationAusente = false;
   bool LocationSemJws = false;
+  // The locations answer a JWS cut after its payload: one dot only.
+  bool LocationUmPonto = false;
   // The locations close the connection without an answer.
   bool LocationPerdida = false;
   // The locations answer this late (on top of AtrasoMs).

@@ -804,6 +804,18 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   EXPECT_EQ(totais.join('|'), "R$ 57,30|R$ 67,30|R$ 57,30");
   r.MarcaTodos(true);
   EXPECT_EQ(r.Total, "R$ 57,30");
+  // "Desmarcar Todos" clears every mark, the label again as it was; "Selecionar Todos" sets them back.
+  const auto marcas = [&] {
+    QString m;
+    for (const auto& l : lista.Linhas) m += l.Marcador ? u'+' : u'-';
+    return m;
+  };
+  EXPECT_EQ(marcas(), "+++");
+  r.MarcaTodos(false);
+  EXPECT_EQ(marcas(), "---");
+  EXPECT_EQ(r.Total, "R$ 57,30");
+  r.MarcaTodos(true);
+  EXPECT_EQ(marcas(), "+++");
   // A click on a column's title orders the list by it, the marks going with their rows.
   const auto vendas = [&] {
     QStringList v;

@@ -935,10 +935,12 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, "
           "current_date + time '00:12');"
           "insert into produto (codproduto, descricao, unidademedida, preco, inativo, tipo) values "
-          "(905, 'Abacaxi', 'UN', 6, false, 'Normal') on conflict (codproduto) do update set descricao = 'Abacaxi';"
+          "(905, 'Abacaxi', 'UN', 6, false, 'Normal'), (906, 'Banana', 'UN', 3, false, 'Normal') on conflict (codproduto) "
+          "do update set descricao = excluded.descricao;"
           "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
           "statusatualizado, sequenciapedido, sequenciaentrega) values "
           "(10, 902, 2, 40, 3, 5, 1, null, null, null), (10, 905, 1, 6, 0, 0, 0, null, null, null), "
+          "(10, 906, 1, 3, 0, 0, 0, null, null, null), (10, 906, 1, 3, 0, 0, 0, true, null, null), "
           "(10, 905, 1, 6, 0, 0, 0, true, null, null), (10, 901, 1, 7, 0, 0, 0, true, 9001, null), "
           "(11, 901, 1, 7, 0, 0, 0, true, null, 9002), (11, 901, 1, 7, 0, 0, 0, true, null, null), "
           "(12, 901, 1, 7, 0, 0, 0, true, null, null)");
@@ -958,12 +960,13 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
     ASSERT_EQ(nomes.size(), 3);
     const QString produtos = Junta(textos[1]);
     EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << encerrado << produtos.toStdString();
-    // Under its headings, by description (not by code).
+    // Under its headings, by description (not by code either way).
     const auto lista = EmOrdem(produtos, {QString::fromUtf8("DESCRIÇÃO QTD TOTAL"), QStringLiteral("Abacaxi 1 R$ 6,00"),
-                                          QString::fromUtf8("Feijão 2 R$ 39,00")});
+                                          QStringLiteral("Banana 1 R$ 3,00"), QString::fromUtf8("Feijão 2 R$ 39,00")});
     EXPECT_EQ(std::count(lista.begin(), lista.end(), qsizetype(-1)), 0) << produtos.toStdString();
     const QString cancelados = Junta(textos[2]);
-    const auto porNome = EmOrdem(cancelados, {QStringLiteral("Produto: Abacaxi"), QStringLiteral("Produto: Arroz")});
+    const auto porNome = EmOrdem(cancelados, {QStringLiteral("Produto: Abacaxi"), QStringLiteral("Produto: Arroz"),
+                                              QStringLiteral("Produto: Banana")});
     EXPECT_EQ(std::count(porNome.begin(), porNome.end(), qsizetype(-1)), 0) << cancelados.toStdString();
     // The order item's seller by the name of its employee; the delivery's employee and the sale's operator
     // are different people.
@@ -980,7 +983,7 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
       EXPECT_TRUE(cancelados.contains(e)) << encerrado << e.toStdString() << "\n" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
-    EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 4) << encerrado << cancelados.toStdString();
+    EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 5) << encerrado << cancelados.toStdString();
   }
 }
 

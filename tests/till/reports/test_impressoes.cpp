@@ -113,6 +113,9 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"delivery", "update venda set entrega = true, entrega_obs = 'Portão azul' where codvenda = 10;"
                    "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true",
        true, {"frxEntrega", "frxEntregaControle"}},
+      {"delivery: the courier's ticket alone", "update venda set entrega = true where codvenda = 10;"
+                                              "update configuracao set guiacontroleentrega = true",
+       true, {"frxEntregaControle"}},
       {"on account and cheque on one line: notes first", "update formapagamento set cheque = true where codformapagamento = 4;"
                                                         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, "
                                                         "codformapagamento, formapagamento, valorpago, prazo, cheque) values "
@@ -383,6 +386,53 @@ TEST_F(Impressoes, ACancelledCardLinePrintsTheCancellationsCopiesWithoutAsking)
   }
 }
 
+// A cheque or POS guide of a line its query does not take (a form without the guide's flag, a cancelled line)
+// still prints, but with no sale, value or authorisation of that line.
+TEST_F(Impressoes, AGuideWithoutItsRowCarriesNothingOfTheLine)
+{
+  Executa("update formapagamento set cheque = (codformapagamento = 4);"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "nsu, cancelado) values (620, 10, 2, 'Vale', 70, '4455', false), (621, 10, 4, 'Cheque', 70, null, true), "
+          "(622, 10, 8, 'Cartão POS', 70, '4455', true)");
+  const struct {
+    const char* nome;
+    void (*imprime)(int);
+    int linha;
+    const char* documento;
+  } casos[] = {{"cheque guide of a form without the flag", r::ImprimeGuiaCheque, 620, "frxGuiaCheque"},
+               {"cheque guide of a cancelled line", r::ImprimeGuiaCheque, 621, "frxGuiaCheque"},
+               {"POS guide of a form without the flag", r::ImprimeGuiaPOS, 620, "frxGuiaPOS"},
+               {"POS guide of a cancelled line", r::ImprimeGuiaPOS, 622, "frxGuiaPOS"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nomes.clear();
+    textos.clear();
+    c.imprime(c.linha);
+    ASSERT_EQ(nomes, QStringList{QString::fromLatin1(c.documento)});
+    for (const char* e : {"Nº NF: 41", "007", "70,00", "80,00", "4455"})
+      EXPECT_FALSE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  }
+}
+
+// The card copies print as stored: the blank lines at their ends (the slip's margins) are kept.
+TEST_F(Impressoes, TheCardCopiesPrintAsStored)
+{
+  Executa("insert into respostatef (codrespostatef, imagemcomprovante1avia, imagemcomprovante2avia) values "
+          "(5, E'\\nREDE CLIENTE\\n\\n', E'REDE LOJA\\n'), (6, E'\\nCANCELADO CLIENTE', E'CANCELADO LOJA\\n\\n');"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, cancelado, "
+          "codrespostatef, codrespostatefcancelamento) values (10, 3, 'Cartão Débito', 40, true, false, 5, null), "
+          "(10, 3, 'Cartão Débito', 50, true, true, 1, 6)");
+  QStringList linhas; // each slip's printed lines
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    QStringList l;
+    for (const auto& pagina : p.Paginas)
+      for (const auto& item : pagina.Itens) l << item.Linhas;
+    linhas << l.join(u'|');
+  };
+  r::ImprimeRelatoriosVenda(10, true);
+  EXPECT_EQ(linhas, (QStringList{"|REDE CLIENTE||", "REDE LOJA|", "|CANCELADO CLIENTE", "CANCELADO LOJA||"}));
+}
+
 // The roads that print one document outside the sale's finishing: a card line's slip is held back by the
 // shop's "print no card slip" as by the finishing, a line that does not exist asks and prints nothing, and the
 // pick-up guide of no sale asks nothing.
@@ -633,7 +683,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
           "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valortotal, statusatualizado, "
           "sequenciaprincipal) values (10, 1, 902, 2, 10, null, null), (10, 2, 905, 1, 6, null, null), "
           "(10, 3, 906, 1, 2, null, 2), (10, 4, 902, 5, 25, true, null), (10, 5, 906, 1, 2, true, 1), "
-          "(10, 6, 907, 1, 3, null, 1), (10, 7, 908, 1, 2, null, 1)");
+          "(10, 6, 907, 1, 3, null, 1), (10, 7, 908, 1, 2, null, 1), (10, 8, 905, 3, 18, null, 0)");
   ReabreConfiguracao();
   presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = true;
   nomes.clear();
@@ -658,7 +708,7 @@ TEST_F(Impressoes, ThePickUpAndProductionGuidesCarryTheSaleAndEachAddOnUnderItsI
       {QStringLiteral("R E T I R A D A"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando},
       {QString::fromUtf8("P R O D U Ç Ã O"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("10 / 17"), quando,
        QStringLiteral("PRODUTOS"), QString::fromUtf8("QTD   Descrição"), QString::fromUtf8("2   Feijão"),
-       QStringLiteral("Queijo extra"), QStringLiteral("Ovo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("Sem cebola")},
+       QStringLiteral("Queijo extra"), QStringLiteral("Ovo extra"), QStringLiteral("1   Abacaxi"), QStringLiteral("Bacon extra"), QStringLiteral("3   Abacaxi"), QStringLiteral("Sem cebola")},
   };
   for (int i = 0; i < 2; ++i) {
     qsizetype de = 0;
