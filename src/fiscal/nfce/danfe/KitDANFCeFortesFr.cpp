@@ -96,7 +96,7 @@ public:
   {
     Banda& b = Nova(nome, 4);
     Objeto l = Objeto::NovaLinha(nome, 0, TDFeReportFortes::PxParaMm(2), TDFeReportFortes::PxParaMm(W_));
-    l.Espessura = TDFeReportFortes::PxParaMm(2) / 2;
+    l.Espessura = TDFeReportFortes::PxParaMm(2); // a pen two pixels wide
     b.Objetos.push_back(l);
   }
 

@@ -543,6 +543,28 @@ TEST(DanfceLayout, ReciboDeCancelamento)
   EXPECT_EQ(r.Formato.MargemInferior, 2);
   EXPECT_EQ(r.Formato.MargemEsquerda, 2);
   EXPECT_EQ(r.Formato.MargemDireita, 2);
+
+  // Each block opens with a line two pixels thick; the taxpayer's block, and its line, only with a text for it.
+  const struct {
+    const char* infCpl;
+    int linhas;
+    bool bloco;
+  } blocos[] = {{"Obrigado", 7, true}, {"", 6, false}};
+  for (const auto& b : blocos) {
+    SCOPED_TRACE(b.infCpl);
+    n.InfAdic.infCpl = QString::fromUtf8(b.infCpl);
+    auto c = d.MontarCancelamento(n);
+    int linhas = 0;
+    for (const bv::report::Banda* banda : c.TodasAsBandas())
+      for (const auto& o : banda->Objetos)
+        if (o.Tipo == bv::report::TipoObjeto::Linha) {
+          ++linhas;
+          EXPECT_NEAR(o.Espessura, TDFeReportFortes::PxParaMm(2), 1e-9) << o.Nome.toStdString();
+        }
+    EXPECT_EQ(linhas, b.linhas);
+    EXPECT_EQ(danfe::TextoDoPdf(Pdf(d, n, true)).contains(QStringLiteral("AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE")),
+              b.bloco);
+  }
 }
 
 // The cancellation receipt's emitter documents: the CNPJ as stored, then the state and the municipal
