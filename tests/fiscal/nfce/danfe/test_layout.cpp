@@ -435,6 +435,69 @@ TEST(DanfceLayout, SemQrCodeNemEnderecoOsDoComponente)
   }
 }
 
+// The QR code holds the document's text without the blanks around it; a text of blanks alone is none, and the
+// linked component's is printed.
+TEST(DanfceLayout, TextoDoQrCodeSemBrancosEmVolta)
+{
+  struct Componente : TKitNFeVinculoDANFE {
+    int QuantidadeNFe() override { return 0; }
+    const TNFe& NFeDaLista(int) override { throw std::out_of_range("sem notas"); }
+    TEventoNFe* EventoDANFE() override { return nullptr; }
+    const TInutilizacaoDANFE* InutilizacaoDANFE() override { return nullptr; }
+    QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override { return {}; }
+    QString URLQRCodeDANFE(const TNFe&) override { return QStringLiteral("https://qr.exemplo/componente"); }
+    QString ChaveContingenciaDANFE(const TNFe&) override { return {}; }
+  } componente;
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString qr = n.infNFeSupl.qrCode;
+  const struct {
+    QString texto, impresso;
+  } casos[] = {{QStringLiteral(" \n") + qr + QStringLiteral(" \r\n"), qr},
+               {QStringLiteral(" \t "), QStringLiteral("https://qr.exemplo/componente")}};
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetKitNFe(&componente);
+  for (const auto& c : casos) {
+    n.infNFeSupl.qrCode = c.texto;
+    EXPECT_EQ(d.TextoQRCode(n), c.impresso);
+    EXPECT_EQ(danfe::QrCodesDoPdf(Pdf(d, n)), QStringList{c.impresso});
+  }
+}
+
+// The footer: the observations, then the tributes, then the credit line; no tributes line when none is printed.
+TEST(DanfceLayout, RodapeComObservacoesTributosESistema)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.InfAdic.infCpl = QStringLiteral("Volte sempre");
+  n.Total.ICMSTot.vTotTrib = Currency(7.5);
+  const struct {
+    TpcnTributos tributos;
+    const char* texto; // empty: no tributes line
+  } casos[] = {
+      {trbNormal, "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"},
+      {trbSeparadamente, "Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 Estadual R$ 2,00 "
+                         "Municipal R$ 0,00"},
+      {trbNenhum, ""},
+  };
+  for (const auto& c : casos)
+    for (const bool lateral : {true, false}) {
+      SCOPED_TRACE(c.texto);
+      SCOPED_TRACE(lateral);
+      TKitNFeDANFCeFortes d = Layout(302, lateral);
+      d.ImprimeTributos = c.tributos;
+      d.vTribFed = 1;
+      d.vTribEst = 2;
+      const QString t = danfe::TextoDoPdf(Pdf(d, n));
+      if (*c.texto)
+        EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("Volte sempre"), QString::fromUtf8(c.texto),
+                                       QStringLiteral("TaliscopePDV")}));
+      else
+        EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("Volte sempre"), QStringLiteral("TaliscopePDV")}));
+      EXPECT_EQ(t.contains(QStringLiteral("Tributos")), *c.texto != 0);
+    }
+}
+
 TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
 {
   TNFe n;
@@ -500,6 +563,25 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Valor Líquido 16,00")}))
       << v.toStdString();
   EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
+  {
+    // The discount and surcharge bands in the items' font, the freight band in the receipt's.
+    d.FonteLinhaItem = {QStringLiteral("Liberation Mono"), 10 / 0.75, false};
+    auto r = d.MontarVenda(b, false);
+    const struct {
+      const char* objeto;
+      const char* fonte;
+      double pontos;
+    } fontes[] = {{"rlbDescItemTitulo", "Liberation Mono", 10},   {"rlbDescItemValor", "Liberation Mono", 10},
+                  {"rlbFreteItemTitulo", "Liberation Sans", 6.75}, {"rlbFreteItemValor", "Liberation Sans", 6.75},
+                  {"rlbOutroItemTitulo", "Liberation Mono", 10},  {"rlbOutroItemValor", "Liberation Mono", 10}};
+    for (const auto& f : fontes) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(f.objeto));
+      ASSERT_NE(o, nullptr) << f.objeto;
+      EXPECT_EQ(o->Fonte, QLatin1String(f.fonte)) << f.objeto;
+      EXPECT_DOUBLE_EQ(o->TamanhoFonte, f.pontos) << f.objeto;
+    }
+    d.FonteLinhaItem = TKitNFeDANFCeFortes().FonteLinhaItem;
+  }
 
   // A discount with other charges and no freight: the net line only after the surcharge.
   TNFe o;
@@ -1217,15 +1299,20 @@ TEST(DanfceLayout, LogoAcimaOuAoLadoDosTextosDoEmitente)
     bool lateral, expande;
     double largura, altura; // the logo's box, px
     bool aoLado;            // the texts in the logo's band, beside it
+    int tamanhoW = 77, tamanhoH = 50; // TamanhoLogoWidth and TamanhoLogoHeight
   } casos[] = {
       {"above", false, false, 77, 50, false},
-      {"above, the picture's size", false, true, 40, 20, false},
+      {"above, its set size", false, false, 90, 30, false, 90, 30},
+      {"above, the picture's size", false, true, 40, 20, false, 90, 30},
       {"at the side", true, false, 77, 50, true},
+      {"at the side, its set size", true, false, 60, 45, true, 60, 45},
       {"at the side whatever the picture's size", true, true, 77, 50, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     TKitNFeDANFCeFortes d = Layout(302, true);
+    d.TamanhoLogoWidth = c.tamanhoW;
+    d.TamanhoLogoHeight = c.tamanhoH;
     d.Logo = QString::fromLatin1(png);
     d.ImprimeLogoLateral = c.lateral;
     d.ExpandeLogoMarca = c.expande;
