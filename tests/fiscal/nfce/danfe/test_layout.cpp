@@ -218,6 +218,47 @@ TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
   EXPECT_NEAR(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento"))->Altura, 25.4, 1e-6);
 }
 
+// Another scale asked for resizes the layout's own fonts, value columns and QR box from 96 pixels per inch;
+// the items' font, the final blank and the paper stay as set. Without the request the scale is ignored.
+TEST(DanfceLayout, OutraEscalaRedimensionaOLayout)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const TKitNFeDANFCeFortes base = Layout(302, true);
+  auto vendaBase = base.MontarVenda(n, false);
+  auto cancBase = base.MontarCancelamento(n);
+  const struct {
+    bool alterar;
+    int escala;
+    double fator;
+  } casos[] = {{false, 192, 1}, {true, 192, 2}, {true, 96, 1}, {true, 120, 1.25}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.alterar << " " << c.escala);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.AlterarEscalaPadrao = c.alterar;
+    d.NovaEscala = c.escala;
+    auto venda = d.MontarVenda(n, false);
+    auto canc = d.MontarCancelamento(n);
+    const auto objeto = [](bv::report::Relatorio& r, const char* nome) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(nome));
+      EXPECT_NE(o, nullptr) << nome;
+      return o ? *o : bv::report::Objeto{};
+    };
+    for (const char* texto : {"lNomeFantasia", "rlbMsgDANFe", "lTitConsulteChave", "lSistema"})
+      EXPECT_DOUBLE_EQ(objeto(venda, texto).TamanhoFonte, objeto(vendaBase, texto).TamanhoFonte * c.fator) << texto;
+    EXPECT_DOUBLE_EQ(objeto(canc, "lNomeFantasiaCanc").TamanhoFonte,
+                     objeto(cancBase, "lNomeFantasiaCanc").TamanhoFonte * c.fator);
+    EXPECT_DOUBLE_EQ(objeto(venda, "mLinhaItem").TamanhoFonte, objeto(vendaBase, "mLinhaItem").TamanhoFonte);
+    EXPECT_NEAR(objeto(venda, "rlbTotalValorValor").Area.width(),
+                objeto(vendaBase, "rlbTotalValorValor").Area.width() * c.fator, 1e-9);
+    EXPECT_NEAR(objeto(canc, "imgQRCodeCanc").Area.width(), objeto(cancBase, "imgQRCodeCanc").Area.width() * c.fator,
+                1e-9);
+    EXPECT_NEAR(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura,
+                vendaBase.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura, 1e-9);
+    EXPECT_EQ(d.LarguraPapelMm(), 80);
+  }
+}
+
 // The tax authority's message to the taxpayer: after the homologation lines of the sale receipt, in the
 // side column or under the consumer, and at the end of the cancellation receipt's fiscal block.
 TEST(DanfceLayout, MensagemDoFiscoNosDoisRecibos)
