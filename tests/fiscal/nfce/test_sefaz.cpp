@@ -3325,6 +3325,28 @@ TEST_F(Sefaz, ARangeIsVoidedWithoutTouchingASale)
   EXPECT_TRUE(p.p->Textos().value(3).contains(QStringLiteral("Modelo/série 999 não cadastrado"))) << p.p->Textos().value(3).toStdString();
 }
 
+// A sale of another series is voided under its own model and series, and so is a range of another
+// registered series.
+TEST_F(Sefaz, TheVoidingTakesTheSeriesOfItsSaleOrOfItsRange)
+{
+  Exec("update modeloserie set serie = '3' where codmodeloserie = 1");
+  const int32_t v = VendaAberta();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  ASSERT_TRUE(nfe->InutilizaVenda(v, kJust, true));
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+  const QString venda = SefazTeste().requisicoes.Todos().back().Mensagem;
+  EXPECT_TRUE(venda.contains(QStringLiteral("<mod>65</mod><serie>3</serie><nNFIni>%1</nNFIni><nNFFin>%1</nNFFin>").arg(numero)))
+      << venda.toStdString();
+
+  Exec("insert into modeloserie (codmodeloserie, modelo, serie) values (2, '65', '7')");
+  Presenter p;
+  QString protocolo, motivo;
+  ASSERT_TRUE(nfe->InutilizarFaixa(2, 20, 25, kJust, protocolo, motivo));
+  const QString faixa = SefazTeste().requisicoes.Todos().back().Mensagem;
+  EXPECT_TRUE(faixa.contains("<mod>65</mod><serie>7</serie><nNFIni>20</nNFIni><nNFFin>25</nNFFin>")) << faixa.toStdString();
+}
+
 TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)
 {
   const int32_t v = VendaAberta();
@@ -3374,6 +3396,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       {"voided", true, numero, "Inutilizada", true, "true"},
       {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
       {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
+      {"outside the range, below it", true, numero - 1, "Inutilizada", false, "true"},
       {"voiding unreadable", true, numero, "Inutilizada", false, "true,false"},
       {"without its protocol", false, numero, "Transmitida", false, "true,false"},
       {"voiding without its protocol", true, numero, "Inutilizada", false, "true,false"},
@@ -3434,7 +3457,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
     if (c.valido)
       EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Homologação");
     // A voiding of another range leaves the row passed in empty, as its stored row is gone.
-    if (QLatin1String(c.caso) == QLatin1String("outside the range")) {
+    if (QString::fromUtf8(c.caso).startsWith(QStringLiteral("outside the range"))) {
       EXPECT_EQ(row->Codxmlvenda, 0);
       EXPECT_TRUE(row->ArquivoXml.isEmpty());
     }

@@ -25,6 +25,16 @@ using nfe::TNFe;
 
 namespace {
 
+// The scale of the layout's own pixel sizes (fonts, value columns, QR boxes) for the receipt being laid out:
+// 1, or NovaEscala over the screen's 96 pixels per inch when the component asks for another (a scale of 0 or
+// less would shrink the receipt to nothing and is ignored).
+thread_local double tEscala = 1;
+struct Escala {
+  explicit Escala(const TKitDFeReport& c) : antes(tEscala) { tEscala = c.AlterarEscalaPadrao && c.NovaEscala > 0 ? c.NovaEscala / 96.0 : 1; }
+  ~Escala() { tEscala = antes; }
+  double antes;
+};
+
 // Carriage returns (and CR LF) as the engine's line breaks.
 QString Quebras(QString t)
 {
@@ -79,6 +89,7 @@ public:
   void TituloValor(const QString& nome, const QString& titulo, const QString& valor, double colunaPx,
                    const TFonteRelatorio& ft, const TFonteRelatorio& fv, double recuoPx = 0)
   {
+    colunaPx *= tEscala;
     Banda& b = Nova(nome);
     b.Objetos.push_back(Memo(nome + QStringLiteral("Titulo"), recuoPx, 0, W_ - colunaPx - recuoPx, titulo, ft,
                              Qt::AlignLeft));
@@ -96,7 +107,7 @@ public:
   {
     Banda& b = Nova(nome, 4);
     Objeto l = Objeto::NovaLinha(nome, 0, TDFeReportFortes::PxParaMm(2), TDFeReportFortes::PxParaMm(W_));
-    l.Espessura = TDFeReportFortes::PxParaMm(2) / 2;
+    l.Espessura = TDFeReportFortes::PxParaMm(2); // a pen two pixels wide
     b.Objetos.push_back(l);
   }
 
@@ -107,9 +118,11 @@ private:
   double W_;
 };
 
-TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral("Liberation Sans"), px, negrito}; }
+TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral("Liberation Sans"), px * tEscala, negrito}; }
+// A size already scaled (a fitted one).
+TFonteRelatorio ArialEscalada(double px) { return {QStringLiteral("Liberation Sans"), px, false}; }
 // The credit line's face: bold italic.
-TFonteRelatorio Credito() { return {QStringLiteral("Liberation Sans"), 8, true, true}; }
+TFonteRelatorio Credito() { return {QStringLiteral("Liberation Sans"), 8 * tEscala, true, true}; }
 
 } // namespace
 
@@ -263,6 +276,7 @@ QString TKitNFeDANFCeFortes::SerieDocumento(const TNFe& NFe) const
 
 Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 {
+  const Escala escala(*this);
   Relatorio r(QStringLiteral("rlVenda"), bv::report::Pagina::Bobina(LarguraPapelMm()));
   r.Titulo = QStringLiteral("DANFE NFC-e");
   TDFeReportFortes::AjustarMargem(r, *this);
@@ -435,7 +449,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   const QString numero = NumeroDocumento(NFe), serie = SerieDocumento(NFe), emissao = DataHora(NFe.Ide.dEmi);
   m.Texto(QStringLiteral("lTitConsulteChave"), QStringLiteral("Consulte pela Chave de Acesso em"), Arial(9, true));
   const QString url = URLConsulta(NFe);
-  m.Texto(QStringLiteral("lURLConsulta"), url, Arial(TDFeReportFortes::DiminuirFonteSeNecessario(url, larguraPx, Arial(13), 5 / 0.75)));
+  m.Texto(QStringLiteral("lURLConsulta"), url, ArialEscalada(TDFeReportFortes::DiminuirFonteSeNecessario(url, larguraPx, Arial(13), 5 / 0.75)));
   const bool naoEnviada = NFe.Ide.tpEmis == teNormal && prot.cStat == 0;
   m.Chave(QStringLiteral("lChaveDeAcesso"), naoEnviada, FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)), Arial(9));
 
@@ -450,7 +464,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   const QString qr = TextoQRCode(NFe);
 
   if (ImprimeQRCodeLateral) {
-    const double qrPx = std::min(144.0, larguraPx / 2);
+    const double qrPx = std::min(144.0 * tEscala, larguraPx / 2);
     QStringList numeroSerie{QStringLiteral("NFC-e nº ") + numero + QLatin1Char(' '),
                             QStringLiteral("Série ") + serie + QLatin1Char(' '), emissao};
     if (!via.isEmpty()) numeroSerie << via;
@@ -468,7 +482,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
                   {"lContingencia1", contingenciaMsg.join(QLatin1Char('\n')), true},
                   {"lMensagemFiscal1", fiscal.join(QLatin1Char('\n')), false}};
     if (Cancelada) m.Texto(QStringLiteral("lCancelada"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
-    Banda& b = m.Nova(QStringLiteral("rlbQRLateral"), 120);
+    Banda& b = m.Nova(QStringLiteral("rlbQRLateral"), 120 * tEscala);
     b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCodeLateral"),
                                            {0, 0, TDFeReportFortes::PxParaMm(qrPx), TDFeReportFortes::PxParaMm(qrPx)}, qr));
     double y = 0;
@@ -492,7 +506,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
     m.Texto(QStringLiteral("lContingencia"), contingenciaMsg.join(QLatin1Char('\n')), Arial(9, true));
     if (Cancelada) m.Texto(QStringLiteral("lCancelada"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
     m.Texto(QStringLiteral("lMensagemFiscal"), fiscal.join(QLatin1Char('\n')), Arial(9));
-    const double qrPx = std::min(137.0, larguraPx);
+    const double qrPx = std::min(137.0 * tEscala, larguraPx);
     Banda& b = m.Nova(QStringLiteral("rlbQRCode"), qrPx);
     b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCode"),
                                            {TDFeReportFortes::PxParaMm((larguraPx - qrPx) / 2), 0,
@@ -513,6 +527,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 
 Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 {
+  const Escala escala(*this);
   Relatorio r(QStringLiteral("rlCancelamento"), bv::report::Pagina::Bobina(LarguraPapelMm()));
   r.Titulo = QStringLiteral("Cancelamento da NFC-e");
   TDFeReportFortes::AjustarMargem(r, *this);
@@ -572,7 +587,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
   m.Linha(QStringLiteral("lnChave"));
   const QString consulta = QStringLiteral("Consulte pela Chave de Acesso em ") + URLConsulta(NFe);
   m.Texto(QStringLiteral("lTitConsulteChaveCanc"), consulta,
-          Arial(TDFeReportFortes::DiminuirFonteSeNecessario(consulta, larguraPx, Arial(8), 5 / 0.75)));
+          ArialEscalada(TDFeReportFortes::DiminuirFonteSeNecessario(consulta, larguraPx, Arial(8), 5 / 0.75)));
   m.Texto(QStringLiteral("lTitChaveCanc"), QStringLiteral("CHAVE DE ACESSO"), Arial(8, true));
   m.Chave(QStringLiteral("lChaveDeAcessoCanc"), prot.cStat == 0, FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
           Arial(8));
@@ -581,7 +596,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 
   m.Linha(QStringLiteral("lnRodape"));
   m.Texto(QStringLiteral("lTitQRCanc"), QStringLiteral("Consulta via leitor de QR Code"), Arial(8));
-  const double qrPx = std::min(137.0, larguraPx);
+  const double qrPx = std::min(137.0 * tEscala, larguraPx);
   Banda& b = m.Nova(QStringLiteral("imgQRCodeCanc"), qrPx);
   b.Objetos.push_back(Objeto::NovoQrCode(QStringLiteral("imgQRCodeCanc"),
                                          {TDFeReportFortes::PxParaMm((larguraPx - qrPx) / 2), 0,

@@ -218,6 +218,47 @@ TEST(DanfceLayout, ItensNomeFantasiaEEspacoFinalDoComponente)
   EXPECT_NEAR(cancelamento.BandaPorNome(QStringLiteral("pGapEspacofinalCancelamento"))->Altura, 25.4, 1e-6);
 }
 
+// Another scale asked for resizes the layout's own fonts, value columns and QR box from 96 pixels per inch;
+// the items' font, the final blank and the paper stay as set. Without the request the scale is ignored.
+TEST(DanfceLayout, OutraEscalaRedimensionaOLayout)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const TKitNFeDANFCeFortes base = Layout(302, true);
+  auto vendaBase = base.MontarVenda(n, false);
+  auto cancBase = base.MontarCancelamento(n);
+  const struct {
+    bool alterar;
+    int escala;
+    double fator;
+  } casos[] = {{false, 192, 1}, {true, 192, 2}, {true, 96, 1}, {true, 120, 1.25}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.alterar << " " << c.escala);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.AlterarEscalaPadrao = c.alterar;
+    d.NovaEscala = c.escala;
+    auto venda = d.MontarVenda(n, false);
+    auto canc = d.MontarCancelamento(n);
+    const auto objeto = [](bv::report::Relatorio& r, const char* nome) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(nome));
+      EXPECT_NE(o, nullptr) << nome;
+      return o ? *o : bv::report::Objeto{};
+    };
+    for (const char* texto : {"lNomeFantasia", "rlbMsgDANFe", "lTitConsulteChave", "lSistema"})
+      EXPECT_DOUBLE_EQ(objeto(venda, texto).TamanhoFonte, objeto(vendaBase, texto).TamanhoFonte * c.fator) << texto;
+    EXPECT_DOUBLE_EQ(objeto(canc, "lNomeFantasiaCanc").TamanhoFonte,
+                     objeto(cancBase, "lNomeFantasiaCanc").TamanhoFonte * c.fator);
+    EXPECT_DOUBLE_EQ(objeto(venda, "mLinhaItem").TamanhoFonte, objeto(vendaBase, "mLinhaItem").TamanhoFonte);
+    EXPECT_NEAR(objeto(venda, "rlbTotalValorValor").Area.width(),
+                objeto(vendaBase, "rlbTotalValorValor").Area.width() * c.fator, 1e-9);
+    EXPECT_NEAR(objeto(canc, "imgQRCodeCanc").Area.width(), objeto(cancBase, "imgQRCodeCanc").Area.width() * c.fator,
+                1e-9);
+    EXPECT_NEAR(venda.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura,
+                vendaBase.BandaPorNome(QStringLiteral("pGapEspacofinalVenda"))->Altura, 1e-9);
+    EXPECT_EQ(d.LarguraPapelMm(), 80);
+  }
+}
+
 // The tax authority's message to the taxpayer: after the homologation lines of the sale receipt, in the
 // side column or under the consumer, and at the end of the cancellation receipt's fiscal block.
 TEST(DanfceLayout, MensagemDoFiscoNosDoisRecibos)
@@ -435,6 +476,69 @@ TEST(DanfceLayout, SemQrCodeNemEnderecoOsDoComponente)
   }
 }
 
+// The QR code holds the document's text without the blanks around it; a text of blanks alone is none, and the
+// linked component's is printed.
+TEST(DanfceLayout, TextoDoQrCodeSemBrancosEmVolta)
+{
+  struct Componente : TKitNFeVinculoDANFE {
+    int QuantidadeNFe() override { return 0; }
+    const TNFe& NFeDaLista(int) override { throw std::out_of_range("sem notas"); }
+    TEventoNFe* EventoDANFE() override { return nullptr; }
+    const TInutilizacaoDANFE* InutilizacaoDANFE() override { return nullptr; }
+    QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override { return {}; }
+    QString URLQRCodeDANFE(const TNFe&) override { return QStringLiteral("https://qr.exemplo/componente"); }
+    QString ChaveContingenciaDANFE(const TNFe&) override { return {}; }
+  } componente;
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString qr = n.infNFeSupl.qrCode;
+  const struct {
+    QString texto, impresso;
+  } casos[] = {{QStringLiteral(" \n") + qr + QStringLiteral(" \r\n"), qr},
+               {QStringLiteral(" \t "), QStringLiteral("https://qr.exemplo/componente")}};
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetKitNFe(&componente);
+  for (const auto& c : casos) {
+    n.infNFeSupl.qrCode = c.texto;
+    EXPECT_EQ(d.TextoQRCode(n), c.impresso);
+    EXPECT_EQ(danfe::QrCodesDoPdf(Pdf(d, n)), QStringList{c.impresso});
+  }
+}
+
+// The footer: the observations, then the tributes, then the credit line; no tributes line when none is printed.
+TEST(DanfceLayout, RodapeComObservacoesTributosESistema)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.InfAdic.infCpl = QStringLiteral("Volte sempre");
+  n.Total.ICMSTot.vTotTrib = Currency(7.5);
+  const struct {
+    TpcnTributos tributos;
+    const char* texto; // empty: no tributes line
+  } casos[] = {
+      {trbNormal, "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ 7,50"},
+      {trbSeparadamente, "Tributos Incidentes Lei Federal 12.741/12 - Total R$ 3,00 Federal R$ 1,00 Estadual R$ 2,00 "
+                         "Municipal R$ 0,00"},
+      {trbNenhum, ""},
+  };
+  for (const auto& c : casos)
+    for (const bool lateral : {true, false}) {
+      SCOPED_TRACE(c.texto);
+      SCOPED_TRACE(lateral);
+      TKitNFeDANFCeFortes d = Layout(302, lateral);
+      d.ImprimeTributos = c.tributos;
+      d.vTribFed = 1;
+      d.vTribEst = 2;
+      const QString t = danfe::TextoDoPdf(Pdf(d, n));
+      if (*c.texto)
+        EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("Volte sempre"), QString::fromUtf8(c.texto),
+                                       QStringLiteral("TaliscopePDV")}));
+      else
+        EXPECT_TRUE(danfe::NaOrdem(t, {Chave(n), QStringLiteral("Volte sempre"), QStringLiteral("TaliscopePDV")}));
+      EXPECT_EQ(t.contains(QStringLiteral("Tributos")), *c.texto != 0);
+    }
+}
+
 TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
 {
   TNFe n;
@@ -500,6 +604,25 @@ TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
                                  QStringLiteral("Valor Líquido 16,00")}))
       << v.toStdString();
   EXPECT_EQ(v.count(QStringLiteral("Valor Líquido")), 2);
+  {
+    // The discount and surcharge bands in the items' font, the freight band in the receipt's.
+    d.FonteLinhaItem = {QStringLiteral("Liberation Mono"), 10 / 0.75, false};
+    auto r = d.MontarVenda(b, false);
+    const struct {
+      const char* objeto;
+      const char* fonte;
+      double pontos;
+    } fontes[] = {{"rlbDescItemTitulo", "Liberation Mono", 10},   {"rlbDescItemValor", "Liberation Mono", 10},
+                  {"rlbFreteItemTitulo", "Liberation Sans", 6.75}, {"rlbFreteItemValor", "Liberation Sans", 6.75},
+                  {"rlbOutroItemTitulo", "Liberation Mono", 10},  {"rlbOutroItemValor", "Liberation Mono", 10}};
+    for (const auto& f : fontes) {
+      const bv::report::Objeto* o = r.ObjetoPorNome(QLatin1String(f.objeto));
+      ASSERT_NE(o, nullptr) << f.objeto;
+      EXPECT_EQ(o->Fonte, QLatin1String(f.fonte)) << f.objeto;
+      EXPECT_DOUBLE_EQ(o->TamanhoFonte, f.pontos) << f.objeto;
+    }
+    d.FonteLinhaItem = TKitNFeDANFCeFortes().FonteLinhaItem;
+  }
 
   // A discount with other charges and no freight: the net line only after the surcharge.
   TNFe o;
@@ -543,6 +666,28 @@ TEST(DanfceLayout, ReciboDeCancelamento)
   EXPECT_EQ(r.Formato.MargemInferior, 2);
   EXPECT_EQ(r.Formato.MargemEsquerda, 2);
   EXPECT_EQ(r.Formato.MargemDireita, 2);
+
+  // Each block opens with a line two pixels thick; the taxpayer's block, and its line, only with a text for it.
+  const struct {
+    const char* infCpl;
+    int linhas;
+    bool bloco;
+  } blocos[] = {{"Obrigado", 7, true}, {"", 6, false}};
+  for (const auto& b : blocos) {
+    SCOPED_TRACE(b.infCpl);
+    n.InfAdic.infCpl = QString::fromUtf8(b.infCpl);
+    auto c = d.MontarCancelamento(n);
+    int linhas = 0;
+    for (const bv::report::Banda* banda : c.TodasAsBandas())
+      for (const auto& o : banda->Objetos)
+        if (o.Tipo == bv::report::TipoObjeto::Linha) {
+          ++linhas;
+          EXPECT_NEAR(o.Espessura, TDFeReportFortes::PxParaMm(2), 1e-9) << o.Nome.toStdString();
+        }
+    EXPECT_EQ(linhas, b.linhas);
+    EXPECT_EQ(danfe::TextoDoPdf(Pdf(d, n, true)).contains(QStringLiteral("AREA DE MENSAGEM DE INTERESSE DO CONTRIBUINTE")),
+              b.bloco);
+  }
 }
 
 // The cancellation receipt's emitter documents: the CNPJ as stored, then the state and the municipal
@@ -1195,15 +1340,20 @@ TEST(DanfceLayout, LogoAcimaOuAoLadoDosTextosDoEmitente)
     bool lateral, expande;
     double largura, altura; // the logo's box, px
     bool aoLado;            // the texts in the logo's band, beside it
+    int tamanhoW = 77, tamanhoH = 50; // TamanhoLogoWidth and TamanhoLogoHeight
   } casos[] = {
       {"above", false, false, 77, 50, false},
-      {"above, the picture's size", false, true, 40, 20, false},
+      {"above, its set size", false, false, 90, 30, false, 90, 30},
+      {"above, the picture's size", false, true, 40, 20, false, 90, 30},
       {"at the side", true, false, 77, 50, true},
+      {"at the side, its set size", true, false, 60, 45, true, 60, 45},
       {"at the side whatever the picture's size", true, true, 77, 50, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     TKitNFeDANFCeFortes d = Layout(302, true);
+    d.TamanhoLogoWidth = c.tamanhoW;
+    d.TamanhoLogoHeight = c.tamanhoH;
     d.Logo = QString::fromLatin1(png);
     d.ImprimeLogoLateral = c.lateral;
     d.ExpandeLogoMarca = c.expande;
