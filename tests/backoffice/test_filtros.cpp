@@ -408,6 +408,9 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Ativo", "", "false", 5},
       {"Ativo", "", "talvez", 9}, // no yes/no word: no condition
       {"Nome", "Igual", "item 51", 0}, // Igual is exact
+      {"Nome", "Igual", "|item 51|", 0}, // in its letters' case too
+      {"Nome", "Igual", "|Item 51|", 1},
+      {"Dia", "Entre", "21/02/2026 23/02/2026", 3}, // a date range: items 51..53
       {"Nome", "Maior", "item", 9},    // a comparison on a text column gives no condition
   };
   for (const Pesquisa& c : casos) {

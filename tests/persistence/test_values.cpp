@@ -304,6 +304,20 @@ TEST(AcessoPropriedades, SetValueFromVariantPorTipo)
   EXPECT_EQ(e.Peso, 0.0);
   P("Codigo").SetValueFromVariant(Value(""), e);
   EXPECT_EQ(e.Codigo, 9);
+  // An empty, null or unassigned variant: the integers keep their value, the floating kinds hold 0.
+  for (const Value& vazio : {Value(""), Value::Null(), Value()}) {
+    TTodosTipos n;
+    n.Codigo = 9;
+    n.Grande = 9;
+    n.Peso = 2.5;
+    n.Valor = Currency::FromRaw(25000);
+    for (const char* prop : {"Codigo", "Grande", "Peso", "Valor"})
+      EXPECT_NO_THROW(P(prop).SetValueFromVariant(vazio, n)) << prop;
+    EXPECT_EQ(n.Codigo, 9);
+    EXPECT_EQ(n.Grande, 9);
+    EXPECT_EQ(n.Peso, 0.0);
+    EXPECT_EQ(n.Valor, Currency());
+  }
   P("Codigo").SetValueFromVariant(Value("42"), e);
   EXPECT_EQ(e.Codigo, 42);
   P("Grande").SetValueFromVariant(Value("9007199254740993"), e);

@@ -264,6 +264,9 @@ TEST_F(FarmaciaPopular, APreRequestCarriesThePrescriptionAndARefusalIsStoredAsAn
 {
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "3"}});
+  // The till sells on a second series, whose next number is 5.
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '65', '2', 5);"
+          "update caixa set codmodeloserie = 2");
   fp.Define(QStringLiteral("executarSolicitacao"), Modo::Recusa);
   fp.chamadas.Clear();
   presenter->vistos.clear();
@@ -296,8 +299,8 @@ TEST_F(FarmaciaPopular, APreRequestCarriesThePrescriptionAndARefusalIsStoredAsAn
       {"coCodigoBarra", "7896004700014"}, {"qtSolicitada", "60"}, {"qtPrescrita", "3"}, {"vlPrecoVenda", "10"}};
   for (auto c = medicamento.begin(); c != medicamento.end(); ++c)
     EXPECT_EQ(pedido.Medicamentos[0][c.key()], c.value()) << c.key().toStdString();
-  // With no sale yet, the receipt is the next number of the till's series.
-  EXPECT_EQ(PBMFPopular1().DadosSolicitacao.NumeroCupom, "000041");
+  // With no sale yet, the receipt is the next number of the till's own series.
+  EXPECT_EQ(PBMFPopular1().DadosSolicitacao.NumeroCupom, "000005");
 }
 
 // After a successful pre-authorisation the request window shows the authorisation number and the patient
@@ -703,6 +706,19 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Localizado"});
   EXPECT_EQ(r.Foco, "edtCodigo");
   EXPECT_FALSE(r.InserirHabilitado);
+  // A text that is no number is searched for; the medicine chosen there is located.
+  QString buscado;
+  presenter->janelas.push_back([&buscado](bv::ui::PedidoJanela& p) {
+    auto& busca = dynamic_cast<TLocalizaProdutoFPRegras&>(p);
+    buscado = busca.Texto;
+    busca.codproduto = QStringLiteral("10");
+    return true;
+  });
+  r.LocalizaMedicamentoFP(QStringLiteral("10a"));
+  EXPECT_EQ(buscado, "10a");
+  EXPECT_EQ(r.Medicamento, "Losartana 50mg");
+  EXPECT_EQ(r.Codigo, "7896004700014");
+  EXPECT_TRUE(r.InserirHabilitado);
 }
 
 // The service's environment follows the shop's setting; any other text leaves it as it was.
@@ -769,6 +785,7 @@ TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
   } casos[] = {{"Produção", A::ambHomologacao, A::ambProducao},
                {"Homologação", A::ambProducao, A::ambHomologacao},
                {"", A::ambProducao, A::ambProducao},
+               {"produção", A::ambHomologacao, A::ambHomologacao},
                {"Teste", A::ambHomologacao, A::ambHomologacao}};
   auto& c = PBMFPopular1();
   for (const auto& k : casos) {
@@ -928,13 +945,13 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
 // also when another seller's request was asked for in between.
 TEST_F(FarmaciaPopular, TheServiceIsAskedInTheNameOfTheRequestsSeller)
 {
-  Executa("insert into vendedor (codvendedor, nome, usuariofp, senhafp) values (5, 'Dora Vendedora', 'dora', "
+  Executa("insert into vendedor (codvendedor, nome, usuariofp, senhafp) values (1, 'Dora Vendedora', 'dora', "
           "'senha-dora')");
   fp.Vendedores.insert(QStringLiteral("dora"), QStringLiteral("senha-dora"));
   const auto semDora = qScopeGuard([this] { fp.Vendedores.remove(QStringLiteral("dora")); });
   TSolicitacaoFPRegras dora;
   Solicitacao(dora, {{"7896004700014", "2", "1"}});
-  dora.Solicitacao.Codvendedor = 5;
+  dora.Solicitacao.Codvendedor = 1; // the first code a seller can have: taken without the picker
   dora.SolicitaAutorizacaoFP();
   ASSERT_TRUE(dora.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
   EXPECT_EQ(fp.chamadas.Todos().back().UsuarioVendedor, "dora");
@@ -1169,6 +1186,11 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   r.ConfirmaVendaFP();
   const int codvenda = bv::pdv::CodVendaAberta();
   EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 23"});
+  // The request's totals are the sums of its two medicines' shares: 20 + 16 of which the ministry pays 23.
+  EXPECT_EQ(Texto("select valordatasus::float8 || '/' || valorcliente::float8 from farmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
+            "23/13");
   EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
                   "where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),

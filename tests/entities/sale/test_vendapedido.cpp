@@ -69,6 +69,9 @@ protected:
                         "codrespostatef, descformapgto, pay_tipo_operacao, vinculado) values (10, 1, 25, 5, false, false, null, "
                         "'Dinheiro antigo', 'A VISTA', false), (10, 2, 10, 1.5, true, false, null, 'x', '', false), "
                         "(10, 2, 4, 0, false, true, 9, 'Cartão antigo', 'CREDITO', true)"));
+    // Recorded long before the sale.
+    Executa(*c, QStringLiteral("update pagamentoparcial set datahorainsercao = timestamp '2020-01-01 10:00' "
+                               "where codentrega = 10"));
   }
   // Table 4 holding order 40 (seller 7, discount 10.00, service 8.50) with a main item, an add-on line and
   // a cancelled item, and a TEF payment and a cancelled one.
@@ -151,12 +154,14 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
   EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = :principal"), {{"principal", principal}}),
             u"true");
 
-  // A delivery's payment lines keep the change given and carry no TEF link and no comanda order.
+  // A delivery's payment lines keep the change given and carry no TEF link and no comanda order; each is
+  // timed when the sale takes it, not when the payment was recorded.
   EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:5:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
   EXPECT_EQ(Texto(*c, QStringLiteral("select bool_or(coalesce(vinculado, false)) || ' ' || bool_and(datahora is not "
-                                     "null) from pgtomovimentoecf where codvenda = :venda"),
+                                     "null) || ' ' || bool_and(datahora > timestamp '2020-01-02') from pgtomovimentoecf "
+                                     "where codvenda = :venda"),
                   {{"venda", venda}}),
-            u"false true");
+            u"false true true");
 
   EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
             QStringLiteral("Fechada %1").arg(venda));

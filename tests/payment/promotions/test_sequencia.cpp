@@ -142,6 +142,27 @@ TEST_F(Sequencia, TheQuantityAlertComesBeforeTheBuyXPayYAlert)
                          bv::promocao::ganchos::JanelaAlertaPromoLevePague.Nome()}));
 }
 
+// With nothing paid, the payment-form offer comes before the quantity offer tied to a form.
+TEST_F(Sequencia, ThePaymentFormOfferComesBeforeTheQuantityOfferTiedToAForm)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 2)");
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+  ProdutoPromocao(900, 913, "quantidademinima = 1, precopromocao = 4");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 1)");
+  Item(912, 2, 10);
+  Item(913, 1, 5);
+  presenter->padrao = false;
+  for (int i = 0; i < 2; ++i)
+    presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; }); // both declined
+  presenter->janelasVistas.clear();
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{QStringLiteral("TFMensagemPromocaoPagamento"),
+                                                   QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")}));
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+}
+
 TEST_F(Sequencia, PaymentFormOfferPaidWithOneFormAndGivenBackWithItsLine)
 {
   Promocao(800, "Por Pagamento");
