@@ -275,6 +275,9 @@ TEST(Condicoes, ValoresNomesEParametros)
        " remove_acento(nome) ilike remove_acento('a_b%') ", "nome like 'a_b%'"},
       {NovoCampoValorString("nome", "abcdefgh", twIgual), "Nome", Value("abcde"), db::ftString,
        "nome = 'abcde'", "nome = 'abcde'"},
+      // A pattern is built from the text as cut to the field's size.
+      {NovoCampoValorString("nome", "abcdefgh", twLikeAll), "Nome", Value("%abcde%"), db::ftString,
+       "nome ilike '%abcde%'", "nome like '%abcde%'"},
       {NovoCampoValorString("nome", "d'a", twIgual), "Nome", Value("d'a"), db::ftString, "nome = 'd''a'",
        "nome = 'd''a'"},
       {NovoCampoValorString("nome", "", twIgual), "Nome", Value::Null(), db::ftString, "nome = null",

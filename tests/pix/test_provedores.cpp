@@ -866,6 +866,9 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
       {R"({"statusCode":500,"message":"falhou"})", nullptr, "falhou", 500, true},
       {R"({"erros":[{"ocorrencia":"Z","codigo":"12"}]})", "Z", "", 12, true},
       {R"({"statusCode":404,"error":"Not Found"})", "Not Found", "", 404, true},
+      // The word alone, not as a member name, leaves the body of the other shape.
+      {R"({"statusCode":409,"error":"Conflict","message":"ocorrencia repetida"})", "Conflict", "ocorrencia repetida",
+       409, true},
       {R"({"type":"t","title":"Cobrança inválida.","status":400,"detail":"d"})", "Cobrança inválida.", "d", 400, false},
   };
   for (const int codigo : {400, 401})
@@ -924,6 +927,7 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
       {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
       {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
+      {"due-date revision 201 untouched", "PATCH", "/cobv", "https://bb.test/pix/v2/cobv/T1", 201, "{}", 201, "{}", false},
       {"revision refused", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 400, "{}", 400, "{}", false},
       {"error untouched", "POST", "/cob", "https://bb.test/pix/v2/cob", 404, soTexto, 404, soTexto, false},
       {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},

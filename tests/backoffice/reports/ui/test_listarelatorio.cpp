@@ -1285,6 +1285,55 @@ TEST_F(RelatoriosDaLista, AColumnLeftAfterAnEditIsStoredAndStaysWhenTheEditorIsC
   EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "120");
 }
 
+// An existing landscape report opens landscape and is saved so; its sort keys show "Sim" or "Não" and their
+// sequence. A new report cancelled takes the filter and the sort key added meanwhile with it.
+TEST_F(RelatoriosDaLista, AReportReopensAsStoredAndACancelledNewOneTakesItsFiltersAndSortKeys)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  banco::Exec(QStringLiteral("update relatorio set orientacao = 'Paisagem' where codrelatorio = :rel"),
+              {{"rel", rel}});
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      EXPECT_TRUE(e.rbPaisagem->isChecked());
+      QStringList chaves;
+      for (int i = 0; i < e.DGOrdenacao->rowCount(); ++i)
+        chaves << e.DGOrdenacao->item(i, 0)->text() + '/' + e.DGOrdenacao->item(i, 1)->text() + '/' +
+                      e.DGOrdenacao->item(i, 2)->text();
+      EXPECT_EQ(chaves, (QStringList{"Taxa/Sim/0", "Descrição/Não/1"}));
+      e.BtnConfirmar->click();
+    });
+    l.BtnAlterar->click();
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+        Escolhe(f.cbCampo, "Descrição");
+        Escolhe(f.cbFiltroTexto, "Igual");
+        f.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+      NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        Escolhe(o.cbCampo, "Taxa");
+        o.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(2), "BtnNovo")->click();
+      EXPECT_EQ(e.DGFiltro->rowCount() + e.DGOrdenacao->rowCount(), 2) << "both stored";
+      e.BtnCancelar->click();
+    });
+    l.BtnNovo->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+  EXPECT_EQ(banco::Texto("select orientacao from relatorio"), "Paisagem");
+  EXPECT_EQ(banco::Texto("select (select count(*) from relatoriofiltro) || '/' || (select string_agg(campo, "
+                         "',' order by posicao) from relatorioordenacao)"),
+            "0/taxa,nome")
+      << "the cancelled report's filter and sort key are gone";
+}
+
 // Deleting a calculated column, a filter or a sort key never sets its table's sequence back, so the deleted
 // key is not handed out again; a deletion the database refuses is logged under that table and routine and
 // told as such.

@@ -1630,6 +1630,36 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
+// Every document left unconfirmed is named, in the list's order whatever the answer's.
+TEST(Recibo, TheUnconfirmedDocumentsAreNamedInTheListsOrder)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/nao-confirmadas"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  NotaAssinada(*k, kChaveA, 1);
+  NotaAssinada(*k, kChaveB, 2);
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<nRec>351000000000015</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><cStat>302</cStat>"
+                   "<xMotivo>Uso Denegado</xMotivo></infProt></protNFe>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><cStat>539</cStat>"
+                   "<xMotivo>Rejeição: Duplicidade de NF-e</xMotivo></infProt></protNFe>"
+                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(kChaveA, kChaveB);
+  };
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000015"));
+  EXPECT_FALSE(r.Executar());
+  EXPECT_EQ(r.Msg(), QStringLiteral("Nota(s) não confirmadas:\r\n1->539-Rejeição: Duplicidade de NF-e\r\n"
+                                    "2->302-Uso Denegado\r\n"));
+}
+
 // The key, number and status left on the query are those of the answer's first protocol, whatever the order
 // of the documents in the list.
 TEST(Recibo, TheFirstProtocolOfTheAnswerNamesTheQuery)
@@ -2189,6 +2219,12 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                              p.nProt, p.digVal, QString::number(p.cStat), p.xMotivo, QString::number(p.cMsg), p.xMsg})
                     .join(u'|'),
                 QStringLiteral("2|||0|||0||0|"));
+      // The query's own answer fields are emptied and its reader is a new one.
+      EXPECT_EQ(QStringList({r.versao, r.verAplic, QString::number(r.cStat), r.xMotivo, QString::number(r.cMsg),
+                             r.xMsg, QString::number(r.NFeRetorno().cStat),
+                             QString::number(r.NFeRetorno().ProtDFe.Count())})
+                    .join(u'|'),
+                QStringLiteral("||0||0||0|0"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>")));
       EXPECT_EQ(QStringList({r.Recibo(), r.ChaveNFe, r.Protocolo}).join(u'|'),
                 QStringLiteral("351000000000006|") + kChaveA + QStringLiteral("|135250000000006"));

@@ -1454,6 +1454,15 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
   EXPECT_EQ(Filhos(dest), QStringList({"CPF", "indIEDest"}));
   EXPECT_EQ(Texto(dest, QStringLiteral("CPF")), QStringLiteral("12345678909"));
 
+  // An NFC-e consumer without a document, its state "EX" but no country: no CNPJ or CPF, only an NF-e's
+  // recipient must have one.
+  TDocumento x;
+  x.NFe.Ide.tpAmb = taProducao;
+  x.NFe.Dest.indIEDest = inNaoContribuinte;
+  x.NFe.Dest.EnderDest.UF = QStringLiteral("EX");
+  dest = Caminho(x.InfNFe(), QStringLiteral("dest"));
+  EXPECT_EQ(Filhos(dest), QStringList({"indIEDest"}));
+
   // An NF-e recipient has its address even when the model holds no street.
   TDocumento n(55);
   n.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
