@@ -64,6 +64,7 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
     bool producao;
     double main1, sec1, main77, sec77, main80, sec81; // afterwards
     bool devolveu;                                    // marked given back, batches cancelled
+    bool semBaixada = false; // written before the lowered quantity was kept: the item's quantity counts
   } casos[] = {
       {"plain: the quantity it gave", true, false, false, false, false, false, 0, false, 12, 5, 10, 5, 10, 5, true},
       {"secondary stock", true, false, false, false, false, true, 0, false, 10, 7, 10, 5, 10, 5, true},
@@ -80,6 +81,8 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
        true},
       {"kitchen setting outside a restaurant", true, false, true, false, true, false, 0, false, 12, 5, 10, 5, 10,
        5, true},
+      {"no lowered quantity kept", true, false, false, false, false, false, 0, false, 17, 5, 10, 5, 10, 5, true,
+       true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -99,6 +102,12 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
     q.ParamByName(u"cb").SetAsInteger(k.codbaixarnoestoque);
     q.ParamByName(u"p").SetAsInteger(k.producao ? 9 : 0);
     q.ExecSQL();
+    if (k.semBaixada) c->ExecSQL(QStringLiteral("update produtovenda set quantidadebaixada = null"));
+    // A second batch of the same item.
+    c->ExecSQL(QStringLiteral(
+        "insert into loteproduto (codloteproduto, codproduto, quantidadelote) values (2, 1, 4); "
+        "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
+        "sequenciaprodutovenda, qlote) values (3, 1, 2, 100, 5, 3)"));
     TDMUteis_PDV m(c.get());
     // The arguments disagree with the item's record; the record counts.
     for (int vez = 0; vez < 2; ++vez)
@@ -115,8 +124,10 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
                                           "false)")),
         k.devolveu || k.voltou ? 1 : 0);
     EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")),
-              k.devolveu ? 1 : 0);
-    EXPECT_NEAR(Numero(*c, QStringLiteral("select quantidadelote from loteproduto")), k.devolveu ? 8 : 6, 1e-9);
+              k.devolveu ? 2 : 0);
+    EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select string_agg(quantidadelote::float8::text, ' ' "
+                                               "order by codloteproduto) from loteproduto")),
+              k.devolveu ? QStringLiteral("8 7") : QStringLiteral("6 4"));
     if (k.producao) {
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);

@@ -127,13 +127,23 @@ protected:
   bv::db::Connection conexao;
 };
 
+// Without a POSTGRESQL folder (none, or a file of that name) there is no copy and nothing is shown.
 TEST_F(CopiaSeguranca, StationWithoutTheToolsFolderExitsWithoutAnything)
 {
-  const QString pasta = bvtest::TempDir() + QStringLiteral("/sem-ferramentas");
-  QDir().mkpath(pasta);
-  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
-  EXPECT_TRUE(presenter->Textos().isEmpty());
-  EXPECT_FALSE(QDir(pasta + QStringLiteral("/BACKUP")).exists());
+  for (const bool arquivo : {false, true}) {
+    SCOPED_TRACE(arquivo);
+    const QString pasta = bvtest::TempDir() + (arquivo ? QStringLiteral("/arquivo-ferramentas")
+                                                       : QStringLiteral("/sem-ferramentas"));
+    QDir().mkpath(pasta);
+    if (arquivo) {
+      QFile f(pasta + QStringLiteral("/POSTGRESQL"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    presenter->vistos.clear();
+    EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, {}}));
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+    EXPECT_FALSE(QDir(pasta + QStringLiteral("/BACKUP")).exists());
+  }
 }
 
 TEST_F(CopiaSeguranca, DumpRestoresIntoAnEqualDatabaseAndTheContainerHoldsIt)

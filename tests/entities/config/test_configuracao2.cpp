@@ -149,9 +149,45 @@ TEST_F(Configuracao2, EmptyTableGivesTheFormsAnswer)
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
   EXPECT_FALSE(c->tefsmartpos);
   EXPECT_EQ(c->ToJSON(), TConfiguracao2().ToJSON()) << "every field at the default of a new entity";
+  // A new entity sets nothing: no row, and a row whose columns are all null but its key, give every
+  // property its zero.
+  const auto foraDoZero = [](const TConfiguracao2& r) {
+    QStringList outros;
+    for (const bv::PropertyMeta& p : TConfiguracao2::Meta().Props) {
+      if (p.IsPKPg()) continue;
+      const bv::Value v = p.GetValue(r);
+      const bool zero = p.IsNullable()                   ? v.IsNull()
+                        : p.Kind == bv::PropKind::String ? v.ToString().isEmpty()
+                        : p.Kind == bv::PropKind::AnsiString ? v.ToBytes().isEmpty()
+                        : p.Kind == bv::PropKind::Boolean    ? !v.ToBool()
+                                                             : v.ToDouble() == 0;
+      if (!zero) outros << p.Name;
+    }
+    return outros;
+  };
+  EXPECT_EQ(foraDoZero(*c), QStringList{});
   EXPECT_NO_THROW(C2::setTef_Ip(QStringLiteral("1.2.3.4")));
   EXPECT_NO_THROW(C2::SetIntegracao(QStringLiteral("integracao_pix"), 5));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), QStringLiteral("0"));
+  // Every column that can hold a null (the others keep the schema's defaults).
+  const QStringList nulas = Texto(QStringLiteral("select string_agg(column_name, ',') from information_schema.columns "
+                                                 "where table_schema = current_schema() and table_name = 'configuracao2' and "
+                                                 "is_nullable = 'YES'"))
+                                .split(u',');
+  QStringList nulados;
+  for (const bv::PropertyMeta& p : TConfiguracao2::Meta().Props)
+    if (!p.IsPKPg() && !p.IsIgnorePg() && nulas.contains(p.GetNomeCampoPg()))
+      nulados << p.GetNomeCampoPg() + QStringLiteral(" = null");
+  ASSERT_GT(nulados.size(), 100);
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (5)"));
+  Exec(QStringLiteral("update configuracao2 set ") + nulados.join(u','));
+  c = C2::GetConfig2();
+  EXPECT_EQ(c->CodConfiguracao, 5);
+  QStringList lidosForaDoZero;
+  for (const QString& n : foraDoZero(*c))
+    if (nulados.contains(TConfiguracao2::Meta().FindProperty(n)->GetNomeCampoPg() + QStringLiteral(" = null")))
+      lidosForaDoZero << n;
+  EXPECT_EQ(lidosForaDoZero, QStringList{});
 }
 
 TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)

@@ -852,6 +852,7 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
         << "centred on the screen";
     ASSERT_EQ(w->DBLookupComboBox1->count(), 2);
     EXPECT_EQ(w->DBLookupComboBox1->itemText(1), QStringLiteral("002"));
+    EXPECT_EQ(w->DBLookupComboBox1->currentText(), QStringLiteral("001")) << "the first till is the current one";
     EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
     QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Down);
     QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Return);

@@ -137,6 +137,7 @@ TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
     FI::ChamaImportacao();
     EXPECT_EQ(presenter->janelasVistas.join(','), QString::fromUtf8(c.janela));
     EXPECT_EQ(presenter->Textos().isEmpty() ? QString() : presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    if (*c.mensagem) EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC) << "one button";
   }
 }
 
@@ -233,12 +234,15 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
     presenter->vistos.clear();
     EXPECT_FALSE(FI::ImportaMesa(c.pedido, c.perguntar));
     EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(presenter->Tipos(), *c.mensagem ? std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}
+                                              : std::vector<bv::TTipoAlerta>{});
     EXPECT_EQ(EstadoMesa(c.pedido), QString::fromUtf8(c.estado));
   }
   presenter->vistos.clear();
   EXPECT_FALSE(FI::ImportaMesa(30, true));
   ASSERT_EQ(presenter->Textos().size(), 2);
   EXPECT_EQ(presenter->Textos()[1], QStringLiteral("Cód. Produto: 2 Campo NCM no Cadastro do Produto Esta Vazio!"));
+  EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC);
   presenter->padrao = false;
   EXPECT_FALSE(FI::ImportaMesa(40, true));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
@@ -490,6 +494,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   EXPECT_TRUE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Liberada!"));
+  EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC);
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(motivocancelamentopedido, '') from pedido where codpedido = 10")),
             QString()) << "cancelled without a reason";
@@ -532,6 +537,7 @@ TEST_F(ImportaMesa, AReleaseTheDatabaseRefusesIsToldAndChangesNothing)
   Executa(QStringLiteral("drop trigger tg_recusa on pedido; drop function recusa_pedido()"));
   EXPECT_FALSE(liberou);
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Não Foi Possível Liberar a Mesa / Comanda."));
+  EXPECT_EQ(presenter->Tipos().back(), bv::TAPressioneESC);
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
 }
 
