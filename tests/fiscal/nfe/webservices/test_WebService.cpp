@@ -73,12 +73,12 @@ std::unique_ptr<TKitNFe> Componente(Transmissao& t, const QString& pasta, const 
 }
 
 // Every post is answered with the status answer.
-void RespondeSempre(TKitNFe& nfe)
+void RespondeSempre(TKitNFe& nfe, const QString& texto = kResposta)
 {
-  nfe.OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
-                      int&) {
+  nfe.OnTransmit = [texto](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                           int& http, int&) {
     http = 200;
-    resposta = kResposta;
+    resposta = texto;
   };
 }
 
@@ -1630,30 +1630,34 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
 }
 
-// Every document left unconfirmed is named, in the list's order whatever the answer's.
-TEST(Recibo, TheUnconfirmedDocumentsAreNamedInTheListsOrder)
+// A component holding the signed documents A (number 1) and B (number 2), whose receipt query is answered
+// with `resposta` at once.
+std::unique_ptr<TKitNFe> DuasNotasRespondidas(Transmissao& t, const QString& pasta, const QString& resposta)
 {
-  Transmissao t;
-  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/nao-confirmadas"),
+  auto k = Componente(t, bvtest::TempDir() + pasta,
                       "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
   k->Configuracoes().Arquivos().Salvar = false;
   NotaAssinada(*k, kChaveA, 1);
   NotaAssinada(*k, kChaveB, 2);
-  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
-                      int& http, int&) {
-    http = 200;
-    resposta = QStringLiteral(
-                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                   "<nRec>351000000000015</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
-                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><cStat>302</cStat>"
-                   "<xMotivo>Uso Denegado</xMotivo></infProt></protNFe>"
-                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><cStat>539</cStat>"
-                   "<xMotivo>Rejeição: Duplicidade de NF-e</xMotivo></infProt></protNFe>"
-                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
-                   .arg(kChaveA, kChaveB);
-  };
+  RespondeSempre(*k, resposta);
+  k->WebServices().Retorno().Esperar = [](uint32_t) {};
+  return k;
+}
+
+// Every document left unconfirmed is named, in the list's order whatever the answer's.
+TEST(Recibo, TheUnconfirmedDocumentsAreNamedInTheListsOrder)
+{
+  Transmissao t;
+  auto k = DuasNotasRespondidas(t, QStringLiteral("/nao-confirmadas"), QStringLiteral(
+               "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+               "<nRec>351000000000015</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><cStat>302</cStat>"
+               "<xMotivo>Uso Denegado</xMotivo></infProt></protNFe>"
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><cStat>539</cStat>"
+               "<xMotivo>Rejeição: Duplicidade de NF-e</xMotivo></infProt></protNFe>"
+               "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+               .arg(kChaveA, kChaveB));
   auto& r = k->WebServices().Retorno();
-  r.Esperar = [](uint32_t) {};
   r.SetRecibo(QStringLiteral("351000000000015"));
   EXPECT_FALSE(r.Executar());
   EXPECT_EQ(r.Msg(), QStringLiteral("Nota(s) não confirmadas:\r\n1->539-Rejeição: Duplicidade de NF-e\r\n"
@@ -1665,26 +1669,16 @@ TEST(Recibo, TheUnconfirmedDocumentsAreNamedInTheListsOrder)
 TEST(Recibo, TheFirstProtocolOfTheAnswerNamesTheQuery)
 {
   Transmissao t;
-  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/primeiro-protocolo"),
-                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
-  k->Configuracoes().Arquivos().Salvar = false;
-  NotaAssinada(*k, kChaveA, 1);
-  NotaAssinada(*k, kChaveB, 2);
-  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
-                      int& http, int&) {
-    http = 200;
-    resposta = QStringLiteral(
-                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
-                   "<nRec>351000000000014</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
-                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000021"
-                   "</nProt><cStat>150</cStat><xMotivo>Autorizado fora de prazo</xMotivo></infProt></protNFe>"
-                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><nProt>135250000000022"
-                   "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
-                   .arg(kChaveB, kChaveA);
-  };
+  auto k = DuasNotasRespondidas(t, QStringLiteral("/primeiro-protocolo"), QStringLiteral(
+               "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+               "<nRec>351000000000014</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000021"
+               "</nProt><cStat>150</cStat><xMotivo>Autorizado fora de prazo</xMotivo></infProt></protNFe>"
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><nProt>135250000000022"
+               "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+               "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+               .arg(kChaveB, kChaveA));
   auto& r = k->WebServices().Retorno();
-  r.Esperar = [](uint32_t) {};
   r.SetRecibo(QStringLiteral("351000000000014"));
   ASSERT_TRUE(r.Executar());
   EXPECT_EQ(QStringList({r.ChaveNFe, r.Protocolo, QString::number(r.cStat), r.xMotivo}).join(u'|'),
