@@ -235,7 +235,7 @@ QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraM
   };
   for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
     // A paragraph that fits without its leading blanks is that one line, as the word loop below would
-    // leave it (it drops leading blanks).
+    // leave it (it drops leading blanks); a memo that keeps them keeps them where the line fits with them.
     qsizetype inicio = 0;
     while (inicio < paragrafo.size() && paragrafo[inicio] == QLatin1Char(' ')) ++inicio;
     // The paragraph's width per character: where a line ends is guessed from it.
@@ -245,9 +245,10 @@ QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraM
       const double w = mede(resto);
       if (w <= largura) {
         sem();
-        const double todo = mantemBrancos && inicio > 0 ? mede(paragrafo) : largura + 1;
-        out << (todo <= largura ? paragrafo : resto);
-        larguras.push_back(PxParaMm(todo <= largura ? todo : w));
+        const double comBrancos = mantemBrancos && inicio > 0 ? mede(paragrafo) : -1;
+        const bool inteiro = comBrancos >= 0 && comBrancos <= largura;
+        out << (inteiro ? paragrafo : resto);
+        larguras.push_back(PxParaMm(inteiro ? comBrancos : w));
         continue;
       }
       porCaractere = w / double(resto.size());
