@@ -8,13 +8,13 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFuso.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <ctime>
 #include <iterator>
 #include <map>
 
@@ -479,12 +479,8 @@ TEST(LeitorExcel, CelulaDeDataISOIndependeDoFuso)
                                                     {"xl/workbook.xml", PastaComUmaAba()},
                                                     {"xl/_rels/workbook.xml.rels", RelsUmaAba},
                                                     {"xl/worksheets/sheet1.xml", planilha}});
-  ASSERT_TRUE(QFile::exists("/usr/share/zoneinfo/America/Sao_Paulo")) << "tzdata is needed";
-  const QByteArray antes = qgetenv("TZ");
-  const bool tinha = qEnvironmentVariableIsSet("TZ");
   for (const char* fuso : {"UTC", "America/Sao_Paulo", "Asia/Tokyo"}) {
-    qputenv("TZ", fuso);
-    tzset();
+    const bvtest::Fuso zona(fuso);
     TbvExcelReader r(arquivo);
     for (size_t i = 0; i < std::size(casos); ++i) {
       const Value v = r.FieldByName("c" + QString::number(i))->Value();
@@ -492,11 +488,6 @@ TEST(LeitorExcel, CelulaDeDataISOIndependeDoFuso)
       EXPECT_NEAR(v.ToDateTime().Val, casos[i].esperado, 1e-9) << casos[i].texto << " " << fuso;
     }
   }
-  if (tinha)
-    qputenv("TZ", antes);
-  else
-    qunsetenv("TZ");
-  tzset();
 }
 
 // ---- input that is no readable workbook

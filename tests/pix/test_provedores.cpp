@@ -4,6 +4,7 @@
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
+#include "support/bvTestFuso.h"
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeMercadoPagoPix.h"
 #include "support/fakes/bvFakePsp.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <stdexcept>
 #include <optional>
 
@@ -333,31 +333,7 @@ TEST(Provedores, BradescoEPagSeguroFalamHttp11)
 
 namespace test_provedores {
 
-namespace {
-
-// The machine's zone for the length of a test.
-class Fuso {
-public:
-  explicit Fuso(const char* tz) : antigo_(qgetenv("TZ")), tinha_(qEnvironmentVariableIsSet("TZ"))
-  {
-    qputenv("TZ", tz);
-    tzset();
-  }
-  ~Fuso()
-  {
-    if (tinha_)
-      qputenv("TZ", antigo_);
-    else
-      qunsetenv("TZ");
-    tzset();
-  }
-
-private:
-  QByteArray antigo_;
-  bool tinha_;
-};
-
-} // namespace
+using bvtest::Fuso;
 
 TEST(Provedores, TrocarOPspNasConfiguracoesValeNaProximaCobranca)
 {
@@ -811,7 +787,7 @@ TEST(Provedores, CabecalhoEPeriodoDoBancoDoBrasilSoOndeCabem)
   Caixa c;
   TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
   c.pix.SetPSP(&bb);
-  for (const QByteArray cnpj : {kCnpjSoftwareHouse.toLatin1(), QByteArray()}) {
+  for (const QByteArray& cnpj : {kCnpjSoftwareHouse.toLatin1(), QByteArray()}) {
     c.pix.DadosAutomacao.CNPJSoftwareHouse = QString::fromLatin1(cnpj);
     bb.LimparHTTP();
     bb.ConfigurarHeaders(QStringLiteral("POST"), QStringLiteral("https://bb.test/oauth/token"));
@@ -893,7 +869,7 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
   Caixa c;
   TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
   c.pix.SetPSP(&bb);
-  for (const QByteArray corpo : {QByteArray(R"(["ocorrencia"])"), QByteArray(R"("statusCode": 500)")}) {
+  for (const QByteArray& corpo : {QByteArray(R"(["ocorrencia"])"), QByteArray(R"("statusCode": 500)")}) {
     SCOPED_TRACE(corpo.constData());
     c.log.clear();
     TKitPIXProblema p;

@@ -15,6 +15,7 @@
 #include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitValidador.h"
 
+#include "support/bvTestFuso.h"
 #include "support/bvTestPrint.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <ctime>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -373,24 +373,7 @@ TEST(Schemas, DatasComOFusoQueAHoraTem)
 // the machine's offset.
 TEST(Schemas, AZuluTimeIsOffsetZeroWhateverTheMachinesZone)
 {
-  ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/zoneinfo/America/Sao_Paulo"))) << "tzdata is needed";
-  struct Fuso {
-    bool tinha = qEnvironmentVariableIsSet("TZ");
-    QByteArray antes = qgetenv("TZ");
-    Fuso()
-    {
-      qputenv("TZ", "America/Sao_Paulo");
-      tzset();
-    }
-    ~Fuso()
-    {
-      if (tinha)
-        qputenv("TZ", antes);
-      else
-        qunsetenv("TZ");
-      tzset();
-    }
-  } fuso;
+  const bvtest::Fuso fuso("America/Sao_Paulo");
   for (const auto& [texto, esperado] : std::vector<std::pair<const char*, int>>{
            {"2024-01-15T10:00:00Z", 0}, {"2024-01-15T10:00:00.250Z", 0}, {"2024-01-15T10:00:00", 180}}) {
     SCOPED_TRACE(texto);

@@ -1,10 +1,10 @@
 #include "LeitorTeste.h"
 
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestFuso.h"
 
 #include <QRegularExpression>
 
-#include <ctime>
 
 namespace test_reader_roundtrip {
 
@@ -222,13 +222,9 @@ TEST(ReaderRoundTrip, TimesKeepTheZoneDesignatorTheyWereReadWith)
                                  QStringLiteral("dhCont=2025-03-10T13:55:00-03:00"),
                                  QStringLiteral("dhRecbto=2025-03-10T14:30:09+01:00")};
   ASSERT_EQ(horas(proc), esperadas);
-  ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/share/zoneinfo/Asia/Tokyo"))) << "tzdata is needed";
-  const bool tinha = qEnvironmentVariableIsSet("TZ");
-  const QByteArray antes = qgetenv("TZ");
   for (const char* fuso : {"America/Manaus", "Asia/Tokyo", "UTC"}) {
     SCOPED_TRACE(fuso);
-    qputenv("TZ", fuso);
-    tzset();
+    const bvtest::Fuso zona(fuso);
     TNFe n;
     ASSERT_TRUE(Ler(n, proc));
     const auto escreve = [&] {
@@ -246,11 +242,6 @@ TEST(ReaderRoundTrip, TimesKeepTheZoneDesignatorTheyWereReadWith)
                                                                                           : QStringLiteral("+00:00");
     EXPECT_EQ(horas(escreve()).value(0), QStringLiteral("dhEmi=2025-03-10T15:30:05") + proprio);
   }
-  if (tinha)
-    qputenv("TZ", antes);
-  else
-    qunsetenv("TZ");
-  tzset();
 }
 
 } // namespace test_reader_roundtrip
