@@ -393,6 +393,12 @@ TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
   Pedido(4, 80, 3, 0);
   EXPECT_EQ(CPV::GetDadosPagamento(4)->CodFormaPagamento, 0);
   EXPECT_EQ(CPV::GetPagamentos(4)->Count(), 0);
+  // The form alone makes the record: an order of total 0 still gets it, of 0.
+  Pedido(6, 0, 3);
+  const auto zero = CPV::GetPagamentos(6);
+  ASSERT_EQ(zero->Count(), 1);
+  EXPECT_EQ((*zero)[0].Codformapagamento, 3);
+  EXPECT_DOUBLE_EQ((*zero)[0].Valorpagamento, 0);
   // One stored line is the list, the header's form added to none.
   Pedido(5, 80, 3);
   Pagamento(5, 1, "80", "0");
