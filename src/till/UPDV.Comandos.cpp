@@ -213,7 +213,7 @@ void TPDV::ImprimeUltimaVenda()
     } else {
       NFeSessao().Imprimir80C(ultima); // without a last sale it says there is none
     }
-    if (ultima > 0) bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
+    bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
   });
 }
 
