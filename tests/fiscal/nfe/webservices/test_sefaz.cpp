@@ -345,9 +345,11 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
 {
   struct Inutilizacao final : TNFeInutilizacao {
     using TNFeInutilizacao::TNFeInutilizacao;
-    void Define()
+    void Define(const QString& servico = {}, const QString& acao = {})
     {
       Clear();
+      FPServico = servico;
+      FPSoapAction = acao;
       DefinirServicoEAction();
     }
   };
@@ -377,6 +379,28 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
     i.Define();
     EXPECT_EQ(i.Servico(), c.servico);
     EXPECT_EQ(i.SoapAction(), c.acao);
+  }
+  // A service and action the services table names: 4.00 keeps both, Bahia's 3.10 the service, the rest neither.
+  const struct {
+    const char* uf;
+    TpcnVersaoDF versao;
+    QString acao, servico, esperadaAcao;
+  } nomeados[] = {
+      {"BA", ve400, "urn:inu", "urn:srv", "urn:inu"},
+      {"BA", ve400, "", "urn:srv", "urn:srv/nfeInutilizacaoNF"},
+      {"BA", ve310, "urn:inu", "urn:srv", "urn:srv/NfeInutilizacao"},
+      {"SP", ve310, "urn:inu", w + "NfeInutilizacao2", w + "NfeInutilizacao2"},
+  };
+  for (const auto& c : nomeados) {
+    SCOPED_TRACE(testing::Message() << c.uf << " " << int(c.versao) << " " << c.acao.toStdString());
+    TKitNFe k;
+    k.Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    k.Configuracoes().Geral().VersaoDF = c.versao;
+    Inutilizacao i(&k);
+    i.Modelo = 55;
+    i.Define(QStringLiteral("urn:srv"), c.acao);
+    EXPECT_EQ(i.Servico(), c.servico);
+    EXPECT_EQ(i.SoapAction(), c.esperadaAcao);
   }
 }
 
