@@ -525,15 +525,17 @@ TEST_F(Armazenamento, AStoredIdentityIsAdoptedOnlyWhereTheStoredRowHasOne)
     const char *imei, *chave;             // of the stored row
     const char *movimento, *filhos, *chaveFinal; // afterwards: the payload's imei, its children's, its key
   } casos[] = {
-      {"a stored identifier and key", 5, "A", "k-a", "A", "A,A,C", "k-a"},
-      {"a stored identifier with blanks, a key with blanks", 5, " A ", " k-a ", "A", "A,A,C", " k-a "},
-      {"a blank stored identifier and key", 5, "  ", "  ", "B", "b,,C", "k-b"},
-      {"no stored row", 0, "A", "k-a", "B", "b,,C", "k-b"},
+      {"a stored identifier and key", 5, "A", "k-a", "A", "A,A,C,A,A", "k-a"},
+      {"a stored identifier with blanks, a key with blanks", 5, " A ", " k-a ", "A", "A,A,C,A,A", " k-a "},
+      {"a blank stored identifier and key", 5, "  ", "  ", "B", "b,,C, b ,   ", "k-b"},
+      {"no stored row", 0, "A", "k-a", "B", "b,,C, b ,   ", "k-b"},
   };
   for (const Caso& c : casos) {
     auto p = Documento(QStringLiteral("k-b"), 46000.5, 0, 0);
     p->Movimento->Imei = QStringLiteral("B");
-    for (const char* imei : {"b", "", "C"}) {
+    // An item's own identifier is compared trimmed: blanks around the former one, or blanks alone, count
+    // as the former one and as none.
+    for (const char* imei : {"b", "", "C", " b ", "   "}) {
       auto i = std::make_unique<TDashboardMovimentoItem>();
       i->Imei = QString::fromLatin1(imei);
       p->Itens.Add(std::move(i));

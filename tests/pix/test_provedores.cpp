@@ -1026,16 +1026,22 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
   EXPECT_EQ(reqs[1].Corpo, R"({"pix":"00020101PIX"})");
   bb.SimularPagamentoPIX(QStringLiteral("6009São Paulo"), code, texto); // the body as 8-bit text
   EXPECT_EQ(h.requisicoes.Todos().back().Corpo.toHex(), QByteArray("{\"pix\":\"6009S\xE3o Paulo\"}").toHex());
-  h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar", {500, "", "text/plain", {}, 0});
-  try {
-    bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
-    ADD_FAILURE() << "payment refused by the bank";
-  } catch (const EKitPixHttpException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 500, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=%2")
-                               .arg(h.Url(), bb.ChaveAplicacaoTeste));
-    // Logged before it is raised, the key masked as every secret is.
-    EXPECT_TRUE(c.log.contains("EKitPixHttpException: " + QString(e.Message()).replace(bb.ChaveAplicacaoTeste, "****")))
-        << c.log.join('\n').toStdString();
+  // Only a 200 pays: another success status with a payment's body is refused as well.
+  for (const auto& [status, corpo, tipo] : std::vector<std::tuple<int, QByteArray, QByteArray>>{
+           {500, "", "text/plain"}, {201, R"({"code":0,"texto":"Pagamento efetuado"})", "application/json"}}) {
+    SCOPED_TRACE(status);
+    h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar", {status, corpo, tipo, {}, 0});
+    try {
+      bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
+      ADD_FAILURE() << "payment refused by the bank";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message().section(u'\n', 0, 0), QStringLiteral("Erro HTTP: %3, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=%2")
+                                 .arg(h.Url(), bb.ChaveAplicacaoTeste)
+                                 .arg(status));
+      // Logged before it is raised, the key masked as every secret is.
+      EXPECT_TRUE(c.log.contains("EKitPixHttpException: " + QString(e.Message()).replace(bb.ChaveAplicacaoTeste, "****")))
+          << c.log.join('\n').toStdString();
+    }
   }
   h.Stop();
 

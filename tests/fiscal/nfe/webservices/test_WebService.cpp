@@ -724,7 +724,8 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
     EXPECT_EQ(e.Message(), QStringLiteral("Erro ao Transmitir"));
   }
   const QStringList salvos = QDir(bvtest::TempDir() + QStringLiteral("/acao/salvar")).entryList(QDir::Files);
-  EXPECT_EQ(salvos.filter(QStringLiteral("-ped-sta")).size(), 2) << salvos.join(u',').toStdString();
+  EXPECT_EQ(salvos.filter(QRegularExpression(QStringLiteral("^[0-9]{14}-ped-sta(-soap)?\\.xml$"))).size(), 2)
+      << salvos.join(u',').toStdString();
   EXPECT_EQ(salvos.size(), 2) << salvos.join(u',').toStdString();
   EXPECT_EQ(k->Status(), stIdle);
 
