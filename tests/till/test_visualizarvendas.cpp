@@ -619,6 +619,24 @@ TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
   EXPECT_EQ(Texto("select emcontigencia::text from caixa where codcaixa = 1"), "false");
 }
 
+// Leaving contingency reads the list again: each sale shows the status it has now.
+TEST_F(Visualizar, LeavingContingencyReadsTheListAgain)
+{
+  Executa("delete from configuracaonfce; insert into configuracaonfce (naoentraremcontingencia) values (false)");
+  const int32_t v = Venda(10, "Contingência");
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  r.EntrarContingencia();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  ASSERT_EQ(r.Linhas[0].Status, QStringLiteral("Contingência"));
+  Executa("update nfce set status = 'Transmitida' where codvenda = :v", {{"v", v}});
+  Venda(11, "");
+  r.SairContingencia();
+  EXPECT_EQ(Numeros(r), "10,11");
+  EXPECT_EQ(r.Linhas[0].Status, QStringLiteral("Transmitida"));
+}
+
 // The list menu confirms only what it changed: nothing when the shop forbids contingency, and on a till
 // working offline leaving says only that it cannot.
 TEST_F(Visualizar, TheListMenuConfirmsOnlyWhatItChanged)
