@@ -142,6 +142,7 @@ TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
     TDashboardSync::EnfileirarMesa(3, 0, QStringLiteral("FINALIZACAO"));
     TDashboardSync::EnfileirarMesa(0, 70, QStringLiteral("FINALIZACAO"));
     TDashboardSync::EnfileirarEntrega(-1, QStringLiteral("FINALIZACAO"));
+    TDashboardSync::EnfileirarEntrega(0, QStringLiteral("FINALIZACAO"));
   });
   EXPECT_EQ(idas, 0);
   EXPECT_FALSE(TDashboardSync::Ativo());

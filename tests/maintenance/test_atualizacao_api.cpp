@@ -1163,6 +1163,39 @@ TEST_F(AtualizacaoAPI, ADownloadWhoseFileCannotBeCreatedEndsAtOnceAsFailed)
   EXPECT_EQ(pedidos[0].Metodo, "HEAD");
 }
 
+// The length the header request announces is read whatever the letters its header is named in (every
+// HTTP/2 server writes it in small letters): the start tells it, and a body short of it fails the download.
+TEST_F(AtualizacaoAPI, TheAnnouncedLengthIsReadWhateverTheLettersOfItsHeader)
+{
+  const struct {
+    const char* nome;
+    int corpo; // bytes the body brings of the 700 announced
+    const char* fim;
+  } casos[] = {{"content-length", 700, "fim 0 1 "}, {"CONTENT-LENGTH", 400, "fim 0 0 "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    FakeHttps servidor(*certificados);
+    RespostaHttp cabeca{200, QByteArray(700, 'h')};
+    cabeca.NomeTamanho = c.nome;
+    servidor.Responde("HEAD", "/p/pacote.zip", cabeca);
+    servidor.Responde("GET", "/p/pacote.zip", {200, QByteArray(c.corpo, 'h')});
+    servidor.Start();
+    TCDownload d;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    d.PastaDownload = QStringLiteral("letras");
+    QStringList eventos;
+    d.OnIniciaDownload = [&](const QString& n, qint64 t) { eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t); };
+    d.OnTerminarDownload = [&](bool cancelado, bool s, const QString& a) {
+      eventos << QStringLiteral("fim %1 %2 %3").arg(cancelado).arg(s).arg(a);
+    };
+    d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos.size() == 2; }, 20000)) << eventos.join(u'\n').toStdString();
+    const QString arquivo = c.corpo == 700 ? programa + QStringLiteral("/letras/pacote.zip") : QString();
+    EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 700", QString::fromLatin1(c.fim) + arquivo}));
+  }
+}
+
 } // namespace
 
 } // namespace test_atualizacao_api

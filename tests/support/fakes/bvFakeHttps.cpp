@@ -251,7 +251,7 @@ void FakeHttps::Serve(int fd)
     QByteArray saida = "HTTP/1.1 " + QByteArray::number(resp.Status) + ' ' +
                        (resp.TextoStatus.isEmpty() ? Motivo(resp.Status) : resp.TextoStatus) + "\r\n";
     saida += "Content-Type: " + resp.TipoConteudo + "\r\n";
-    saida += "Content-Length: " + QByteArray::number(resp.Corpo.size()) + "\r\n";
+    saida += resp.NomeTamanho + ": " + QByteArray::number(resp.Corpo.size()) + "\r\n";
     for (const auto& [n, v] : resp.Cabecalhos)
       saida += n + ": " + v + "\r\n";
     saida += manter ? "\r\n" : "Connection: close\r\n\r\n";

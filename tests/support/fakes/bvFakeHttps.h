@@ -44,6 +44,7 @@ struct RespostaHttp {
   // (the peer did its work), told to the client at once, whatever its time-out.
   bool Perdida = false;
   QByteArray TextoStatus; // the reason phrase of the status line; empty: the usual one for Status
+  QByteArray NomeTamanho = "Content-Length"; // the name the body's length goes under, in the letters given
 };
 
 class FakeHttps final : public FakeServer {
