@@ -424,6 +424,8 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
     const int seq = Texto("select sequencia from produtovenda").toInt();
     EXPECT_TRUE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 2));
     EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "0");
+    // The sale's total, which the payment charges, follows the raised quantity.
+    EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", Aberta()}}), "9.98");
     presenter->vistos.clear();
     EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 3));
     EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade em Estoque Insuficiente!"});

@@ -4254,7 +4254,10 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
                       "[NFCe_SP_H]\r\nAdministrarCSCNFCe_1.00=https://sefaz.teste/csc\r\n");
   int cStat = 0;
   QString indOp = QStringLiteral("<indOp>1</indOp>");
-  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& r, int& http, int&) {
+  QString enviado;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r, int& http,
+                      int&) {
+    enviado = dados;
     http = 200;
     r = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
                        "<admCscNFCeResult><retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb>%2"
@@ -4292,6 +4295,10 @@ TEST(ServicosSecundarios, TheSecurityCodeAnswerIsGoodFrom150To153)
       k->AdministrarCSC(QStringLiteral("99887766"), ioNovoCSC, QStringLiteral("000002"), QStringLiteral("CSC2")));
   EXPECT_EQ(std::tie(csc.RaizCNPJ, csc.indOP, csc.idCsc, csc.codigoCsc),
             std::make_tuple(QStringLiteral("99887766"), ioNovoCSC, QStringLiteral("000002"), QStringLiteral("CSC2")));
+  // The request: the configured environment (homologation), the operation and the CNPJ root.
+  EXPECT_TRUE(enviado.contains(QLatin1String("<admCscNFCe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                             "<tpAmb>2</tpAmb><indOp>2</indOp><raizCNPJ>99887766</raizCNPJ>")))
+      << enviado.toStdString();
   cStat = 154;
   try {
     k->AdministrarCSC(QStringLiteral("99887766"), ioConsultaCSC, {}, {});

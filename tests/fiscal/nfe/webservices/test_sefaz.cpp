@@ -552,6 +552,12 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
        "<ano>25</ano><CPF>12345678909</CPF>"},
       {2025, 35, "123.456.789-09", "ID352512345678909650010000000070000000" "09",
        "<ano>25</ano><CNPJ>12345678909</CNPJ>"},
+      // The letters of an alphanumeric CNPJ go in upper case.
+      {2025, 35, "12.abc.345/0001-xy", "ID352512ABC3450001XY650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>12ABC3450001XY</CNPJ>"},
+      // Only a year above 2000 is reduced.
+      {2000, 35, "11222333000181", "ID350011222333000181650010000000070000000" "09",
+       "<ano>2000</ano><CNPJ>11222333000181</CNPJ>"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.ano << " " << c.cUF << " " << c.documento);
