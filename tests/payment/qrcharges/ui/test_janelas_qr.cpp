@@ -375,6 +375,7 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     EXPECT_EQ(janela.Panel1->width() - qr.right() - 1, 113);
     EXPECT_TRUE(janela.lbCancelar->isVisible());
     EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+    EXPECT_EQ(janela.lbOperador->palette().color(QPalette::WindowText), QColor(227, 218, 26));
     ConfereCabe(janela.lbCancelar);
     ConfereCabe(janela.lbOperador);
     const QJsonObject ordem = fake.Ordem(QStringLiteral("0007"));
@@ -413,7 +414,9 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
     EXPECT_EQ(janela.result(), paga ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(janela.lbOperador->text(), paga ? QStringLiteral("PAGAMENTO FINALIZADO") : QStringLiteral("ORDEM CANCELADA"));
+    EXPECT_EQ(janela.lbOperador->palette().color(QPalette::WindowText), QColor(31, 227, 9));
     EXPECT_EQ(janela.imgQRCode->isHidden(), !paga) << "the picture goes with the accepted cancellation";
+    EXPECT_TRUE(janela.lbCancelar->isHidden()) << "the hint goes with the offer to cancel";
     EXPECT_FALSE(fake.TemOrdem(QStringLiteral("0007")));
   }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
