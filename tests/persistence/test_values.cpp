@@ -91,8 +91,9 @@ TEST(Nullable, CriacaoPorVariante)
   EXPECT_EQ(Nullable<TDate>(TDate(dia)).ToString(), "05/03/2024");
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(DT(2024, 3, 5, 14, 7, 9))).ToString(), "05/03/2024 14:07:09");
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(dia)).ToString(), "05/03/2024");
-  // Only exactly midnight leaves the time out: half a minute past it is written.
+  // Only exactly midnight leaves the time out: half a minute or half a second past it is written.
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(DT(2024, 3, 5, 0, 0, 30))).ToString(), "05/03/2024 00:00:30");
+  EXPECT_EQ(Nullable<TDateTime>(TDateTime(DT(2024, 3, 5, 0, 0, 0, 500))).ToString(), "05/03/2024 00:00:00");
 }
 
 // The text and variant form of each kind, and which variant kinds convert into which instance.

@@ -837,6 +837,15 @@ const Caso casos[] = {
       {F(IBSCBSMono.Reten.VCBSMono), "0"}, {F(IBSCBSMono.Dif.PDifCBS), "10"}, {F(IBSCBSMono.Dif.VCBSMonoDif), "0.57"},
       {F(IBSCBSMono.VTotIBSMonoItem), "1.23"}, {F(IBSCBSMono.VTotCBSMonoItem), "5.11"}},
      "Ret.QBC Reten.QBC Reten.AdRemIBS Reten.VCBS PDifCBS VCBSMonoDif VTotIBS VTotCBS"},
+    // The deferral is a share of the amount already to the cent: 90% of 0.02, not of 0.016.
+    {"monophase deferral of the amount to the cent",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaPadrao = true; });
+       e.Item.Reforma.QBCMono = C("1"), e.Item.Reforma.AdRemIBS = C("0.016"), e.Item.Reforma.PDifIBSMono = C("90");
+     },
+     {{F(IBSCBSMono.Padrao.VIBSMono), "0.02"}, {F(IBSCBSMono.Dif.VIBSMonoDif), "0.02"},
+      {F(IBSCBSMono.VTotIBSMonoItem), "0"}},
+     "Padrao.VIBS VIBSMonoDif VTotIBS"},
     {"regular taxation",
      [](Entrada& e) {
        Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });

@@ -3,6 +3,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -486,7 +488,7 @@ TEST(ReaderRtc, EachChildIsReadInItsGroupsOrder)
 // read into the wrong parent, shows.
 TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
 {
-  Grupo item(QStringLiteral(
+  const QString xmlItem(QStringLiteral(
       "<IBSCBS><CST>000</CST><gIBSCBS><vBC>1.01</vBC><vIBS>1.02</vIBS>"
       "<gIBSUF><pIBSUF>1.0300</pIBSUF><gDif><pDif>1.0400</pDif><vDif>1.05</vDif></gDif>"
       "<gDevTrib><pDevTrib>4.0100</pDevTrib><vDevTrib>1.06</vDevTrib></gDevTrib><gRed><pRedAliq>1.0700</pRedAliq>"
@@ -524,13 +526,14 @@ TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
       "<gCredPresOper><vBCCredPres>2.26</vBCCredPres><cCredPres>01</cCredPres><gIBSCredPres>"
       "<pCredPres>2.2700</pCredPres><vCredPres>2.28</vCredPres><vCredPresCondSus>2.29</vCredPresCondSus>"
       "</gIBSCredPres></gCredPresOper></IBSCBS>"));
+  Grupo item(xmlItem);
   TIBSCBS t;
   item.r.Ler_IBSCBS(item.no(), t);
   const TgIBSCBS& b = t.gIBSCBS;
   const TgIBSCBSMono& m = t.gIBSCBSMono;
   const TgIBSMonoAdValorem& iv = m.gIBSMonoAdValorem;
   const TgCBSMonoAdRem& cr = m.gCBSMonoAdRem;
-  const std::vector<double> lidos = {
+  const auto folhas = [&] { return std::vector<double>{
       b.vBC, b.vIBS, b.gIBSUF.pIBSUF, b.gIBSUF.gDif.pDif, b.gIBSUF.gDif.vDif, b.gIBSUF.gDevTrib.vDevTrib,
       b.gIBSUF.gRed.pRedAliq, b.gIBSUF.gRed.pAliqEfet, b.gIBSUF.vIBSUF, b.gIBSMun.pIBSMun,
       b.gIBSMun.gDif.pDif, b.gIBSMun.gDif.vDif, b.gIBSMun.gDevTrib.vDevTrib, b.gIBSMun.gRed.pRedAliq,
@@ -550,7 +553,8 @@ TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
       cr.gpBioDiferenca.qBCBioComb, cr.gpBioDiferenca.vCBSDiferenca, m.vTotIBSMonoItem, m.vTotCBSMonoItem,
       t.gEstornoCred.vIBSEstCred, t.gEstornoCred.vCBSEstCred, t.gCredPresOper.vBCCredPres,
       t.gCredPresOper.gIBSCredPres.pCredPres, t.gCredPresOper.gIBSCredPres.vCredPres,
-      t.gCredPresOper.gIBSCredPres.vCredPresCondSus};
+      t.gCredPresOper.gIBSCredPres.vCredPresCondSus}; };
+  const std::vector<double> lidos = folhas();
   const std::vector<double> esperados = {
       1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08, 1.09, 1.10, 1.11, 1.12, 1.13, 1.14, 1.15, 1.16, 1.17,
       1.18, 1.19, 1.20, 1.21, 1.22, 1.23, 1.24, 1.25, 1.26, 1.27, 1.28, 1.29, 1.30, 1.31, 1.32, 1.33, 1.34,
@@ -567,8 +571,13 @@ TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
   EXPECT_EQ(m.gIBSMonoAdRem.gMonoPadrao.qBCMono, 0.0);
   EXPECT_EQ(m.gCBSMonoAdValorem.gMonoPadrao.vBCMono, 0.0);
   EXPECT_EQ(t.gCredPresOper.gCBSCredPres.vCredPres, 0.0);
+  // The same groups again without their numbers: every leaf a present group lists is read, absent as 0.
+  const QRegularExpression numero(QStringLiteral("<(\\w+)>\\d+\\.\\d+</\\1>"));
+  Grupo semNumeros(QString(xmlItem).replace(numero, QString()));
+  semNumeros.r.Ler_IBSCBS(semNumeros.no(), t);
+  EXPECT_EQ(folhas(), std::vector<double>(esperados.size(), 0.0));
 
-  Grupo tot(QStringLiteral(
+  const QString xmlTot(QStringLiteral(
       "<IBSCBSTot><vBCIBSCBS>3.01</vBCIBSCBS><gIBS><gIBSUF><vDif>3.02</vDif><vDevTrib>3.03</vDevTrib>"
       "<vIBSUF>3.04</vIBSUF></gIBSUF><gIBSMun><vDif>3.05</vDif><vDevTrib>3.06</vDevTrib>"
       "<vIBSMun>3.07</vIBSMun></gIBSMun><vIBS>3.08</vIBS><vCredPres>3.09</vCredPres>"
@@ -578,17 +587,21 @@ TEST(ReaderRtc, EveryLeafOfTheItemAndTotalGroupsLandsInItsOwnField)
       "<vCBSMonoReten>3.19</vCBSMonoReten><vIBSMonoRet>3.20</vIBSMonoRet><vCBSMonoRet>3.21</vCBSMonoRet>"
       "</gMono><gEstornoCred><vIBSEstCred>3.22</vIBSEstCred><vCBSEstCred>3.23</vCBSEstCred></gEstornoCred>"
       "</IBSCBSTot>"));
+  Grupo tot(xmlTot);
   TIBSCBSTot s;
   tot.r.Ler_IBSCBSTot(tot.no(), s);
-  const std::vector<double> totais = {
+  const auto totais = [&] { return std::vector<double>{
       s.vBCIBSCBS, s.gIBS.gIBSUFTot.vDif, s.gIBS.gIBSUFTot.vDevTrib, s.gIBS.gIBSUFTot.vIBSUF,
       s.gIBS.gIBSMunTot.vDif, s.gIBS.gIBSMunTot.vDevTrib, s.gIBS.gIBSMunTot.vIBSMun, s.gIBS.vIBS,
       s.gIBS.vCredPres, s.gIBS.vCredPresCondSus, s.gCBS.vDif, s.gCBS.vDevTrib, s.gCBS.vCBS, s.gCBS.vCredPres,
       s.gCBS.vCredPresCondSus, s.gMono.vIBSMono, s.gMono.vCBSMono, s.gMono.vIBSMonoReten,
       s.gMono.vCBSMonoReten, s.gMono.vIBSMonoRet, s.gMono.vCBSMonoRet, s.gEstornoCred.vIBSEstCred,
-      s.gEstornoCred.vCBSEstCred};
-  EXPECT_EQ(totais, (std::vector<double>{3.01, 3.02, 3.03, 3.04, 3.05, 3.06, 3.07, 3.08, 3.09, 3.10, 3.11, 3.12,
+      s.gEstornoCred.vCBSEstCred}; };
+  EXPECT_EQ(totais(), (std::vector<double>{3.01, 3.02, 3.03, 3.04, 3.05, 3.06, 3.07, 3.08, 3.09, 3.10, 3.11, 3.12,
                                          3.13, 3.14, 3.15, 3.16, 3.17, 3.18, 3.19, 3.20, 3.21, 3.22, 3.23}));
+  Grupo totSemNumeros(QString(xmlTot).replace(numero, QString()));
+  totSemNumeros.r.Ler_IBSCBSTot(totSemNumeros.no(), s);
+  EXPECT_EQ(totais(), std::vector<double>(23, 0.0));
 }
 
 // The leaves the tables above leave out, each with a value of its own: the single-phase groups of the other
