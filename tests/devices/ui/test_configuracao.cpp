@@ -167,6 +167,7 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   FakeImpressora impressora;
   const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
   PDV::ConfiguraImpressoraGaveta("Epson", porta);
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento) values (1, 2)");
 
   const struct {
     const char* nome;
@@ -174,6 +175,7 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
     bool pulsa;
   } casos[] = {
       {"sale paid without a drawer-opening form", 10, false},
+      {"the first sale, paid without a drawer-opening form: its payments are looked at too", 1, false},
       {"one drawer-opening line among others", 11, true},
       {"on demand, no sale looked at", 0, true},
       {"a sale without payment lines", 99, false},

@@ -624,13 +624,16 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
           "codformapagamentonorecebimento) values (70, '77/1', 60, 60, '1', 100, 1);"
           "insert into livrocaixa (descricao, valor, tipo, codmovimentoacumulado, codformapagamento, datahoralancamento) "
           "values ('Venda de sucata', 15, 'E', 100, 3, current_date + time '00:10');"
-          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 145);");
+          "insert into conferenciafechamento (codformapgamento, codmovimentoacumulado, valor) values (1, 100, 145), "
+          "(4, 100, 20);");
   struct Caso {
     const char* modelo;
     std::vector<const char*> com, sem;
   } casos[] = {
-      {"Modelo 02 - Lista", {"Abertura de Caixa", "Total: R$ 100,00", "Dinheiro: R$ 80,00", "Informado R$ 145,00",
-                             "Diferença R$ 65,00", "CANCELAMENTOS", "OUTROS VALORES - VENDA"}, {"PAGAMENTOS"}},
+      // A form counted at the count-up that took nothing has its line too.
+      {"Modelo 02 - Lista", {"Abertura de Caixa", "Total: R$ 100,00", "Dinheiro: R$ 80,00", "Cheque: R$ 0,00",
+                             "Informado R$ 145,00", "Diferença R$ 65,00", "CANCELAMENTOS", "OUTROS VALORES - VENDA"},
+       {"PAGAMENTOS"}},
       {"Modelo 03 - Contas", {"PAGAMENTOS", "NF 881 Distribuidora Sul", "RECEBIMENTO", "77/1 Maria do Crediário",
                               "LIVRO CAIXA", "Venda de sucata", "Total Entradas: R$ 15,00", "DINHEIRO R$ 160,00 R$ 70,00",
                               "Dinheiro R$ 80,00 R$ 0,00", "Cartão Débito R$ 65,00 R$ 0,00",
