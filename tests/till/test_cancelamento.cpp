@@ -626,6 +626,41 @@ TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
   EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().constData();
 }
 
+// The viewer's "Transmitir" asks before printing in the kind the setting names: "Não" first when it says so.
+TEST_F(Cancelamento, TheViewersSendingAsksToPrintInTheKindItsSettingNames)
+{
+  const QString pergunta = QStringLiteral("Imprimir NFC-e?");
+  for (const bool naoPrimeiro : {false, true}) {
+    SCOPED_TRACE(naoPrimeiro);
+    Executa("update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = :n",
+            {{"n", naoPrimeiro}});
+    RelerConfiguracao();
+    const int codvenda = Inicia();
+    ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+            "nothing");
+    Executa("insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, datahora, "
+            "codformapagamento, valorpago) values (:codvenda, 1, true, false, false, false, now(), 1, 18.90)",
+            {{"codvenda", codvenda}});
+    Executa("update venda set valortotalnf = 18.90 where codvenda = :codvenda", {{"codvenda", codvenda}});
+    TVisualizarVendasRegras r;
+    r.FiltroStatus = QStringLiteral("Todos");
+    r.Mostrado();
+    const int linha = r.AtualizaLista(codvenda);
+    ASSERT_EQ(r.Linhas.at(size_t(linha)).Codvenda, codvenda);
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = false;
+    r.Transmitir(linha);
+    EXPECT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
+              "Transmitida")
+        << presenter->Textos().join('|').toStdString();
+    ASSERT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->vistos.back().Tipo, naoPrimeiro ? TANaoSim : TASimNao);
+    EXPECT_TRUE(estacao->cups.Trabalhos(0).isEmpty()) << "answered no: nothing printed";
+    PDV::LiberaCaixa();
+  }
+}
+
 // The card client and the PSP confirming every reversal; what each was asked, in one list.
 std::unique_ptr<TRespostaTEF> Confirma(QStringList& pedidos, const QString& peer, int cod)
 {
