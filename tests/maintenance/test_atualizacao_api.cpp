@@ -154,6 +154,20 @@ public:
     bv::maint::ConfigAtualizacaoAPI() = {};
   }
 
+  // A download into `pasta` of the program's folder whose start and end are written down in `eventos`.
+  void Prepara(TCDownload& d, const QString& pasta, QStringList& eventos) const
+  {
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    d.PastaDownload = pasta;
+    d.OnIniciaDownload = [&eventos](const QString& n, qint64 t) {
+      eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t);
+    };
+    d.OnTerminarDownload = [&eventos](bool c, bool s, const QString& a) {
+      eventos << QStringLiteral("fim %1 %2 [%3]").arg(c).arg(s).arg(a);
+    };
+  }
+
   RespostaHttp Responde(const RequisicaoHttp& r)
   {
     std::lock_guard l(m);
@@ -1147,14 +1161,8 @@ TEST_F(AtualizacaoAPI, ADownloadWhoseFileCannotBeCreatedEndsAtOnceAsFailed)
   });
   servidor.Start();
   TCDownload d;
-  d.CaCertificados = certificados->Ca;
-  d.PastaPrograma = programa;
-  d.PastaDownload = QStringLiteral("sem-arquivo");
   QStringList eventos;
-  d.OnIniciaDownload = [&](const QString& n, qint64 t) { eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t); };
-  d.OnTerminarDownload = [&](bool c, bool s, const QString& a) {
-    eventos << QStringLiteral("fim %1 %2 [%3]").arg(c).arg(s).arg(a);
-  };
+  Prepara(d, QStringLiteral("sem-arquivo"), eventos);
   d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
   EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 10", "fim 0 0 []"}));
   EXPECT_FALSE(d.Baixando());
@@ -1171,7 +1179,7 @@ TEST_F(AtualizacaoAPI, TheAnnouncedLengthIsReadWhateverTheLettersOfItsHeader)
     const char* nome;
     int corpo; // bytes the body brings of the 700 announced
     const char* fim;
-  } casos[] = {{"content-length", 700, "fim 0 1 "}, {"CONTENT-LENGTH", 400, "fim 0 0 "}};
+  } casos[] = {{"content-length", 700, "fim 0 1 [%1]"}, {"CONTENT-LENGTH", 400, "fim 0 0 [%1]"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     FakeHttps servidor(*certificados);
@@ -1181,18 +1189,12 @@ TEST_F(AtualizacaoAPI, TheAnnouncedLengthIsReadWhateverTheLettersOfItsHeader)
     servidor.Responde("GET", "/p/pacote.zip", {200, QByteArray(c.corpo, 'h')});
     servidor.Start();
     TCDownload d;
-    d.CaCertificados = certificados->Ca;
-    d.PastaPrograma = programa;
-    d.PastaDownload = QStringLiteral("letras");
     QStringList eventos;
-    d.OnIniciaDownload = [&](const QString& n, qint64 t) { eventos << QStringLiteral("inicia %1 %2").arg(n).arg(t); };
-    d.OnTerminarDownload = [&](bool cancelado, bool s, const QString& a) {
-      eventos << QStringLiteral("fim %1 %2 %3").arg(cancelado).arg(s).arg(a);
-    };
+    Prepara(d, QStringLiteral("letras"), eventos);
     d.Baixar(servidor.Url() + QStringLiteral("/p/pacote.zip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventos.size() == 2; }, 20000)) << eventos.join(u'\n').toStdString();
     const QString arquivo = c.corpo == 700 ? programa + QStringLiteral("/letras/pacote.zip") : QString();
-    EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 700", QString::fromLatin1(c.fim) + arquivo}));
+    EXPECT_EQ(eventos, (QStringList{"inicia pacote.zip 700", QString::fromLatin1(c.fim).arg(arquivo)}));
   }
 }
 
