@@ -87,6 +87,18 @@ protected:
       return true;
     });
   }
+  // A sale of one item on the till, paid in cash with `valor`; its number.
+  int VendaEmDinheiro(double valor)
+  {
+    const int codvenda = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+            "nothing");
+    Executa("insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, datahora, "
+            "codformapagamento, valorpago) values (:codvenda, 1, true, false, false, false, now(), 1, :valor)",
+            {{"codvenda", codvenda}, {"valor", valor}});
+    return codvenda;
+  }
   void Quiosque(bool sim)
   {
     Executa("update caixa set autoatendimento = :sim", {{"sim", sim}});
@@ -584,13 +596,7 @@ TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
     bvtest::EstacaoFiscal& e;
     ~Volta() { e.Sefaz().LembraCancelamentos = false; }
   } volta{*estacao};
-  const int codvenda = Inicia();
-  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
-  Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
-          "nothing");
-  Executa("insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, datahora, "
-          "codformapagamento, valorpago) values (:codvenda, 1, true, false, false, false, now(), 1, 10)",
-          {{"codvenda", codvenda}});
+  const int codvenda = VendaEmDinheiro(10);
   estacao->Emite(codvenda);
   ASSERT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
             "Transmitida");
@@ -635,13 +641,7 @@ TEST_F(Cancelamento, TheViewersSendingAsksToPrintInTheKindItsSettingNames)
     Executa("update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = :n",
             {{"n", naoPrimeiro}});
     RelerConfiguracao();
-    const int codvenda = Inicia();
-    ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
-    Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
-            "nothing");
-    Executa("insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, datahora, "
-            "codformapagamento, valorpago) values (:codvenda, 1, true, false, false, false, now(), 1, 18.90)",
-            {{"codvenda", codvenda}});
+    const int codvenda = VendaEmDinheiro(18.90);
     Executa("update venda set valortotalnf = 18.90 where codvenda = :codvenda", {{"codvenda", codvenda}});
     TVisualizarVendasRegras r;
     r.FiltroStatus = QStringLiteral("Todos");
