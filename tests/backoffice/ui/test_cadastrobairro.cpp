@@ -1871,6 +1871,30 @@ TEST_F(CadastroBairro, F4SearchesTheAdvancedTextAndGivesTheGridTheKeyboard)
   p.reject();
 }
 
+// On the simple tab F4 looks for the simple text in the ordered column only, and a return to that tab gives
+// its edit the keyboard (here from the filter tab, the grid holding it). A parameter entry without a name is
+// passed over.
+TEST_F(CadastroBairro, F4OnTheSimpleTabLooksInTheOrderedColumnAndTheTabsReturnFocusesItsEdit)
+{
+  TFPesquisaPadrao p(ctx, BairrosAte());
+  p.Parametros[0] = {"", "9"};
+  p.Parametros[1] = {"limite", "7"};
+  p.show();
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  ASSERT_EQ(Codigos(p.QPesquisa), "1,3");
+  p.DGLista->horizontalHeader()->sectionClicked(1); // the simple search looks in the names
+  QTest::keyClicks(p.edtPesquisaSimples, "6");
+  ASSERT_EQ(Codigos(p.QPesquisa), "");
+  QTest::keyClick(&p, Qt::Key_F4);
+  EXPECT_EQ(Codigos(p.QPesquisa), "") << "Batel's fee is 6, but the fee is not the ordered column";
+  EXPECT_EQ(QApplication::focusWidget(), p.DGLista);
+  p.PcTipoPesquisa->setCurrentIndex(2);
+  p.PcTipoPesquisa->setCurrentIndex(0);
+  EXPECT_EQ(QApplication::focusWidget(), p.edtPesquisaSimples);
+  p.reject();
+}
+
 // The neighbourhoods below a fee on the base list window, the fee given through the list's parameters.
 class TFListaBairrosAte final : public TFListaPadrao {
 public:

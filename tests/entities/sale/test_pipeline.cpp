@@ -192,6 +192,7 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
       {true, 10, 5, 10, -3},
       {false, 10, 0, 10, -3},
       {true, 0, 0, 0, -3},
+      {true, -10, 0, -10, -3}, // only a freight above zero is folded in
   };
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto, valorfrete, valortotalproduto, codcliente"),

@@ -1576,6 +1576,34 @@ TEST(WriterICMS, TheReliefAndRetainedRowsFromTheirLayout)
     }
 }
 
+// The rows that layout 4.00 brought stay out of 3.10, their values set or not.
+TEST(WriterICMS, TheRowsOfLayout400AreLeftOutBelowIt)
+{
+  const struct {
+    TCSTIcms cst;
+    void (*ajuste)(TICMS&);
+    const char* campo;
+  } casos[] = {
+      {cst60, [](TICMS& i) { i.vBCSTRet = i.vFCPSTRet = Currency(1); }, "vFCPSTRet"},
+      {cst51, [](TICMS& i) { i.pFCPDif = Currency(1); }, "pFCPDif"},
+      {cst30, [](TICMS& i) { i.vICMSDeson = Currency(1); i.indDeduzDeson = tieSim; }, "indDeduzDeson"},
+      {cst70, [](TICMS& i) { i.vICMSSTDeson = Currency(1); }, "vICMSSTDeson"},
+      {cst90, [](TICMS& i) { i.vBC = i.vICMSSTDeson = Currency(1); }, "vICMSSTDeson"},
+  };
+  for (const auto& c : casos)
+    for (const double versao : {3.1, 4.0}) {
+      TEscritorTeste t(versao, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = c.cst;
+      i.motDesICMS = i.motDesICMSST = mdiOutros;
+      c.ajuste(i);
+      const QStringList f = Filhos(Interno(t.W.Gerar_Det_Imposto_ICMS(0)));
+      EXPECT_EQ(f.contains(QLatin1String(c.campo)), versao >= 4.0)
+          << int(c.cst) << ' ' << versao << ": " << qPrintable(f.join(','));
+    }
+}
+
 // The coded fields of the normal-regime groups left without a code: each alert names its field by ID, tag and
 // description. ICMS40 of the older layouts under its own IDs and sizes.
 TEST(WriterICMS, EveryCodedFieldUnderItsIdAndDescription)
