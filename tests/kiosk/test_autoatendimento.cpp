@@ -154,7 +154,8 @@ TEST_F(Turno, AnEarlierStepRefusedEndsTheTurnThere)
   const struct {
     const char* recusado;
     QStringList vistos;
-  } casos[] = {{"foto", {"foto"}}, {"cpf", {"foto", "cpf"}}};
+    const char* guardado; // the sale's photos and document afterwards: a refused step stores nothing
+  } casos[] = {{"foto", {"foto"}, "0|"}, {"cpf", {"foto", "cpf"}, "1|"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.recusado);
     passos.clear();
@@ -181,6 +182,9 @@ TEST_F(Turno, AnEarlierStepRefusedEndsTheTurnThere)
     EXPECT_EQ(Texto("select status from caixa"), "Livre");
     EXPECT_EQ(Texto("select coalesce(justificativacancelamento, 'null') from venda order by codvenda desc limit 1"),
               "Venda Cancelada Pelo Cliente no Auto Atendimento");
+    EXPECT_EQ(Texto("select (select count(*) from vendafoto f where f.codvenda = v.codvenda) || '|' || "
+                    "coalesce(cnpjcpf, '') from venda v order by codvenda desc limit 1"),
+              c.guardado);
     EXPECT_FALSE(F::TimerInatividade().isActive());
   }
 }

@@ -30,6 +30,8 @@ TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
       {"3*7890000000024", false, 3, "*", "7890000000024"},
       {"1.5*123", false, 1.5, "*", "123"},
       {"2,5*123", false, 2.5, "*", "123"},
+      // A "." is read as the comma: with both, the left part is no number.
+      {"1.250,5*123", false, 1, "*", "1.250,5*123"},
       {" 4 *123", false, 4, "*", "123"},
       {"1/2*123", false, 12, "*", "123"},
       // 0 and below are no quantity: the whole text is the code; a "-" is dropped like "+".
@@ -218,6 +220,7 @@ TEST_F(Pesquisa, TheKiosksScan)
       {"quantity and bar code", "2*7890000000024", "2 x 2 = 10.98", nullptr},
       {"a bar code in other letters", "cx12ab", "2 x 1 = 5.49", nullptr},
       {"weighed label", "2000003012503", "3 x 1.25 = 21.12", nullptr},
+      {"a label that is also a bar code", "2000001000009", "2 x 1 = 5.49", nullptr},
       {"label with letters", "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a label with a wrong check digit", "2000003012509", nullptr, "Produto Não Encontrado!"},
       {"a NUL", "7890000000017\\0", nullptr, "Produto Não Encontrado!"},

@@ -207,6 +207,8 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
     passos << "PIX criado";
     return pix;
   };
+  // The till's number apart from its key, so that the payment route shows which one it took.
+  Executa(Propria(), "update caixa set numerocaixa = '003' where codcaixa = 5");
 
   const TAberturaLogin a = TLoginRegras::Abre();
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
@@ -609,6 +611,16 @@ TEST_F(Login, OperatorChecks)
   bvtest::SenhasComoHash(Propria());
   EXPECT_EQ(Entra("ivo", "s9"), "");
   EXPECT_EQ(Entra("jo", "s10"), QString::fromUtf8("Usuário Inativo!"));
+  // Two employees of one name: the one whose password was typed is the one logged in.
+  Executa(Propria(), "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, "
+                     "tipousuario) values (11, 'lia', 's11', 'Lia', false, false, 'Geral'), "
+                     "(12, 'lia', 's12', 'Lia 2', false, false, 'Geral')");
+  bvtest::SenhasComoHash(Propria());
+  for (const int cod : {12, 11}) {
+    EXPECT_EQ(Entra("lia", qPrintable(QStringLiteral("s%1").arg(cod))), "");
+    EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), cod);
+    EXPECT_EQ(dm.QFuncionario.FieldByName("codfuncionario").AsInteger(), cod);
+  }
 }
 
 // The user's data cannot be read into the working connection: the failure is logged and shown, and the

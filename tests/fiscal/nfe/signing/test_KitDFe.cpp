@@ -592,12 +592,14 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
   CorreioGravado correio;
   c.SetMAIL(&correio);
   const QByteArray xml = "<NFe/>";
-  c.EnviarEmail(QStringLiteral("cliente@loja"), QStringLiteral("Sua NFC-e"), {QStringLiteral("<b>Obrigado</b>")},
-                {QStringLiteral("copia@loja")}, {QStringLiteral("/tmp/danfe.pdf")}, &xml, QStringLiteral("nota.xml"),
-                {QStringLiteral("resp@loja")}, {QStringLiteral("oculta@loja")});
+  c.EnviarEmail(QStringLiteral("cliente@loja"), QStringLiteral("Sua NFC-e"),
+                {QStringLiteral("<b>Obrigado</b>"), QStringLiteral("Volte <i>sempre</i>")}, {QStringLiteral("copia@loja")},
+                {QStringLiteral("/tmp/danfe.pdf")}, &xml, QStringLiteral("nota.xml"), {QStringLiteral("resp@loja")},
+                {QStringLiteral("oculta@loja")});
   EXPECT_EQ(correio.chamadas,
             (QStringList{QStringLiteral("Clear"), QStringLiteral("Para cliente@loja"), QStringLiteral("Assunto Sua NFC-e"),
-                         QStringLiteral("Corpo <b>Obrigado</b>"), QStringLiteral("Texto Obrigado"),
+                         QStringLiteral("Corpo <b>Obrigado</b>\r\nVolte <i>sempre</i>"),
+                         QStringLiteral("Texto Obrigado\r\nVolte sempre"),
                          QStringLiteral("SemAnexos"), QStringLiteral("Anexo nota.xml (6 bytes)"),
                          QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("CC copia@loja"),
                          QStringLiteral("BCC oculta@loja"), QStringLiteral("Resposta resp@loja"), QStringLiteral("Envia")}));
