@@ -73,6 +73,9 @@ protected:
 
 TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
 {
+  // Product 1, the lowest code that counts as found, with a bar code.
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, codgrupo) values (1, 'Leite', 1); "
+                             "insert into codigobarra (codproduto, codigobarra) values (1, '7890000000017')"));
   enum : uint8_t { A = 1, B = 2, C = 4, REF = 8, TROCA = 16, SEMLINHA = 32, NULOS = 64 };
   const struct {
     int cfg;
@@ -100,6 +103,8 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {B, "B1", 30},                   {C, "C1", 30},
       {A, "B1", 0},                    // B off
       {A | B | C, "CODC", 32},
+      {A | B | C, "1", 1},             // product 1 by code, the later searches finding none
+      {A | B | C, "7890000000017", 1}, // ... and by bar code
       {A, "SG", 0},                    // a product without its group is never found
       {0, "7891;234", 12},             // semicolon kept: bar code 7891;234
       {TROCA | A, "7891;234", 31},     // swapped to 7891/234 in every step

@@ -475,6 +475,35 @@ TEST_F(Producao, ARaiseWritesItsOwnStockDataOverWhatTheItemHeld)
     EXPECT_NEAR(Saldo(p), p == 2 ? 0 : 10, 1e-9) << p;
 }
 
+// A reversal takes back from the linked product or the run recorded on the item when its code is 1 or more:
+// code 1 counts as one.
+TEST_F(Producao, AReversalFollowsALinkOrRunOfCodeOne)
+{
+  Receita(0.5, 2);
+  Produto(2, "Normal", 0);
+  Executa(*c, QStringLiteral("insert into producao (codproducao, codcompra, tipoentrada) values "
+                             "(1, 40, true); insert into producaoproduto (codproducao, codprodutoproducao, "
+                             "quantidadetot) values (1, 80, 1.5)"));
+  Executa(*c, QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, "
+                             "subiuestoque, codbaixarnoestoque, quantidadebaixar, codproducao) values "
+                             "(1, 40, 2, 4, true, 1, 3, null), (2, 40, 2, 4, true, 0, 0, 1)"));
+  const struct {
+    int item;
+    double saldo1, saldo2, saldo80;
+  } casos[] = {{1, -3, 0, 10}, {2, -3, 0, 8.5}};
+  auto in = e->Entrada();
+  for (const auto& k : casos) {
+    in->VoltaItem(TM::tmCompra, k.item);
+    EXPECT_NEAR(Saldo(1), k.saldo1, 1e-9) << k.item;
+    EXPECT_NEAR(Saldo(2), k.saldo2, 1e-9) << k.item;
+    EXPECT_NEAR(Saldo(80), k.saldo80, 1e-9) << k.item;
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where not subiuestoque and "
+                                      "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+            2);
+}
+
 // A purchase whose item fails moves none of its items, on the way in and on the way back.
 TEST_F(Producao, APurchaseWithAFailingItemMovesNoneOfItsItems)
 {

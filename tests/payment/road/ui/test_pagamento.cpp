@@ -1444,6 +1444,43 @@ TEST_F(TelaPagamento, TheCustomerAndObservationKeysStoreOnTheSaleAndShowIt)
   }
 }
 
+// F10 runs the promotion sequence again for any customer chosen, the first one too; with none chosen it runs
+// nothing and the sale keeps no customer.
+TEST_F(TelaPagamento, F10RunsThePromotionsForTheFirstCustomerAndNotForNone)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (1, 'Primeiro Cliente', "
+          "'529.982.247-25', false) on conflict (codcliente) do update set razaosocialnome = excluded.razaosocialnome, "
+          "cnpjcpf = excluded.cnpjcpf, inativo = false");
+  const struct {
+    const char* caso;
+    bool escolhe;
+    const char* cliente;
+    const char* consumidor;
+    bool promocoes;
+  } casos[] = {{"customer 1", true, "1", "Primeiro Cliente", true}, {"none", false, "", "Não Informado", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Abre();
+    presenter->janelasVistas.clear();
+    const bool escolhe = k.escolhe;
+    presenter->janelas.push_back([escolhe](bv::ui::PedidoJanela& p) {
+      if (escolhe) dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 1;
+      return escolhe;
+    });
+    QStringList etapas;
+    bv::ganchos::EtapaMarcada = [&etapas](const QString& e) { etapas << e; };
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    bv::ganchos::EtapaMarcada.Esvazia();
+    EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+    EXPECT_EQ(Texto("select coalesce(codcliente::text, '') from venda where codvenda = 10"),
+              QString::fromUtf8(k.cliente));
+    EXPECT_EQ(w->DBText1->text(), QString::fromUtf8(k.consumidor));
+    EXPECT_EQ(etapas.contains(QStringLiteral("  LimpaDescontoPromocao")), k.promocoes) << etapas.join(u'|').toStdString();
+    TearDown();
+  }
+}
+
 // Enter with an amount on a sale already received in full records nothing and leaves the amount in its
 // field; a negative amount is refused and the field set to nothing.
 TEST_F(TelaPagamento, AnAmountOnASaleReceivedInFullRecordsNothingAndStaysInItsField)
