@@ -771,6 +771,9 @@ TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAg
   EXPECT_TRUE(t.isActive());
   EXPECT_EQ(t.interval(), 3 * 60000);
   TFuncoesAutoAtendimento::ParaTimerInatividade();
+  QKeyEvent soEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(&venda, &soEnter);
+  EXPECT_FALSE(t.isActive()) << "Enter with nothing scanned does nothing";
   for (const char d : QByteArray("999")) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QLatin1Char(d)));
     QCoreApplication::sendEvent(&venda, &e);
@@ -1633,6 +1636,11 @@ TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
     for (int c : {3, 4, 5, 6}) EXPECT_TRUE(g->item(1, c)->text().isEmpty()) << c;
     EXPECT_FALSE(g->cellWidget(1, 7)); // no minus
     EXPECT_FALSE(g->cellWidget(1, 8)); // no plus
+    // The second layout's rows: number, description, total and minus only.
+    QList<int> ocultas;
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (g->isColumnHidden(c)) ocultas << c;
+    EXPECT_EQ(ocultas, w == &segundo ? (QList<int>{2, 3, 4, 5, 8}) : QList<int>{});
   }
   EXPECT_TRUE(primeiro.findChild<QPushButton*>("btnFinalizar")->isVisibleTo(&primeiro));
   TPDV::CancelaVenda();
