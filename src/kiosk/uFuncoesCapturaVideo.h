@@ -51,6 +51,8 @@ public:
   TCapturaVideo(const TCapturaVideo&) = delete;
   TCapturaVideo& operator=(const TCapturaVideo&) = delete;
 
+  // Whether there is a native window to draw into; empty: the X11 platform.
+  void DefineJanelaNativa(std::function<bool()> janelaNativa) { janelaNativa_ = std::move(janelaNativa); }
   // configuracao2.capturavideo_habilitado and a camera address.
   bool Habilitado();
   // The live picture in the native window; nothing without libvlc (logged once per run).

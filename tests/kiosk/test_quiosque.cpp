@@ -25,6 +25,7 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "frame/bvPrograma.h"
+#include "platform/os/bvBibliotecas.h"
 #include "platform/os/bvSom.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/report/bvRelatorio.h"
@@ -771,6 +772,9 @@ TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAg
   EXPECT_TRUE(t.isActive());
   EXPECT_EQ(t.interval(), 3 * 60000);
   TFuncoesAutoAtendimento::ParaTimerInatividade();
+  QKeyEvent soEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(&venda, &soEnter);
+  EXPECT_FALSE(t.isActive()) << "Enter with nothing scanned does nothing";
   for (const char d : QByteArray("999")) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QLatin1Char(d)));
     QCoreApplication::sendEvent(&venda, &e);
@@ -1436,6 +1440,19 @@ TEST_F(Quiosque, WithTheCameraOnTheSaleWindowShowsItsPanelAndRecordsUntilDismiss
   TPDV::IniciaVenda(QString(), 0);
   const int venda = bv::pdv::Estacao().CodVenda();
   ASSERT_GT(venda, 0);
+  // The live picture through the libvlc stand-in, as on a window system: each call it takes, by line.
+  const QString log = QDir(bvtest::TempDir()).filePath("libvlc-venda.log");
+  qputenv("BV_VLC_LOG", QFile::encodeName(log));
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
+  bv::kiosk::CapturaVideo().DefineJanelaNativa([] { return true; });
+  const auto chamadas = [&log] {
+    QFile f(log);
+    const QStringList r =
+        f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
+    f.close();
+    QFile::remove(log);
+    return r;
+  };
   for (const bool ligada : {true, false}) {
     SCOPED_TRACE(ligada);
     Config(QStringLiteral("capturavideo_habilitado = %1").arg(ligada ? "true" : "false"));
@@ -1452,9 +1469,15 @@ TEST_F(Quiosque, WithTheCameraOnTheSaleWindowShowsItsPanelAndRecordsUntilDismiss
         << arquivo.toStdString();
     EXPECT_EQ(Texto("select coalesce(capturavideo_arquivo, '') from venda where codvenda = :v", {{"v", venda}}),
               ligada ? TController_Venda::NormalizaCaminho(arquivo) : QString());
+    EXPECT_EQ(chamadas().contains(QStringLiteral("libvlc_media_player_play")), ligada);
     w.reject();
     EXPECT_FALSE(bv::kiosk::CapturaVideo().Gravando());
+    // Dismissed, the window stops the live picture too.
+    EXPECT_EQ(chamadas(), ligada ? (QStringList{"libvlc_media_player_stop", "libvlc_media_player_release"}) : QStringList{});
   }
+  bv::kiosk::CapturaVideo().DefineJanelaNativa({});
+  qunsetenv("BV_VLC_LOG");
+  bv::os::DefinePastaBibliotecas({});
   TPDV::CancelaVenda();
 }
 
@@ -1633,6 +1656,11 @@ TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
     for (int c : {3, 4, 5, 6}) EXPECT_TRUE(g->item(1, c)->text().isEmpty()) << c;
     EXPECT_FALSE(g->cellWidget(1, 7)); // no minus
     EXPECT_FALSE(g->cellWidget(1, 8)); // no plus
+    // The second layout's rows: number, description, total and minus only.
+    QList<int> ocultas;
+    for (int c = 0; c < g->columnCount(); ++c)
+      if (g->isColumnHidden(c)) ocultas << c;
+    EXPECT_EQ(ocultas, w == &segundo ? (QList<int>{2, 3, 4, 5, 8}) : QList<int>{});
   }
   EXPECT_TRUE(primeiro.findChild<QPushButton*>("btnFinalizar")->isVisibleTo(&primeiro));
   TPDV::CancelaVenda();

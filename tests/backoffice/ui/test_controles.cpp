@@ -314,8 +314,10 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   auto* b = new QPushButton("Ok", &w);
   auto* soClique = new QLineEdit(&w); // no tab stop: Enter passes it by
   soClique->setFocusPolicy(Qt::ClickFocus);
+  auto* desligado = new QLineEdit(&w); // disabled: passed by too
+  desligado->setEnabled(false);
   auto* e2 = new QLineEdit(&w);
-  for (QWidget* x : std::initializer_list<QWidget*>{e1, b, soClique, e2})
+  for (QWidget* x : std::initializer_list<QWidget*>{e1, b, soClique, desligado, e2})
     v->addWidget(x);
   int cliques = 0;
   QObject::connect(b, &QPushButton::clicked, [&] { ++cliques; });
@@ -345,6 +347,9 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   QTest::keyClick(e2, Qt::Key_X);
   EXPECT_EQ(teclas, std::vector<int>{Qt::Key_X});
   EXPECT_EQ(e2->text(), "x");
+  // A key the edit passes on to its window reaches the handler once.
+  QTest::keyClick(e2, Qt::Key_F2);
+  EXPECT_EQ(teclas, (std::vector<int>{Qt::Key_X, Qt::Key_F2}));
   // A key the window's handler drops reaches no control.
   t->PreviousKeyPress = [&](QObject*, int& k) {
     if (k == Qt::Key_Y) k = 0;

@@ -137,6 +137,7 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
     int forma;
     double valor;
     double pago, troco, acrescimo, desconto, ajuste;
+    double anterior = 0; // the sale's own adjustment before the line
   } casos[] = {
       {"cash over the total gives change", Dinheiro, 100, 100, 20, 0, 0, 0},
       {"exact card payment, no TEF set up", Cartao, 80, 80, 0, 0, 0, 0},
@@ -147,10 +148,13 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
       // the change comes from the value typed: the surcharge over the whole total makes none, and the form
       // without change takes the line
       {"surcharge on the whole total", Acrescimo, 80, 88, 0, 8, 0, 8},
+      // the form's part is added to what the sale already had
+      {"surcharge on a sale with a discount of its own", Acrescimo, 50, 55, 0, 5, 0, 2, -3},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Executa("update venda set descontoacrescimoproduto = :v where codvenda = 10", {{"v", k.anterior}});
     presenter->padrao = true;
     const int cod = F::InserePagamento(10, k.forma, k.valor);
     ASSERT_GT(cod, 0);
