@@ -357,6 +357,10 @@ TEST_F(AtualizacaoAPI, NewerProgramIsAnnouncedOnlyAboveTheRunningVersion)
     versoes[QStringLiteral("TaliscopePDV")] = c.anunciada;
     EXPECT_EQ(bv::maint::PossuiAtualizacaoAPI(), c.nova) << c.anunciada;
   }
+  // The base address written with its closing slash reaches the same service.
+  bv::maint::ConfigAtualizacaoAPI().Endereco = servico->Url() + QStringLiteral("/api/");
+  EXPECT_TRUE(bv::maint::PossuiAtualizacaoAPI());
+  bv::maint::ConfigAtualizacaoAPI().Endereco = servico->Url() + QStringLiteral("/api");
   // A refused login or an unreachable service: no update, nothing raised.
   bv::maint::ConfigAtualizacaoAPI().Senha = QStringLiteral("errada");
   EXPECT_FALSE(bv::maint::PossuiAtualizacaoAPI());

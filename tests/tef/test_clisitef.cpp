@@ -2057,6 +2057,11 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
     EXPECT_EQ(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|")).last(),
               QStringLiteral("ContinuaFuncaoSiTefInterativo|0|64|") + QLatin1String(o.resposta));
   }
+  // A line reaches the log as it is, its line breaks and tabs untouched.
+  log.clear();
+  b.EscreveMensagemPinPad(QStringLiteral("PASSE\r\nO\tCARTAO"));
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), QStringLiteral("- EscreveMensagemPinPad( PASSE\r\nO\tCARTAO )"));
 }
 
 // A library with every optional function: the presence asked of KeepAlivePinPad, the document typed on the

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 namespace test_resposta {
@@ -1090,6 +1091,11 @@ TEST(Transacao, ShortView)
   EXPECT_EQ(t->Operacao, "Credito a vista");
   EXPECT_DOUBLE_EQ(t->Valor, 12.5);
   EXPECT_EQ(t->Hora, "14:05");
+  // The hour in two digits, a morning one too.
+  for (const auto& [h, n, hora] : {std::tuple<int, int, const char*>{9, 7, "09:07"}, {0, 0, "00:00"}}) {
+    r.Datahoratransacaolocal = bv::EncodeDate(2026, 1, 2).Val + bv::EncodeTime(h, n, 30).Val;
+    EXPECT_EQ(r.ToTransacao()->Hora, hora);
+  }
 }
 
 } // namespace

@@ -47,7 +47,8 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
           "(7, 'Sabão', 'UN', 100, 4, false, 'Normal', false, null),"
           "(8, 'Cesta', 'UN', 100, 20, false, 'Composto', true, null),"
           "(9, 'Último Pacote', 'UN', 2, 7, false, 'Normal', false, null),"
-          "(12, 'Granel', 'KU', 100, 5, false, 'Normal', false, null);"
+          "(12, 'Granel', 'KU', 100, 5, false, 'Normal', false, null),"
+          "(13, 'Granel Miúdo', 'ku', 100, 5, false, 'Normal', false, null);"
           "insert into produtoorigemfinal (codprodutoorigem, codprodutofinal, quantidade, precoreceita) values "
           "(1, 8, 2, 1.5), (2, 8, 1, 3)");
   const struct {
@@ -68,6 +69,8 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
        {"3 x 2 = 33.8"}, nullptr},
       {"multiplying a product sold by the gram", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
        "2*12", {"12 x 2 = 10"}, nullptr},
+      {"multiplying a product whose unit is written in small letters",
+       "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true", "2*13", {"13 x 2 = 10"}, nullptr},
       {"a bar code's factor multiplies", "update configuracao2 set pdvnaopermitirinseriritemmultiplicando = true",
        "17890000000014", {}, "Não Permitido Inserir Produto Multiplicando a Quantidade!"},
       {"a single unit with multiplying refused",

@@ -210,6 +210,24 @@ TEST_F(ImportaEntrega, ACounterOrderIsAskedForByItsOwnSequenceAndNamedByItsKind)
             u"1:Livre 2:Em Venda");
 }
 
+// The fiscal check asks about the station's own till: in contingency there, a product without its NCM goes
+// on, though the first till is not in contingency.
+TEST_F(ImportaEntrega, TheFiscalCheckIsThatOfTheStationsTill)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento, emcontigencia) values (2, '008', 1, 'Livre', '', true, false, false, true)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  Executa(QStringLiteral("update caixa set emcontigencia = false where codcaixa = 1; "
+                         "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
+                         "tipo, ncm) values (6, 'Sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
+  Entrega(65, 2, 0, 0);
+  ItemEntrega(65, 6, 1, 2);
+  presenter->vistos.clear();
+  ASSERT_TRUE(FI::ImportaEntrega(65, true)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :venda", {{"venda", Venda()}}), u"2");
+}
+
 TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
 {
   struct Caso {

@@ -283,6 +283,15 @@ TEST(DanfceSaida, EmailComPdfEXml)
   EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.pdf\""));
   EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.xml\""));
   EXPECT_TRUE(m.Dados.contains(xml.toBase64().left(76)));
+  // The PDF attached is the wide receipt (80 mm), not the narrow one.
+  {
+    const qsizetype anexo = m.Dados.indexOf("filename=\"" + base + "-nfe.pdf\"");
+    ASSERT_GE(anexo, 0);
+    const qsizetype inicio = m.Dados.indexOf("\r\n\r\n", anexo) + 4;
+    const QByteArray pdf = QByteArray::fromBase64(m.Dados.mid(inicio, m.Dados.indexOf("\r\n--", inicio) - inicio));
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_NEAR(LarguraPagina(pdf), 80 / 25.4 * 72, 1);
+  }
   EXPECT_EQ(TbvDanfce::PreencheModelo(email.Mensagem, venda),
             QStringLiteral("Sua nota 102, total R$ 1.053,40, chave ") + Chave(n) + QStringLiteral(", às 14:30"));
   EXPECT_EQ(TbvDanfce::PreencheModelo(email.Assunto, venda), QStringLiteral("NFC-e 102 de 10/03/2025"));
@@ -346,6 +355,9 @@ TEST(DanfceSaida, WhatsappPeloServicoDeMensagens)
   const qsizetype pdf = r.Corpo.indexOf("name=\"medias\"; filename=\"" + Chave(n).toLatin1() + "-nfe.pdf\"");
   ASSERT_GE(pdf, 0);
   EXPECT_GT(r.Corpo.indexOf("%PDF", pdf), pdf);
+  // The wide receipt (80 mm), not the narrow one.
+  const qsizetype inicio = r.Corpo.indexOf("%PDF", pdf);
+  EXPECT_NEAR(LarguraPagina(r.Corpo.mid(inicio, r.Corpo.lastIndexOf("\r\n--") - inicio)), 80 / 25.4 * 72, 1);
 
   https.Responde("POST", "/api/messages/send", RespostaHttp{500, "falhou"});
   EXPECT_EQ(TbvDanfce::EnviarWhatsapp(n, token, https.Url(), QStringLiteral("11987654321"), conf,
