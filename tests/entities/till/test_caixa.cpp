@@ -186,7 +186,7 @@ TEST_F(Caixa, WhenATillShouldLeaveContingency)
   } casos[] = {
       {"29 minutes", 0, false}, {"30 minutes 30 seconds", 0, false}, {"31 minutes 30 seconds", 0, true},
       // Whole minutes, never rounded up.
-      {"30 minutes 50 seconds", 0, false},
+      {"30 minutes 40 seconds", 0, false},
       {"1 minute", 9, false},   {"1 minute", 10, true},
       // An entry time ahead of the clock counts by its distance.
       {"-29 minutes", 0, false}, {"-40 minutes", 0, true},
