@@ -45,6 +45,8 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       {"529*982*247*25", true, "529.982.247-25", ""},
       {"12.abc.345_01de-35\t", true, "12.ABC.345/01DE-35", ""},
       {"   ", false, "", "CPF não informado"},
+      // a letter in a text of a CPF's length is kept, upper-cased, as the validator sees it
+      {"529.982.247-2x", false, "529.982.247-2X", "CPF deve ter 11 dígitos"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

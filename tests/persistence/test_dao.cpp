@@ -241,6 +241,7 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   EXPECT_EQ(Codigos(*c2), (std::set<int>{3, 4}));
   EXPECT_EQ(D()->Count(), 3);
   EXPECT_EQ(D()->AddWhere("codproduto", 99).Find().First()->Codproduto, 0); // a new default entity
+  EXPECT_EQ(D()->Order("codproduto").Find().First()->Codproduto, 2); // of several rows, the first read
   auto one = D();
   const QString texto = bvtest::ComandoExecutado([&] { one->Find(1); }, " limit ");
   EXPECT_EQ(one->Itens().Count(), 1);

@@ -1314,6 +1314,26 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
     EXPECT_EQ(itau.SolicitarCertificado(k.temporario), QString::fromLatin1(emitido));
     EXPECT_EQ(h.requisicoes.Todos().back().Cabecalho("Authorization"), k.autorizacao);
   }
+  // Outside production a driver that holds no token yet asks for one before it sends the request.
+  for (const bool renova : {false, true}) {
+    SCOPED_TRACE(renova ? "renewal" : "request");
+    Caixa n;
+    n.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+    n.pix.Recebedor.SetUF(QStringLiteral("PR"));
+    n.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+    TKitPSPItau& novo = n.psps.Itau;
+    novo.URLSandboxPortal = h.Url();
+    n.psps.Escolhe(n.pix, Configuracao(QStringLiteral("Itaú")));
+    novo.ArquivoCA = CertificadosDoBinario().Ca;
+    const size_t antes = h.requisicoes.Todos().size();
+    EXPECT_EQ(renova ? novo.RenovarCertificado() : novo.SolicitarCertificado({}), QString::fromLatin1(emitido));
+    reqs = h.requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), antes + 2);
+    EXPECT_EQ(reqs[antes].Caminho, "/api/jwt");
+    EXPECT_EQ(reqs[antes + 1].Caminho, renova ? "/sandboxapi/seguranca/v2/certificado/renovacao"
+                                              : "/sandboxapi/seguranca/v1/certificado/solicitacao");
+    EXPECT_EQ(reqs[antes + 1].Cabecalho("Authorization"), "Bearer tok-5a5a5a5a");
+  }
   h.Stop();
 
   // The sandbox token goes in the test environment alone, not in pre-production.

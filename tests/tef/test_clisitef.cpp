@@ -267,6 +267,16 @@ TEST(CliSiTef, CadaComandoDoDialogo)
       {"a QR code", "cmd 50 0 0 0 QR/nDADOS", {}, 0, "0|20480|", {}, {}, {QStringLiteral("QR\r\nDADOS")}},
       {"the QR code removed", "cmd 51 0 0 0", {}, 0, "0|20480|", {}, {}, {QString()}},
       {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {}, 0, "0|20480|", {QStringLiteral("2|-1|LEIA O QR")}, {}, {}},
+      // The approval field's time is that of the customer's and both screens; the standing text and the QR
+      // code to be read stay until removed.
+      {"the customer's screen for the approval field", "cmd 2 5005 0 0 APROVADA", {}, 0, "0|20480|",
+       {QStringLiteral("2|5000|APROVADA")}, {}, {}},
+      {"both screens for the approval field", "cmd 3 5005 0 0 APROVADA", {}, 0, "0|20480|",
+       {QStringLiteral("0|5000|APROVADA")}, {}, {}},
+      {"the customer's standing text for the approval field", "cmd 15 5005 0 0 FIXO", {}, 0, "0|20480|",
+       {QStringLiteral("2|-1|FIXO")}, {}, {}},
+      {"a QR code to be read for the approval field", "cmd 52 5005 0 0 LEIA O QR", {}, 0, "0|20480|",
+       {QStringLiteral("2|-1|LEIA O QR")}, {}, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

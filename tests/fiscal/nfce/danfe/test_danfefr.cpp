@@ -98,9 +98,12 @@ struct KitFalso : TKitNFeVinculoDANFE {
   const TNFe& NFeDaLista(int i) override { return *Notas.at(size_t(i)); }
   TEventoNFe* EventoDANFE() override { return ComEventos ? &Eventos : nullptr; }
   const TInutilizacaoDANFE* InutilizacaoDANFE() override { return Inut ? &*Inut : nullptr; }
-  QString URLConsultaNFCeDANFE(int, TKitTipoAmbiente, double) override
+  QString URLConsultaNFCeDANFE(int CUF, TKitTipoAmbiente TipoAmbiente, double Versao) override
   {
-    return QStringLiteral("https://consulta.exemplo/nfce");
+    return QStringLiteral("https://consulta.exemplo/nfce?uf=%1&amb=%2&versao=%3")
+        .arg(CUF)
+        .arg(int(TipoAmbiente))
+        .arg(Versao);
   }
   QString URLQRCodeDANFE(const TNFe&) override { return QStringLiteral("https://qr.exemplo/?p=calculado"); }
   QString ChaveContingenciaDANFE(const TNFe&) override { return QString(36, QLatin1Char('7')); }
@@ -511,6 +514,8 @@ TEST(DanfeFR, ReciboDaInutilizacao)
   i.verAplic = QStringLiteral("SP_NFCE_PL_009_V400");
   i.dhRecbto = bv::FromQDateTime(QDateTime(QDate(2025, 3, 11), QTime(9, 15, 0)));
   kit.Inut = i;
+  danfce.Sistema = QStringLiteral("Loja X");
+  danfce.Usuario = QStringLiteral("Ana");
   const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("inut"));
   danfce.SetPathPDF(pasta);
   danfce.ImprimirINUTILIZACAOPDF(nullptr);
@@ -527,6 +532,8 @@ TEST(DanfeFR, ReciboDaInutilizacao)
              QStringLiteral("Numeracao pulada por falha do sistema"),
              QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
              QStringLiteral("11/03/2025 09:15:00")}));
+  // The foot's credit line comes of the owner's settings, though no document was ever printed.
+  EXPECT_TRUE(p[0].contains(QStringLiteral("Loja X - Ana"))) << qPrintable(p[0]);
   // The voiding row, each field from the answer.
   const auto inut = danfce.dmDanfe().DataSet(QStringLiteral("Inutilizacao"));
   ASSERT_EQ(inut->Linhas(), 1);
@@ -1850,7 +1857,8 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
       {"consultation address of the document", false, [](TNFe&) {}, "Identificacao", "URL",
        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta")},
       {"consultation address of the component", false, [](TNFe& d) { d.infNFeSupl.urlChave.clear(); },
-       "Identificacao", "URL", QStringLiteral("https://consulta.exemplo/nfce")},
+       "Identificacao", "URL",
+       QStringLiteral("https://consulta.exemplo/nfce?uf=%1&amb=%2&versao=4").arg(n.Ide.cUF).arg(int(n.Ide.tpAmb))},
       {"no address on an NF-e", true, [](TNFe& d) { d.Ide.modelo = 55; }, "Identificacao", "URL", QString()},
       {"order number of an NF-e", true,
        [](TNFe& d) {
@@ -1873,6 +1881,13 @@ TEST(DanfeFR, ValoresDoComponenteEDoProtocolo)
        "Contingencia_Valor", QStringLiteral("333250000012345 10/03/2025 14:30:09")},
       {"offline: no label", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
        "Contingencia_Descricao", QString()},
+      {"offline: no key label", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros",
+       "ChaveAcesso_Descricao", QString()},
+      {"DPEC with protocol: protocol and date", true, [](TNFe& d) { d.Ide.tpEmis = teDPEC; }, "Parametros",
+       "Contingencia_Valor", QStringLiteral("333250000012345 10/03/2025 14:30:09")},
+      {"authorised without the moment of receipt: the protocol alone", false,
+       [](TNFe& d) { d.procNFe.dhRecbto = 0; }, "Parametros", "Contingencia_Valor",
+       QStringLiteral("333250000012345 ")},
       {"offline: protocol", false, [](TNFe& d) { d.Ide.tpEmis = teOffLine; }, "Parametros", "nProt",
        QStringLiteral("333250000012345")},
       {"consumer's street and complement", false,

@@ -60,6 +60,25 @@ TEST(WriterDet, TheItemElementAndItsOrder)
   EXPECT_EQ(Xml(det[0]->Find(QStringLiteral("obsItem"))),
             QStringLiteral("<obsItem><obsFisco xCampo=\"UM CAMPO COM VINTE E UM\"><xTexto>texto</xTexto></obsFisco></obsItem>"));
   EXPECT_TRUE(t.Alertas().contains(Alerta("VA06", "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido")));
+
+  // A second item writes its own text, total, reference and sum indicator, not the first one's.
+  TDetCollectionItem& segundo = *t.NFe.Det.New();
+  segundo.Prod.nItem = 8;
+  segundo.Prod.IndTot = itNaoSomaTotalNFe;
+  segundo.infAdProd = QStringLiteral("LOTE 34");
+  segundo.vItem = Currency(20);
+  const QString outraChave = GerarChaveAcesso(35, bv::EncodeDate(2024, 4, 6), "11222333000181", 1, 456, 1, 87654321, 55);
+  segundo.DFeReferenciado.chaveAcesso = outraChave;
+  segundo.DFeReferenciado.nItem = 3;
+  const TKitXmlNodeArray dois = t.W.Gerar_Det();
+  ASSERT_EQ(dois.Count(), 2);
+  EXPECT_EQ(dois[0]->Find(QStringLiteral("prod"))->Find(QStringLiteral("indTot"))->Content(), QStringLiteral("1"));
+  EXPECT_EQ(dois[1]->Find(QStringLiteral("prod"))->Find(QStringLiteral("indTot"))->Content(), QStringLiteral("0"));
+  EXPECT_EQ(dois[1]->Find(QStringLiteral("infAdProd"))->Content(), QStringLiteral("LOTE 34"));
+  EXPECT_EQ(dois[1]->Find(QStringLiteral("vItem"))->Content(), QStringLiteral("20.00"));
+  const QString referencia = Xml(dois[1]->Find(QStringLiteral("DFeReferenciado")));
+  EXPECT_TRUE(referencia.contains(outraChave) && !referencia.contains(t.NFe.Det[0]->DFeReferenciado.chaveAcesso))
+      << qPrintable(referencia);
 }
 
 // Under a default prefix the item, its product and the product's groups made in the document keep their bare
