@@ -51,6 +51,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace test_configuracao {
@@ -1015,6 +1017,15 @@ TEST_F(Configuracao, EachOptionPageShowsItsRowsInOrderUnderTheirGroups)
 
 TEST_F(Configuracao, RefusedChecksWriteNothing)
 {
+  // The titled prices on, every caption filled but the one named.
+  auto titulosSem = [](std::string_view vazio) {
+    return [vazio](TFConfiguracao& w) {
+      Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);
+      for (const char* t : {"pdv.selecionaprecoproduto.texto_1", "pdv.selecionaprecoproduto.texto_2",
+                            "pdv.selecionaprecoproduto.texto_3"})
+        if (t != vazio) Em<QLineEdit>(w, t)->setText("Varejo");
+    };
+  };
   struct Caso {
     std::function<void(TFConfiguracao&)> marca;
     const char* mensagem;
@@ -1029,6 +1040,9 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
          Em<QLineEdit>(w, "pdv.selecionaprecoproduto.texto_1")->setText("Varejo");
        },
        kTitulos},
+      {titulosSem("pdv.selecionaprecoproduto.texto_1"), kTitulos},
+      {titulosSem("pdv.selecionaprecoproduto.texto_2"), kTitulos},
+      {titulosSem("pdv.selecionaprecoproduto.texto_3"), kTitulos},
       {[](TFConfiguracao& w) {
          Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos")->setChecked(true);
          Em<QCheckBox>(w, "pdv.principal_pesquisa_produto_3_precos_com_titulo")->setChecked(true);

@@ -157,9 +157,10 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   PDV::LiberaCaixa();
   Liga("configuracao2", "pdvinformavaloresproduto", "false");
 
+  // The flag is the row without a sub-item: the price list's captions share its name.
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto';"
-          "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', '', "
-          "'True')");
+          "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', "
+          "'texto_1', 'Varejo'), ('pdv', 'selecionaprecoproduto', '', 'True')");
   codvenda = Inicia();
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TPedidoSelecionaPrecoProduto&>(p);

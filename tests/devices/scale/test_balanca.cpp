@@ -842,13 +842,15 @@ class LeituraFixa final : public TKitBALClass {
 public:
   LeituraFixa(TKitBAL* dono, double resultado) : TKitBALClass(dono), resultado(resultado) {}
   void SolicitarPeso() override {}
-  void LeSerial(int) override
+  void LeSerial(int MillisecTimeOut) override
   {
     ++leituras;
+    prazo = MillisecTimeOut;
     fpUltimoPesoLido = resultado;
   }
   double resultado;
   int leituras = 0;
+  int prazo = 0; // the read time-out of the last read
 };
 
 // Only an unstable weight repeats: a no-reading, a status and a weight each end the loop after one read,
@@ -880,6 +882,17 @@ TEST_F(Balanca, ActivationClearsTheLastReadingAndAnUnwritableLogIsIgnored)
   bal.Ativar();
   EXPECT_EQ(bal.UltimoPesoLido(), 0);
   EXPECT_TRUE(bal.UltimaResposta().isEmpty());
+}
+
+// A pass reads for the time left to the deadline, never less than a second.
+TEST(BalancaDriver, APassOfTheRepeatLoopReadsForAtLeastASecond)
+{
+  TKitBAL bal;
+  for (const int prazo : {500, 1000}) {
+    LeituraFixa driver(&bal, 1.5);
+    EXPECT_EQ(driver.RepetirLeitura(prazo, false), 1.5) << prazo;
+    EXPECT_EQ(driver.prazo, 1000) << prazo;
+  }
 }
 
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)

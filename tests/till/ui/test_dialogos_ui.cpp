@@ -1355,6 +1355,17 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   EXPECT_EQ(w.grdLotes->rowCount(), 2) << "the text trimmed";
   w.edtPesquisa->clear();
 
+  // A product without batches: Enter in the empty search stays there.
+  TPesquisaLoteRegras nenhum;
+  nenhum.Codproduto = 999999;
+  nenhum.Abre();
+  TFPesquisaLoteReceituario v(nenhum);
+  Mostra(v, v.edtPesquisa);
+  ASSERT_EQ(v.grdLotes->rowCount(), 0);
+  QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+  EXPECT_TRUE(v.edtPesquisa->hasFocus());
+  v.reject();
+
   // F5 in the batch entry takes the batch chosen in the search; a search cancelled changes nothing.
   TPedidoLoteProdutoVenda pedido;
   pedido.Codproduto = 2;

@@ -3,6 +3,7 @@
 // nothing.
 #include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -214,6 +216,31 @@ TEST_F(TrocarPagamentoJanela, TheSwapPostsTheNewLineOrIsRefusedAndTheWindowShuts
                   "on pg.codpgtomovimentoecf = l.codpgtomovimentoecf where pg.codvenda = 99010"),
               QString::fromUtf8(k.livro));
   }
+}
+
+// A database failure while the line is replaced is told to the operator and logged under the button's
+// routine; the window stays open and the line is as it was.
+TEST_F(TrocarPagamentoJanela, AFailingChangeIsToldAndLoggedAndTheWindowStaysOpen)
+{
+  presenter->padrao = true;
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  TFTrocarPagamentoPDVPedido w;
+  w.Regras.codpgtomovimentoecf = 991000;
+  NaJanela(w, [&] {
+    Escolhe(w.dblFormaPagamento, "ZZ Boleto Teste");
+    {
+      const auto falha = bvtest::FalhaBanco::NaExclusao(QStringLiteral("livrocaixa"), QStringLiteral("23503"));
+      w.BtnConfirmar->click();
+    }
+    EXPECT_EQ(Ultima(), "Erro ao alterar o pagamento");
+    EXPECT_TRUE(w.isVisible());
+    const QString log = bvtest::LogDeErros();
+    for (const char* parte : {"TFTrocarPagamentoPDVPedido.BtnConfirmarClick", "SQLSTATE: 23503"})
+      EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
+    w.PngBitBtn1->click();
+  });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_EQ(Linhas(), "99001:50:10:false");
 }
 
 // "Selecione o Responsável": the empty choice first, then only the employees flagged respvisor; Confirmar
