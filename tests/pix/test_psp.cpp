@@ -2182,6 +2182,27 @@ TEST(Psp, RespostaMarcadaComprimidaSemFluxoComprimido)
   https.Stop();
 }
 
+// Header names as a server writes them in lower case (HTTP/2 always does): the redirect is followed and
+// the compressed answer inflated.
+TEST(Psp, CabecalhosDaRespostaEmMinusculas)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray e2e(32, 'M');
+  const QByteArray json = R"({"endToEndId":")" + e2e + R"(","valor":"2.50"})";
+  https.Responde("GET", "/api/velho/pix/" + e2e, {301, {}, "text/plain", {{"location", https.Url().toUtf8() + "/api/pix/" + e2e}}, 0});
+  https.Responde("GET", "/api/pix/" + e2e,
+                 {200, qCompress(json).mid(4), "application/json", {{"content-encoding", "deflate"}}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api/velho");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(e2e))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(2.5));
+  https.Stop();
+}
+
 // Without an answer the operator is told whether the server's certificate was refused or the server did
 // not answer (the transport's reason logged); an answer that is no JSON, or the provider's error object,
 // is summarised, never shown raw.
@@ -2404,6 +2425,42 @@ TEST(Psp, TokenValidoAteOInstanteDaValidade)
     psp.VerificarAutenticacao();
     EXPECT_EQ(psp.Autenticacoes, c.autenticacoes);
     EXPECT_TRUE(psp.Autenticado());
+  }
+}
+
+// A token run out is renewed through the application's event when it is set, the driver's exchange
+// otherwise; the after-event hears of the renewed token either way.
+TEST(Psp, TokenVencidoRenovadoPeloEventoDaAplicacao)
+{
+  const double validade = 46100.5, umMs = 1.0 / 86400000.0;
+  for (const bool comEvento : {true, false}) {
+    SCOPED_TRACE(comEvento);
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Validade = TDateTime(validade + 1);
+    psp.Relogio = TDateTime(validade - 1);
+    psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+      t = QStringLiteral("da-aplicacao");
+      v = TDateTime(validade);
+    };
+    psp.VerificarAutenticacao();
+    ASSERT_TRUE(psp.Autenticado());
+    int pedidos = 0;
+    QStringList depois;
+    if (comEvento)
+      psp.OnPrecisaAutenticar = [&](QString& t, TDateTime& v) {
+        ++pedidos;
+        t = QStringLiteral("renovado");
+        v = TDateTime(validade + 1);
+      };
+    psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) { depois << t; };
+    psp.Relogio = TDateTime(validade + umMs);
+    psp.VerificarAutenticacao();
+    EXPECT_EQ(pedidos, comEvento ? 1 : 0);
+    EXPECT_EQ(psp.Autenticacoes, comEvento ? 0 : 1);
+    EXPECT_EQ(depois, QStringList{comEvento ? QStringLiteral("renovado") : QStringLiteral("tok")});
+    EXPECT_EQ(psp.ValidadeToken().Val, validade + 1);
   }
 }
 
