@@ -2353,6 +2353,9 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_TRUE(token.startsWith("tok-"));
   EXPECT_FALSE(c.psp.Autenticado());
   EXPECT_EQ(c.psp.ValidadeToken().Val, 0.0);
+  // Nothing of the exchange stays behind: not the answer holding the token, not the answers before it.
+  EXPECT_FALSE(c.psp.Http.Resposta.contains(token.toUtf8()));
+  EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
   // Its two lines: the call, and the validity as a day, never the token.
   ASSERT_FALSE(c.log.isEmpty());
   EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
