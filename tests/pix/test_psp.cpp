@@ -2131,6 +2131,10 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'D'),
                  {404, "{\"title\":\"N\xe3" "o encontrada\",\"status\":404,\"detail\":\"Cobran\xe7" "a n\xe3" "o encontrada\"}",
                   "application/problem+json", {}, 0});
+  // A problem without "detail": its own title, and its own status when it gives one.
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'F'), {400, R"({"title":"Chave inválida"})", "application/problem+json", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'G'),
+                 {400, R"({"title":"Chave inválida","status":422})", "application/problem+json", {}, 0});
   // A plain-text refusal sent compressed (a zlib stream under "deflate").
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'E'),
                  {404, qCompress(QByteArray("Pagina nao existe")).mid(4), "text/plain", {{"Content-Encoding", "deflate"}}, 0});
@@ -2156,6 +2160,12 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'D')));
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Não encontrada"));
   EXPECT_EQ(ep.Problema.detail, QStringLiteral("Cobrança não encontrada"));
+  for (const auto& [e2e, status] : {std::pair{'F', 400}, std::pair{'G', 422}}) {
+    SCOPED_TRACE(e2e);
+    EXPECT_FALSE(ep.ConsultarPix(QString(32, QLatin1Char(e2e))));
+    EXPECT_EQ(ep.Problema.title, QStringLiteral("Chave inválida"));
+    EXPECT_EQ(ep.Problema.status, status);
+  }
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
   https.Stop();
 }
