@@ -219,6 +219,12 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(MensagemDe([&] { psp.SetChavePIX(QStringLiteral(" nada ")); }), QStringLiteral("Chave Inválida:  nada "));
   EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888")) << "a refused key leaves the old one";
   EXPECT_EQ(psp.TipoChave(), TKitPIXTipoChave::tchCelular);
+  // Without a key of its own, the static code takes the linked provider's.
+  pix.SetPSP(&psp);
+  TKitPIXQRCodeEstatico daPsp;
+  daPsp.SetAsString(pix.GerarQRCodeEstatico(Currency(2)));
+  EXPECT_EQ(daPsp.PixKey(), QStringLiteral("+5541999998888"));
+  pix.SetPSP(nullptr);
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
   // Held as Windows-1252 bytes and read back as they were given, the characters of its 0x80-0x9F too.
