@@ -196,6 +196,12 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(log, (QStringList{QStringLiteral("GerarQRCodeDinamico( pix.exemplo.com/qr/v2/1 )"),
                               QStringLiteral("   ") + dinamico}));
   pix.QuandoGravarLog = nullptr;
+  // The additional information and the txid go into the static code as given.
+  TKitPIXQRCodeEstatico comInfo;
+  comInfo.SetAsString(pix.GerarQRCodeEstatico(QStringLiteral("loja@pix.com.br"), Currency(3), QStringLiteral("Mesa 4"),
+                                              QStringLiteral("PEDIDO42")));
+  EXPECT_EQ(comInfo.AdditionalInfo(), QStringLiteral("Mesa 4"));
+  EXPECT_EQ(comInfo.TxId(), QStringLiteral("PEDIDO42"));
   TKitPIXQRCodeDinamico d;
   d.SetAsString(dinamico);
   EXPECT_EQ(d.TxId(), QStringLiteral("***"));
