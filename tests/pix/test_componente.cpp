@@ -205,6 +205,7 @@ TEST(Componente, RecebedorEBRCodes)
   TKitPIXQRCodeDinamico d;
   d.SetAsString(dinamico);
   EXPECT_EQ(d.TxId(), QStringLiteral("***"));
+  EXPECT_EQ(d.PostalCode(), QStringLiteral("80010000"));
   EXPECT_EQ(d.TransactionAmount(), Currency());
   // With a txid and an amount: both in the call's line and in the code.
   pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
