@@ -2439,6 +2439,14 @@ TEST(Psp, TokenValidoAteOInstanteDaValidade)
     EXPECT_EQ(psp.Autenticacoes, c.autenticacoes);
     EXPECT_TRUE(psp.Autenticado());
   }
+  // A token held without a validity is never renewed, however late it is.
+  TKitPixCD pix;
+  TKitPSPComRelogio psp;
+  psp.SetKitPixCD(&pix);
+  psp.Relogio = TDateTime(validade + 1000);
+  psp.VerificarAutenticacao();
+  psp.VerificarAutenticacao();
+  EXPECT_EQ(psp.Autenticacoes, 1);
 }
 
 // A token run out is renewed through the application's event when it is set, the driver's exchange
