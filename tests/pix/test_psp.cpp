@@ -2355,6 +2355,20 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_FALSE(c.Cria(Currency(1)).isEmpty()) << "a token without validity is ignored and Autenticar runs";
   EXPECT_EQ(c.psp.Autenticacoes, 1);
   c.psp.OnAntesAutenticar = nullptr;
+  {
+    // A validity without a token is ignored the same way.
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Validade = TDateTime(46100.5);
+    psp.Relogio = TDateTime(46100);
+    psp.OnAntesAutenticar = [](QString& t, TDateTime& v) {
+      t.clear();
+      v = TDateTime(46100.5);
+    };
+    psp.VerificarAutenticacao();
+    EXPECT_EQ(psp.Autenticacoes, 1);
+  }
 
   QString token;
   TDateTime validade;
