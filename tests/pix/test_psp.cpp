@@ -2385,6 +2385,15 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
   EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
+
+  // A provider without authentication hands out no token, and says so.
+  TKitPixCD semPix;
+  TKitPSPSemToken semToken;
+  semToken.SetKitPixCD(&semPix);
+  QString nenhum;
+  TDateTime semValidade;
+  EXPECT_FALSE(semToken.GerarToken(nenhum, semValidade));
+  EXPECT_TRUE(nenhum.isEmpty());
 }
 
 // A token handed in before authenticating is told from the second log level, its validity with it.
