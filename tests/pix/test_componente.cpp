@@ -196,9 +196,16 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(log, (QStringList{QStringLiteral("GerarQRCodeDinamico( pix.exemplo.com/qr/v2/1 )"),
                               QStringLiteral("   ") + dinamico}));
   pix.QuandoGravarLog = nullptr;
+  // The additional information and the txid go into the static code as given.
+  TKitPIXQRCodeEstatico comInfo;
+  comInfo.SetAsString(pix.GerarQRCodeEstatico(QStringLiteral("loja@pix.com.br"), Currency(3), QStringLiteral("Mesa 4"),
+                                              QStringLiteral("PEDIDO42")));
+  EXPECT_EQ(comInfo.AdditionalInfo(), QStringLiteral("Mesa 4"));
+  EXPECT_EQ(comInfo.TxId(), QStringLiteral("PEDIDO42"));
   TKitPIXQRCodeDinamico d;
   d.SetAsString(dinamico);
   EXPECT_EQ(d.TxId(), QStringLiteral("***"));
+  EXPECT_EQ(d.PostalCode(), QStringLiteral("80010000"));
   EXPECT_EQ(d.TransactionAmount(), Currency());
   // With a txid and an amount: both in the call's line and in the code.
   pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
@@ -219,6 +226,12 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_EQ(MensagemDe([&] { psp.SetChavePIX(QStringLiteral(" nada ")); }), QStringLiteral("Chave Inválida:  nada "));
   EXPECT_EQ(psp.ChavePIX(), QStringLiteral("+5541999998888")) << "a refused key leaves the old one";
   EXPECT_EQ(psp.TipoChave(), TKitPIXTipoChave::tchCelular);
+  // Without a key of its own, the static code takes the linked provider's.
+  pix.SetPSP(&psp);
+  TKitPIXQRCodeEstatico daPsp;
+  daPsp.SetAsString(pix.GerarQRCodeEstatico(Currency(2)));
+  EXPECT_EQ(daPsp.PixKey(), QStringLiteral("+5541999998888"));
+  pix.SetPSP(nullptr);
   psp.SetClientSecret(QStringLiteral("segredo"));
   EXPECT_EQ(psp.ClientSecret(), QStringLiteral("segredo"));
   // Held as Windows-1252 bytes and read back as they were given, the characters of its 0x80-0x9F too.

@@ -2131,6 +2131,10 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'D'),
                  {404, "{\"title\":\"N\xe3" "o encontrada\",\"status\":404,\"detail\":\"Cobran\xe7" "a n\xe3" "o encontrada\"}",
                   "application/problem+json", {}, 0});
+  // A problem without "detail": its own title, and its own status when it gives one.
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'F'), {400, R"({"title":"Chave inválida"})", "application/problem+json", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'G'),
+                 {400, R"({"title":"Chave inválida","status":422})", "application/problem+json", {}, 0});
   // A plain-text refusal sent compressed (a zlib stream under "deflate").
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'E'),
                  {404, qCompress(QByteArray("Pagina nao existe")).mid(4), "text/plain", {{"Content-Encoding", "deflate"}}, 0});
@@ -2156,6 +2160,12 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'D')));
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Não encontrada"));
   EXPECT_EQ(ep.Problema.detail, QStringLiteral("Cobrança não encontrada"));
+  for (const auto& [e2e, status] : {std::pair{'F', 400}, std::pair{'G', 422}}) {
+    SCOPED_TRACE(e2e);
+    EXPECT_FALSE(ep.ConsultarPix(QString(32, QLatin1Char(e2e))));
+    EXPECT_EQ(ep.Problema.title, QStringLiteral("Chave inválida"));
+    EXPECT_EQ(ep.Problema.status, status);
+  }
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
   https.Stop();
 }
@@ -2179,6 +2189,27 @@ TEST(Psp, RespostaMarcadaComprimidaSemFluxoComprimido)
   ASSERT_TRUE(psp.epPix->ConsultarPix(QString(32, 'P'))) << psp.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(psp.epPix->Pix.valor, Currency(1));
   EXPECT_THROW(psp.epPix->ConsultarPix(QString(32, 'Q')), EKitPixHttpException);
+  https.Stop();
+}
+
+// Header names as a server writes them in lower case (HTTP/2 always does): the redirect is followed and
+// the compressed answer inflated.
+TEST(Psp, CabecalhosDaRespostaEmMinusculas)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray e2e(32, 'M');
+  const QByteArray json = R"({"endToEndId":")" + e2e + R"(","valor":"2.50"})";
+  https.Responde("GET", "/api/velho/pix/" + e2e, {301, {}, "text/plain", {{"location", https.Url().toUtf8() + "/api/pix/" + e2e}}, 0});
+  https.Responde("GET", "/api/pix/" + e2e,
+                 {200, qCompress(json).mid(4), "application/json", {{"content-encoding", "deflate"}}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api/velho");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(e2e))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(2.5));
   https.Stop();
 }
 
@@ -2324,6 +2355,20 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_FALSE(c.Cria(Currency(1)).isEmpty()) << "a token without validity is ignored and Autenticar runs";
   EXPECT_EQ(c.psp.Autenticacoes, 1);
   c.psp.OnAntesAutenticar = nullptr;
+  {
+    // A validity without a token is ignored the same way.
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Validade = TDateTime(46100.5);
+    psp.Relogio = TDateTime(46100);
+    psp.OnAntesAutenticar = [](QString& t, TDateTime& v) {
+      t.clear();
+      v = TDateTime(46100.5);
+    };
+    psp.VerificarAutenticacao();
+    EXPECT_EQ(psp.Autenticacoes, 1);
+  }
 
   QString token;
   TDateTime validade;
@@ -2332,11 +2377,23 @@ TEST(Psp, TokenManualEGerarToken)
   EXPECT_TRUE(token.startsWith("tok-"));
   EXPECT_FALSE(c.psp.Autenticado());
   EXPECT_EQ(c.psp.ValidadeToken().Val, 0.0);
+  // Nothing of the exchange stays behind: not the answer holding the token, not the answers before it.
+  EXPECT_FALSE(c.psp.Http.Resposta.contains(token.toUtf8()));
+  EXPECT_TRUE(c.psp.epCob->CobGerada.IsEmpty());
   // Its two lines: the call, and the validity as a day, never the token.
   ASSERT_FALSE(c.log.isEmpty());
   EXPECT_EQ(c.log.first(), QStringLiteral("GerarToken"));
   EXPECT_EQ(c.log.last(), QStringLiteral("\nValidade: ") + bv::ToQDateTime(validade).toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_FALSE(c.log.join(u'\n').contains(token));
+
+  // A provider without authentication hands out no token, and says so.
+  TKitPixCD semPix;
+  TKitPSPSemToken semToken;
+  semToken.SetKitPixCD(&semPix);
+  QString nenhum;
+  TDateTime semValidade;
+  EXPECT_FALSE(semToken.GerarToken(nenhum, semValidade));
+  EXPECT_TRUE(nenhum.isEmpty());
 }
 
 // A token handed in before authenticating is told from the second log level, its validity with it.
@@ -2404,6 +2461,50 @@ TEST(Psp, TokenValidoAteOInstanteDaValidade)
     psp.VerificarAutenticacao();
     EXPECT_EQ(psp.Autenticacoes, c.autenticacoes);
     EXPECT_TRUE(psp.Autenticado());
+  }
+  // A token held without a validity is never renewed, however late it is.
+  TKitPixCD pix;
+  TKitPSPComRelogio psp;
+  psp.SetKitPixCD(&pix);
+  psp.Relogio = TDateTime(validade + 1000);
+  psp.VerificarAutenticacao();
+  psp.VerificarAutenticacao();
+  EXPECT_EQ(psp.Autenticacoes, 1);
+}
+
+// A token run out is renewed through the application's event when it is set, the driver's exchange
+// otherwise; the after-event hears of the renewed token either way.
+TEST(Psp, TokenVencidoRenovadoPeloEventoDaAplicacao)
+{
+  const double validade = 46100.5, umMs = 1.0 / 86400000.0;
+  for (const bool comEvento : {true, false}) {
+    SCOPED_TRACE(comEvento);
+    TKitPixCD pix;
+    TKitPSPComRelogio psp;
+    psp.SetKitPixCD(&pix);
+    psp.Validade = TDateTime(validade + 1);
+    psp.Relogio = TDateTime(validade - 1);
+    psp.OnAntesAutenticar = [&](QString& t, TDateTime& v) {
+      t = QStringLiteral("da-aplicacao");
+      v = TDateTime(validade);
+    };
+    psp.VerificarAutenticacao();
+    ASSERT_TRUE(psp.Autenticado());
+    int pedidos = 0;
+    QStringList depois;
+    if (comEvento)
+      psp.OnPrecisaAutenticar = [&](QString& t, TDateTime& v) {
+        ++pedidos;
+        t = QStringLiteral("renovado");
+        v = TDateTime(validade + 1);
+      };
+    psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) { depois << t; };
+    psp.Relogio = TDateTime(validade + umMs);
+    psp.VerificarAutenticacao();
+    EXPECT_EQ(pedidos, comEvento ? 1 : 0);
+    EXPECT_EQ(psp.Autenticacoes, comEvento ? 0 : 1);
+    EXPECT_EQ(depois, QStringList{comEvento ? QStringLiteral("renovado") : QStringLiteral("tok")});
+    EXPECT_EQ(psp.ValidadeToken().Val, validade + 1);
   }
 }
 

@@ -548,6 +548,8 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(pix.componentesValor.saque.valor, Currency(-1));
   pix.SetAsJSON(R"({"componentesValor":{"original":{"valor":"8,25"}}})");
   EXPECT_EQ(pix.componentesValor.original.valor, Currency(8.25));
+  pix.SetAsJSON(R"({"componentesValor":{"original":"6.40"}})");
+  EXPECT_EQ(pix.componentesValor.original.valor, Currency(6.4)) << "a numeric text";
   pix.componentesValor.saque.SetprestadorDoServicoDeSaque(99999999);
   try {
     pix.componentesValor.saque.SetprestadorDoServicoDeSaque(100000000);

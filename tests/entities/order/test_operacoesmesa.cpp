@@ -103,6 +103,7 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
       {"acréscimo e desconto do pedido", "update configuracao set calculacomissao = true; update pedido set "
                                          "acrescimopedido = 2, descontopedido = 0.5", 30, 3, 34.5},
       {"percentual zero", "update configuracao set comissaopedido = 0", 30, 0, 31.5},
+      {"percentual negativo", "update configuracao set comissaopedido = -10", 30, 0, 31.5},
       // 30 x 10.15% = 3.045: the ABNT rounding keeps the even 4.
       {"arredondamento ABNT", "update configuracao set comissaopedido = 10.15; update pedido set acrescimopedido = 0, "
                               "descontopedido = 0", 30, 3.04, 33.04},

@@ -973,6 +973,10 @@ TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
     });
     QTest::keyClick(w, Qt::Key_F2);
     EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca Lima"));
+    // A registration given up leaves the list on the customer it was on.
+    QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) { QTest::mouseClick(c->btnCancelar, Qt::LeftButton); });
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 1)->text(), QStringLiteral("Zeca Lima"));
     // The "+" button registers as F10 does.
     QuandoModal<TFCadastroClienteUtil>([](TFCadastroClienteUtil* c) {
       QTest::keyClicks(c->DBRAZAOSOCIALNOME, "Yara");

@@ -1957,6 +1957,8 @@ TEST(CampoTEF, DigitacaoPorTipo)
   TRegrasObterCampoTEF mascara;
   mascara.SetMascara(QStringLiteral("@@/@@"));
   EXPECT_EQ(digita(mascara, QStringLiteral("123")), QStringLiteral("12/3"));
+  EXPECT_EQ(digita(mascara, QStringLiteral("12345")), QStringLiteral("12/34"))
+      << "the maximum counts the answer, not the mask's literals";
   EXPECT_EQ(mascara.TamanhoMinimo, 4);
   EXPECT_EQ(mascara.TamanhoMaximo, 4);
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/34")), QStringLiteral("1234"));

@@ -512,6 +512,26 @@ TEST_F(JanelasTurno, ARefusedOrDeclinedActionLeavesTheButtonsAsTheyWere)
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u) << "the opening's authorisation asked and refused";
 }
 
+// A till locked until its shift ends offers only the balance and the shift's end, operator control on or off.
+TEST_F(JanelasTurno, ALockedTillsMenuOffersOnlyTheBalanceAndTheShiftEnd)
+{
+  bv::pdv::Estacao().SetBloqueadoSomenteFechamento(true);
+  struct Destrava {
+    ~Destrava() { bv::pdv::Estacao().SetBloqueadoSomenteFechamento(false); }
+  } destrava;
+  for (const char* supervisor : {"true", "false"}) {
+    SCOPED_TRACE(supervisor);
+    Liga("configuracao", "supervisor", supervisor);
+    TSupervisorRegras r;
+    TFSupervisor w(r);
+    Mostra(w);
+    QStringList usaveis;
+    for (QPushButton* b : w.Panel1->findChildren<QPushButton*>())
+      if (b->isEnabled()) usaveis << b->objectName();
+    EXPECT_EQ(usaveis, (QStringList{"btnSaldoOperador", "btnFechamentoOperador"}));
+  }
+}
+
 // Without a window manager nobody hands the keyboard on: each window that closes gives it back to the
 // one under it, and one Esc closes one window.
 TEST_F(JanelasTurno, EachClosedWindowHandsTheKeyboardBackToTheOneUnderIt)

@@ -70,6 +70,8 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
        "Conteúdo inválido [12345678901]"},
       {"int64 beyond 32 bits", tcInt64, 1, 12, 1, int64_t(12345678901), "<f>12345678901</f>", ""},
       {"int too long", tcInt, 1, 2, 1, 123, "<f>123</f>", "Tamanho maior que o máximo permitido [123]"},
+      // An optional zero is left out, yet its padded text still breaks a smaller max.
+      {"int zero optional beyond max", tcInt, 3, 2, 0, 0, "-", "Tamanho maior que o máximo permitido"},
       {"dat", tcDat, 10, 10, 1, kDia, "<f>2024-03-05</f>", ""},
       {"dat zero optional", tcDat, 10, 10, 0, TDateTime(0), "-", ""},
       {"dat zero required", tcDat, 10, 10, 1, TDateTime(0), "<f></f>", "Nenhum valor informado"},
@@ -83,6 +85,7 @@ TEST(KitXmlWriter, AddNodeFormatsChecksAndAlertsEveryFieldType)
       {"hor seconds alone are a time", tcHorCFe, 6, 6, 0, TDateTime(bv::EncodeTime(0, 0, 5)), "<f>000005</f>", ""},
       {"hor minutes alone are a time", tcHor, 8, 8, 0, TDateTime(bv::EncodeTime(0, 5, 0)), "<f>00:05:00</f>", ""},
       {"hor hours alone are a time", tcHorCFe, 6, 6, 0, TDateTime(bv::EncodeTime(5, 0, 0)), "<f>050000</f>", ""},
+      {"hor milliseconds alone are no time", tcHor, 8, 8, 0, TDateTime(bv::EncodeTime(0, 0, 0, 500)), "-", ""},
       {"bool true", tcBool, 4, 5, 1, true, "<f>true</f>", ""},
       {"bool false is never empty", tcBool, 4, 5, 0, false, "<f>false</f>", ""},
       {"bool not a truth value", tcBool, 4, 5, 1, "talvez", "<f>false</f>", "Conteúdo inválido [talvez]"},

@@ -145,6 +145,8 @@ TEST(ReaderItems, IpiSituationFollowsTheDocumentDirectionUnlessGiven)
       {"0",
        "<cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>10.00</vBC><pIPI>5.0000</pIPI><vIPI>0.50</vIPI></IPITrib>",
        ipi50},
+      // IPINT has the last word over IPITrib, wherever it stands.
+      {"0", "<cEnq>999</cEnq><IPINT><CST>52</CST></IPINT><IPITrib><CST>50</CST></IPITrib>", ipi52},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ipi);
