@@ -193,6 +193,10 @@ TEST(ZLib, EachFailingStepGivesItsHint)
          SetMaxInflatedSize(antes);
        },
        TZLibOperationType::Decompress, "Erro geral.", false},
+      {"a stream cut short", [&] { Gunzip(grande.left(grande.size() / 8 * 4)); }, TZLibOperationType::Decompress,
+       "Verificar se o valor passado no parâmetro para ser descompactado foi compactado utilizando o algoritimo "
+       "\"GZip\".",
+       false},
       {"result read in an unknown encoding",
        [&] { NewZLibBase64()->Decompress()->GZip()->DecompressText(grande)->ResultText("sem-codificacao"); },
        TZLibOperationType::Decompress, "Verificar o Encoding.[sem-codificacao]", true},

@@ -894,6 +894,15 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
     QTest::keyClick(w->edtSenha, Qt::Key_Escape);
   });
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+
+  // Cancelar clicked with a card typed: the window ends, cancelled.
+  p.SolicitaCartao = true;
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    QTest::keyClicks(w->edtCartao, "ADM1");
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
 }
 
 // A consent card swiped where no card is asked for (the sale screen's search line): the swipe is dropped
