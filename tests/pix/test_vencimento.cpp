@@ -321,6 +321,12 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv").back().Alvo,
             "/api/v2/cobv?inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z&cpf=12345678909&"
             "locationPresente=false&status=ATIVA&paginacao.itensPorPagina=10");
+  // The first page is a page asked for.
+  ASSERT_TRUE(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QString(), false,
+                                    TKitPIXStatusCobranca::stcNENHUM, 1, 0));
+  EXPECT_TRUE(
+      Para(c.fake, "/api/v2/cobv").back().Alvo.endsWith("&locationPresente=false&paginacao.paginaAtual=1"))
+      << Para(c.fake, "/api/v2/cobv").back().Alvo.toStdString();
   // A CNPJ goes as "cnpj" by its letters and digits; no document, neither.
   const struct {
     const char* documento;
@@ -526,6 +532,9 @@ TEST(Vencimento, OQueCadaEsquemaEscreve)
          v.multa.valorPerc = Currency(2);
        },
        R"({"original":"0.00","multa":{"modalidade":1,"valorPerc":"2.00"}})"},
+      {"a fine of no value: its modality alone",
+       [](TKitPIXCobVValor& v) { v.multa.modalidade = TKitPIXValoresModalidade::pvmValorFixo; },
+       R"({"original":"0.00","multa":{"modalidade":1}})"},
       {"a fixed-date discount of no value",
        [&](TKitPIXCobVValor& v) {
          v.desconto.modalidade = DM::pdmValorFixo;

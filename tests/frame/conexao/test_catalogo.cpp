@@ -496,13 +496,15 @@ TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)
   Executa(*dm.GetConn(), R"(
     delete from codigobarra; delete from produtovenda; delete from produto;
     insert into produto (codproduto, descricao, unidademedida, classe, preco) values
-      (1, 'Café', 'UN', 'Comercializável', 5), (2, 'Farinha (insumo)', 'KG', 'Matéria-Prima', 3);
-    insert into codigobarra (codproduto, codigobarra) values (1, '789100'), (2, '789200');)");
+      (1, 'Café', 'UN', 'Comercializável', 5), (2, 'Farinha (insumo)', 'KG', 'Matéria-Prima', 3),
+      (3, 'Sacola', 'UN', 'Uso e Consumo', 1);
+    insert into codigobarra (codproduto, codigobarra) values (1, '789100'), (2, '789200'), (3, '789300');)");
   for (bool somente : {false, true}) {
     SCOPED_TRACE(somente);
     Executa(*dm.GetConn(), somente ? "update configuracao set pdvsomentecomercializavel = true"
                     : "update configuracao set pdvsomentecomercializavel = false");
-    const QStringList esperado = somente ? QStringList({"Café"}) : QStringList({"Café", "Farinha (insumo)"});
+    const QStringList esperado =
+        somente ? QStringList({"Café"}) : QStringList({"Café", "Farinha (insumo)", "Sacola"});
     auto& l = dm.QLocalizaProduto;
     Roda(l);
     EXPECT_EQ(Coluna(l, "descricao"), esperado);

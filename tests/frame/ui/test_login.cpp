@@ -303,6 +303,11 @@ TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
     ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
     EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
   }
+  // The first form is a form too.
+  Executa(Propria(), "update caixa set codformapagamento = 1");
+  TLoginRegras::Abre();
+  ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
+  EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Dinheiro");
   Executa(Propria(), "update caixa set codformapagamento = null");
   TLoginRegras::Abre();
   EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);

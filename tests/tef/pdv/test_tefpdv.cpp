@@ -1275,17 +1275,22 @@ TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
                     {{"c", r->Codrespostatef}}),
               c.parcelas == 3 ? QStringLiteral("P1=10,P2=20,P3=30") : c.parcelas ? QStringLiteral("P1=10") : QString());
   }
-  // A copy of blank lines takes no observation.
-  TDMTefApi dm;
-  TKitTEFResp k;
-  k.Header = QStringLiteral("CRT");
-  k.NSU = QStringLiteral("NSU-BRANCA");
-  k.Sucesso = true;
-  k.ImagemComprovante1aVia = {QStringLiteral("   ")};
-  k.ImagemComprovante2aVia = {QStringLiteral("VIA 2")};
-  const auto r = dm.SalvarResposta(k, QStringLiteral("Pedido 16"));
-  EXPECT_FALSE(r->Imagemcomprovante1avia.contains(QLatin1String("Pedido 16"))) << qPrintable(r->Imagemcomprovante1avia);
-  EXPECT_TRUE(r->Imagemcomprovante2avia.endsWith(QLatin1String("\r\nPedido 16")));
+  // A copy of blank lines takes no observation, the first as the second.
+  for (const bool primeiraBranca : {true, false}) {
+    SCOPED_TRACE(primeiraBranca);
+    TDMTefApi dm;
+    TKitTEFResp k;
+    k.Header = QStringLiteral("CRT");
+    k.NSU = QStringLiteral("NSU-BRANCA-%1").arg(int(primeiraBranca));
+    k.Sucesso = true;
+    k.ImagemComprovante1aVia = {QString::fromLatin1(primeiraBranca ? "   " : "VIA 1")};
+    k.ImagemComprovante2aVia = {QString::fromLatin1(primeiraBranca ? "VIA 2" : "   ")};
+    const auto r = dm.SalvarResposta(k, QStringLiteral("Pedido 16"));
+    const QString& branca = primeiraBranca ? r->Imagemcomprovante1avia : r->Imagemcomprovante2avia;
+    const QString& cheia = primeiraBranca ? r->Imagemcomprovante2avia : r->Imagemcomprovante1avia;
+    EXPECT_FALSE(branca.contains(QLatin1String("Pedido 16"))) << qPrintable(branca);
+    EXPECT_TRUE(cheia.endsWith(QLatin1String("\r\nPedido 16"))) << qPrintable(cheia);
+  }
 }
 
 // A result that cannot be stored with all its instalments raises a plain error with the database's message,
@@ -1633,8 +1638,9 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
     EXPECT_EQ(tela->operador, QString::fromUtf8(l.operador)) << l.texto;
     EXPECT_EQ(tela->cliente, QString::fromUtf8(l.cliente)) << l.texto;
   }
-  // A time of 0 or more: its own window, timed, or waiting for OK at 0.
-  for (const int32_t ms : {5000, 0}) {
+  // A time of 0 or more: its own window, timed, or waiting for OK at 0; a text of blanks is a text.
+  for (const auto& [ms, mensagem] :
+       {std::pair{5000, "Retire o cartao"}, std::pair{0, "Retire o cartao"}, std::pair{0, "  "}}) {
     SCOPED_TRACE(ms);
     int tempo = -1;
     QString texto;
@@ -1646,10 +1652,10 @@ TEST(DialogoTEF, MensagensEsperaEQRCode)
       return true;
     });
     tela->operador = QStringLiteral("?");
-    dm.KitTEFQuandoExibirMensagem(QStringLiteral("Retire o cartao"), telaCliente, ms);
+    dm.KitTEFQuandoExibirMensagem(QString::fromLatin1(mensagem), telaCliente, ms);
     EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFExibeMensagemTef")});
     EXPECT_EQ(tempo, ms);
-    EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
+    EXPECT_EQ(texto, QString::fromLatin1(mensagem));
     EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
   }
   // An empty text clears both lines whatever its time, without a window.
@@ -1793,17 +1799,22 @@ TEST(CampoTEF, JanelaDoPedido)
   EXPECT_FALSE(cancelado);
   EXPECT_FALSE(validado);
 
-  d.TituloPergunta = QStringLiteral("SENHA DO GERENTE");
   d.OcultarDadosDigitados = false;
   d.TipoDeEntrada = tedNumerico;
-  d.ValidacaoDado = valdSenhaGerente;
   resultado = TResultadoTef::Ok;
-  janela();
-  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
-  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFObterCampoTEF")});
-  EXPECT_TRUE(visto.Ocultar);
-  EXPECT_EQ(visto.TipoCampo, tcoNumeric);
-  EXPECT_FALSE(cancelado);
+  for (const auto& [titulo, validacao] :
+       {std::pair{"SENHA DO GERENTE", valdSenhaGerente}, std::pair{"SENHA DO LOJISTA", valdSenhaLojista}}) {
+    SCOPED_TRACE(titulo);
+    d.TituloPergunta = QString::fromLatin1(titulo);
+    d.ValidacaoDado = validacao;
+    presenter->janelasVistas.clear();
+    janela();
+    dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFObterCampoTEF")});
+    EXPECT_TRUE(visto.Ocultar);
+    EXPECT_EQ(visto.TipoCampo, tcoNumeric);
+    EXPECT_FALSE(cancelado);
+  }
   bv::ui::SetPresenter(nullptr);
 }
 
@@ -1874,6 +1885,7 @@ TEST(MenuTEF, RespostasDoMenu)
        std::nullopt, 2},
       {"vazio", {}, std::nullopt, -1},
       {"confirmado", cartoes, TResultadoTef::Ok, 0},
+      {"pix sem dois pontos", {QStringLiteral("1 - Debito"), QStringLiteral("2 - Pix")}, TResultadoTef::Ok, 0},
       {"voltar", cartoes, TResultadoTef::Voltar, -2},
       {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
       {"sem numeros", {QStringLiteral("Debito"), QStringLiteral("1 - Credito")}, TResultadoTef::Ok, 0, false},
