@@ -511,6 +511,7 @@ TEST_F(Smartpos, WhatAnApprovedPaymentGivesTheResult)
       {"000123", "A1B2C3", "4111111111111111", "Credito", "3", true, "411111", "1111", 3, true, false},
       {"000123", "", "4111111111", "Debito", "x", true, "411111", "1111", 1, false, true},
       {"", "A1B2C3", "411111111", "credito", "", true, "", "", 0, false, false},
+      {"000123", "A1B2C3", "4111111111", "debito", "", true, "411111", "1111", 0, false, false},
       {"", "", "4111111111111111", "Debito", "2", false, "411111", "1111", 2, false, true},
       {"000123", "", "5500112233445566", "Credito", "1", true, "550011", "5566", 1, true, false},
   };

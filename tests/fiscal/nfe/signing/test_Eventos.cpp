@@ -1907,23 +1907,29 @@ TEST(EventoEscrita, DateTimesCarryTheOffsetOfTheirSetting)
   EXPECT_EQ(sistema.mid(19, 1), segundos < 0 ? "-" : "+");
   EXPECT_EQ(sistema.mid(20, 2).toInt() * 3600 + sistema.mid(23, 2).toInt() * 60, std::abs(segundos));
 
-  // By state: the event's organ for dhEvento, the author's organ for the EPEC's issue, the detail's state
-  // for a failed delivery.
+  // By state: the event's organ for dhEvento, the author's organ for the EPEC's issue and the proof of
+  // delivery, the detail's state for a failed delivery.
   TEventoNFe porEstado;
   TInfEvento& epec = Cancelamento(porEstado)->InfEvento;
   TInfEvento& insucesso = Cancelamento(porEstado)->InfEvento;
+  TInfEvento& entrega = Cancelamento(porEstado)->InfEvento;
   porEstado.TimeZoneConf.ModoDeteccao = tzPCN;
   epec.tpEvento = teEPECNFe;
   epec.detEvento.cOrgaoAutor = 13;
   insucesso.tpEvento = teInsucessoEntregaNFe;
   insucesso.detEvento.cOrgaoAutor = 35;
   insucesso.detEvento.UF = QStringLiteral("AC");
-  for (TInfEvento* e : {&epec, &insucesso})
-    e->dhEvento = e->detEvento.dhEmi = e->detEvento.dhTentativaEntrega = e->detEvento.dhHashTentativaEntrega = dt;
+  entrega.tpEvento = teComprEntregaNFe;
+  entrega.detEvento.cOrgaoAutor = 12;
+  for (TInfEvento* e : {&epec, &insucesso, &entrega})
+    e->dhEvento = e->detEvento.dhEmi = e->detEvento.dhTentativaEntrega = e->detEvento.dhHashTentativaEntrega =
+        e->detEvento.dhEntrega = e->detEvento.dhHashComprovante = dt;
   porEstado.GerarXml();
   const QString& xml = porEstado.XmlEnvio;
-  EXPECT_EQ(xml.count(QLatin1String("<dhEvento>2025-07-01T08:30:00-03:00</dhEvento>")), 2) << xml;
+  EXPECT_EQ(xml.count(QLatin1String("<dhEvento>2025-07-01T08:30:00-03:00</dhEvento>")), 3) << xml;
   EXPECT_TRUE(xml.contains(QLatin1String("<dhEmi>2025-07-01T08:30:00-04:00</dhEmi>"))) << xml;
+  EXPECT_TRUE(xml.contains(QLatin1String("<dhEntrega>2025-07-01T08:30:00-05:00</dhEntrega>"))) << xml;
+  EXPECT_TRUE(xml.contains(QLatin1String("<dhHashComprovante>2025-07-01T08:30:00-05:00</dhHashComprovante>"))) << xml;
   EXPECT_TRUE(xml.contains(QLatin1String("<dhTentativaEntrega>2025-07-01T08:30:00-05:00</dhTentativaEntrega>"))) << xml;
   EXPECT_TRUE(xml.contains(QLatin1String("<dhHashTentativaEntrega>2025-07-01T08:30:00-05:00</dhHashTentativaEntrega>")))
       << xml;

@@ -87,6 +87,12 @@ TEST(WriterMono, SinglePhaseGroupsOfThePackage)
          m.gMonoDif.pDifIBS = 50;
        },
        {}, {"gMonoReten", "gMonoRet", "gMonoDif", "vTotIBSMonoItem", "vTotCBSMonoItem"}, {}},
+      {"withheld now, the CBS only",
+       [](TgIBSCBSMono& m) { m.gCBSMonoAdRem.gMonoReten.qBCMonoReten = 10; }, {},
+       {"gMonoReten", "vTotIBSMonoItem", "vTotCBSMonoItem"}, {}},
+      {"withheld before, the CBS amount only",
+       [](TgIBSCBSMono& m) { m.gCBSMonoAdRem.gMonoRet.vCBSMonoRet = 3; }, {},
+       {"gMonoRet", "vTotIBSMonoItem", "vTotCBSMonoItem"}, {}},
       {"ad valorem only, no totals",
        [](TgIBSCBSMono& m) { m.gIBSMonoAdValorem.gMonoPadrao.vBCMono = 100; }, "-", {},
        {SemLugar("gIBSMonoAdValorem")}},
