@@ -244,7 +244,7 @@ private:
                     {QStringLiteral("modo"), f_.ModoRegistro},
                     {QStringLiteral("bandeira"), f_.Bandeira},
                     {QStringLiteral("imei"), f_.ImeiRegistro.isEmpty() ? f_.ImeiTerminal : f_.ImeiRegistro},
-                    {QStringLiteral("parcelas"), 2},
+                    {QStringLiteral("parcelas"), f_.ParcelasRegistro},
                     {QStringLiteral("nsu"), f_.NsuRegistro.value_or(f_.Nsu)},
                     {QStringLiteral("autorizacao"), f_.AutorizacaoRegistro.value_or(f_.Autorizacao)},
                     {QStringLiteral("codcaixa"), outroCaixa ? 99 : f_.CodcaixaRegistro},

@@ -100,6 +100,8 @@ public:
   QString ImeiRegistro;
   // ... its mode.
   QString ModoRegistro = QStringLiteral("debito");
+  // ... its instalments.
+  int ParcelasRegistro = 2;
   // ... the HTTP status it comes with (Modo::HttpFalha aside).
   int StatusRegistro = 200;
   // ... its NSU and authorisation (unset: the answer's).

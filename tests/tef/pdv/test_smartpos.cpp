@@ -676,6 +676,18 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   }
   fake.ModoRegistro = QStringLiteral("debito");
 
+  // The record's instalments when above zero; a count not above zero leaves none.
+  for (const auto& [parcelas, esperado] : {std::pair{3, 3}, std::pair{-1, 0}}) {
+    SCOPED_TRACE(parcelas);
+    Executa("delete from respostatef");
+    fake.ParcelasRegistro = parcelas;
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso);
+    EXPECT_EQ(r->Qtdparcelas, esperado);
+  }
+  fake.ParcelasRegistro = 2;
+
   // The record is taken with any status from 200 to 299, not with another one.
   for (const auto& [status, bandeira] : {std::pair{201, "VISA"}, std::pair{299, "VISA"}, std::pair{300, ""}}) {
     SCOPED_TRACE(status);

@@ -1246,6 +1246,22 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
   EXPECT_TRUE(textos[0].contains(QStringLiteral("Total GERAL.....: R$ 0,00"))) << textos[0].toStdString();
 }
 
+// The order document's header carries the sale's time beside its day; an item's unit price and total stand
+// before its own discount and surcharge, and the totals count the items' line values with their item values.
+TEST_F(Impressoes, TheOrderDocumentsTimeUnitPricesAndTotalsCountEveryItemValue)
+{
+  Executa("update produtovenda set descontoitem = 5, acrescimoitem = 2, desconto = 1, acrescimo = 0.5 "
+          "where codvenda = 10 and codproduto = 902");
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes, QStringList{"frxPedido"});
+  const QString pedido = textos[0].simplified();
+  // 20 + 5/2 - 2/2 and 40 + 5 - 2; desconto 1 + 5 + the sale's 3; acrescimo 0,50 + 2.
+  for (const QString& e : {QStringLiteral("Data:") + bv::DateToStr(bv::Date() - 1) + QStringLiteral(" 22:30"),
+                           QStringLiteral("902 Feijão 2 21,50 43,00"), QStringLiteral("Desconto...........: R$ 9,00"),
+                           QStringLiteral("Acréscimo.........: R$ 2,50")})
+    EXPECT_TRUE(pedido.contains(e)) << e.toStdString() << "\n" << pedido.toStdString();
+}
+
 // The order document lists only the sale's payment lines that stand, and the till's order road prints its
 // second copy exactly when the shop asks for two.
 TEST_F(Impressoes, TheOrderDocumentListsTheLivePaymentsAndItsSecondCopyFollowsTheSetting)
