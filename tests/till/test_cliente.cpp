@@ -146,6 +146,31 @@ TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
   }
 }
 
+// One window, one document after another: each leaves its field with its own customer or none.
+TEST_F(DocumentoConsumidor, EachDocumentThatLeavesTheFieldFindsItsOwnCustomer)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (12, 'Outro Cliente', "
+          "'390.533.447-05', false)");
+  const struct {
+    const char* documento;
+    int codcliente;
+    const char* nome;
+  } passos[] = {
+      {"52998224725", 10, "Maria Cliente"},
+      {"39053344705", 12, "Outro Cliente"},
+      {"11144477735", 0, ""},
+      {"52998224725", 10, "Maria Cliente"},
+  };
+  TSolicitaCPFVendaRegras j(*estacao);
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.documento);
+    j.Documento = QString::fromUtf8(p.documento);
+    j.SaiDocumento();
+    EXPECT_EQ(j.CodCliente, p.codcliente);
+    EXPECT_EQ(j.Nome, QString::fromUtf8(p.nome));
+  }
+}
+
 // The customer search failing as the field is left: the operator is told, the field emptied.
 TEST_F(DocumentoConsumidor, ASearchThatFailsEmptiesTheField)
 {

@@ -427,6 +427,18 @@ TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
   EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
 }
 
+// A refund whose window never ran ends not made and keeps the paid charge's id, so the line stays.
+TEST_F(CobrancaPix, ARefundWhoseWindowNeverRanKeepsTheChargesId)
+{
+  Executa("insert into respostatef (codrespostatef, e2e, valortotal, sucesso) values "
+          "(61, 'E12345678202612161200abcdefghijk', 10, true)");
+  const auto r = pix->EstornarPagamento(61); // no window answers
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFCobrancaPixCD")});
+  EXPECT_FALSE(r->Sucesso);
+  EXPECT_EQ(r->E2E, QStringLiteral("E12345678202612161200abcdefghijk"));
+  EXPECT_EQ(Respostas(), 1);
+}
+
 TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
 {
   // Nobody pays: no line is stored.

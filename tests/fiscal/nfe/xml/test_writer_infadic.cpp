@@ -120,7 +120,7 @@ TEST(WriterInfAdic, CountLimits)
   }
   for (int i = 0; i < 100; ++i) dez.NFe.InfAdic.procRef.New()->nProc = "1";
   dez.W.Gerar_InfAdic();
-  for (const QString& a : dez.Alertas()) EXPECT_FALSE(a.contains(QLatin1String("ocorrências"))) << a;
+  for (const QString& a : dez.Alertas()) EXPECT_FALSE(a.contains(QStringLiteral("ocorrências"))) << a;
 }
 
 TEST(WriterInfAdic, IntermediaryExportAndPurchase)
