@@ -142,7 +142,7 @@ private:
     const QString s = Texto(atributo);
     if (s.isEmpty()) return padrao;
     if (s == QLatin1String("sim")) return true;
-    if (s == QLatin1String("nao") || s == QLatin1String("não")) return false;
+    if (s == QLatin1String("nao") || s == u"não") return false;
     Falha(QStringLiteral("%1 pede sim ou nao: %2").arg(atributo, s));
   }
 

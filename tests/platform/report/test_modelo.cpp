@@ -123,6 +123,23 @@ TEST(ModeloRelatorio, ErrosDoModeloEDosCampos)
   }
 }
 
+// A yes-or-no attribute reads "sim", "nao" and "não"; any other word is the template's error.
+TEST(ModeloRelatorio, SimOuNaoComESemAcento)
+{
+  for (const auto& [valor, negrito] : {std::pair{"sim", true}, std::pair{"nao", false}, std::pair{"não", false}}) {
+    SCOPED_TRACE(valor);
+    Relatorio r = CarregaModelo(
+        QStringLiteral("<relatorio><banda><texto nome=\"t\" negrito=\"%1\">x</texto></banda></relatorio>")
+            .arg(QString::fromUtf8(valor)),
+        nullptr);
+    ASSERT_TRUE(r.ObjetoPorNome(QStringLiteral("t")));
+    EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("t"))->Negrito, negrito);
+  }
+  EXPECT_THROW(CarregaModelo(QStringLiteral("<relatorio><banda><texto negrito=\"talvez\">x</texto></banda></relatorio>"),
+                             nullptr),
+               ERelatorio);
+}
+
 TEST(ModeloRelatorio, Code128LidoPeloZbarimg)
 {
   const QString chave = "35250312345678000195550010000012341000012345";
