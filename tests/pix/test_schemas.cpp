@@ -1033,6 +1033,12 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   TKitPIXProblema outro;
   copia.AssignSchema(outro);
   EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+  // A recurrence of another class gives its base members and leaves the location id as it was.
+  TKitPIXRecCompleta deOutraClasse;
+  deOutraClasse.SetAsJSON(R"({"idRec":"RR7","status":"APROVADA","valor":{"valorRec":"4.25"},"loc":{"id":99}})");
+  copia.loc = 7;
+  copia.AssignSchema(deOutraClasse);
+  EXPECT_EQ(copia.AsJSON(), QStringLiteral(R"({"idRec":"RR7","status":"APROVADA","valor":{"valorRec":"4.25"},"loc":7})"));
   // Assign copies the location's id as well, over what was there.
   TKitPIXRecSolicitada inteira;
   inteira.loc = 3;

@@ -369,6 +369,25 @@ TEST_F(JanelasTurno, TheCountUpEndsWithoutOkOnCancelarOrItsCloseButton)
   }
 }
 
+// With three forms Enter walks the boxes one by one, each with its text selected, and the last leads to "Gravar".
+TEST_F(JanelasTurno, TheCountUpsEnterWalksEveryBoxInTurn)
+{
+  Executa("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values "
+          "(3, 'Pix', 'Pix', true)");
+  TConferenciaFechamentoRegras r(Conexao(), 90);
+  r.Prepara();
+  TFConferenciaFechamento w(r);
+  Mostra(w);
+  ASSERT_EQ(w.FEdits.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(w.FEdits[i]->hasFocus());
+    EXPECT_EQ(w.FEdits[i]->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClick(w.FEdits[i], Qt::Key_Return);
+  }
+  EXPECT_TRUE(w.btnGravar->hasFocus());
+}
+
 // Tab never lands on "Cancelar". A database failure while the amounts are written is told and keeps the
 // window open, nothing written and nothing asked; once the database answers again, "Gravar" writes what the
 // boxes still hold.

@@ -2881,6 +2881,8 @@ TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
   EXPECT_EQ(resposta.RetInfEvento.Id, "ID135250000000011");
   EXPECT_EQ(resposta.RetInfEvento.nProt, "135250000000011");
   EXPECT_TRUE(QString::fromUtf8(resposta.RetInfEvento.XML).startsWith(QLatin1String("<infEvento")));
+  EXPECT_EQ(resposta.InfEvento.detEvento.xCondUso(), QString::fromUtf8(kCondicoesUsoCCe))
+      << "no detail read: the standard conditions of use";
 
   const QString ator = Evento("110150", QStringLiteral("<cOrgaoAutor>91</cOrgaoAutor><tpAutor>1</tpAutor>"
                                                         "<verAplic>1.0</verAplic><autXML><CNPJ>11444777000161</CNPJ>"
