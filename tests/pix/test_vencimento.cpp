@@ -992,6 +992,11 @@ TEST(Vencimento, WebhooksEscrevemSuaLinhaERecusamSemEnviar)
   for (const auto& q : Para(c.fake, "/api/v2/webhook"))
     if (q.Caminho == "/api/v2/webhook") lista = q.Alvo;
   EXPECT_TRUE(lista.endsWith("&paginacao.paginaAtual=2")) << lista.toStdString();
+  // A key of blanks is a key: it reaches the provider as given, in the path.
+  QByteArrayList porChave;
+  for (const auto& q : Para(c.fake, "/api/v2/webhook/")) porChave << q.Metodo + ' ' + q.Caminho;
+  EXPECT_EQ(porChave, (QByteArrayList{"DELETE /api/v2/webhook/%20", "GET /api/v2/webhook/%20", "GET /api/v2/webhook/k"}))
+      << porChave.join(" | ").toStdString();
   // Without the PSP's key the recurrence's webhook went all the same, its key empty in the path.
   const auto puts = Para(c.fake, "/api/v2/webhookrec/");
   ASSERT_FALSE(puts.empty());

@@ -1174,6 +1174,8 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     ASSERT_NE(cliente, nullptr);
     EXPECT_EQ(cliente->ImeiOrigem(), QStringLiteral("PDV-1"));
     EXPECT_EQ(cliente->CnpjEmitente(), QStringLiteral("11.222.333/0001-81")) << "handed on as given";
+    // Made, not started: the till is registered as a device only by the client's Inicializa.
+    EXPECT_EQ(Valor("select count(*) from dispositivos where imei like 'PDV-%'"), QStringLiteral("0"));
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
   // A detection that fails is logged once and gives the first version.
