@@ -295,6 +295,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 {
   TodosOsPassos();
   const int v = VendaPaga();
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, trocovenda) values (:o, 1, 1, 2)", {{"o", v + 100}});
   presenter->vistos.clear();
   presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br")); // "E-Mail De Destino"
   EXPECT_TRUE(Fecha(v));
@@ -319,6 +320,8 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_NE(impressora->linha, QThread::currentThread()) << "the pulse and its waits never hold the till";
   EXPECT_EQ(Texto("select trocovenda::float8 from venda where codvenda = :v", {{"v", v}}), "5.61")
       << "the change of the lines not cancelled";
+  EXPECT_EQ(Texto("select trocovenda::float8 from venda where codvenda = :o", {{"o", v + 100}}), "2")
+      << "another sale keeps its own";
   EXPECT_EQ(Texto("select count(*) from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf where p.codvenda = :v",
                   {{"v", v}}),
