@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -98,5 +99,16 @@ protected:
     return true;
   }
 };
+
+// The calls the libvlc stand-in wrote to its log since the last reading, by line; the log is emptied.
+inline QStringList ChamadasVlc(const QString& log)
+{
+  QFile f(log);
+  const QStringList r =
+      f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
+  f.close();
+  QFile::remove(log);
+  return r;
+}
 
 } // namespace bvtest

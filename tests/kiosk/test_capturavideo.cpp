@@ -35,16 +35,7 @@ namespace {
 using namespace bv::kiosk;
 using bv::kiosk::TCapturaVideo; // not the configuration window's settings of the same name
 
-// The calls the libvlc stand-in wrote to its log since the last reading; the log is emptied.
-QStringList ChamadasVlc(const QString& log)
-{
-  QFile f(log);
-  const QStringList r =
-      f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
-  f.close();
-  QFile::remove(log);
-  return r;
-}
+using bvtest::ChamadasVlc;
 
 std::function<QString(const QString&)> Leitor(const QMap<QString, QString>& m)
 {

@@ -1445,14 +1445,7 @@ TEST_F(Quiosque, WithTheCameraOnTheSaleWindowShowsItsPanelAndRecordsUntilDismiss
   qputenv("BV_VLC_LOG", QFile::encodeName(log));
   ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QString::fromUtf8(BV_PASTA_LIBVLC)));
   bv::kiosk::CapturaVideo().DefineJanelaNativa([] { return true; });
-  const auto chamadas = [&log] {
-    QFile f(log);
-    const QStringList r =
-        f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList{};
-    f.close();
-    QFile::remove(log);
-    return r;
-  };
+  const auto chamadas = [&log] { return bvtest::ChamadasVlc(log); };
   for (const bool ligada : {true, false}) {
     SCOPED_TRACE(ligada);
     Config(QStringLiteral("capturavideo_habilitado = %1").arg(ligada ? "true" : "false"));
