@@ -1845,14 +1845,15 @@ TEST(SchemasCobR, EachMemberOrNestedGroupAloneIsAChargeToWrite)
       R"("status":"ATIVA")",
       R"("infoAdicional":"Mensalidade")",
   };
-  for (const char* m : membros) {
-    SCOPED_TRACE(m);
-    const QString json = QStringLiteral(R"({%1,"ajusteDiaUtil":true})").arg(QString::fromUtf8(m));
+  // Read and written back whole, with a member of the base beside it.
+  const auto idaEVolta = [](const QString& json) {
+    SCOPED_TRACE(json.toStdString());
     TKitPIXCobRCompleta c;
     c.SetAsJSON(json);
     EXPECT_FALSE(c.IsEmpty());
     EXPECT_EQ(c.AsJSON(), json);
-  }
+  };
+  for (const char* m : membros) idaEVolta(QStringLiteral(R"({%1,"ajusteDiaUtil":true})").arg(QString::fromUtf8(m)));
   const char* grupos[] = {
       R"("devedor":{"nome":"Ana"})",
       R"("recebedor":{"nome":"Loja"})",
@@ -1863,14 +1864,7 @@ TEST(SchemasCobR, EachMemberOrNestedGroupAloneIsAChargeToWrite)
       R"("tentativas":[{"tipo":"AGND"}])",
       R"("pix":[{"endToEndId":"E12345678202405101200abcdef12345","valor":"89.90","horario":"2024-05-10T12:00:00.000Z","infoPagador":""}])",
   };
-  for (const char* g : grupos) {
-    SCOPED_TRACE(g);
-    const QString json = QStringLiteral(R"({"ajusteDiaUtil":true,%1})").arg(QString::fromUtf8(g));
-    TKitPIXCobRCompleta c;
-    c.SetAsJSON(json);
-    EXPECT_FALSE(c.IsEmpty());
-    EXPECT_EQ(c.AsJSON(), json);
-  }
+  for (const char* g : grupos) idaEVolta(QStringLiteral(R"({"ajusteDiaUtil":true,%1})").arg(QString::fromUtf8(g)));
 }
 
 // A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note

@@ -103,6 +103,21 @@ protected:
         "0)");
     AbreCaixa();
   }
+  // Sales may be finished as orders, of the order series 90; `mais`: further settings of the test.
+  void VendasComoPedido(const QString& mais)
+  {
+    Executa("insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
+            "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
+            "update configuracao2 set conferenciapdv = true; " + mais);
+    RelerConfiguracao();
+  }
+  // The settings and the series of VendasComoPedido taken back, sale 811 of its own series again.
+  void DesfazVendasComoPedido()
+  {
+    Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
+            "update venda set codmodeloserie = 1 where codvenda = 811; delete from modeloserie where codmodeloserie = 90");
+    RelerConfiguracao();
+  }
 };
 
 // The rows of the list drawn alternately white and light grey (233, 233, 233).
@@ -1117,11 +1132,8 @@ TEST_F(JanelasComandos, TheSalesViewerEndsWhenASaleIsTakenUp)
 TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
 {
   Executa("update venda set dataemisao = current_date where codvenda = 811;"
-          "update produtovenda set codprodutovenda = sequencia - 9100 where codvenda = 811;"
-          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
-          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
-          "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
-  RelerConfiguracao();
+          "update produtovenda set codprodutovenda = sequencia - 9100 where codvenda = 811");
+  VendasComoPedido(QStringLiteral("update configuracao2 set pdv_alterar_status_visor = true"));
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
@@ -1165,21 +1177,17 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_FALSE(w.acAlterarStatusVisor->isVisible());
   EXPECT_FALSE(w.acInformarResponsavel->isVisible());
   EXPECT_TRUE(w.DBGridC1->isColumnHidden(5)) << "no S.V column";
-  Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
-          "delete from modeloserie where codmodeloserie = 90");
-  RelerConfiguracao();
+  DesfazVendasComoPedido();
 }
 
 // "Trocar Pagamento" on a closed order's selected payment line asks the window for that line and, once it
 // shuts, the payment list shows what the line became.
 TEST_F(JanelasComandos, TheSalesViewerReadsAnOrdersPaymentsAgainAfterTheChange)
 {
-  Executa("update venda set dataemisao = current_date, codmodeloserie = 90 where codvenda = 811;"
-          "update nfce set status = 'Fechado' where codvenda = 811;"
-          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
-          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
-          "update configuracao2 set conferenciapdv = true; update configuracao set cancelamentosenha = false");
-  RelerConfiguracao();
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "update nfce set status = 'Fechado' where codvenda = 811");
+  VendasComoPedido(QStringLiteral("update configuracao set cancelamentosenha = false;"
+                                  "update venda set codmodeloserie = 90 where codvenda = 811"));
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
@@ -1198,20 +1206,16 @@ TEST_F(JanelasComandos, TheSalesViewerReadsAnOrdersPaymentsAgainAfterTheChange)
   EXPECT_EQ(pedida, 81);
   ASSERT_EQ(w.DBGridC2->rowCount(), 1);
   EXPECT_EQ(w.DBGridC2->item(0, 0)->text(), "Dinheiro") << "the payment list read again";
-  Executa("update configuracao2 set conferenciapdv = false; update venda set codmodeloserie = 1 where codvenda = 811;"
-          "delete from modeloserie where codmodeloserie = 90");
-  RelerConfiguracao();
+  DesfazVendasComoPedido();
 }
 
 // An item command shows the items read again, the cursor on the item it worked on.
 TEST_F(JanelasComandos, TheSalesViewerShowsAnItemCommandsResultOnItsItem)
 {
-  Executa("update venda set dataemisao = current_date, codmodeloserie = 90 where codvenda = 811;"
-          "update nfce set status = 'Fechado' where codvenda = 811;"
-          "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
-          "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
-          "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
-  RelerConfiguracao();
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "update nfce set status = 'Fechado' where codvenda = 811");
+  VendasComoPedido(QStringLiteral("update configuracao2 set pdv_alterar_status_visor = true;"
+                                  "update venda set codmodeloserie = 90 where codvenda = 811"));
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
@@ -1226,9 +1230,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsAnItemCommandsResultOnItsItem)
     EXPECT_EQ(w.DBGridC1->item(1, 5)->text(), QString::fromUtf8(marca)) << "the items read again";
     EXPECT_EQ(w.DBGridC1->item(0, 5)->text(), "");
   }
-  Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
-          "update venda set codmodeloserie = 1 where codvenda = 811; delete from modeloserie where codmodeloserie = 90");
-  RelerConfiguracao();
+  DesfazVendasComoPedido();
 }
 
 // The payment menu offers "Cancelar Transação TEF" as it opens, only for a card line not yet reversed of a
