@@ -495,10 +495,14 @@ TEST_F(CadastroBairro, TwoDescendingFieldsSortByBothAndLeaveTheListOnItsLastRow)
 TEST_F(CadastroBairro, ASortFieldChoosesAmongTheShownColumnsByTitle)
 {
   TCadastroPadrao regras(ctx, DescricaoCampos_Ordenacao());
-  TFCadastroCampos_Ordenacao d(regras, ModuloBairro().Colunas, {"taxa", "codbairro"});
+  // Titles in another order than their fields.
+  const TColunasLista colunas({{"codbairro", "b.codbairro", "Número", TTipoColuna::Inteiro},
+                               {"nome", "b.nome", "Descrição", TTipoColuna::Texto},
+                               {"taxa", "b.taxa", "Acréscimo", TTipoColuna::Decimal}});
+  TFCadastroCampos_Ordenacao d(regras, colunas, {"codbairro", "taxa"});
   QStringList titulos;
   for (int i = 0; i < d.DBLookupComboBoxC1->count(); ++i) titulos << d.DBLookupComboBoxC1->itemText(i);
-  EXPECT_EQ(titulos, (QStringList{"Código", "Taxa"})) << "Descrição is hidden";
+  EXPECT_EQ(titulos, (QStringList{"Acréscimo", "Número"})) << "Descrição is hidden";
 }
 
 TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChildList)
