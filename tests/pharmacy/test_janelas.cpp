@@ -776,7 +776,12 @@ TEST_F(Janelas, TheListsColourTheirRowsByState)
   Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
           "values (931, now(), '1', 'Ana', '', false, false), (932, now(), '2', 'Bia', '1', true, false), "
           "(933, now(), '3', 'Carla', '2', true, true), (934, now(), '4', 'Dora', '3', true, true)");
-  Executa("update venda set codfarmaciapopular = 932 where codvenda = :v", {{"v", codvenda}});
+  // A request carried by the first sale of all, code 1, is a carried one too.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, codcaixa) select 1, codmodeloserie, "
+          "numeronf + 2000, codcaixa from venda where codvenda = :v and not exists (select 1 from venda "
+          "where codvenda = 1)",
+          {{"v", codvenda}});
+  Executa("update venda set codfarmaciapopular = 932 where codvenda = 1");
   Executa("insert into venda (codmodeloserie, numeronf, codcaixa, codfarmaciapopular) select codmodeloserie, "
           "numeronf + 1000, codcaixa, 934 from venda where codvenda = :v",
           {{"v", codvenda}});
