@@ -575,6 +575,29 @@ TEST_F(Sequencia, PaymentFormAmountsWithoutChangeAreCutToWhatIsLeft)
   EXPECT_DOUBLE_EQ(Col(cancelado, "descontoitem"), 0);
 }
 
+// The split starts from the items' own prices: the promotion's discount left by an earlier acceptance (its
+// price since raised from 10 to 12) is undone before the promotion is written again.
+TEST_F(Sequencia, PaymentFormAmountsStartFromThePricesBeforeThePromotionsEarlierDiscount)
+{
+  OfertaDoProduto912EmTresFormas();
+  const int a = Item(912, 2, 15);
+  TPromocaoPagamento::AplicarDescontoItensPagamento(10, 800);
+  ASSERT_DOUBLE_EQ(Col(a, "valortotal"), 20);
+  Executa("update promocaoproduto set precopromocao = 12 where codpromocao = 800");
+  std::vector<std::pair<int, double>> pedidos;
+  bv::promocao::ganchos::InserePagamento = [&pedidos](int, int forma, double valor, int, bool) {
+    pedidos.emplace_back(forma, valor);
+    return 1;
+  };
+  std::vector<TFormaPromocao> formas(1);
+  formas[0].Codformapagamento = 4; // no change allowed: cut to the new total
+  formas[0].Valor = 100;
+  EXPECT_TRUE(TPromocaoPagamento::AplicarPromocaoPagamentoValores(10, 800, formas));
+  EXPECT_EQ(pedidos, (std::vector<std::pair<int, double>>{{4, 24}}));
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 6);
+}
+
 // The values window's total is the new total rounded to the cent: 3 x 8.3333 = 24.9999 is split as 25.00.
 TEST_F(Sequencia, PaymentFormValuesWindowSplitsTheNewTotalRoundedToTheCent)
 {
