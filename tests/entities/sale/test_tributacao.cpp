@@ -630,7 +630,8 @@ TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)
 {
   const QHash<int32_t, TCClassTribProduto> dicionario{{1, {QStringLiteral("000001"), QStringLiteral(" 200001 ")}},
                                                       {2, {QStringLiteral("000001"), QStringLiteral("000001 ")}},
-                                                      {3, {QStringLiteral("000001"), QString()}}};
+                                                      {3, {QStringLiteral("000001"), QString()}},
+                                                      {4, {QStringLiteral("abc001"), QStringLiteral("200001")}}};
   const struct {
     int produto;
     bool comDicionario;
@@ -642,6 +643,8 @@ TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)
       {9, true, "000001", "000001", "000001", "000001"},  {1, false, "000001", "000001", "000001", "000001"},
       // Equal codes: the item's own text stays as stored, blanks and all.
       {2, true, " 000001", "000001 ", " 000001", "000001 "},
+      // The codes are compared with regard to letter case.
+      {4, true, "ABC001", "ABC001", "ABC001", "ABC001"},
   };
   for (const auto& k : casos) {
     TProdutoVenda item;
