@@ -42,6 +42,7 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
       {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100, 0},
       {"settings not read: no flat interest nor fixed fine", 100, 10, {false, 0, 5, 10, 0, false}, 0, 0, 100, 0},
       {"negative rates charge nothing", 100, 10, {true, -1, 0, 0, -2, false}, 0, 0, 100, 0},
+      {"a negative flat interest or fixed fine charges nothing", 100, 10, {true, 0, -5, -10, 0, false}, 0, 0, 100, 0},
       {"value 0 gets no charge", 0, 10, {true, 1, 5, 10, 2, false}, 0, 0, 0, 0},
       {"a negative value gets no charge", -10, 10, {true, 1, 5, 10, 2, false}, 0, 0, -10, 0},
   };

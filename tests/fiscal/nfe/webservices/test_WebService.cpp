@@ -553,26 +553,25 @@ TEST(SoapBase, TheWriterOptionsComeFromTheComponentsSettings)
   TKitNFe nfe;
   TConfiguracoes& c = nfe.Configuracoes();
   c.Geral().SetFormatoAlerta(QStringLiteral("[%ID%] %MSG%"));
-  c.Geral().RetirarAcentos = false;
-  c.Geral().RetirarEspacos = false;
-  c.Geral().IdentarXML = true;
   c.WebServices().QuebradeLinha = QStringLiteral("#");
   TServicoDeTeste s(&nfe);
   TKitXmlWriterOptions o;
-  s.CarregarOpcoesXml(o);
-  EXPECT_EQ(o.FormatoAlerta, QStringLiteral("[%ID%] %MSG%"));
-  EXPECT_FALSE(o.RetirarAcentos);
-  EXPECT_FALSE(o.RetirarEspacos);
-  EXPECT_TRUE(o.IdentarXML);
-  EXPECT_EQ(o.QuebraLinha, QStringLiteral("#"));
-
-  c.Geral().RetirarAcentos = true;
-  c.Geral().RetirarEspacos = true;
-  c.Geral().IdentarXML = false;
-  s.CarregarOpcoesXml(o);
-  EXPECT_TRUE(o.RetirarAcentos);
-  EXPECT_TRUE(o.RetirarEspacos);
-  EXPECT_FALSE(o.IdentarXML);
+  // Over the cases each switch is on once and off otherwise, so none can take another's value.
+  const struct {
+    bool acentos, espacos, identar;
+  } casos[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.acentos << k.espacos << k.identar);
+    c.Geral().RetirarAcentos = k.acentos;
+    c.Geral().RetirarEspacos = k.espacos;
+    c.Geral().IdentarXML = k.identar;
+    s.CarregarOpcoesXml(o);
+    EXPECT_EQ(o.FormatoAlerta, QStringLiteral("[%ID%] %MSG%"));
+    EXPECT_EQ(o.RetirarAcentos, k.acentos);
+    EXPECT_EQ(o.RetirarEspacos, k.espacos);
+    EXPECT_EQ(o.IdentarXML, k.identar);
+    EXPECT_EQ(o.QuebraLinha, QStringLiteral("#"));
+  }
 }
 
 // Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself

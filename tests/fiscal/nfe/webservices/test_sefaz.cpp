@@ -1255,6 +1255,22 @@ TEST_F(Sefaz, ACallIsLoggedByItsServiceAndReportsWhatWasPosted)
   EXPECT_EQ(codigos, QList<int>{200});
 }
 
+// A post the server refuses reaches the transmit-error hook with the HTTP status and the internal code the
+// connection reported.
+TEST_F(Sefaz, ARefusedPostHandsItsCodesToTheTransmitErrorHook)
+{
+  SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
+  QList<int> codigos;
+  k->OnTransmitError = [&](int http, int interno, const QString&, const QString&, const QString&, bool&,
+                           bool& tratado) {
+    codigos << http << interno;
+    tratado = true;
+  };
+  // Taken by the hook, the post ends with no answer, which the reading meets.
+  EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
+  EXPECT_EQ(codigos, (QList<int>{500, 0}));
+}
+
 TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
 {
   static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca"));
