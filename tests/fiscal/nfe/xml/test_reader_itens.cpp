@@ -132,6 +132,23 @@ TEST(ReaderItems, IcmsFieldsOfTheLastVariantAndTheirDefaults)
   }
 }
 
+
+// A later group overwrites only what it reads: the reduction reason of an earlier ICMS variant outlives a later
+// variant without a reduction, and PISNT, after PISAliq, gives the CST and leaves the base.
+TEST(ReaderItems, ALaterGroupKeepsWhatItDoesNotRead)
+{
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item(QStringLiteral(
+                         "<ICMS><ICMS15><orig>0</orig><CST>15</CST><pRedAdRem>5.0000</pRedAdRem>"
+                         "<motRedAdRem>9</motRedAdRem></ICMS15><ICMS61><orig>0</orig><CST>61</CST></ICMS61></ICMS>"
+                         "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC></PISAliq><PISNT><CST>07</CST></PISNT></PIS>"))));
+  const TImposto& t = Primeiro(n).Imposto;
+  EXPECT_EQ(t.ICMS.CST, cst61);
+  EXPECT_EQ(t.ICMS.pRedAdRem, Currency(0));
+  EXPECT_EQ(t.ICMS.motRedAdRem, motOutros);
+  EXPECT_EQ(t.PIS.CST, pis07);
+  EXPECT_EQ(t.PIS.vBC, Currency(10));
+}
 TEST(ReaderItems, IpiSituationFollowsTheDocumentDirectionUnlessGiven)
 {
   struct Caso {
