@@ -1,4 +1,5 @@
 #include "TestEntities.h"
+#include "persistence/bvRTTIHelper.h"
 #include "persistence/jsonbr.h"
 #include "support/bvTestLocalidade.h"
 
@@ -117,6 +118,22 @@ TEST(Json, IdaEVoltaDeTodosOsTipos)
   d.NInt = 3;
   d.Parse(vazio.ToJSON());
   ExpectIguais(vazio, d);
+}
+
+// A copy between two entities of one type takes a value of every kind; the destination keeps its objects.
+TEST(Copia, EveryKindOfValueIsCopiedAndTheObjectsStay)
+{
+  auto a = Cheio();
+  TTodosTipos b;
+  b.Principal = std::make_unique<TItemTeste>();
+  b.Principal->Coditem = 7;
+  const TItemTeste* proprio = b.Principal.get();
+  CopyObject(*a, b);
+  ExpectIguais(*a, b);
+  EXPECT_EQ(b.Textos, a->Textos);
+  EXPECT_EQ(b.Principal.get(), proprio);
+  EXPECT_EQ(b.Principal->Coditem, 7);
+  EXPECT_EQ(b.Itens.Count(), 0);
 }
 
 // Written and read back, a time loses its fraction of a second (dropped, not rounded) and a double keeps

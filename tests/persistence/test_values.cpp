@@ -453,6 +453,11 @@ TEST(TextosDeData, IsoEVolta)
       {" 5/+3/2024  9:07:09", DT(2024, 3, 5, 9, 7, 9)},
       {"2024-03--5", 0},
       {"2024-03-  ", 0},
+      // Nor are the characters between the fields.
+      {"2024.03.05 14h07m09", DT(2024, 3, 5, 14, 7, 9)},
+      {"2024/03/05", DT(2024, 3, 5)},
+      {"05-03-2024 14.07.09", DT(2024, 3, 5, 14, 7, 9)},
+      {"05.03.2024", DT(2024, 3, 5)},
   };
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;

@@ -254,6 +254,9 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
   EXPECT_EQ(v.Codcliente, 0);
   EXPECT_EQ(v.Nome, QString(45, u'm'));
   EXPECT_EQ(v.CnpjCpf, u"529.982.247-25");
+  // Control characters go from both ends as blanks do; a non-breaking space is neither and stays.
+  CV::PreencheConsumidor(v, QString(), QString::fromUtf8("\x01 Ana\xc2\xa0\x1f"));
+  EXPECT_EQ(v.Nome, QString::fromUtf8("Ana\xc2\xa0"));
 }
 
 } // namespace

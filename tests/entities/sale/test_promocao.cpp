@@ -229,6 +229,27 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
                             u"=:codpromocao else true end\n"));
 }
 
+// Clearing one promotion touches that sale only: another sale's items of the same promotion, over an
+// earlier one, keep both shares.
+TEST_F(Promocao, ClearingOnePromotionLeavesAnotherSaleAlone)
+{
+  const int outra = Venda();
+  for (const int v : {venda, outra}) {
+    Item(v, 2, 1, 8, 8);
+    CV::AplicaDescontoPromocaoProduto(1, v, 2, 2.00, 7);
+    CV::AplicaDescontoPromocaoProduto(1, v, 2, 1.00, 8);
+  }
+  const int propria = venda;
+  venda = outra;
+  const QStringList daOutra = Estado();
+  venda = propria;
+  CV::LimpaDescontoPromocao(venda, 8);
+  EXPECT_EQ(Estado(), QStringList{QStringLiteral("2.00 6.00 6.00 0.00 - 8.00 8.00 0.00")});
+  venda = outra;
+  EXPECT_EQ(Estado(), daOutra);
+  EXPECT_EQ(daOutra, QStringList{QStringLiteral("3.00 5.00 5.00 1.00 8 8.00 8.00 0.00")});
+}
+
 // Clearing them all takes every item of the sale, sent ones too; an item that never had a promotion keeps
 // its values and gets a promotion discount of 0.
 TEST_F(Promocao, ClearingAllTakesEveryItemOfTheSaleWhateverItsStatus)

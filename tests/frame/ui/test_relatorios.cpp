@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -205,8 +206,13 @@ TEST_F(Relatorios, EnviaPdfPorEmailEFalhas)
   EXPECT_TRUE(presenter->vistos.empty());
 
   // Without SSL a login is not sent in clear: the fake only offers AUTH after STARTTLS, which is taken.
+  // Without the events the steps show no loading window.
+  auto semEventos = std::make_shared<bvtest::IndicadorTeste>();
+  antigo = bv::app::SetIndicadorCarregando(semEventos);
   EXPECT_TRUE(TFuncoesUteis::EnviaEmail("localhost", porta, "caixa@loja.com.br", "segredo", false, "g@loja.com.br",
                                         "Sem SSL", pdf, "x", true, false));
+  bv::app::SetIndicadorCarregando(antigo);
+  EXPECT_EQ(semEventos->chamadas, QStringList{});
   EXPECT_TRUE(fake.mensagens.Todos().back().Tls);
 
   // A refused login with MostraErro: shown, false.
@@ -359,6 +365,42 @@ TEST_F(Relatorios, ImpressaoNaFilaDaEstacaoEmUmaOuDuasVias)
   const int id = Imprime(Prepara(ultimo), QStringLiteral("Balcao")).Trabalho;
   ASSERT_FALSE(cups.Trabalho(id).isEmpty()) << cups.Log().constData();
   EXPECT_EQ(cups.Trabalhos(0).size(), 5) << cups.Log().constData();
+}
+
+// With the preview on, the operator prints from it: once, whatever the copies asked, to the printer chosen.
+TEST_F(Relatorios, ThePreviewPrintsOnceToTheChosenPrinter)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  cups.AdicionaFila(QStringLiteral("Cozinha"));
+  TFuncoesUteis::GravaIni("NFCE", "IMPRESSORA", "Balcao");
+  Configuracao(false, true);
+  Relatorio r = Exemplo(2);
+  QString focado;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_TRUE(qobject_cast<TFVisualizaRelatorio*>(w));
+    for (int i = 0; i < 2; ++i) QTest::keyClick(w->focusWidget(), Qt::Key_Backtab);
+    focado = w->focusWidget()->objectName();
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+  });
+  TFuncoesUteis::ImprimeRelatorio(r, true, QStringLiteral(" Cozinha "));
+  EXPECT_EQ(focado, QStringLiteral("btnImprimir"));
+  // A job sent after it to the same queue is the second there.
+  Relatorio marca = Exemplo(1);
+  Imprime(Prepara(marca), QStringLiteral("Cozinha"));
+  const QList<QByteArray> t = cups.Trabalhos(2, QStringLiteral("Cozinha"));
+  ASSERT_EQ(t.size(), 2) << cups.Log().constData();
+  QStringList textos;
+  for (const QByteArray& pdf : t) {
+    QFile f(programa.pasta + "trabalho.pdf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(pdf);
+    f.close();
+    textos << TextoPdf(f.fileName());
+  }
+  EXPECT_TRUE(textos[0].contains("Linha 2"));
+  EXPECT_FALSE(textos[1].contains("Linha 2")) << "the preview printed more than once";
 }
 
 // Both print routines apply the shop's logo rule: the printed report carries the logo band only when a
