@@ -4,14 +4,15 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
-#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "payment/records/bvLigacaoPaymentRecords.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestLog.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
@@ -915,6 +916,12 @@ TEST_F(Pedidos, TheOrderBarTakesAnotherTillsClosedOrder)
   EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Transformar Este Pedido em uma NFC-e:"});
   EXPECT_EQ(chamadas, (QStringList{QStringLiteral("NFC-e %1 0 0").arg(fechado), QStringLiteral("Imprimir %1").arg(fechado),
                                    QStringLiteral("Cancelar %1").arg(fechado), QStringLiteral("Relatório 1")}));
+  // The viewer of a station on till 2 reports till 2.
+  bvtest::EstacaoTeste dois(2);
+  TVisualizarVendasRegras doCaixaDois(dois);
+  chamadas.clear();
+  doCaixaDois.Relatorios();
+  EXPECT_EQ(chamadas, QStringList{QStringLiteral("Relatório 2")});
 }
 
 // The order bar's "Recuperar": a cancelled order or another till's is refused; a closed one is taken up only

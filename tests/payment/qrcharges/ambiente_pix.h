@@ -33,6 +33,7 @@ protected:
   int escAntesDaConsulta = 0;
   int consultas = 0;
   QString statusFinal;
+  uint32_t corFinal = 0;
   int progresso = -1; // the bar of the timed queries when the window ended
   QStringList statusVistos;
   std::vector<int> pausas; // the window's pauses in the flow, in milliseconds
@@ -129,6 +130,7 @@ protected:
       statusVistos << f.Status;
     }
     statusFinal = f.Status;
+    corFinal = f.CorStatus;
     progresso = f.Progresso;
     f.Espera = nullptr;
   }

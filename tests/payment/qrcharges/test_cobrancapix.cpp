@@ -69,6 +69,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     bool confirmaCancelamento;
     bool sucesso;
     const char* status;
+    uint32_t cor;
     int consultas;
     int revisoes;
     int leituras; // the charge's GET requests: the first query, the timed ones, the cancel's, the one after a revision
@@ -76,14 +77,16 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
   // The provider's copy-and-paste text comes between blanks.
   fake.BrancosCopiaECola = QStringLiteral(" \r\n");
   const Caso casos[] = {
-      {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 3, 0, 4},
-      {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 1, 1, 4},
-      {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 4, 0, 6},
-      {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar", 1, 0, 3},
+      {"paid before the third timed query", 3, 0, false, true, "PAGAMENTO FINALIZADO", 0x1FE309u, 3, 0, 4},
+      {"Esc, then Yes", 0, 2, true, false, "Cobrança cancelada com sucesso", 0xFF0000u, 1, 1, 4},
+      {"Esc, then No: the queries go on until paid", 4, 2, false, true, "PAGAMENTO FINALIZADO", 0x1FE309u, 4,
+       0, 6},
+      {"Esc on a charge paid meanwhile", 2, 2, true, true, "Cobrança já foi PAGA. Impossível cancelar",
+       0xFF0000u, 1, 0, 3},
       {"nobody pays: out of queries, the window waits; Esc, then Yes", 0, 99, true, false,
-       "Cobrança cancelada com sucesso", 37, 1, 40},
-      {"nobody pays: out of queries, Esc, then No: still waiting", 0, 99, false, false, "AGUARDANDO PAGAMENTO", 38,
-       0, 40},
+       "Cobrança cancelada com sucesso", 0xFF0000u, 37, 1, 40},
+      {"nobody pays: out of queries, Esc, then No: still waiting", 0, 99, false, false,
+       "AGUARDANDO PAGAMENTO", 0xE3DA1Au, 38, 0, 40},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -108,6 +111,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(perguntas, c.esc > 0 && c.paga != c.esc ? 1 : 0);
     EXPECT_EQ(r->Sucesso, c.sucesso);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
+    EXPECT_EQ(corFinal, c.cor);
     EXPECT_EQ(pausas, std::vector<int>(c.revisoes, 1000)) << "a second's pause after the revision, none else";
     EXPECT_EQ(consultas, c.consultas);
     EXPECT_EQ(progresso, std::min(c.consultas, 36)); // the bar shows queries 1 to 36
@@ -209,6 +213,8 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
   EXPECT_EQ(statusFinal, QStringLiteral("Erro ao criar cobrança"));
   ASSERT_EQ(presenter->Textos().size(), 1);
   const QString mensagem = presenter->Textos()[0];
+  EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC})
+      << "a notice with one button";
   // Its title and detail as sentences, no JSON; the whole answer in the log.
   EXPECT_EQ(mensagem,
             QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
@@ -471,6 +477,7 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EsperaJanela();
   EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
   EXPECT_EQ(statusFinal, QStringLiteral("Falha ao Estornar"));
+  EXPECT_EQ(corFinal, TCobrancaPixCD::kVermelho);
   EXPECT_TRUE(pausas.empty());
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
   EXPECT_EQ(
@@ -483,6 +490,7 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EsperaJanela();
   EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
+  EXPECT_EQ(corFinal, TCobrancaPixCD::kVermelho);
   EXPECT_EQ(pausas, std::vector<int>{1000}) << "a second's pause between the request and its query";
   QString id = e2e;
   id.replace(u'E', u'D');

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace test_mercadopago {
 
@@ -141,6 +142,18 @@ TEST(ImagemMercadoPago, PictureAsBase64AndBack)
   const QImage qr = bv::report::ImagemQr(QStringLiteral("https://mpago.la/x"), 4, 2);
   const QString b64 = bv::qrcharges::PngParaBase64(qr);
   EXPECT_FALSE(b64.contains(u'\n'));
+  // The standard alphabet in whole groups of four, a short last group padded with "=".
+  int comSobra = 0;
+  for (int modulo : {2, 3, 4, 5}) {
+    const QString texto =
+        bv::qrcharges::PngParaBase64(bv::report::ImagemQr(QStringLiteral("https://mpago.la/x"), modulo, 2));
+    const qsizetype bytes = QByteArray::fromBase64(texto.toLatin1()).size();
+    comSobra += bytes % 3 != 0;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$")).match(texto).hasMatch())
+        << modulo;
+    EXPECT_EQ(texto.size(), (bytes + 2) / 3 * 4) << modulo;
+  }
+  ASSERT_GT(comSobra, 0) << "no picture with a short last group";
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(b64).convertToFormat(qr.format()), qr);
   EXPECT_TRUE(bv::qrcharges::Base64ParaPng(QStringLiteral("bm8gcG5n")).isNull());
   EXPECT_EQ(bv::qrcharges::ArquivoPngParaBase64(QDir(TempDir()).filePath("mp-nenhum.png")), QString());

@@ -340,10 +340,14 @@ TEST_F(Quitacao, ACardAnswerNotApprovedSettlesNothing)
     bool sucesso;
     const char* texto;
     QStringList avisos;
+    double recebido = 0; // what the customer pays of the 100,00; 0: all of it
   } casos[] = {
       {"refused with a text", 7, false, "  TRANSAÇÃO NEGADA \r\n", {QStringLiteral("TRANSAÇÃO NEGADA")}},
       {"refused without a text", 7, false, "   ", {}},
       {"no answer stored", 0, true, "APROVADA", {}},
+      // Part of the total by card, the remainder's due date given first: the card is charged what is
+      // received.
+      {"part of the total refused", 7, false, "", {}, 60},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -355,8 +359,12 @@ TEST_F(Quitacao, ACardAnswerNotApprovedSettlesNothing)
     auto r = Carregada();
     r.Codformapagamento = Cartao;
     r.Marca(0, true);
+    if (k.recebido > 0) {
+      r.ValorRecebido = Currency(k.recebido);
+      RespondeResto(bv::DateToStr(bv::Date() + 30));
+    }
     EXPECT_FALSE(r.QuitaContas());
-    EXPECT_EQ(tef->cobrancas, QStringList{QStringLiteral("100|")});
+    EXPECT_EQ(tef->cobrancas, QStringList{QString::number(k.recebido > 0 ? k.recebido : 100) + u'|'});
     EXPECT_EQ(presenter->Textos(), k.avisos);
     EXPECT_EQ(Receber("situacao = '1'"), 0);
     EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("0"));
