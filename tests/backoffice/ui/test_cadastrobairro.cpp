@@ -1979,6 +1979,11 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
   EXPECT_TRUE(h.rgUsuarioTodos->isChecked()) << Ultima().toStdString();
   EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+  h.rgUsuarioLogado->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1) << "back to the logged-in employee's changes";
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  h.rgUsuarioTodos->click();
+  ASSERT_EQ(h.QHistorico.RecordCount(), 2);
 
   const struct {
     QRadioButton* item;
@@ -1992,6 +1997,7 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
     ASSERT_EQ(h.QHistorico.RecordCount(), 0);
     c.item->click();
     EXPECT_EQ(Ultima(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single button";
     EXPECT_TRUE(h.edtFiltro->text().isEmpty());
     EXPECT_EQ(h.QHistorico.RecordCount(), c.linhas);
   }
