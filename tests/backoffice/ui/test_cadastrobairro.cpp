@@ -1964,7 +1964,9 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
               "(911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração'), "
               "(912, now(), 'Bairro', 'bairro', 1, 0, 'b', 'Alteração'), "
               "(911, now(), 'Bairro', 'bairro', 2, 0, 'c', 'Inserção'), "
-              "(911, now(), 'Ordenacao', 'ordenacao', 1, 0, 'd', 'Inserção')");
+              "(911, now(), 'Ordenacao', 'ordenacao', 1, 0, 'd', 'Inserção'), "
+              // a change that names no employee: never listed, not even under "Todos"
+              "(null, now(), 'Bairro', 'bairro', 1, 0, 'e', 'Alteração')");
   ctx.Funcionario.Administrador = true;
   TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
   h.show();
