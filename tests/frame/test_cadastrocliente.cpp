@@ -113,6 +113,9 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
                    "pdvtelefoneclienteobrigatorio = true");
     const TConfigCadastroCliente online = TConfigCadastroCliente::Le(conn.get(), offline);
     EXPECT_EQ(online.CamposFacultativos, !offline) << "offline there is no optional-fields mode";
+    Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = null");
+    EXPECT_FALSE(TConfigCadastroCliente::Le(conn.get(), offline).CamposFacultativos) << "a setting never set is off";
+    Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = true");
     completo("Ana", "", "80000-00");
     EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, online), offline ? incompleto : QString())
         << "a seven-digit CEP";

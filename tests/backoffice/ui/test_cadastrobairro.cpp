@@ -1968,7 +1968,9 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
               "(911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração'), "
               "(912, now(), 'Bairro', 'bairro', 1, 0, 'b', 'Alteração'), "
               "(911, now(), 'Bairro', 'bairro', 2, 0, 'c', 'Inserção'), "
-              "(911, now(), 'Ordenacao', 'ordenacao', 1, 0, 'd', 'Inserção')");
+              "(911, now(), 'Ordenacao', 'ordenacao', 1, 0, 'd', 'Inserção'), "
+              // a change that names no employee: never listed, not even under "Todos"
+              "(null, now(), 'Bairro', 'bairro', 1, 0, 'e', 'Alteração')");
   ctx.Funcionario.Administrador = true;
   TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
   h.show();
@@ -1983,6 +1985,11 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
   EXPECT_TRUE(h.rgUsuarioTodos->isChecked()) << Ultima().toStdString();
   EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+  h.rgUsuarioLogado->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1) << "back to the logged-in employee's changes";
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  h.rgUsuarioTodos->click();
+  ASSERT_EQ(h.QHistorico.RecordCount(), 2);
 
   const struct {
     QRadioButton* item;
@@ -1996,6 +2003,7 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
     ASSERT_EQ(h.QHistorico.RecordCount(), 0);
     c.item->click();
     EXPECT_EQ(Ultima(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(presenter->vistos.back().Tipo, bv::TAPressioneESC) << "a single button";
     EXPECT_TRUE(h.edtFiltro->text().isEmpty());
     EXPECT_EQ(h.QHistorico.RecordCount(), c.linhas);
   }

@@ -105,6 +105,7 @@ TEST_F(CadastroClienteJanela, FieldsMarksAndTheCodeLabelFollowTheSettingsOnlineA
       {"online, every field", false, false, true, false, true},
       {"online, only the name", false, true, true, true, false},
       {"offline", true, true, false, true, false},
+      {"offline, the date of birth and the card number", true, false, true, false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -1019,6 +1019,21 @@ TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
   QApplication::processEvents();
   EXPECT_EQ(busca->text(), "ad");
   EXPECT_EQ(lista->currentRow(), -1);
+
+  // Enter registers the product selected in the list, not the first one listed.
+  busca->clear();
+  QTest::keyClicks(busca, "a");
+  QApplication::processEvents();
+  QTest::keyClick(busca, Qt::Key_Down);
+  QApplication::processEvents();
+  QTest::keyClick(lista, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(lista->currentRow(), 1);
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.DBGrid1->rowCount(), 2) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(janela.DBGrid1->item(1, 2)->text(),
+            Texto(QStringLiteral("select descricao from produto where codproduto = %1").arg(segundo)));
 }
 
 // A database failure on the item road and on "Fechar": the operator reads the program's text, the error
