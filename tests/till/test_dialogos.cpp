@@ -75,7 +75,7 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   // Items 4 to 7 under codes of 8, 12, 14 and 9 characters: only the first three are bar code lengths.
   for (const char* codigo : {"12345678", "123456789012", "12345678901234", "123456789"}) {
