@@ -476,6 +476,14 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "32.4");
+  // Any price is taken, 0 too.
+  r.Preco = 0;
+  r.SaiPreco();
+  ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
+  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = "
+                  ":codvenda and codprodutovenda = 2",
+                  {{"codvenda", codvenda}}),
+            "0 0");
 }
 
 TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
