@@ -439,6 +439,18 @@ TEST_F(Envio, ABlankDocumentIsMarkedFailedWithoutARequest)
   EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
   EXPECT_EQ(Texto("select status_fila || ' ' || ultimo_erro from dashboard_movimento"),
             QStringLiteral("ERRO payload_json vazio"));
+
+  // Among good rows of its emitter the blank one stays out of the batch and of the count.
+  Armazena(3, QStringLiteral("11222333000181"), QStringLiteral("m"));
+  bvtest::banco::Exec("update dashboard_movimento set payload_json = '' where chave_integracao = 'm1'");
+  EXPECT_EQ(Lote(), 2);
+  const auto docs = fake.documentos.Todos();
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].TamanhoLote, 2);
+  EXPECT_EQ(fake.https.requisicoes.Count(), 1u);
+  EXPECT_EQ(Texto("select string_agg(status_fila, ',' order by chave_integracao) from dashboard_movimento "
+                  "where chave_integracao like 'm%'"),
+            QStringLiteral("ENVIADO,ERRO,ENVIADO"));
 }
 
 TEST_F(Envio, TheErrorTextIsCutToAThousandCharacters)
