@@ -188,8 +188,11 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
     SetUp();
     fake.Status = [&](int) { return c.status; };
     Armazena(1);
+    const size_t antes = fake.https.requisicoes.Count();
     EXPECT_EQ(Lote(), 1) << c.status;
     EXPECT_EQ(Estados(), QString::fromLatin1(c.estado)) << c.status;
+    // A refused row alone is marked at once: no second request.
+    EXPECT_EQ(fake.https.requisicoes.Count(), antes + 1) << c.status;
     if (c.status >= 300) {
       EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"),
                 QStringLiteral("HTTP %1 {\"erro\":\"falha simulada\"}").arg(c.status));
@@ -199,6 +202,7 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
                 QStringLiteral("00:00:30 true"));
     }
   }
+  EXPECT_EQ(log.erros, QStringList()) << "a batch of one row has no fall-back to log";
   // A later attempt waits longer: the fourth one 30 seconds times four.
   SetUp();
   fake.Status = [](int) { return 500; };
@@ -243,6 +247,21 @@ TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
   EXPECT_TRUE(log.erros[1].startsWith(QStringLiteral("DashboardSync[WorkerBatch 99888777000166]: Fallback individual "
                                                      "apos falha do lote: HTTP 500 ")))
       << log.erros[1].toStdString();
+
+  // By itself each row goes under its own emitter as stored, not under the batch's spelling.
+  Armazena(1, QStringLiteral("12ABC345000188"), QStringLiteral("e"));
+  Armazena(1, QStringLiteral("12abc345000188"), QStringLiteral("f"));
+  const int recusado = fake.pedidos.load() + 1;
+  fake.Status = [recusado](int n) { return n == recusado ? 500 : 200; };
+  const size_t antes = fake.https.requisicoes.Count();
+  EXPECT_EQ(Lote(), 2);
+  const auto reqs = fake.https.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), antes + 3);
+  QStringList proprios{QString::fromUtf8(reqs[antes + 1].Cabecalho("cnpj_emitente")),
+                       QString::fromUtf8(reqs[antes + 2].Cabecalho("cnpj_emitente"))};
+  proprios.sort();
+  EXPECT_EQ(proprios, QStringList({QStringLiteral("12ABC345000188"), QStringLiteral("12abc345000188")}));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"), 6);
 }
 
 TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
@@ -420,6 +439,18 @@ TEST_F(Envio, ABlankDocumentIsMarkedFailedWithoutARequest)
   EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
   EXPECT_EQ(Texto("select status_fila || ' ' || ultimo_erro from dashboard_movimento"),
             QStringLiteral("ERRO payload_json vazio"));
+
+  // Among good rows of its emitter the blank one stays out of the batch and of the count.
+  Armazena(3, QStringLiteral("11222333000181"), QStringLiteral("m"));
+  bvtest::banco::Exec("update dashboard_movimento set payload_json = '' where chave_integracao = 'm1'");
+  EXPECT_EQ(Lote(), 2);
+  const auto docs = fake.documentos.Todos();
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].TamanhoLote, 2);
+  EXPECT_EQ(fake.https.requisicoes.Count(), 1u);
+  EXPECT_EQ(Texto("select string_agg(status_fila, ',' order by chave_integracao) from dashboard_movimento "
+                  "where chave_integracao like 'm%'"),
+            QStringLiteral("ENVIADO,ERRO,ENVIADO"));
 }
 
 TEST_F(Envio, TheErrorTextIsCutToAThousandCharacters)

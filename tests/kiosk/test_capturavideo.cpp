@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -128,6 +129,26 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
                          "-c", "copy", "-movflags", "+frag_keyframe+empty_moov", "-y", "/v/a.mp4"}));
   // The address is one quoted name of the list, whatever it holds.
   EXPECT_EQ(ListaGravacao("rtsp://u:a'b@h/x"), "ffconcat version 1.0\nfile 'rtsp://u:a'\\''b@h/x'\noption rtsp_transport tcp\n");
+}
+
+// The dependency folder's own ffmpeg goes first; without one, the one on PATH.
+TEST(CapturaVideoRegras, TheDependencyFoldersFfmpegBeforeTheOneOnPath)
+{
+  const QString doPath = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+  ASSERT_FALSE(doPath.isEmpty());
+  EXPECT_EQ(TCapturaVideo::ExecutavelFfmpeg(), doPath);
+  const QString local = QDir(TCapturaVideo::PastaCapturaVideo()).filePath(QStringLiteral("ffmpeg"));
+  ASSERT_TRUE(QDir().mkpath(TCapturaVideo::PastaCapturaVideo()));
+  struct Volta {
+    QString local;
+    ~Volta()
+    {
+      QFile::remove(local);
+      QDir().rmdir(QFileInfo(local).absolutePath());
+    }
+  } volta{local};
+  ASSERT_TRUE(QFile::link(doPath, local));
+  EXPECT_EQ(TCapturaVideo::ExecutavelFfmpeg(), local);
 }
 
 // The preview through the libvlc stand-in: nothing before the library is loaded; one instance for the run with
@@ -261,6 +282,11 @@ TEST(PreviewCamera, ThePreviewPlaysItsOwnStreamOverTcpIntoThePanel)
     EXPECT_EQ(chamadas(), (QStringList{"libvlc_media_player_stop", "libvlc_media_player_release"}));
   }
   chamadas();
+  {
+    TCapturaVideo semCamera(Leitor({}), [] { return true; });
+    semCamera.IniciarPreview(77);
+  }
+  EXPECT_TRUE(chamadas().isEmpty()) << "no camera address: nothing to play";
   qunsetenv("BV_VLC_LOG");
   qunsetenv("VLC_PLUGIN_PATH");
   bv::os::DefinePastaBibliotecas({});
@@ -351,6 +377,12 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   bool credenciais = false;
   for (const auto& p : camera.pedidos.Todos()) credenciais |= p.Metodo == "PLAY" && p.Credenciais == "caixa:" + senha;
   EXPECT_TRUE(credenciais);
+  // The recording's own stream: "subtype_gravacao" absent, subtype 0 (the preview's is 1).
+  QStringList descritos;
+  for (const auto& p : camera.pedidos.Todos())
+    if (p.Metodo == "DESCRIBE") descritos << QString::fromLatin1(p.Url).section(u'?', 1);
+  descritos.removeDuplicates();
+  EXPECT_EQ(descritos, QStringList{QStringLiteral("channel=1&subtype=0")});
   ASSERT_TRUE(Espera([&] { return QFileInfo(arquivo).size() > 30000; }));
   captura.PararGravacao();
   EXPECT_FALSE(captura.Gravando());

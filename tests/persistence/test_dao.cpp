@@ -1012,6 +1012,15 @@ TEST_P(Dao, WrapperDaQuery)
     propria.Open("select count(*) as n from " + t);
     EXPECT_EQ(propria.FieldByName("n")->AsInteger(), 2);
   }
+  if (My()) {
+    // The provider named in any letter case is MySQL.
+    const QString provedor = c->ProviderName();
+    for (const char* nome : {"mysql", "MYSQL"}) {
+      c->SetProviderName(QString::fromLatin1(nome));
+      EXPECT_TRUE(TbvQuery(c.get(), false).IsMySQL()) << nome;
+    }
+    c->SetProviderName(provedor);
+  }
   EXPECT_EQ(q.FieldByName("n"), nullptr); // not open
   q.Open("select count(*) as n from " + t);
   ASSERT_NE(q.FieldByName("n"), nullptr);
@@ -1153,7 +1162,7 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
     q->Open();
     DevolverQueryPool(q);
   }
-  EXPECT_EQ(PoolQueryEntradas(cn), LimitePoolQuery);
+  EXPECT_EQ(PoolQueryEntradas(cn), 128);
   // Entries in use are never evicted.
   std::vector<db::Query*> emUso;
   for (int i = 0; i < 140; ++i)
@@ -1175,7 +1184,7 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   }
   DevolverQueryPool(ObterQueryPool(cn, texto(0), false)); // used again: now the newest
   DevolverQueryPool(ObterQueryPool(cn, "select 'novo'", false));
-  EXPECT_EQ(PoolQueryEntradas(cn), LimitePoolQuery);
+  EXPECT_EQ(PoolQueryEntradas(cn), 128);
   for (int i : {0, 2}) {
     db::Query* q = ObterQueryPool(cn, texto(i), false);
     EXPECT_FALSE(q->DefaultValues()) << i << " kept";

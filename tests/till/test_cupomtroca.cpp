@@ -90,6 +90,11 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
   EXPECT_EQ(j.Itens[0].Sequencia, 9001) << "in item order";
   EXPECT_EQ(j.Itens[1].Sequencia, 9002);
   EXPECT_EQ(j.CodVendaListada(), 801);
+  // The number is compared as the text typed: another writing of 41, or no number, finds nothing.
+  for (const char* outro : {"041", "4x"}) {
+    EXPECT_TRUE(j.Localiza(outro));
+    EXPECT_TRUE(j.Itens.empty()) << outro;
+  }
   j.CodCaixa = 0;
   EXPECT_FALSE(j.Localiza("41"));
 

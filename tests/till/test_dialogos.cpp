@@ -75,7 +75,7 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   // Items 4 to 7 under codes of 8, 12, 14 and 9 characters: only the first three are bar code lengths.
   for (const char* codigo : {"12345678", "123456789012", "12345678901234", "123456789"}) {
@@ -476,6 +476,14 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "32.4");
+  // Any price is taken, 0 too.
+  r.Preco = 0;
+  r.SaiPreco();
+  ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
+  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = "
+                  ":codvenda and codprodutovenda = 2",
+                  {{"codvenda", codvenda}}),
+            "0 0");
 }
 
 TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)

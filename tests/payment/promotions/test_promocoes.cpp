@@ -786,6 +786,7 @@ TEST_F(Promocoes, FeedRulesByType)
       {"LLEVA_PAGA", 3, "", 0, 2, 0},
       {"LLEVA_PAGA", 3, "", 0, 3, 5},
       {"LLEVA_PAGA", 1, "", 2, 5, 10},
+      {"LLEVA_PAGA", 2, "", 3, 4, 10}, // a limit above the sets earned leaves them as earned
       {"DESCUENTO_VARIABLE", 2, "\"descuento\": 10", 1, 6, 1},
       {"PRECIO_FIJO", 2, "\"precio\": 8", 0, 5, 4},
       {"PRECIO_FIJO", 2, "\"precio\": 12", 0, 4, 0},

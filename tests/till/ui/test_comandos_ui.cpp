@@ -414,6 +414,11 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   QTest::keyClick(w.DBGrid1, Qt::Key_Shift);
   QApplication::processEvents();
   EXPECT_EQ(w.edtDisponivel->text(), "775,00");
+  // The document typed finds its own customer, whose amounts are shown.
+  QTest::keyClicks(w.edtCnpjCpf, "529.9");
+  EXPECT_EQ(w.edtLimite->text(), "10,00");
+  EXPECT_EQ(w.edtDisponivel->text(), "10,00");
+  w.edtCnpjCpf->clear();
   w.edtNome->setFocus();
   // Enter goes round name, document and list; the focused field's caption, and the focused list, are bold.
   ASSERT_TRUE(TemTeclado(&w, w.edtNome));

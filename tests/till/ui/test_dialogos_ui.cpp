@@ -1316,6 +1316,54 @@ TEST_F(JanelasItem, ItemChoiceTakesTheCurrentRowOrNone)
   }
 }
 
+// Each window opens with the focus where the operator types first; a click on an enabled price takes that
+// price, and "Confirmar" the seller chosen in the list.
+TEST_F(JanelasItem, ItemWindowsOpenOnTheirFirstFieldAndTakeWhatIsClicked)
+{
+  const auto abre = [](QDialog& w) {
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  };
+  Executa("delete from vendedor where codvendedor = 8; insert into vendedor (codvendedor, nome, inativo) values "
+          "(8, 'Dora', false)");
+  TPedidoCancelamentoProduto cancelamento;
+  cancelamento.CodVenda = codvenda;
+  TPedidoSelecionaItemCancelar escolha;
+  escolha.Linhas.resize(2);
+  TDescAcrescProdutoRegras desconto;
+  desconto.CodVenda = codvenda;
+  TPedidoSelecionaVendedor vendedor;
+  const struct {
+    const char* janela;
+    std::function<bool()> foco; // shown: whether the first field has the focus
+  } casos[] = {
+      {"Cancelamento Produto", [&] { TFCancelamentoProduto w(cancelamento); abre(w); return w.edtItem->hasFocus(); }},
+      {"Selecionar Item", [&] { TFSelecionaItemProdutoVendaCancelar w(escolha); abre(w); return w.grdItens->hasFocus(); }},
+      {"Desconto / Acréscimo", [&] { TFDescAcrescProduto w(desconto); abre(w); return w.edtItem->hasFocus(); }},
+      {"Seleciona Vendedor", [&] { TFSelecionaVendedor w(vendedor); abre(w); return w.cbVendedor->hasFocus(); }},
+  };
+  for (const auto& c : casos) EXPECT_TRUE(c.foco()) << c.janela;
+
+  TPedidoSelecionaPrecoProduto preco;
+  preco.CodProduto = 2;
+  TFSelecionaPrecoProduto p(preco);
+  abre(p);
+  QTest::mouseClick(p.btnRevenda, Qt::LeftButton);
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+  EXPECT_EQ(preco.PrecoSelecionado, 20) << "the resale price clicked";
+
+  TFSelecionaVendedor v(vendedor);
+  abre(v);
+  const int dora = v.cbVendedor->findText("Dora");
+  ASSERT_GT(dora, 0);
+  v.cbVendedor->setCurrentIndex(dora);
+  QTest::mouseClick(v.btnConfirmar, Qt::LeftButton);
+  EXPECT_EQ(v.result(), QDialog::Accepted);
+  EXPECT_EQ(vendedor.codvendedor, 8);
+}
+
 // The batch search filters by the batch number as typed and lists every batch, whatever its balance;
 // F5 in the batch entry takes the batch chosen there.
 TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
