@@ -90,10 +90,15 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
   bv::db::Query q(&estacao_->Conexao());
   if (codcaixa > 0) {
     q.SetSQL(QString::fromLatin1(kSqlItens) +
-             QStringLiteral("where v.codcaixa = :codcaixa and cast(v.numeronf as varchar) = :numeronf "
+             QStringLiteral("where v.codcaixa = :codcaixa and v.numeronf = :numeronf "
                             "and pv.statusatualizado is null order by pv.sequencia"));
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
-    q.ParamByName(QStringLiteral("numeronf")).SetAsString(numero);
+    // The number as printed on the receipt, zeros in front or not; a text that is no number finds nothing.
+    bool ok = false;
+    const qint64 n = numero.toLongLong(&ok);
+    bv::db::Param& p = q.ParamByName(QStringLiteral("numeronf"));
+    p.SetAsLargeInt(ok ? n : 0);
+    if (!ok) p.Clear();
   } else {
     q.SetSQL(QString::fromLatin1(kSqlItens) +
              QStringLiteral("where v.codvenda = :codvenda order by pv.sequencia"));

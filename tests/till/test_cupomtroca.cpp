@@ -90,8 +90,12 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
   EXPECT_EQ(j.Itens[0].Sequencia, 9001) << "in item order";
   EXPECT_EQ(j.Itens[1].Sequencia, 9002);
   EXPECT_EQ(j.CodVendaListada(), 801);
-  // The number is compared as the text typed: another writing of 41, or no number, finds nothing.
-  for (const char* outro : {"041", "4x"}) {
+  // The number as the receipt prints it, zeros in front, finds the sale; a text that is no number finds nothing.
+  for (const char* outro : {"041", "000000041"}) {
+    EXPECT_TRUE(j.Localiza(outro));
+    EXPECT_EQ(j.CodVendaListada(), 801) << outro;
+  }
+  for (const char* outro : {"4x", "4 1", "-41"}) {
     EXPECT_TRUE(j.Localiza(outro));
     EXPECT_TRUE(j.Itens.empty()) << outro;
   }
