@@ -218,6 +218,12 @@ TEST_F(Respostas, SavingKeepsAnExistingFileUnlessOverwriting)
   s.SalvarRespostasTEF();
   EXPECT_EQ(Arquivos(), (QStringList{"Kit_000.tef", "Kit_500.tef"}));
 
+  // A store that writes its answers writes a new one over a file of its number that it does not list.
+  auto g = Store();
+  g.AdicionarRespostaTEF(*Resposta({"R", "9", "", true}));
+  EXPECT_EQ(g.Items(0)->ArqBackup, Dir() + "Kit_000.tef");
+  EXPECT_TRUE(Ler(Dir() + "Kit_000.tef").startsWith("012-000 = 9\r\n")) << Ler(Dir() + "Kit_000.tef").constData();
+
   // Invalid indexes are ignored.
   s.SalvarRespostaTEF(2, true);
   s.SalvarRespostaTEF(-1, true);

@@ -577,9 +577,16 @@ TEST_F(Sefaz, AFailedLaterSendOfAnOfflineDocumentIsShownOnlyWhenAsked)
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
+  int32_t outra = VendaParaEmitir();
+  Exec("update venda set numeronf = 11 where codvenda = :v", {{"v", outra}});
+  ASSERT_TRUE(NFe()->Transmitir(outra, true));
   const QString caixa = Texto("select emcontigencia || '|' || qtdemcontigencia from caixa");
   SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
   auto presenter = bvtest::PresenterTeste::Instala();
+  // The send itself failing, asked to show it: one message, with a single button.
+  EXPECT_FALSE(NFe()->TransmitirNFContingencia(outra, true, true));
+  ASSERT_EQ(presenter->vistos.size(), 1u) << presenter->Textos().join(u'\n').toStdString();
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC);
   for (const bool retorno : {false, true}) {
     SCOPED_TRACE(retorno);
     presenter->vistos.clear();
@@ -587,6 +594,7 @@ TEST_F(Sefaz, AFailedLaterSendOfAnOfflineDocumentIsShownOnlyWhenAsked)
     EXPECT_NO_THROW(r = NFe()->TransmitirNFContingencia(v, retorno, true));
     EXPECT_FALSE(r);
     EXPECT_EQ(presenter->Textos().size(), retorno ? 1 : 0) << presenter->Textos().join(u'\n').toStdString();
+    for (const auto& visto : presenter->vistos) EXPECT_EQ(visto.Tipo, bv::TAPressioneESC) << "a single button";
     EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
     EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), caixa);
   }

@@ -843,7 +843,8 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
   QuandoModal<TFSelecionaCaixa>([](TFSelecionaCaixa* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no title-bar buttons";
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint))
+        << "no title-bar buttons";
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a tool window of a fixed size";
     EXPECT_EQ(w->Label1->text(), QStringLiteral("Nº Caixa"));
     EXPECT_EQ(w->BitBtn1->text() + u'|' + w->BitBtn2->text(), QStringLiteral("Confirmar|Cancelar"));

@@ -200,29 +200,44 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
 }
 
-// The opening is measured under the sale's number, its steps inside that measurement.
+// The opening is measured under the sale's number, its steps inside that measurement; the measurement
+// ends also when the payment screen fails, so the next opening is written as its own section.
 TEST_F(VendaPagamento, TheOpeningIsMeasuredUnderTheSalesNumber)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/pagamento-desempenho/");
   QDir(pasta).removeRecursively();
   QDir().mkpath(pasta);
   bv::app::SetArquivoPrograma(pasta + QStringLiteral("TaliscopePDV"));
+  struct Repoe {
+    ~Repoe()
+    {
+      bv::app::SetArquivoPrograma(QString());
+      TFuncoesUteis::RedefineLogDesempenho();
+    }
+  } repoe;
   {
     QFile ini(pasta + QStringLiteral("arquivo.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[parametros]\nlogdesempenho=1\n");
   }
   TFuncoesUteis::RedefineLogDesempenho();
-  g::ExibeTelaPagamento = [] {};
-  F::ChamaPagamento(10);
-  QFile f(pasta + QStringLiteral("LOG/desempenho.txt"));
-  const QString d = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  bv::app::SetArquivoPrograma(QString());
-  TFuncoesUteis::RedefineLogDesempenho();
-  const qsizetype titulo = d.indexOf(QStringLiteral("ChamaPagamento (venda 10)"));
-  ASSERT_GE(titulo, 0) << d.toStdString();
-  EXPECT_GT(d.indexOf(QStringLiteral("AplicaPromocoeseDescontos"), titulo), titulo) << d.toStdString();
-  EXPECT_GT(d.indexOf(QStringLiteral("FreeAndNil(FPagamento)"), titulo), titulo) << d.toStdString();
+  for (const bool falha : {true, false}) {
+    SCOPED_TRACE(falha ? "screen failed" : "screen shown");
+    QFile::remove(pasta + QStringLiteral("LOG/desempenho.txt"));
+    g::ExibeTelaPagamento = [falha] {
+      if (falha) throw bv::Exception(QStringLiteral("tela"));
+    };
+    if (falha)
+      EXPECT_THROW(F::ChamaPagamento(10), bv::Exception);
+    else
+      F::ChamaPagamento(10);
+    QFile f(pasta + QStringLiteral("LOG/desempenho.txt"));
+    const QString d = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const qsizetype titulo = d.indexOf(QStringLiteral("ChamaPagamento (venda 10)"));
+    ASSERT_GE(titulo, 0) << d.toStdString();
+    EXPECT_GT(d.indexOf(QStringLiteral("AplicaPromocoeseDescontos"), titulo), titulo) << d.toStdString();
+    EXPECT_GT(d.indexOf(QStringLiteral("FreeAndNil(FPagamento)"), titulo), titulo) << d.toStdString();
+  }
 }
 
 TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)

@@ -99,6 +99,16 @@ TEST(KitXmlReader, EachTypeReadsByItsOwnRule)
     EXPECT_DOUBLE_EQ(ObterConteudoTag(nullptr, t).ToDateTime(), 0) << int(t);
 }
 
+// The text is trimmed before any type reads it: blanks and line breaks around a date or a Boolean.
+TEST(KitXmlReader, EveryTypeReadsTheTrimmedText)
+{
+  Doc d("<dh>\n  2024-03-05T14:07:09-03:00  \n</dh><venc> 05/03/2024 </venc><h> 14:07:09 </h><b> true </b>");
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("dh"), tcDatHor).ToDateTime(), Dt(2024, 3, 5, 14, 7, 9));
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("venc"), tcDatVcto).ToDateTime(), Dt(2024, 3, 5));
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("h"), tcHor).ToDateTime(), double(bv::EncodeTime(14, 7, 9)));
+  EXPECT_TRUE(ObterConteudoTag(d("b"), tcBool).ToBool());
+}
+
 TEST(KitXmlReader, AttributesAndParties)
 {
   Doc d("<dest><CNPJ></CNPJ><CPF>11144477735</CPF></dest><emit><CNPJ>11222333000181</CNPJ><CPF>1</CPF></emit>"

@@ -721,8 +721,9 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
 
   // A file of an older installation: the password as Base64, an environment out of range.
   ini.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString::fromLatin1(QByteArray("antiga").toBase64()));
-  // A security code written into the file by hand is read, trimmed.
+  // A security code written into the file by hand is read, trimmed; its id, made six digits.
   ini.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), QStringLiteral(" CSC-DO-ARQUIVO "));
+  ini.WriteString(QStringLiteral("NFe"), QStringLiteral("IdCSC"), QStringLiteral("7"));
   // Without a key of its own, the proxy's password is scrambled with the proxy's host.
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
                   QString::fromLatin1(StrCrypt("senha-antiga", "proxy.loja").toBase64()));
@@ -739,6 +740,7 @@ TEST(Configuracoes, SettingsFileWithoutSecrets)
   conf.LerIni(ini, false);
   EXPECT_EQ(conf.Certificados().Senha(), "antiga");
   EXPECT_EQ(conf.Geral().CSC(), "CSC-DO-ARQUIVO");
+  EXPECT_EQ(conf.Geral().IdCSC(), "000007");
   EXPECT_EQ(conf.WebServices().ProxyPass(), "senha-antiga");
   EXPECT_EQ(lido.SSL().ProxyPass, "senha-antiga");
   EXPECT_EQ(conf.WebServices().Ambiente, taProducao);

@@ -189,6 +189,10 @@ TEST(WriterFrame, EveryGroupInTheLayoutsOrderAndTheWholeProtocol)
   EXPECT_EQ(campos, QStringList({"tpAmb=2", "verAplic=SP_NFE_PL_009", "chNFe=CHAVE", "dhRecbto=2025-03-10T14:31:00-03:00",
                                  "nProt=135250000000001", "digVal=ZGln", "cStat=100",
                                  "xMotivo=Autorizado o uso da NF-e"}));
+  // The protocol as written: only its version on "protNFe", nothing on "infProt".
+  EXPECT_TRUE(d.W.Document().Xml().contains(
+      QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic>")))
+      << qPrintable(d.W.Document().Xml());
 }
 
 // Each build sets the formats of its layout, whatever the writer held before: four-decimal rates from 3.10,
