@@ -988,6 +988,48 @@ TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
   Executa("update caixa set numerocaixa = '1'; alter table caixa alter column numerocaixa type varchar(4)");
 }
 
+// The object of another till takes that till's number and pin-pad port; a port found in tef.ini is written
+// to that till's row only; its transactions are numbered by that till.
+TEST_F(TefPdv, OutroCaixaComSeuTerminalESuaPorta)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, portapinpad) values (2, '012', 1, 'COM3')");
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  struct Apaga {
+    QString arquivo;
+    ~Apaga() { QFile::remove(arquivo); }
+  } apaga{ini};
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nPortaPinPad=COM5\r\n");
+  }
+  const struct {
+    const char* porta;
+    const char* configurada;
+  } casos[] = {{"COM3", "|BV000012|0|[PortaPinPad=3;"}, {"", "|BV000012|0|[PortaPinPad=5;"}};
+  sim.Grava(kDebito.arg("812"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    Executa("update caixa set portapinpad = :p where codcaixa = 2", {{"p", QString::fromLatin1(c.porta)}});
+    sim.LimpaDiario();
+    auto t = std::make_shared<TbvTefApi>(2);
+    t->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    t->DiretorioTrabalho = sim.PastaTrabalho();
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+    EXPECT_TRUE(configura.contains(QLatin1String(c.configurada))) << qPrintable(configura);
+  }
+  EXPECT_EQ(Valor("select string_agg(codcaixa || '=' || portapinpad, ',' order by codcaixa) from caixa"),
+            QStringLiteral("1=COM1,2=COM5"));
+  TFormaPagamento forma;
+  forma.Tef_Tipo = QStringLiteral("Débito");
+  ASSERT_TRUE(tef->EfetuaPagamento(forma, 40, {})->Sucesso);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|40,00|0012")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
 {
   QTemporaryDir pastaLog;
