@@ -1571,6 +1571,41 @@ TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
   EXPECT_GT(r->Codrespostatef, 0);
 }
 
+// Nor does it cancel the next cancellation, top-up or administrative function: each is carried past its wait.
+TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaAsOutrasOperacoes)
+{
+  Executa("update configuracao set pdvrecargacelular = true");
+  RelerConfiguracao();
+  const struct {
+    const char* nome;
+    int funcao;
+    std::function<void(TbvTefApi&)> opera;
+  } casos[] = {
+      {"cancellation", 200, [](TbvTefApi& t) { t.Cancelamento(999999); }},
+      {"top-up", 300, [](TbvTefApi& t) { t.RecargaCelular(); }},
+      {"administrative", 110, [](TbvTefApi& t) { t.FuncoesAdministrativas(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TelaGravada* tela = nullptr;
+    GravaTelas(tela);
+    auto t = Novo();
+    bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+    ASSERT_NE(tela, nullptr);
+    sim.Grava(QStringLiteral("funcao %1\ncmd 23 0 0 0 \nfim 0\n").arg(c.funcao));
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    tela->jaAberta = true;
+    tela->cancelado = true;
+    sim.LimpaDiario();
+    c.opera(*tef);
+    ASSERT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|%1|").arg(c.funcao)).size(), 1)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|-1|")).isEmpty())
+        << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // An administrative function that fails is reported as any failure of the program is: the operator reads
 // it, the wait window goes and the operation ends finished.
 TEST_F(TefPdv, AdministrativaQueFalhaInformadaComAEsperaOcultaEFinalizada)
