@@ -3812,6 +3812,11 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(NFe()->Consultar(v, false, true));
   EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,true,false");
+  // That row carries the answer as the sale's row took it.
+  EXPECT_EQ(Texto(QStringLiteral("select cstat || '|' || status || '|' || xmotivo from xmlvenda where codvenda = :v "
+                                 "order by codxmlvenda desc limit 1"),
+                  {{"v", v}}),
+            QStringLiteral("101|Cancelada|Cancelamento de NF-e homologado"));
   SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 
