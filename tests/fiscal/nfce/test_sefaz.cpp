@@ -2716,15 +2716,34 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   EXPECT_EQ(p.p->camposVistos[0].Valida(chave.left(43)), QStringLiteral("O Tamanho Mínimo para este campo e: 44"));
   EXPECT_EQ(p.p->camposVistos[0].Valida(chave), QString());
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
-  // A typed key that is no access key: shown, false, nothing asked.
+  // A typed key that is no access key, and a query SEFAZ's server fails: shown in a box to close, false,
+  // the sale unchanged.
   QString errada = chave;
   errada[43] = QChar(u'0' + (errada[43].unicode() - u'0' + 1) % 10);
-  p.p->campos = {errada};
-  EXPECT_FALSE(nfe->Consultar(v, true, false));
-  EXPECT_TRUE(p.p->Textos().join(u'|').contains(QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida.")))
-      << p.p->Textos().join(u'|').toStdString();
-  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
-  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  const struct {
+    QString chave;
+    CenarioSefaz cenario;
+    QString texto;
+    size_t pedidos;
+  } falhas[] = {
+      {errada, CenarioSefaz::Normal, QStringLiteral("Chave \"") + errada + QStringLiteral("\" inválida."), 0},
+      {chave, CenarioSefaz::FalhaSoap,
+       QStringLiteral("A SEFAZ respondeu com uma falha do seu servidor (soap:Receiver: Servidor indisponível)"), 1},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.texto.toStdString());
+    SefazTeste().Cenario(f.cenario);
+    SefazTeste().requisicoes.Clear();
+    p.p->vistos.clear();
+    p.p->campos = {f.chave};
+    EXPECT_FALSE(nfe->Consultar(v, true, false));
+    ASSERT_EQ(p.p->Textos().size(), 1) << p.p->Textos().join(u'|').toStdString();
+    EXPECT_EQ(p.p->Textos()[0], f.texto);
+    EXPECT_EQ(p.p->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC});
+    EXPECT_EQ(SefazTeste().requisicoes.Count(), f.pedidos);
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  }
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   p.p->vistos.clear();
   p.p->campos = {chave};
   EXPECT_TRUE(nfe->Consultar(v, true, false));
@@ -3801,6 +3820,11 @@ TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
   Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(NFe()->Consultar(v, false, true));
   EXPECT_EQ(Texto(linhas, {{"v", v}}), "true,true,false");
+  // That row carries the answer as the sale's row took it.
+  EXPECT_EQ(Texto(QStringLiteral("select cstat || '|' || status || '|' || xmotivo from xmlvenda where codvenda = :v "
+                                 "order by codxmlvenda desc limit 1"),
+                  {{"v", v}}),
+            QStringLiteral("101|Cancelada|Cancelamento de NF-e homologado"));
   SefazTeste().Cenario(CenarioSefaz::Normal);
 }
 

@@ -254,6 +254,37 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_FALSE(w.isVisible());
 }
 
+// Each "Exibição" choice lists its own period: a table of this month that is not today's, one of this year
+// outside this month, and an older one.
+TEST_F(TelaSelecionaMesaEntrega, EachExibicaoChoiceListsItsPeriod)
+{
+  Executa(QStringLiteral(
+      "insert into mesa (codmesa, nome, status) values (3, 'Mes', 'ABERTA'), (4, 'Ano', 'ABERTA'), "
+      "(5, 'Velha', 'ABERTA');"
+      "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf) values "
+      "(4, 3, true, false, case when extract(day from current_date) = 1 then current_date + 1 "
+      "else date_trunc('month', current_date)::date end, 1),"
+      "(5, 4, true, false, case when extract(month from current_date) = 1 then "
+      "(date_trunc('year', current_date) + interval '1 year' - interval '1 day')::date "
+      "else date_trunc('year', current_date)::date end, 1),"
+      "(6, 5, true, false, current_date - interval '2 years', 1)"));
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  const struct {
+    int escolha;
+    QStringList mesas;
+  } casos[] = {{1, {"12", "7", "Mes"}}, {2, {"12", "7", "Ano", "Mes"}}, {3, {"12", "7", "Ano", "Mes", "Velha"}},
+               {0, {"12", "7"}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.escolha);
+    w.rgExibicao->button(k.escolha)->click();
+    QStringList listadas = Coluna(w);
+    listadas.sort();
+    EXPECT_EQ(listadas, k.mesas);
+  }
+}
+
 // Each list's visible columns in their order under their captions, and the payments' two beside them.
 TEST_F(TelaSelecionaMesaEntrega, EachListShowsItsColumnsUnderTheirCaptions)
 {

@@ -792,6 +792,28 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
 
 // The shift is checked before the comandas' sale is made: with operator control on and no shift open the
 // operator reads "Abra o operador!" while no transaction is open, and nothing is charged.
+// Another till's point charges with its own number in the note and makes the sale, its payment and its
+// cash-book line for that till.
+TEST_F(ComandaTouch, AnotherTillsPointMakesTheSaleForThatTill)
+{
+  bvtest::Executa(Propria(),
+                  "update formapagamento set pdvlivrocaixa = true;"
+                  "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+                  "pdvoffline, autoatendimento, pdvcomandatouch) values (2, '012', 1, 'Livre', '', true, false, "
+                  "false, true)");
+  AbreCaixa(2);
+  Tef(tef);
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  EXPECT_TRUE(t.Recebe(TFormaTouch::Debito)) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_EQ(tef->cobrancas, QStringList{"3 20 Caixa: 012"});
+  EXPECT_EQ(Texto(Propria(), "select v.codcaixa || '/' || p.codcaixa || '/' || p.ecf from venda v join "
+                             "pgtomovimentoecf p on p.codvenda = v.codvenda"),
+            QStringLiteral("2/2/012"));
+  EXPECT_EQ(Texto(Propria(), "select descricao from livrocaixa"), QStringLiteral("Mov. PDV: 012 Nº NF: 41 - Débito"));
+}
+
 TEST_F(ComandaTouch, NoShiftOpenIsToldOutsideAnyTransactionAndChargesNothing)
 {
   bvtest::Executa(Propria(), "update configuracao set supervisor = true; update caixa set operadoraberto = false");

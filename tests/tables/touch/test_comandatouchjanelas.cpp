@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 BVTEST_USE_QAPPLICATION();
@@ -493,6 +494,19 @@ TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHi
     EXPECT_EQ(grade->rowHeight(0), grade->viewport()->height() / 10);
     consumo.reject();
   }
+  // With two listed, a row's picture takes its own comanda out of the list.
+  QTest::keyClicks(&w, QStringLiteral("8"));
+  QTest::keyClick(&w, Qt::Key_Return);
+  const auto apagas = w.findChildren<QPushButton*>(QStringLiteral("imgDelete"));
+  ASSERT_EQ(apagas.size(), 2);
+  const auto doOito = std::find_if(apagas.begin(), apagas.end(), [](QPushButton* b) { return b->property("codpedido").toInt() == 41; });
+  ASSERT_NE(doOito, apagas.end());
+  QTest::mouseClick(*doOito, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(bv::comandatouch::DMComandaTouch().Pedidos.GetCodigos(), QStringLiteral("'40'"));
+  EXPECT_TRUE(confirmar->isVisible());
+  apaga = Filho(&w, "imgDelete");
+  ASSERT_TRUE(apaga);
   QTest::mouseClick(apaga, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_FALSE(confirmar->isVisible());

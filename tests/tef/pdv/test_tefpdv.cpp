@@ -988,6 +988,48 @@ TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
   Executa("update caixa set numerocaixa = '1'; alter table caixa alter column numerocaixa type varchar(4)");
 }
 
+// The object of another till takes that till's number and pin-pad port; a port found in tef.ini is written
+// to that till's row only; its transactions are numbered by that till.
+TEST_F(TefPdv, OutroCaixaComSeuTerminalESuaPorta)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, portapinpad) values (2, '012', 1, 'COM3')");
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  struct Apaga {
+    QString arquivo;
+    ~Apaga() { QFile::remove(arquivo); }
+  } apaga{ini};
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nPortaPinPad=COM5\r\n");
+  }
+  const struct {
+    const char* porta;
+    const char* configurada;
+  } casos[] = {{"COM3", "|BV000012|0|[PortaPinPad=3;"}, {"", "|BV000012|0|[PortaPinPad=5;"}};
+  sim.Grava(kDebito.arg("812"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    Executa("update caixa set portapinpad = :p where codcaixa = 2", {{"p", QString::fromLatin1(c.porta)}});
+    sim.LimpaDiario();
+    auto t = std::make_shared<TbvTefApi>(2);
+    t->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    t->DiretorioTrabalho = sim.PastaTrabalho();
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+    EXPECT_TRUE(configura.contains(QLatin1String(c.configurada))) << qPrintable(configura);
+  }
+  EXPECT_EQ(Valor("select string_agg(codcaixa || '=' || portapinpad, ',' order by codcaixa) from caixa"),
+            QStringLiteral("1=COM1,2=COM5"));
+  TFormaPagamento forma;
+  forma.Tef_Tipo = QStringLiteral("Débito");
+  ASSERT_TRUE(tef->EfetuaPagamento(forma, 40, {})->Sucesso);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|40,00|0012")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
 {
   QTemporaryDir pastaLog;
@@ -1527,6 +1569,41 @@ TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaOProximoPagamento)
   const auto r = tef->EfetuaPagamento(forma, 40, {});
   EXPECT_TRUE(r->Sucesso) << qPrintable(r->Textoespecialoperador);
   EXPECT_GT(r->Codrespostatef, 0);
+}
+
+// Nor does it cancel the next cancellation, top-up or administrative function: each is carried past its wait.
+TEST_F(TefPdv, CancelamentoAnteriorNaoCancelaAsOutrasOperacoes)
+{
+  Executa("update configuracao set pdvrecargacelular = true");
+  RelerConfiguracao();
+  const struct {
+    const char* nome;
+    int funcao;
+    std::function<void(TbvTefApi&)> opera;
+  } casos[] = {
+      {"cancellation", 200, [](TbvTefApi& t) { t.Cancelamento(999999); }},
+      {"top-up", 300, [](TbvTefApi& t) { t.RecargaCelular(); }},
+      {"administrative", 110, [](TbvTefApi& t) { t.FuncoesAdministrativas(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TelaGravada* tela = nullptr;
+    GravaTelas(tela);
+    auto t = Novo();
+    bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+    ASSERT_NE(tela, nullptr);
+    sim.Grava(QStringLiteral("funcao %1\ncmd 23 0 0 0 \nfim 0\n").arg(c.funcao));
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    tela->jaAberta = true;
+    tela->cancelado = true;
+    sim.LimpaDiario();
+    c.opera(*tef);
+    ASSERT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|%1|").arg(c.funcao)).size(), 1)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|-1|")).isEmpty())
+        << qPrintable(sim.Chamadas().join(u'\n'));
+  }
 }
 
 // An administrative function that fails is reported as any failure of the program is: the operator reads
