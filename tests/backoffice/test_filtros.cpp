@@ -65,6 +65,7 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
       {"nome", "Igual", "item 03", {}, false, "upper(c.nome) = upper(:bvfiltro1)", "3"},
       {"nome", "Contém", "'Avila", {}, false, "c.nome ilike :bvfiltro1", "59"},
       {"nome", "Igual", "x' or '1'='1", {}, false, "upper(c.nome) = upper(:bvfiltro1)", ""},
+      {"nome", "Igual", " ", {}, false, "upper(c.nome) = upper(:bvfiltro1)", ""}, // a blank is a value
       {"nome", "Diferente", "ITEM 03", {}, false, "upper(c.nome) <> upper(:bvfiltro1)", nullptr},
       {"nome", "", "Item", {}, false, "", nullptr},
       {"codigo", "Maior", "48", {}, false, "c.codigo > :bvfiltro1", "49,50,59"},

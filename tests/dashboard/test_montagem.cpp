@@ -410,9 +410,9 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
                                      "descontoacrescimoproduto, valortotalnf, codmovimentoacumulado, codcliente, "
                                      "sequenciadiaria, ecf, dashboard_uuid, codpedido, codpedidovenda, numeronfmodelo0, "
                                      "dfe_status, pagopor, presencacomprador, trocosolidario, cnpjcpf, "
-                                     "informacaocomplementarfisco, justificativacancelamento"),
+                                     "informacaocomplementarfisco, justificativacancelamento, codoperador, codvendedor"),
                       QStringLiteral("20, 4, 0.5, 1.5, 2.25, -0.5, 23, 12, 2, 7, ' 001 ', 'u-1', 40, 41, 8, 'Transmitida', "
-                                     "'C', '1', true, '52998224725', 'fisco', 'motivo'"));
+                                     "'C', '1', true, '52998224725', 'fisco', 'motivo', 9, 8"));
   Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
                       "descontoitem, acrescimoitem, desconto, acrescimo, codcfop, infadprod, unidademedidavenda, imei) "
                       "values (:v, 1, 4, 2, 6, 9, 1.5, 0.5, 0.25, 0.75, 1, 'sem gelo', 'LT', ' L1 ')"),
@@ -421,7 +421,9 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
        "pix_pagador, pay_bandeira, pay_documentovinculado, tef) values (:v, 1, 'Dinheiro', 30, 7, "
        "'2025-03-03 14:10:00', 'Fulano', 'VISA', 'DOC1', true)",
        {{"v", v}});
+  const double antes = bv::Now().Val;
   auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  const double depois = bv::Now().Val;
   const TDashboardMovimento& m = *p->Movimento;
   const auto data = [](const auto& d) {
     return d.HasValue() ? bv::ToQDateTime(d.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
@@ -437,7 +439,9 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_EQ(m.Cod_movimento_servidor, QStringLiteral("41"));
   EXPECT_EQ(m.Sequencia.GetValueOrDefault(), 7);
   EXPECT_EQ(data(m.Data_abertura), QStringLiteral("2025-03-03 14:05:09"));
-  EXPECT_TRUE(m.Data_snapshot.HasValue());
+  ASSERT_TRUE(m.Data_snapshot.HasValue());
+  EXPECT_GE(m.Data_snapshot.Value().Val, antes) << "the moment the document is built";
+  EXPECT_LE(m.Data_snapshot.Value().Val, depois) << "the moment the document is built";
   EXPECT_EQ(m.Status_movimento, QStringLiteral("Transmitida"));
   EXPECT_EQ(m.Total_produtos.GetValueOrDefault(), 20.0);
   EXPECT_EQ(m.Taxa_entrega.GetValueOrDefault(), 4.0);
@@ -447,7 +451,7 @@ TEST_F(Montagem, TheColumnsOfASaleItsItemAndItsPayment)
   EXPECT_EQ(m.Troco.GetValueOrDefault(), 7.0);
   EXPECT_EQ(m.Extras,
             QStringLiteral(R"({"tipo_documento_final":"PEDIDO","numero_caixa":"3","ecf":"001","dashboard_uuid":"u-1",)"
-                           R"("codpedido":40,"codpedidovenda":41,"codoperador":0,"numeronf":10,"numeronfmodelo0":8,)"
+                           R"("codpedido":40,"codpedidovenda":41,"codoperador":9,"numeronf":10,"numeronfmodelo0":8,)"
                            R"("modelo":"%1","serie":"%2","dfe_status":"Transmitida","contingencia":false,"valor_frete":4.0,)"
                            R"("valor_seguro":0.5,"pagopor":"C","presenca_comprador":"1","troco_solidario":true,)"
                            R"("cliente_documento":"52998224725","informacao_fisco":"fisco",)"

@@ -157,6 +157,11 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   dm.TabVenda.Open();
   EXPECT_TRUE(dm.TabVenda.IsEmpty());
 
+  // A later sale's item is no item of this one.
+  dm.GetConn()->ExecSQL(QStringLiteral(
+      "insert into venda (codvenda, codmodeloserie, codcaixa, numeronf, dataemisao) values (11, 1, 5, 78, current_date);"
+      "insert into produtovenda (codvenda, codproduto, sequencia, codigobarra, quantidade, valorunitario, valortotal) "
+      "values (11, 1, 9, '999', 1, 5, 5)"));
   struct Caso {
     bool autoatendimento;
     QStringList esperado;

@@ -471,9 +471,16 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   Executa("insert into vendafoto (codvenda, foto) values (78, null)");
   EXPECT_TRUE(TController_VendaFoto::GetFoto(78).isEmpty());
   const QByteArray jpeg("\xff\xd8\x00\x01\xff\xd9", 6); // bytes, a NUL among them
+  const QString antes = Texto("select localtimestamp::text");
   TController_VendaFoto::Salvar(77, jpeg);
   TController_VendaFoto::Salvar(77, "segunda");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "2");
+  // Neither stamp is given: each is what the insert of an empty value leaves (null, or the column's default).
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77 and "
+                  "coalesce(created_at, cast(:antes as timestamp)) between cast(:antes as timestamp) and localtimestamp and "
+                  "coalesce(updated_at, cast(:antes as timestamp)) between cast(:antes as timestamp) and localtimestamp",
+                  {{"antes", antes}}),
+            "2");
   // The statement as it stands, no order asked: the photo of the row the database hands over first.
   QByteArray lida;
   EXPECT_EQ(bvtest::ComandoExecutado([&] { lida = TController_VendaFoto::GetFoto(77); }, QStringLiteral("vendafoto")),

@@ -347,6 +347,11 @@ TEST_F(CopiaSeguranca, ACopyKilledWhilePackingLeavesNoFileUnderACopysName)
   EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("dados_02-01-2026_03-05-00.Bkp"), QStringLiteral("dados_02-01-2026_03-05-00.sql")}));
   EXPECT_TRUE(bv::maint::DumpTarLegivel(backup + QStringLiteral("/dados_02-01-2026_03-05-00.sql")));
+  // A later copy leaves the earlier ones where they are.
+  ASSERT_TRUE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, QDateTime(QDate(2026, 1, 2), QTime(3, 6, 0))}));
+  EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("dados_02-01-2026_03-05-00.Bkp"), QStringLiteral("dados_02-01-2026_03-05-00.sql"),
+                         QStringLiteral("dados_02-01-2026_03-06-00.Bkp"), QStringLiteral("dados_02-01-2026_03-06-00.sql")}));
 }
 
 // The wait window is on screen while the copy runs and gone when it has ended, well or not.

@@ -872,6 +872,10 @@ TEST(Fragmentos, ZeroEVazioMarcadosSaoNulos)
     EXPECT_TRUE(rz.ValorParametro(fator, z).first.IsNull());
     EXPECT_EQ(rm.ValorSQL(nome, m), "null");
     EXPECT_TRUE(rm.ValorParametro(nome, m).first.IsNull());
+    // A false Boolean marked so is null in either dialect.
+    const PropertyMeta& flag = P(TMarcadores::Meta(), "Flag");
+    EXPECT_EQ(rm.ValorSQL(flag, m), "null") << pg;
+    EXPECT_TRUE(rm.ValorParametro(flag, m).first.IsNull()) << pg;
   }
   z.Fator = 1.5;
   m.Nome = QStringLiteral("ab");

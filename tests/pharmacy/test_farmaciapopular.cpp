@@ -270,10 +270,15 @@ TEST_F(FarmaciaPopular, APreRequestCarriesThePrescriptionAndARefusalIsStoredAsAn
   fp.Define(QStringLiteral("executarSolicitacao"), Modo::Recusa);
   fp.chamadas.Clear();
   presenter->vistos.clear();
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   r.SolicitaAutorizacaoFP();
+  bv::app::SetIndicadorCarregando(anterior);
   fp.Define(QStringLiteral("executarSolicitacao"), Modo::Normal);
   const QString recusa = QString::fromUtf8("12N - CPF sem direito ao benefício");
   EXPECT_EQ(presenter->Textos(), QStringList{recusa});
+  // The loading window is hidden for the refusal and shown again while the answer is stored.
+  EXPECT_EQ(indicador->chamadas, (QStringList{"mostra", "Enviando Solicitação", "fecha", "mostra", "fecha"}));
   EXPECT_TRUE(r.PreAutorizarHabilitado);
   EXPECT_FALSE(r.VenderHabilitado);
   const int cod = r.Solicitacao.Codfarmaciapopular;
@@ -569,6 +574,7 @@ TEST_F(FarmaciaPopular, TheReceiptCodeDecidesTheFinishingAndTheSalesAuthorisatio
     EXPECT_EQ(PDV::FechaVenda(codvenda, true), k.finalizada) << presenter->Textos().join('\n').toStdString();
     const auto venda = TController_Venda::GetVenda(codvenda);
     EXPECT_EQ(venda->Autorizacaofp, QString::fromUtf8(k.autorizacao));
+    EXPECT_EQ(venda->InAutorizacaoSolicitacao, "00A - Autorização confirmada") << "kept whatever the receipt";
     if (k.finalizada) {
       EXPECT_EQ(venda->Retornoconfirmacaofp,
                 *k.codigo ? QString::fromLatin1(k.codigo) : k.parcial ? QStringLiteral("01R") : QStringLiteral("00R"));
@@ -939,6 +945,13 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("29E - Estorno não autorizado.")});
   EXPECT_EQ(Texto("select estornado::text from farmaciapopular where codfarmaciapopular = :cod", {{"cod", cod}}),
             "false");
+  // The same text under another code: the answer's summary.
+  fp.CodigoEstornoRecusado = QStringLiteral("99E");
+  presenter->vistos.clear();
+  EXPECT_FALSE(e.Estornar());
+  fp.CodigoEstornoRecusado.clear();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("99E - Estorno não autorizado. Número da Autorização "
+                                                            "inválido, inexistente ou não confirmada.")});
 }
 
 // The service is asked in the name of the request's own seller: at the pre-authorisation and at the reversal,
@@ -1451,7 +1464,8 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
           "values (901, now(), '111.444.777-35', 'Ana', '', false, false, 'Recusada', 'nunca estornada'), "
           "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true, 'Autorizada', "
           "'Estorno realizado'), "
-          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false, '', '')");
+          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false, "
+          "'Autorizada hoje', 'nunca estornada')");
   TListaFPRegras l;
   const struct {
     const char* caso;
@@ -1477,10 +1491,10 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     EXPECT_EQ(l.Atual, k.linhas - 1) << "the newest selected";
   }
   l.EscolheExibir(TListaFPRegras::Todos);
-  QStringList mensagens; // a reversed request shows its reversal's message
+  QStringList mensagens; // a reversed request shows its reversal's message, an authorised one its own
   for (const auto& linha : l.Linhas)
     mensagens << linha.S.Descmensagemerro;
-  EXPECT_EQ(mensagens, (QStringList{"Estorno realizado", "", "Recusada"}));
+  EXPECT_EQ(mensagens, (QStringList{"Estorno realizado", "Autorizada hoje", "Recusada"}));
   l.LocalizaCliente(QStringLiteral("bi"));
   ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 902);
   presenter->vistos.clear();

@@ -1530,7 +1530,8 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Sicredi", "PUT", "/pix", 202, 202, false}, {"Sicoob", "PUT", "/pix", 202, 202, false},
       {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
       {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
-      {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "GET", "/cob", 200, 200, false},
+      {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "PUT", "/cob", 201, 201, true},
+      {"Sicoob", "GET", "/cob", 200, 200, false},
       {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
       {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
       {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
@@ -1920,31 +1921,36 @@ TEST(Provedores, OTokenDoPagSeguroLevaSempreOsEscopos)
   h.Stop();
 }
 
-// A token that lives 0 seconds is valid until the moment of its answer, so the next request asks again
-// (a validity of none would never be renewed).
-TEST(Provedores, TokenDeValidadeZeroVenceNaResposta)
+// Inter's, Sicoob's and Sicredi's tokens live the seconds their answers give, from the moment of the answer:
+// one that lives 0 seconds is valid until that moment, so the next request asks again (a validity of none
+// would never be renewed).
+TEST(Provedores, TokenDeInterSicoobESicrediValeOsSegundosDaResposta)
 {
+  int segundos = 0;
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
   h.PedeCertificadoCliente();
-  h.RespondeCom([](const bvtest::fakes::RequisicaoHttp&) {
+  h.RespondeCom([&segundos](const bvtest::fakes::RequisicaoHttp&) {
     bvtest::fakes::RespostaHttp resp;
     resp.TipoConteudo = "application/json";
-    resp.Corpo = R"({"access_token":"tok-0e0e0e0e","expires_in":0})";
+    resp.Corpo = R"({"access_token":"tok-0e0e0e0e","expires_in":)" + QByteArray::number(segundos) + "}";
     return resp;
   });
   h.Start();
-  for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
-    SCOPED_TRACE(nome);
-    Caixa c;
-    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
-    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    const double antes = bv::Now().Val;
-    psp.VerificarAutenticacao();
-    const double depois = bv::Now().Val;
-    EXPECT_TRUE(psp.Autenticado());
-    EXPECT_GE(psp.ValidadeToken().Val, antes);
-    EXPECT_LE(psp.ValidadeToken().Val, depois);
+  for (const int s : {0, 300}) {
+    for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+      SCOPED_TRACE(testing::Message() << nome << " " << s);
+      segundos = s;
+      Caixa c;
+      c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
+      psp.ArquivoCA = CertificadosDoBinario().Ca;
+      const double antes = bv::Now().Val;
+      psp.VerificarAutenticacao();
+      const double depois = bv::Now().Val;
+      EXPECT_TRUE(psp.Autenticado());
+      EXPECT_GE(psp.ValidadeToken().Val, antes + s / 86400.0);
+      EXPECT_LE(psp.ValidadeToken().Val, depois + s / 86400.0);
+    }
   }
   h.Stop();
 }

@@ -388,7 +388,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
     QList<QMap<QString, QString>> meds;
     auto a = autorizacoes_.find(c["nuAutorizacao"]);
     if (modo == Modo::Recusa || a == autorizacoes_.end() || !a->Confirmada || a->Estornada) {
-      codigo = QStringLiteral("29E");
+      codigo = !CodigoEstornoRecusado.isEmpty() ? CodigoEstornoRecusado : QStringLiteral("29E");
       mensagem = !MensagemEstornoRecusado.isEmpty()
                      ? MensagemEstornoRecusado
                      : QStringLiteral(

@@ -67,6 +67,8 @@ public:
   QString CodigoConfirmacao;
   // The message a refused reversal ("29E") carries; empty: the service's usual text.
   QString MensagemEstornoRecusado;
+  // The code a refused reversal is answered with; empty: "29E".
+  QString CodigoEstornoRecusado;
 
   struct Chamada {
     QString Operacao;
