@@ -1565,6 +1565,12 @@ TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
     EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, true), livro);
     EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, false), Currency()) << "without the cash book";
   }
+  // Ended, the shift's period holds its very last moment, and not the one after it.
+  Executa("update movimentoacumulado set datafinal = date_trunc('milliseconds', now()) where codmovimentoacumulado = 81");
+  const char* fim = "(select datafinal from movimentoacumulado where codmovimentoacumulado = 81)";
+  Executa(entrada("1", "null", 8, fim));
+  Executa(entrada("1", "null", 9, (std::string(fim) + " + interval '1 millisecond'").c_str()));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, true), livro + Currency(8));
 }
 
 // The supply and the withdrawal tell their outcome last: done with what was typed, not done for 0 or a
