@@ -273,7 +273,9 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(TipoDe("Operador Fechado com Sucesso."), std::optional(bv::TAPressioneESC)) << "a single OK button";
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
-  EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
+  EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado::text, ' none') from caixa"),
+            "false none")
+      << "no shift: the till row's key empty";
   // Who opened the day, when, the daily sequence and the logged user stay as they were.
   EXPECT_EQ(Texto("select codfuncionarioaberturadia || ' ' || sequenciadiaria || ' ' || (datadiaaberto = (select "
                   "datainicial from movimentoacumulado where codmovimentoacumulado = :k))::text from caixa",

@@ -66,6 +66,37 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
+// A second till with a series of its own: the sale takes that till's keys and that series' next number,
+// and the first till and its series stay as they were.
+TEST_F(Venda, ASaleOnASecondTillTakesThatTillsKeysAndSeries)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '65', '2', 300);"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 2, 'Livre', '', false, false, false)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  const int codvenda = Inicia();
+  EXPECT_EQ(Texto("select codcaixa || '|' || codmodeloserie || '|' || numeronf || '|' || ecf from venda where "
+                  "codvenda = :v",
+                  {{"v", codvenda}}),
+            "2|2|300|008");
+  EXPECT_EQ(Texto("select string_agg(codcaixa || ':' || status || '|' || codvenda, ',' order by codcaixa) from caixa"),
+            QStringLiteral("1:Livre|,2:Em Venda|%1").arg(codvenda));
+  EXPECT_EQ(Texto("select string_agg(codmodeloserie || ':' || numeroinicionf, ',' order by codmodeloserie) from "
+                  "modeloserie"),
+            "1:41,2:301");
+}
+
+// Only a till whose row says "Livre" starts a sale: one left in any other status is refused as one in sale.
+TEST_F(Venda, F2OnATillLeftInErrorStartsNoSale)
+{
+  Executa("update caixa set status = 'Erro iniciavenda', codvenda = '77'");
+  EXPECT_EQ(PDV::IniciaVenda(), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), "Erro iniciavenda|77");
+}
+
 // A start from the screen (no text) empties the status line for the first code and gives the search edit
 // the keyboard while the main window is the active one; a start by another routine ("item") leaves both.
 TEST_F(Venda, OnlyAStartFromTheScreenClearsTheStatusLineAndTakesTheFocus)

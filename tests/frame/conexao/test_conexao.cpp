@@ -40,9 +40,11 @@ using bvtest::Executa;
 class Presenter final : public bv::ui::Presenter {
 public:
   QStringList textos;
+  QList<bv::TTipoAlerta> tipos;
   bool Mostrar(const bv::ui::Prompt& p) override
   {
     textos << p.Texto;
+    tipos << p.Tipo;
     return false;
   }
   void MostrarExcecao(const QString& m) override { textos << m; }
@@ -158,12 +160,14 @@ TEST_F(Conexao, OfflineKeysAndPortsThatAreNotNumbers)
     Ini(QStringLiteral("[bd]\nhost=servidor.loja\nnome=loja\n[dadosbanco]\nlogin=caixa\nsenha=s3\nporta=abc\n[PDVOFFLINE]\n") +
         c.pdvoffline);
     presenter->textos.clear();
+    presenter->tipos.clear();
     EXPECT_FALSE(ConectarBanco());
     EXPECT_EQ(dm.ZConnection1.Server(), c.servidor);
     EXPECT_EQ(dm.ZConnection1.Database(), "loja");
     EXPECT_EQ(dm.ZConnection1.Username(), "caixa");
     EXPECT_EQ(dm.ZConnection1.Password(), "s3");
     EXPECT_EQ(presenter->textos, QStringList({"'abc' não é um valor inteiro válido", kFalha}));
+    EXPECT_EQ(presenter->tipos, QList<bv::TTipoAlerta>({bv::TAPressioneESC, bv::TAPressioneESC}));
   }
   EXPECT_FALSE(dm.ZConnection1.Connected());
 }
@@ -529,11 +533,27 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
           "values (3, 'ana', 'segredo', 'Ana', '11 5555-0000'), (4, 'bia', 'outra', 'Bia', null)");
   IniDoServidor();
   ASSERT_TRUE(ConectarBanco());
+  // An emitter put on file after the start: the login's AtivarDB reads it.
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "insert into cidade (codcidade, nomecidade, uf, codigomunicipio) values (9002, 'Londrina', 'PR', 4113700); "
+          "insert into regimetributario (codregime, nomeregime) values (9002, 'Simples'); "
+          "insert into emitente (codemitente, razaosocial, codcidade, codregime) values (9201, 'Loja Nova', 9002, 9002)");
+  struct ApagaEmitente {
+    ~ApagaEmitente()
+    {
+      bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+                      "delete from emitente where codemitente = 9201; delete from regimetributario where codregime = "
+                      "9002; delete from cidade where codcidade = 9002");
+    }
+  } apagaEmitente;
   AtivarDB(3);
   auto& f = DMConexao->QFuncionarioLogado;
   ASSERT_EQ(f.RecordCount(), 1);
   EXPECT_EQ(f.FieldByName("nomefuncionario").AsString(), "Ana");
   EXPECT_EQ(f.FieldByName("telefone01").AsString(), "11 5555-0000");
+  QStringList emitentes;
+  for (auto& e = DMConexao->TabEmitente; !e.Eof(); e.Next()) emitentes << e.FieldByName("razaosocial").AsString();
+  EXPECT_TRUE(emitentes.contains("Loja Nova")) << emitentes.join(' ').toStdString();
 
   // A failing statement on the working connection: logged with a capture and the driver's text, shown
   // in Portuguese, and still raised.
@@ -550,6 +570,7 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_TRUE(log.contains("Erro        : Erro de Conexão com o Banco de Dados\r\n"));
   EXPECT_TRUE(log.contains("tabela_que_nao_existe"));
   EXPECT_EQ(presenter->textos, QStringList{"Erro de Conexão com o Banco de Dados"});
+  EXPECT_EQ(presenter->tipos, QList<bv::TTipoAlerta>{bv::TAPressioneESC});
 
   // AtivarDB with a main connection that cannot connect: logged under "ConexaoBanco" and shown, without
   // a screen capture of its own (captures are saved now, so a record that asked for one would name it).
@@ -559,6 +580,7 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   });
   capturas.clear();
   presenter->textos.clear();
+  presenter->tipos.clear();
   dm.ZConnection1.Disconnect();
   dm.ZConnection1.SetPort(1);
   EXPECT_NO_THROW(AtivarDB(3));
@@ -571,7 +593,30 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
   EXPECT_FALSE(presenter->textos.isEmpty());
   for (const QString& t : presenter->textos)
     EXPECT_EQ(t, "Erro de Conexão com o Banco de Dados");
+  for (const bv::TTipoAlerta t : presenter->tipos) EXPECT_EQ(t, bv::TAPressioneESC);
   EXPECT_FALSE(LogErros().contains(bvtest::PgSchema().password.isEmpty() ? "\x01" : bvtest::PgSchema().password));
+}
+
+// The logged-in employee's row cannot be read at the start: AtivarDB tells it, and the start goes on.
+TEST_F(Conexao, AFailingAtivarDBDoesNotFailTheStart)
+{
+  IniDoServidor();
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "alter table funcionario rename column alertacorrecaort to alertacorrecaort_fora");
+  struct Volta {
+    ~Volta()
+    {
+      bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+                      "alter table funcionario rename column alertacorrecaort_fora to alertacorrecaort");
+    }
+  } volta;
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  EXPECT_TRUE(ConectarBanco());
+  EXPECT_TRUE(LogErros().contains("Modulo      : ConexaoBanco\r\nFunção      : AtivarDB\r\n")) << LogErros().toStdString();
+  EXPECT_FALSE(presenter->textos.contains(kFalha));
+  EXPECT_TRUE(presenter->textos.contains("Erro de Conexão com o Banco de Dados"));
+  EXPECT_TRUE(DMConexao->QConfiguracao.Active());
+  EXPECT_TRUE(dm.TabVenda.Active());
 }
 
 TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)

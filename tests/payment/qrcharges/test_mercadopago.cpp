@@ -567,6 +567,17 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
   EXPECT_EQ(Texto("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
+  // Each till's point of sale, made again in any order, takes that till's number and goes to that till's row.
+  for (const int cod : {2, 2, 1, 1, 2}) {
+    SCOPED_TRACE(cod);
+    ASSERT_TRUE(mp.CriarCaixa(cod)) << mp.UltimaMensagem.toStdString();
+    const QJsonObject pos = fake.Caixas.last();
+    EXPECT_EQ(pos.value("name").toString(), QStringLiteral("Caixa_000%1").arg(cod));
+    EXPECT_EQ(pos.value("external_id").toString(), QStringLiteral("000%1").arg(cod));
+    EXPECT_EQ(QJsonDocument::fromJson(Texto("select mp_caixa from caixa where codcaixa = :c", {{"c", cod}}).toUtf8())
+                  .object(),
+              pos);
+  }
 
   // An account without points of sale or stores: nothing to delete, the store made.
   fake.Caixas.clear();

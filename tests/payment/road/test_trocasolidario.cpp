@@ -6,6 +6,8 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
 
+#include <QDateTime>
+
 namespace test_trocasolidario {
 
 using bvtest::sql::Executa;
@@ -165,7 +167,7 @@ TEST_F(TrocoSolidario, TheDonationPromptOffersTheChange)
 }
 
 // The donation belongs to the sale: its till and its shift, whatever the till row holds now; it names the
-// operator and never a releasing employee.
+// operator and never a releasing employee, and carries the moment it was made.
 TEST_F(TrocoSolidario, TheDonationTakesTheSalesTillAndShift)
 {
   Executa("update venda set codcaixa = 3, codmovimentoacumulado = 61 where codvenda = 10;"
@@ -174,11 +176,14 @@ TEST_F(TrocoSolidario, TheDonationTakesTheSalesTillAndShift)
   presenter->padrao = true;
   presenter->campos = {QStringLiteral("2")};
   auto venda = TController_Venda::GetVenda(10);
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
   F::TrocoSolidario(*venda, 5);
+  const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
   EXPECT_EQ(
       Texto("select concat_ws('|', codcaixa, codmovimentoacumulado, coalesce(codfuncionario, 0), "
-            "coalesce(codfuncionarioliberacao::text, 'null'), datahoraaberutra is not null, fechamento) "
-            "from operadordecaixa"),
+            "coalesce(codfuncionarioliberacao::text, 'null'), datahoraaberutra between cast(:a as timestamp) and "
+            "cast(:d as timestamp), fechamento) from operadordecaixa",
+            {{"a", antes.toString(Qt::ISODate)}, {"d", depois.toString(Qt::ISODate)}}),
       QStringLiteral("3|61|%1|null|t|f").arg(bv::pdv::Estacao().Operador().Codfuncionario));
 }
 
@@ -239,8 +244,8 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    // The sale's till and shift, not the station's.
-    Executa("update venda set codmovimentoacumulado = 77, codcaixa = 3 where codvenda = 10");
+    // The sale's till, number and shift, not the station's.
+    Executa("update venda set codmovimentoacumulado = 77, codcaixa = 3, ecf = '012' where codvenda = 10");
     if (k.preparo) Executa(k.preparo);
     estacao->RelerConfiguracao();
     if (k.financeiro)
@@ -258,7 +263,7 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
                       "cancelado::text || '|' || "
                       "codcaixa || '|' || ecf from pgtomovimentoecf where codpgtomovimentoecf = :c",
                       {{"c", cod}}),
-                QStringLiteral("%1.0000|0.0000|0.0000|false|3|007").arg(k.valor));
+                QStringLiteral("%1.0000|0.0000|0.0000|false|3|012").arg(k.valor));
       EXPECT_EQ(Texto("select formapagamento || '|' || codformapagamento || '|' || coalesce(cheque::text, 'null') "
                       "|| '|' || coalesce(vinculado::text, 'null') from pgtomovimentoecf where "
                       "codpgtomovimentoecf = :c",

@@ -615,13 +615,14 @@ bool FakeSefaz::NumeroInutilizado(const QString& chave) const
 QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
 {
   const CenarioSefaz c = cenario_;
-  QString chave, digVal, dhStatus;
+  QString chave, digVal, dhStatus, versaoConsulta;
   int consultas = 0;
   {
     std::lock_guard lock(mutex_);
     chave = chave_;
     digVal = digVal_;
     dhStatus = dhRecbtoStatus_;
+    versaoConsulta = versaoConsulta_;
     if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
   }
   if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
@@ -906,6 +907,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     return d.isEmpty() && k == chave ? digVal : d;
   };
   QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
+  ini.replace(QLatin1String("versao=\"4.00\""), QStringLiteral("versao=\"%1\"").arg(versaoConsulta));
   if (c == CenarioSefaz::ConsultaAmbiente3)
     ini.replace(QLatin1String("<tpAmb>1</tpAmb>"), QLatin1String("<tpAmb>3</tpAmb>"));
   const std::vector<QString> recebidas = chaves.Todos();

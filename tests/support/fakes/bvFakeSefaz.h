@@ -84,6 +84,12 @@ public:
     std::lock_guard lock(mutex_);
     ncmRecusado_ = ncm;
   }
+  // The versao of the protocol query's answer, which need not be the request's.
+  void VersaoConsulta(const QString& versao)
+  {
+    std::lock_guard lock(mutex_);
+    versaoConsulta_ = versao;
+  }
   static constexpr int MinutosTolerancia = 5;
   // Off: a document's dhEmi is not checked (fixed documents of the component's own tests).
   std::atomic<bool> ConfereAtraso{true};
@@ -180,6 +186,7 @@ private:
   int recusa_ = 0;
   QString motivoRecusa_;
   QString ncmRecusado_;
+  QString versaoConsulta_ = QStringLiteral("4.00");
   // The last lot's document has a number it voided.
   bool inutilizada_ = false;
   QStringList lentos_;

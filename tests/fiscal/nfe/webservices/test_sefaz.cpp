@@ -2409,6 +2409,11 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   ASSERT_TRUE(k->Enviar(QStringLiteral("7"), false, true, true));
   const QString nomeNFe = n.CalcularNomeArquivoCompleto();
   SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
+  // An answer of another version than the request's: the processed document follows under the answer's.
+  SefazTeste().VersaoConsulta(QStringLiteral("4.01"));
+  struct Volta {
+    ~Volta() { SefazTeste().VersaoConsulta(QStringLiteral("4.00")); }
+  } volta;
   ASSERT_TRUE(k->Consultar({}, true));
   auto& consulta = k->WebServices().Consulta();
   EXPECT_EQ(consulta.cStat, 101);
@@ -2469,7 +2474,7 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
                                .arg(consulta.versao);
     EXPECT_EQ(consulta.RetNFeDFe.left(cabeca.size() + conteudo.size() + 10), cabeca + conteudo + QStringLiteral("</procNFe>"));
     EXPECT_TRUE(consulta.RetNFeDFe.endsWith(QLatin1String("</procEventoNFe></NFeDFe>"))) << S(consulta.RetNFeDFe.right(80));
-    EXPECT_FALSE(consulta.versao.isEmpty());
+    EXPECT_EQ(consulta.versao, QStringLiteral("4.01"));
   }
   EXPECT_EQ(consulta.RetNFeDFe.count(QLatin1String("<procEventoNFe")), 2);
   EXPECT_GT(consulta.RetNFeDFe.indexOf(QLatin1String("<procEventoNFe")), fimProc);

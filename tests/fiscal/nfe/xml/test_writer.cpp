@@ -772,6 +772,7 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   TDocumento d;
   TNFrefCollectionItem* r = d.NFe.Ide.NFref.New();
   r->refNFe = QStringLiteral("NFe35250311222333000181650010000000421000012340");
+  r->refNFeSig = QString(44, QLatin1Char('9')); // the key goes first: the signed one is not written beside it
   r->RefNF.nNF = 10;
   r->RefNF.cUF = 99;
   r->RefNF.AAMM = QStringLiteral("2513");
