@@ -64,7 +64,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   // The product's texts trimmed (the NCM table is matched on the stored NCM), an empty rate read as 0 and
   // the shop's forced contingency on every row; a product without a row answers the defaults.
   Produto(6, QStringLiteral("ncm = ' 22030000 ', aliquotaicms = null"));
-  Produto(7, QStringLiteral("cti = ' FF', codcfop = 1"));
+  Produto(7, QStringLiteral("cti = ' FF', codcfop = 1, cclasstrib_nfce = ' 000002 '"));
   Executa(*c, QStringLiteral("update configuracao set contingenciaforcada = true"));
   const auto t6 = TController_VTribProdutoPdv::GetPorProduto(6);
   EXPECT_EQ(t6->Codcfopsaida, 1) << "the ECF row of rate 0";
@@ -74,6 +74,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
   EXPECT_TRUE(t6->ContingenciaForcada);
   const auto t7 = TController_VTribProdutoPdv::GetPorProduto(7);
   EXPECT_EQ(t7->Cti, u"FF");
+  EXPECT_EQ(t7->CClassTrib_Nfce, u" 000002 ") << "the classification as stored";
   EXPECT_EQ(t7->Ncm, u"22030000");
   EXPECT_TRUE(t7->ContingenciaForcada);
   EXPECT_FALSE(TController_VTribProdutoPdv::GetPorProduto(3)->ContingenciaForcada);

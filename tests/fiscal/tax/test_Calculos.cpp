@@ -130,6 +130,20 @@ const Caso casos[] = {
     {"CST 51 whole deferral", [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("100"); },
      {{F(ICMS.VICMSOp), "18"}, {F(ICMS.PDif), "100"}, {F(ICMS.VICMSDif), "18"}, {F(ICMS.VICMS), "0"}},
      "VICMSOp PDif VICMSDif VICMS"},
+    // A deferral, a Simples credit or a relief reason at or below zero writes none of its fields.
+    {"CST 51 negative deferral defers nothing",
+     [](Entrada& e) { Icms(e, "51", "100", "18"), e.Item.ICMS.PDiferimentoICMS = C("-10"); },
+     {{F(ICMS.PDif), "0"}, {F(ICMS.VICMSDif), "0"}, {F(ICMS.VICMS), "18"}}, "PDif VICMSDif VICMS"},
+    {"Simples 101 negative credit gives none",
+     [](Entrada& e) {
+       Icms(e, "101", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ICMS.PCredSN = C("-1.25");
+     },
+     {{F(ICMS.PCredSN), "0"}, {F(ICMS.VCredSN), "0"}}, "PCredSN VCredSN"},
+    {"CST 40 negative relief reason gives no relief",
+     [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.MotivoDesoneracao = -1; },
+     {{F(ICMS.VICMSDeson), "0"}, {Campo([](const TResultadoFiscal& r) { return Currency(r.ICMS.MotDeson); }), "0"}},
+     "VICMSDeson MotDeson"},
     {"CST 40 relief", [](Entrada& e) { Icms(e, "40", "100", "18"), e.Item.ICMS.MotivoDesoneracao = 7; },
      {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "18"}, {F(ICMS.VICMSDeson), "18"}},
      "VBC VICMS PICMS VICMSDeson"},

@@ -611,6 +611,13 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
          op->VoltaItem(2);
        },
        "Não existe produção registrada para este item."},
+      {[&] { // a run key below zero is none either
+         Executa(*c, QStringLiteral("insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, "
+                                    "codproduto, produzido, baixouestoque, codproducao) values "
+                                    "(7, 55, 1, 1, true, -1)"));
+         op->VoltaItem(7);
+       },
+       "Não existe produção registrada para este item."},
   };
   const double saldos[] = {Saldo(1), Saldo(80), Saldo(81), Saldo(82)};
   for (const auto& k : recusas) {
@@ -631,6 +638,9 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
       Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto in (3, 5, 6) and "
                          "baixouestoque")),
       0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 7 and "
+                                      "baixouestoque and codproducao = -1")),
+            1);
 }
 
 // An item marked produced and given back is left alone by both directions.
