@@ -1235,6 +1235,13 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
          d.procNFe.xMsg = QStringLiteral("Aviso");
        },
        "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
+      {"SEFAZ's message of a DANFCe in another contingency", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teSVCAN;
+         d.procNFe.nProt.clear();
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
       {"SEFAZ's message of an offline A4", true,
        [](TNFe& d, TKitDFeDANFeReport&) {
          d.Ide.tpEmis = teOffLine;
@@ -1388,6 +1395,9 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
       {"item additions of the DANFCe off", false,
        [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeDescAcrescItem = false; },
        "Parametros", "ImprimeDescAcrescItem", QStringLiteral("0")},
+      {"item additions of the DANFCe on", false,
+       [](TNFe&, TKitDFeDANFeReport& l) { dynamic_cast<TKitNFeDANFCEClass&>(l).ImprimeDescAcrescItem = true; },
+       "Parametros", "ImprimeDescAcrescItem", QStringLiteral("1")},
       {"stub layout of the A4", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).PosCanhotoLayout = prlBarra; },
        "Parametros", "poscanhotolayout", QStringLiteral("1")},
       {"decimals of the quantity", false, [](TNFe&, TKitDFeDANFeReport& l) { l.CasasDecimais.SetqCom(3); },
