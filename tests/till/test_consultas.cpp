@@ -1373,6 +1373,34 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   EXPECT_TRUE(so.FinalizarVisivel());
 }
 
+// Of three groups the middle one shows both steps and no "Finalizar"; the last one's minimum counts only its own
+// choices, not those of the groups before it.
+TEST_F(AdicionaisEstacao, AMiddleGroupStepsBothWaysAndALaterMinimumCountsItsOwnChoices)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+          "posicao) values (37, 'Batata', 'UN', 100, 4, false, 'Normal', 3, 1);"
+          "update produtogrupoadicionais set quantidademinima = 1 where codprodutogrupoadicionais = 3");
+  TSelecionaAdicionaisRegras r(*estacao);
+  r.ProdPrincipal.Codproduto = 30;
+  r.Abre();
+  ASSERT_EQ(r.Grupos.size(), 3u);
+  r.SelecionaItem(0);
+  r.SelecionaItem(1);
+  r.ProximoGrupo();
+  ASSERT_EQ(r.GrupoAtual, 1);
+  EXPECT_TRUE(r.VoltarVisivel());
+  EXPECT_TRUE(r.AvancarVisivel());
+  EXPECT_FALSE(r.FinalizarVisivel());
+  r.SelecionaItem(0);
+  r.ProximoGrupo();
+  ASSERT_EQ(r.GrupoAtual, 2);
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.ConcluiSelecao());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Selecione no mínimo 1 opção do grupo Vazio.")});
+  r.SelecionaItem(0);
+  EXPECT_TRUE(r.ConcluiSelecao());
+}
+
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
 {
   // An option with add-on groups of its own: as an add-on it gets none.
