@@ -465,6 +465,33 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   bv::ganchos::NewBalanca.Esvazia();
 }
 
+// An unstable scale is read once more, not twice more: still unstable, it is told and nothing is registered.
+TEST_F(Consultas, ProductLookUpReadsAnUnstableScaleOnceMore)
+{
+  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  Liga("configuracao", "balancaintegrada");
+  bvtest::fakes::FakeSerial escala;
+  const QByteArray instavel = QByteArray("\x02") + "IIIII" + QByteArray("\x03");
+  escala.Responde("\x05", instavel);
+  escala.Responde("\x05", instavel);
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  const int codvenda = Inicia();
+  TConsultaProdutoRegras r;
+  r.Abre();
+  for (size_t i = 0; i < r.Linhas.size(); ++i)
+    if (r.Linhas[i].Codproduto == 3) r.Atual = int(i); // Pão Francês, KG
+  presenter->campos = {QString()};
+  EXPECT_FALSE(r.Confirma());
+  EXPECT_EQ(escala.Recebido().count('\x05'), 2) << "read twice in all";
+  EXPECT_EQ(presenter->Textos(), QStringList{"Peso Instável!\r\nTente Nova Leitura."});
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
+  estacao.reset();
+  bv::ganchos::NewBalanca.Esvazia();
+}
+
 // The list's own conditions: the saleable class where the shop sells only it, inactive products where the
 // shop shows them, an alternative code found anywhere in any case, and "Maior que 0" over the stock as
 // rounded to the decimals shown.
@@ -703,20 +730,29 @@ TEST_F(ConsultasEstacao, ProductLookUpPositionsOnlyWhereTheFieldBeginsWithTheTex
   }
 }
 
-// Of two rows beginning with the text, positioning takes the first in the order chosen.
+// Of two rows beginning with the text, positioning takes the first in the order chosen; in code mode the
+// row of that very code, and an emptied text shows the whole list in the order chosen from its first row.
 TEST_F(ConsultasEstacao, ProductLookUpPositionsOnTheFirstRowOfTheOrderChosen)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
           "(30, 'Colar Dourado', 'UN', 5, 4, false, 'Normal'), (31, 'Cola Zero', 'UN', 5, 4, false, 'Normal')");
   TConsultaProdutoRegras r(*estacao);
   r.Abre();
-  for (const auto& [ordem, codproduto] : {std::pair{0, 31}, std::pair{1, 30}}) {
-    SCOPED_TRACE(ordem);
-    r.SelecionaOrdem(ordem);
-    QString t = QStringLiteral("cola");
+  const struct {
+    int modo, ordem;
+    const char* texto;
+    int codproduto; // the current row's product
+  } casos[] = {{0, 0, "cola", 31}, {0, 1, "cola", 30}, {1, 0, "30", 30}, {0, 1, "", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.modo << " " << c.ordem << " " << c.texto);
+    r.SelecionaModo(c.modo);
+    r.SelecionaOrdem(c.ordem);
+    QString t = QString::fromLatin1(c.texto);
     r.Pesquisa(t);
     ASSERT_GE(r.Atual, 0);
-    EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, codproduto);
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, c.codproduto);
+    EXPECT_EQ(int(r.Linhas.size()), Texto("select count(*) from produto where inativo is not true").toInt())
+        << "the list stays whole";
   }
 }
 
@@ -1371,6 +1407,34 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   EXPECT_FALSE(so.VoltarVisivel());
   EXPECT_FALSE(so.AvancarVisivel());
   EXPECT_TRUE(so.FinalizarVisivel());
+}
+
+// Of three groups the middle one shows both steps and no "Finalizar"; the last one's minimum counts only its own
+// choices, not those of the groups before it.
+TEST_F(AdicionaisEstacao, AMiddleGroupStepsBothWaysAndALaterMinimumCountsItsOwnChoices)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
+          "posicao) values (37, 'Batata', 'UN', 100, 4, false, 'Normal', 3, 1);"
+          "update produtogrupoadicionais set quantidademinima = 1 where codprodutogrupoadicionais = 3");
+  TSelecionaAdicionaisRegras r(*estacao);
+  r.ProdPrincipal.Codproduto = 30;
+  r.Abre();
+  ASSERT_EQ(r.Grupos.size(), 3u);
+  r.SelecionaItem(0);
+  r.SelecionaItem(1);
+  r.ProximoGrupo();
+  ASSERT_EQ(r.GrupoAtual, 1);
+  EXPECT_TRUE(r.VoltarVisivel());
+  EXPECT_TRUE(r.AvancarVisivel());
+  EXPECT_FALSE(r.FinalizarVisivel());
+  r.SelecionaItem(0);
+  r.ProximoGrupo();
+  ASSERT_EQ(r.GrupoAtual, 2);
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.ConcluiSelecao());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Selecione no mínimo 1 opção do grupo Vazio.")});
+  r.SelecionaItem(0);
+  EXPECT_TRUE(r.ConcluiSelecao());
 }
 
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)

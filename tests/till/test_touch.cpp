@@ -305,8 +305,10 @@ TEST_F(Touch, AWeighedProductIsSoldWithTheConfirmedQuantityAndNoSecondReading)
 
 TEST_F(Touch, OnlySaleableProductsWhenTheShopAsksForThem)
 {
+  // The class in other letters is not the saleable one.
   Executa("update produto set classe = 'Comercializável' where codproduto in (12, 123);"
-          "update produto set classe = 'Uso e Consumo' where codproduto = 1");
+          "update produto set classe = 'Uso e Consumo' where codproduto = 1;"
+          "update produto set classe = 'COMERCIALIZÁVEL' where codproduto = 2");
   Liga("configuracao", "pdvsomentecomercializavel");
   TFuncoesTouch::ListaProdutosGrupo(1);
   EXPECT_EQ(toque.produtos, QStringList{"Biscoito 12A Integral"});

@@ -683,6 +683,7 @@ TEST_F(Quitacao, TheRemaindersDocumentIsMarkedOnceAndCut)
       {QStringLiteral("123/1"), QStringLiteral("R 123/1")},
       {QStringLiteral("R 123/1"), QStringLiteral("R 123/1")},
       {QStringLiteral("R123/1"), QStringLiteral("R R123/1")},
+      {QStringLiteral("r 123/1"), QStringLiteral("R r 123/1")},
       {QString(255, QLatin1Char('7')), QStringLiteral("R ") + QString(248, QLatin1Char('7'))},
       {QStringLiteral("R ") + QString(253, QLatin1Char('7')), QStringLiteral("R ") + QString(248, QLatin1Char('7'))},
   };
@@ -739,11 +740,15 @@ TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
 
 TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
 {
-  // The due date before the emission date is refused until a valid one is typed.
+  // The due date before the emission date is refused until a valid one is typed; no date is refused
+  // even where retroactive due dates are allowed.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TParcelaRestoRegras&>(p);
     r.DataVencimento = QStringLiteral("31/02/2026");
-    EXPECT_FALSE(r.Confirmar());
+    for (const bool retroativo : {true, false}) {
+      r.PermiteRetroativo = retroativo;
+      EXPECT_FALSE(r.Confirmar()) << retroativo;
+    }
     r.DataVencimento = bv::DateToStr(TDate(bv::Date().Val - 1));
     EXPECT_FALSE(r.Confirmar());
     r.DataVencimento = bv::DateToStr(bv::Date()); // the emission day itself is accepted
@@ -753,8 +758,8 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
   r.MarcaParcelas(true);
   r.ValorRecebido = Currency(0);
   EXPECT_TRUE(r.QuitaContas());
-  EXPECT_EQ(presenter->Textos().mid(0, 2),
-            (QStringList{"Informe uma data de vencimento válida!",
+  EXPECT_EQ(presenter->Textos().mid(0, 3),
+            (QStringList{"Informe uma data de vencimento válida!", "Informe uma data de vencimento válida!",
                          "Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"}));
   EXPECT_EQ(Parcela(501), QStringLiteral("1|0.00|100.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|0.00|80.00|80.00|1|t"));

@@ -644,25 +644,30 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
               bv::DateToStr(k.esperado));
   }
   // A customer with a fixed day always gets one instalment, whatever the form says, and no window even
-  // when the form would show it.
-  for (const char* direto : {"true", "false"}) {
-    SCOPED_TRACE(direto);
+  // when the form would show it; the first of the month is a fixed day too.
+  const struct {
+    const char* direto;
+    int dia;
+  } fixos[] = {{"true", 10}, {"false", 10}, {"false", 1}};
+  for (const auto& f : fixos) {
+    SCOPED_TRACE(std::string(f.direto) + " dia " + std::to_string(f.dia));
     SetUp();
     Executa(
         QStringLiteral("update formapagamento set pdvcontasareceberdireto = %1 where codformapagamento = 20;"
-                       "update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where "
+                       "update cliente set diafixoareceber = %2, diafixoareceberproximomes = true where "
                        "codcliente = 70")
-            .arg(QString::fromLatin1(direto)));
+            .arg(QString::fromLatin1(f.direto))
+            .arg(f.dia));
     ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0) << presenter->Textos().join('|').toStdString();
     EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
     EXPECT_EQ(
         Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
               "from contasareceber"),
-        QStringLiteral("1/1 80.00 10"));
+        QStringLiteral("1/1 80.00 %1").arg(f.dia));
     // Read through the payment module's own query of the customer's fixed day.
     bv::db::Query& dia = CriaDMPagamentoPDV().QDiaParcelaCliente;
     ASSERT_TRUE(dia.Active());
-    EXPECT_EQ(dia.FieldByName(u"diafixoareceber").AsInteger(), 10);
+    EXPECT_EQ(dia.FieldByName(u"diafixoareceber").AsInteger(), f.dia);
     EXPECT_TRUE(dia.FieldByName(u"diafixoareceberproximomes").AsBoolean());
   }
 }

@@ -384,6 +384,15 @@ TEST_F(Impressoes, ACancelledCardLinePrintsTheCancellationsCopiesWithoutAsking)
     EXPECT_TRUE(textos[1].contains(QStringLiteral("CANCELAMENTO LOJA"))) << textos[1].toStdString();
     EXPECT_FALSE(textos.join(u'|').contains(QStringLiteral("APROVADA")));
   }
+  // A cancellation's customer copy of blanks only: the shop's alone.
+  Executa("insert into respostatef (codrespostatef, imagemcomprovante1avia, imagemcomprovante2avia) values "
+          "(3, '  \n ', 'CANCELAMENTO LOJA'); update pgtomovimentoecf set codrespostatefcancelamento = 3 where "
+          "codvenda = 10");
+  nomes.clear();
+  textos.clear();
+  r::ImprimeRelatoriosVenda(10, true);
+  ASSERT_EQ(nomes, QStringList{"ComprovanteTEF"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("CANCELAMENTO LOJA"))) << textos[0].toStdString();
 }
 
 // A cheque or POS guide of a line its query does not take (a form without the guide's flag, a cancelled line)

@@ -736,6 +736,8 @@ TEST(DanfceLayout, ConsumidorMensagemEViaDoReciboDeCancelamento)
       {"company", "11222333000181", "", taProducao, teOffLine, true,
        "CONSUMIDOR CNPJ: 11.222.333/0001-81 Maria da Silva", "EMITIDA EM CONTINGÊNCIA", "Via Consumidor"},
       {"unidentified", "", "", taProducao, teNormal, false, "CONSUMIDOR NÃO IDENTIFICADO", "-", "Via Estabelecimento"},
+      {"homologation in contingency", "", "", taHomologacao, teOffLine, false, "CONSUMIDOR NÃO IDENTIFICADO",
+       "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL", "Via Estabelecimento"},
       {"twelve characters", " 112223330001 ", "", taProducao, teNormal, false,
        "CONSUMIDOR CNPJ: 112223330001 Maria da Silva", "-", "Via Estabelecimento"},
   };

@@ -1888,6 +1888,8 @@ TEST(WriterICMS, SimplesNacionalGroups)
        "ICMSSN900", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},
+      // The credit's rows follow its rate alone: a credit value without a rate opens nothing.
+      {csosn900, 4.0, [](TICMS& i) { i.vCredICMSSN = Currency(3); }, "ICMSSN900", {"orig", "CSOSN"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 65);
