@@ -50,6 +50,15 @@ protected:
     AmbienteCaixa::SetUp();
     LimpaConsultas();
   }
+  // The shop's integrated scale, a Toledo on the fake serial port.
+  void LigaBalanca(bvtest::fakes::FakeSerial& escala)
+  {
+    bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+    Liga("configuracao", "balancaintegrada");
+    estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+    estacao->BalancaTeste->SetModelo(kit::balToledo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  }
 };
 
 // The look-ups, the look-up lists and the add-on window read only the station: the shop without the data
@@ -420,14 +429,10 @@ TEST_F(ConsultasEstacao, ProductLookUpStartsFromTheShopsSettings)
 // typed on the sale screen no quantity is asked.
 TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
 {
-  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
-  Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "00.000" + QByteArray("\x03"));
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
-  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
-  estacao->BalancaTeste->SetModelo(kit::balToledo);
-  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  LigaBalanca(escala);
   const int codvenda = Inicia();
   TConsultaProdutoRegras r;
   r.Abre();
@@ -468,16 +473,12 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
 // An unstable scale is read once more, not twice more: still unstable, it is told and nothing is registered.
 TEST_F(Consultas, ProductLookUpReadsAnUnstableScaleOnceMore)
 {
-  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
-  Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
   const QByteArray instavel = QByteArray("\x02") + "IIIII" + QByteArray("\x03");
   escala.Responde("\x05", instavel);
   escala.Responde("\x05", instavel);
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
-  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
-  estacao->BalancaTeste->SetModelo(kit::balToledo);
-  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  LigaBalanca(escala);
   const int codvenda = Inicia();
   TConsultaProdutoRegras r;
   r.Abre();
@@ -993,13 +994,9 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
 // on an integrated scale is the weight the scale gives.
 TEST_F(Consultas, SecondLookUpLeavesTheScaleRuleToItemEntry)
 {
-  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
-  Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
-  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
-  estacao->BalancaTeste->SetModelo(kit::balToledo);
-  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  LigaBalanca(escala);
   const int codvenda = Inicia();
   TConsultaProduto2Regras r;
   r.Abre();
