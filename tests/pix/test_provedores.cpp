@@ -1921,6 +1921,18 @@ TEST(Provedores, OTokenDoPagSeguroLevaSempreOsEscopos)
   h.Stop();
 }
 
+// The token of a provider that answers it lives the given seconds, counted from the moment it was asked.
+void AutenticaPorSegundos(TKitPSP& psp, int segundos)
+{
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  const double antes = bv::Now().Val;
+  psp.VerificarAutenticacao();
+  const double depois = bv::Now().Val;
+  EXPECT_TRUE(psp.Autenticado());
+  EXPECT_GE(psp.ValidadeToken().Val, antes + segundos / 86400.0);
+  EXPECT_LE(psp.ValidadeToken().Val, depois + segundos / 86400.0);
+}
+
 // Inter's, Sicoob's and Sicredi's tokens live the seconds their answers give, from the moment of the answer:
 // one that lives 0 seconds is valid until that moment, so the next request asks again (a validity of none
 // would never be renewed).
@@ -1942,14 +1954,7 @@ TEST(Provedores, TokenDeInterSicoobESicrediValeOsSegundosDaResposta)
       segundos = s;
       Caixa c;
       c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
-      TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
-      psp.ArquivoCA = CertificadosDoBinario().Ca;
-      const double antes = bv::Now().Val;
-      psp.VerificarAutenticacao();
-      const double depois = bv::Now().Val;
-      EXPECT_TRUE(psp.Autenticado());
-      EXPECT_GE(psp.ValidadeToken().Val, antes + s / 86400.0);
-      EXPECT_LE(psp.ValidadeToken().Val, depois + s / 86400.0);
+      AutenticaPorSegundos(c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome))), s);
     }
   }
   h.Stop();
@@ -2038,14 +2043,7 @@ TEST(Provedores, TokenDoItauDoSantanderEDoBancoDoBrasilValeOsSegundosDaResposta)
     Caixa c;
     c.psps.Itau.URLSegurancaProducao = c.psps.Santander.URLProducaoSantander = c.psps.BancoDoBrasil.URLTokenProducao =
         h.Url();
-    TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome)));
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    const double antes = bv::Now().Val;
-    psp.VerificarAutenticacao();
-    const double depois = bv::Now().Val;
-    EXPECT_TRUE(psp.Autenticado());
-    EXPECT_GE(psp.ValidadeToken().Val, antes + 300.0 / 86400.0);
-    EXPECT_LE(psp.ValidadeToken().Val, depois + 300.0 / 86400.0);
+    AutenticaPorSegundos(c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome))), 300);
   }
   h.Stop();
 }
