@@ -72,6 +72,18 @@ TEST(WriterISSQN, ServiceTax)
        "<cMun>3304557</cMun><cPais>1058</cPais><nProcesso>P1</nProcesso><indIncentivo>2</indIncentivo></ISSQN>",
        {},
        {}},
+      // The texts go out cleaned: no accents, no runs of blanks, none at the ends.
+      {"texts with accents and blanks", 4.0, false,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cServico = QStringLiteral(" Serviço  1 ");
+         s.nProcesso = QStringLiteral("Ação   7 ");
+       },
+       "<ISSQN><vBC>100.00</vBC><vAliq>5.0000</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>"
+       "<cListServ>14.01</cListServ><indISS>1</indISS><cServico>Servico 1</cServico>"
+       "<nProcesso>Acao 7</nProcesso><indIncentivo>2</indIncentivo></ISSQN>",
+       {},
+       {}},
       {"municipality without a check digit of its own", 4.0, false,
        [](TISSQN& s) {
          Servico(s);

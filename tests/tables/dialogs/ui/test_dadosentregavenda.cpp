@@ -190,6 +190,23 @@ TEST_F(EntregaNaTelaPagamento, F12OpensTheWindowWithTheDefaultFeeAndStoresWhatIs
             QStringLiteral("9.00|true|frágil|2 caixas"));
 }
 
+// Nothing is required: confirmed with every field empty, the fee is none and the texts are empty.
+TEST_F(EntregaNaTelaPagamento, ConfirmedWithEveryFieldEmpty)
+{
+  double taxa = 4;
+  QString obs = QStringLiteral("antes"), volumes = QStringLiteral("antes");
+  NaJanela([](TFDadosEntregaVenda& w) {
+    w.edtValorEntrega->clear();
+    w.btnConfirmar->click();
+    if (w.isVisible()) w.reject();
+  });
+  ASSERT_TRUE(TFDadosEntregaVenda::Edita(taxa, obs, volumes));
+  EXPECT_DOUBLE_EQ(taxa, 0);
+  EXPECT_TRUE(obs.isEmpty());
+  EXPECT_TRUE(volumes.isEmpty());
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 } // namespace
 
 } // namespace test_dadosentregavenda
