@@ -97,6 +97,9 @@ WSDL=WSDL_J
 [WSDL_J]
 NfeConsultaProtocolo_3.10=ns-310
 NfeConsultaProtocolo_4.00=ns-400
+[NFCe_KK_H]
+NfeStatusServico_4.0=https://kk/escrita-outra
+NfeStatusServico_4.00=https://kk/exata
 )";
 
 std::unique_ptr<Componente> ComTabela(const QString& schemas)
@@ -127,6 +130,7 @@ TEST(ServicosDFe, LookupsOverATable)
       {"FF", "NfeStatusServico", 4.00, "https://ff/status", 4.00},
       {"II", "NfeStatusServico", 4.00, "https://ii/primeiro", 4.00}, // of two keys of one version, the first
       {"AA", "NfeAutorizacao", 3.50, "https://comum/aut-310", 3.10}, // no schema fits: the key's version
+      {"KK", "NfeStatusServico", 4.00, "https://kk/exata", 4.00}, // the exact key before the weighing
   };
   for (const auto& k : casos) {
     double versao = k.versao;
@@ -462,6 +466,9 @@ TEST(ComponenteDFe, SavingXmlFiles)
       // Only the first 50 characters are looked at for the declaration.
       {"h.xml", QStringLiteral("<?xml version=\"1.0\"                       encoding=\"utf-8\"?><h/>"), false,
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><h/>"},
+      // "utf-8" before "encoding" declares nothing: the old declaration goes.
+      {"k.xml", QStringLiteral("<!--utf-8--><?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><k>ç</k>"), false,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--utf-8--><k>\xC3\xA7</k>"},
       // Content said to be UTF-8 that declares it is written as it stands.
       {"i.xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><i>õ</i>"), true,
        "<?xml version=\"1.0\" encoding=\"utf-8\"?><i>\xC3\xB5</i>"},
