@@ -53,6 +53,15 @@ public:
   QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
 };
 
+// The provider at the fake server's address, trusting the test authority, made the component's provider.
+template <class P>
+void LigaPSP(TKitPixCD& pix, P& psp, const QString& url)
+{
+  psp.UrlBase = url;
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+}
+
 // A provider whose clock the test sets; each Autenticar hands out a token valid until `Validade`.
 class TKitPSPComRelogio final : public TKitPSP {
 public:
@@ -1133,9 +1142,7 @@ TEST(Psp, SemChavePixALocationNaoEBuscada)
   pix.NivelLog = 4;
   pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
   TKitPSPTeste psp;
-  psp.UrlBase = fake.Url();
-  psp.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&psp);
+  LigaPSP(pix, psp, fake.Url());
   const QUrl api(fake.Url());
   const QString location = QStringLiteral("%1:%2/qr/v2/semchave").arg(api.host()).arg(api.port());
   EXPECT_NO_THROW(psp.ValidarSegurancaCopiaECola(pix.GerarQRCodeDinamico(location), location, {}));
@@ -1793,9 +1800,7 @@ TEST(Psp, EndToEndCurtoSoForaDoBacen)
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken bacen;
-  bacen.UrlBase = https.Url() + QStringLiteral("/api");
-  bacen.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&bacen);
+  LigaPSP(pix, bacen, https.Url() + QStringLiteral("/api"));
   try {
     bacen.epPix->ConsultarPix(QString::fromLatin1(id));
     ADD_FAILURE() << "sent";
@@ -1983,9 +1988,7 @@ TEST(Psp, PedidosPeloProxyDoComponente)
   pix.Proxy.User = QStringLiteral("loja");
   pix.Proxy.Pass = QStringLiteral("s3nha");
   TKitPSPSemToken psp;
-  psp.UrlBase = https.Url() + QStringLiteral("/api");
-  psp.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&psp);
+  LigaPSP(pix, psp, https.Url() + QStringLiteral("/api"));
   ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(id))) << psp.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(psp.epPix->Pix.valor, Currency(3));
   ASSERT_EQ(proxy.Pedidos.Count(), 1u);
@@ -2019,9 +2022,7 @@ TEST(Psp, RespostaGrandeDemaisRecusada)
     https.Start();
     TKitPixCD pix;
     TKitPSPSemToken psp;
-    psp.UrlBase = https.Url() + QStringLiteral("/api");
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    pix.SetPSP(&psp);
+    LigaPSP(pix, psp, https.Url() + QStringLiteral("/api"));
     try {
       psp.epPix->ConsultarPix(QString::fromLatin1(id));
       ADD_FAILURE() << "no exception";
@@ -2141,9 +2142,7 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
-  psp.UrlBase = https.Url() + QStringLiteral("/api");
-  psp.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&psp);
+  LigaPSP(pix, psp, https.Url() + QStringLiteral("/api"));
   TKitPixEndPointPix& ep = *psp.epPix;
   EXPECT_FALSE(ep.ConsultarPix(QString(32, 'E')));
   EXPECT_EQ(ep.Problema.status, 404);
@@ -2183,9 +2182,7 @@ TEST(Psp, RespostaMarcadaComprimidaSemFluxoComprimido)
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
-  psp.UrlBase = https.Url() + QStringLiteral("/api");
-  psp.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&psp);
+  LigaPSP(pix, psp, https.Url() + QStringLiteral("/api"));
   ASSERT_TRUE(psp.epPix->ConsultarPix(QString(32, 'P'))) << psp.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(psp.epPix->Pix.valor, Currency(1));
   EXPECT_THROW(psp.epPix->ConsultarPix(QString(32, 'Q')), EKitPixHttpException);
@@ -2205,9 +2202,7 @@ TEST(Psp, CabecalhosDaRespostaEmMinusculas)
   https.Start();
   TKitPixCD pix;
   TKitPSPSemToken psp;
-  psp.UrlBase = https.Url() + QStringLiteral("/api/velho");
-  psp.ArquivoCA = CertificadosDoBinario().Ca;
-  pix.SetPSP(&psp);
+  LigaPSP(pix, psp, https.Url() + QStringLiteral("/api/velho"));
   ASSERT_TRUE(psp.epPix->ConsultarPix(QString::fromLatin1(e2e))) << psp.epPix->Problema.AsJSON().toStdString();
   EXPECT_EQ(psp.epPix->Pix.valor, Currency(2.5));
   https.Stop();
@@ -2290,9 +2285,7 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
     pix.TimeOut = 300;
     pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
     TKitPSPSemToken psp;
-    psp.UrlBase = https.Url() + QStringLiteral("/api");
-    psp.ArquivoCA = CertificadosDoBinario().Ca;
-    pix.SetPSP(&psp);
+    LigaPSP(pix, psp, https.Url() + QStringLiteral("/api"));
     EXPECT_FALSE(psp.epPix->ConsultarPix(QString(32, QLatin1Char('K'))));
     EXPECT_TRUE(log.contains(QStringLiteral("  Sock.LastError: 28"))) << log.join('\n').toStdString();
   }
