@@ -4,6 +4,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -93,11 +94,11 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
              QStringLiteral("where v.codcaixa = :codcaixa and v.numeronf = :numeronf "
                             "and pv.statusatualizado is null order by pv.sequencia"));
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
-    // The number as printed on the receipt, zeros in front or not; a text that is no number finds nothing.
+    // The number as printed on the receipt, zeros in front or not; a text that is no number is null and
+    // finds nothing.
     bool ok = false;
-    const qint64 n = numero.toLongLong(&ok);
     bv::db::Param& p = q.ParamByName(QStringLiteral("numeronf"));
-    p.SetAsLargeInt(ok ? n : 0);
+    p.SetAsLargeInt(numero.toLongLong(&ok));
     if (!ok) p.Clear();
   } else {
     q.SetSQL(QString::fromLatin1(kSqlItens) +
