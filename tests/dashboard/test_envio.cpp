@@ -47,7 +47,12 @@ protected:
   int Lote() { return ProcessarLoteEnvio(&bvtest::banco::Conexao(), Destino()); }
   static std::vector<TDashboardFilaItem> Reserva() { return ReservarMovimento(&bvtest::banco::Conexao()); }
   QString Estados() { return Texto("select string_agg(status_fila, ',' order by id) from dashboard_movimento"); }
-  void TearDown() override { EXPECT_EQ(fake.rejeicoes.Count(), 0u) << fake.rejeicoes.Todos().front().toStdString(); }
+  size_t rejeicoesEsperadas = 0; // requests the dashboard must have refused
+  void TearDown() override
+  {
+    EXPECT_EQ(fake.rejeicoes.Count(), rejeicoesEsperadas)
+        << (fake.rejeicoes.Count() ? fake.rejeicoes.Todos().front().toStdString() : std::string());
+  }
 };
 
 TEST_F(Envio, RowsOfOneEmitterGoInBatchesOfTwentyFiveOldestFirst)
@@ -248,13 +253,17 @@ TEST_F(Envio, AFailedBatchFallsBackToOneRequestPerRow)
                                                      "apos falha do lote: HTTP 500 ")))
       << log.erros[1].toStdString();
 
-  // By itself each row goes under its own emitter as stored, not under the batch's spelling.
+  // Two spellings of one emitter go in one batch, which the dashboard refuses (the documents must carry the
+  // header's CNPJ as written); by itself each row then goes under its own emitter as stored.
   Armazena(1, QStringLiteral("12ABC345000188"), QStringLiteral("e"));
   Armazena(1, QStringLiteral("12abc345000188"), QStringLiteral("f"));
-  const int recusado = fake.pedidos.load() + 1;
-  fake.Status = [recusado](int n) { return n == recusado ? 500 : 200; };
-  const size_t antes = fake.https.requisicoes.Count();
+  fake.Status = [](int) { return 200; };
+  const size_t antes = fake.https.requisicoes.Count(), rejeitadas = fake.rejeicoes.Count();
   EXPECT_EQ(Lote(), 2);
+  ASSERT_EQ(fake.rejeicoes.Count(), rejeitadas + 1);
+  EXPECT_TRUE(fake.rejeicoes.Todos().back().contains(QStringLiteral("cnpj_emitente")))
+      << fake.rejeicoes.Todos().back().toStdString();
+  rejeicoesEsperadas = rejeitadas + 1;
   const auto reqs = fake.https.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), antes + 3);
   QStringList proprios{QString::fromUtf8(reqs[antes + 1].Cabecalho("cnpj_emitente")),

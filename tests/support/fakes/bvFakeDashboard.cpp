@@ -76,7 +76,7 @@ RespostaHttp FakeDashboard::Trata(const RequisicaoHttp& r)
   for (const QJsonValue& v : lista) {
     const QJsonObject m = v.toObject().value(QStringLiteral("movimento")).toObject();
     if (m.value(QStringLiteral("chave_integracao")).toString().isEmpty()) return recusa(QStringLiteral("sem chave"));
-    if (m.value(QStringLiteral("cnpj_emitente")).toString().compare(cnpj, Qt::CaseInsensitive) != 0) return recusa(QStringLiteral("cnpj_emitente"));
+    if (m.value(QStringLiteral("cnpj_emitente")).toString() != cnpj) return recusa(QStringLiteral("cnpj_emitente"));
   }
   const int n = ++pedidos;
   RespostaHttp a;

@@ -1,7 +1,7 @@
 #pragma once
 // The shop's cloud dashboard on loopback over HTTPS: "POST /dashboard/Receber" with the headers the till
 // must send (content type "text/plain", "Accept" JSON, "dados_emitente" 0, "testar_imei" "nao", the API
-// key and the emitter's CNPJ), a body of one movement document or an array of documents of that CNPJ (in any letter case),
+// key and the emitter's CNPJ), a body of one movement document or an array of documents of that CNPJ,
 // sent plain below 2048 characters and as Base64 of gzip from there on. Connections are kept open. A request that breaks a rule is
 // answered 400 and written down in `rejeicoes`; an accepted one records each document in `documentos`.
 #include "support/fakes/bvFakeHttps.h"
