@@ -1392,6 +1392,12 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
   r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
   ASSERT_EQ(textos.size(), 1);
   EXPECT_TRUE(textos[0].contains(ontem + " Feijão 2,000 0,00 -9,00")) << textos[0].toStdString();
+  // Nor one without a quantity: an order item of no quantity but a value.
+  Executa("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (60, 902, null, 15)");
+  textos.clear();
+  r::ImprimeComprovanteRecebimento(70, {{812, 0, 60}});
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains(ontem + " Feijão 0,000 0,00 15,00")) << textos[0].toStdString();
 }
 
 class Movimentacao : public AmbienteRelatorios {};
