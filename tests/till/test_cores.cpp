@@ -121,6 +121,22 @@ TEST_F(Cores, EachChoiceGoesToItsOwnColumnAndPlace)
   EXPECT_EQ(t.textoCabecalho, QStringLiteral("Loja"));
 }
 
+// Online, the till row is read again once the colours are stored: the screen shows what another station
+// stored in it since this one read it. On the data module's own station, whose record follows its dataset.
+class CoresModulo : public bvtest::AmbienteCaixa {
+protected:
+  CoresModulo() : AmbienteCaixa(Posto::Modulo) {}
+};
+
+TEST_F(CoresModulo, AnOnlineSaveRereadsTheTillRow)
+{
+  Executa("delete from configuracaocorcaixa; update caixa set pdvoffline = false, largura_total = 5");
+  ASSERT_EQ(bv::pdv::Estacao().Caixa(true).Largura_Total, 5);
+  Executa("update caixa set largura_total = 17");
+  PDV::GravaConfiguracaoCores(Escolha(QString()));
+  EXPECT_EQ(tela.configuracao.larguras[6], 17);
+}
+
 TEST_F(Cores, ASizeThatIsNoNumberStoresNoColour)
 {
   Executa("insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', 'Mercado')");
