@@ -382,44 +382,64 @@ TEST_F(FPopular, TheEnvironmentPicksTheHostAndTheRequestNumberKeepsItsDigits)
   }
 }
 
-// Without the third phase only the authorisation is confirmed; with the products loaded the receipt carries
-// the requested medicines, each authorised as requested and priced at its two subsidised parts.
+// Without the third phase only the authorisation is confirmed. The till's receipt carries the medicines as
+// the confirmation answered them (authorised in part: the quantity granted and the subsidy); with the
+// products loaded it carries the requested medicines, each authorised as requested and priced at its two
+// subsidised parts, whatever code the confirmation came with.
 TEST_F(FPopular, TheThirdPhaseAndTheLoadedProductsShapeTheReceipt)
 {
   c.MedicamentoSolicitado[0].vlPrecoSubsidiadoMS = 15;
   c.MedicamentoSolicitado[0].vlPrecoSubsidiadoPaciente = 2.5;
   c.MedicamentoSolicitado[1].vlPrecoSubsidiadoMS = 8;
   c.MedicamentoSolicitado[0].dsUnidApresentacao = QStringLiteral("CP");
+  const QStringList tres{"executarSolicitacao", "confirmarAutorizacao", "confirmarRecebimento"};
+  const auto carregados = [] {
+    return QList<QMap<QString, QString>>{
+        medicamento({{"coCodigoBarra", "7896004700014"}, {"dsUnidApresentacao", "CP"}, {"qtAutorizada", "60"},
+                     {"qtSolicitada", "60"}, {"qtPrescrita", "2"}, {"vlPrecoSubsidiadoMS", "15"},
+                     {"vlPrecoSubsidiadoPaciente", "2.5"}, {"vlPrecoVenda", "17.5"}}),
+        medicamento({{"coCodigoBarra", "7896004700021"}, {"qtAutorizada", "30"}, {"qtSolicitada", "30"},
+                     {"qtPrescrita", "1"}, {"vlPrecoSubsidiadoMS", "8"}, {"vlPrecoVenda", "8"}})};
+  };
   const struct {
     const char* caso;
     bool terceira, carregamento;
+    const char* codigo; // the confirmation's code; empty: "00A"
+    bool parcial;       // the first medicine authorised in part
     QStringList operacoes;
+    QList<QMap<QString, QString>> recebimento; // the receipt's medicines
+    const char* retorno;                       // the receipt's answer
   } casos[] = {
-      {"no third phase", false, false, {"executarSolicitacao", "confirmarAutorizacao"}},
-      {"products loaded", true, true, {"executarSolicitacao", "confirmarAutorizacao", "confirmarRecebimento"}},
+      {"no third phase", false, false, "", false, {"executarSolicitacao", "confirmarAutorizacao"}, {}, nullptr},
+      {"the till's receipt: the medicines as the confirmation answered them", true, false, "", true, tres,
+       {medicamento({{"coCodigoBarra", "7896004700014"}, {"inAutorizacaoMedicamento", "Autorizado em parte"},
+                     {"qtAutorizada", "30"}, {"qtPrescrita", "2"}, {"qtSolicitada", "60"},
+                     {"statusTransacao", "PRE-AUTORIZADO"}, {"vlPrecoSubsidiadoMS", "15"}, {"vlPrecoVenda", "10"}}),
+        medicamento({{"coCodigoBarra", "7896004700021"}, {"inAutorizacaoMedicamento", "Autorizado"},
+                     {"qtAutorizada", "30"}, {"qtPrescrita", "1"}, {"qtSolicitada", "30"},
+                     {"statusTransacao", "PRE-AUTORIZADO"}, {"vlPrecoSubsidiadoMS", "8"}, {"vlPrecoVenda", "8"}})},
+       "01R"},
+      {"products loaded", true, true, "", false, tres, carregados(), "00R"},
+      {"products loaded: the confirmation's code is not looked at", true, true, "02A", false, tres, carregados(),
+       "00R"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
+    fp.Parcial = k.parcial ? QStringList{QStringLiteral("7896004700014")} : QStringList{};
+    fp.CodigoConfirmacao = QString::fromLatin1(k.codigo);
     fp.chamadas.Clear();
     ASSERT_TRUE(c.ExecutaPreSolicitacao());
     ASSERT_TRUE(c.ExecutaEfetivacao(k.terceira, k.carregamento)) << c.RetornoSolicitacao.MensagemErro.toStdString();
     fp.chamadas.Espera(size_t(k.operacoes.size()));
     EXPECT_EQ(Operacoes(), k.operacoes);
     EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento.has_value(), k.terceira);
-    if (!k.carregamento) continue;
+    if (!k.terceira) continue;
     const auto rec = fp.chamadas.Todos().back();
-    ASSERT_EQ(rec.Medicamentos.size(), 2);
-    EXPECT_EQ(rec.Medicamentos[0], medicamento({{"coCodigoBarra", "7896004700014"}, {"dsUnidApresentacao", "CP"},
-                                                {"qtAutorizada", "60"}, {"qtSolicitada", "60"}, {"qtPrescrita", "2"},
-                                                {"vlPrecoSubsidiadoMS", "15"}, {"vlPrecoSubsidiadoPaciente", "2.5"},
-                                                {"vlPrecoVenda", "17.5"}}));
-    EXPECT_EQ(rec.Medicamentos[1], medicamento({{"coCodigoBarra", "7896004700021"}, {"qtAutorizada", "30"},
-                                                {"qtSolicitada", "30"}, {"qtPrescrita", "1"},
-                                                {"vlPrecoSubsidiadoMS", "8"}, {"vlPrecoVenda", "8"}}));
+    EXPECT_EQ(rec.Medicamentos, k.recebimento);
     // The receipt names the authorisation and the receipt that were sent.
     EXPECT_EQ(rec.Campos["nuAutorizacao"], c.RetornoSolicitacao.nuAutorizacao);
     EXPECT_EQ(rec.Campos["nuCupomFiscal"], "000041");
-    EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+    EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, QLatin1String(k.retorno));
   }
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
