@@ -126,6 +126,31 @@ TEST_F(NovaVenda, TheLoggedOperatorSignsTheSaleElseTheShiftsOpener)
   }
 }
 
+// Each till's sale takes that till's own record: its series and the series' number, its number, its shift
+// and the operator who opened it. The second till is asked first, so that a record taken by the wrong key
+// or as the first row shows.
+TEST_F(NovaVenda, EachTillsSaleTakesThatTillsOwnRecord)
+{
+  Executa(*c, QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) "
+                             "values (2, '65', '7', 40);"
+                             "insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado, "
+                             "codfuncionarioaberturadia) values (4, 2, '004', 66, 8)"));
+  const struct {
+    int32_t caixa, serie, numero, movimento, operador;
+    const char* ecf;
+  } casos[] = {{4, 2, 40, 66, 8, "004"}, {3, 1, 10, 55, 9, "003"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caixa);
+    const auto v = CV::NovaVenda(k.caixa, 0);
+    EXPECT_EQ(v->CodCaixa, k.caixa);
+    EXPECT_EQ(v->Codmodeloserie, k.serie);
+    EXPECT_EQ(v->Numeronf, k.numero);
+    EXPECT_EQ(v->Ecf.Value(), QString::fromLatin1(k.ecf));
+    EXPECT_EQ(v->CodMovimentoAcumulado, k.movimento);
+    EXPECT_EQ(v->CodOperador, k.operador);
+  }
+}
+
 // The till's number is the sale's as it stands: an empty one is stored as text and not as none, one with
 // blanks keeps them.
 TEST_F(NovaVenda, ATillWithoutANumberGivesAnEmptyEcf)
