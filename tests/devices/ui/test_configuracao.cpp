@@ -565,6 +565,26 @@ TEST_F(Estacao, DrawerWindowKeepsAStoredMakeItDoesNotList)
   EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta from caixa"), "Texto");
 }
 
+// On a station of the shop's second till the window shows and stores that till's row; the other till keeps
+// its own make and port.
+TEST_F(Estacao, DrawerWindowShowsAndStoresTheStationsOwnTill)
+{
+  Executa("insert into caixa (codcaixa, modeloimpressoragaveta, portaimpressoragaveta) values (2, 'Daruma', 'COM9')");
+  AbreCaixa(2);
+  estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
+  TFConfiguracaoGaveta w;
+  w.show();
+  EXPECT_EQ(w.cbModelo->currentText(), "Daruma");
+  EXPECT_EQ(w.cbPorta->itemText(0), "COM9");
+  w.cbModelo->setCurrentText("Elgin");
+  w.cbPorta->setCurrentText("COM3");
+  w.BitBtn1->click();
+  EXPECT_EQ(bvtest::sql::Texto("select string_agg(codcaixa || ' ' || modeloimpressoragaveta || ' ' || "
+                               "portaimpressoragaveta, ',' order by codcaixa) from caixa"),
+            "1 Bematech COM7,2 Elgin COM3");
+  EXPECT_EQ(Impressora()->Porta(), "COM3");
+}
+
 TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
