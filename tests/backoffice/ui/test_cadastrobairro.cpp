@@ -756,13 +756,19 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   w.ListaChamada = lista.Modelo();
   w.show();
   EXPECT_EQ(w.DBEditC2->text(), "Agua Verde");
-  EXPECT_FALSE(w.BtnAnterior->isEnabled());
+  // Each button by the list's position: back on the first row, forward on the last.
+  const auto botoes = [&w] {
+    QString s;
+    for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) s += b->isEnabled() ? u'1' : u'0';
+    return s;
+  };
+  EXPECT_EQ(botoes(), "0011");
   w.BtnProximo->click();
   EXPECT_EQ(w.DBEditC2->text(), "Batel");
   EXPECT_TRUE(w.BtnAnterior->isEnabled());
   w.BtnUltimo->click();
   EXPECT_EQ(w.DBEditC2->text(), "Centro");
-  EXPECT_FALSE(w.BtnProximo->isEnabled());
+  EXPECT_EQ(botoes(), "1100");
   EXPECT_EQ(lista.CodigoAtual(), 1);
   EXPECT_EQ(lista.DGLista->currentIndex().row(), 2) << "the list's grid follows the register";
 
