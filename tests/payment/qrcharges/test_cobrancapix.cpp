@@ -622,6 +622,9 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
     uint32_t cor;
     bool sucesso;
   } casos[] = {
+      // First: a failed query leaves the cancel offer on, and only the next flow's reset withdraws it.
+      {"the query fails", [](fakes::FakePsp& f, const QString&) { f.ConsultaCobIndisponivel = true; },
+       "ERRO AO CONSULTAR", 0xFF0000u, false},
       {"paid", [](fakes::FakePsp& f, const QString& txid) { f.Paga(txid); }, "PAGAMENTO FINALIZADO", 0x1FE309u, true},
       {"paid twice",
        [&primeiro](fakes::FakePsp& f, const QString& txid) {
@@ -635,8 +638,6 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       {"removed by the provider",
        [](fakes::FakePsp& f, const QString& txid) { f.Remove(txid, QStringLiteral("REMOVIDA_PELO_PSP")); },
        "CANCELADO PELO PSP", 0xEA0006u, false},
-      {"the query fails", [](fakes::FakePsp& f, const QString&) { f.ConsultaCobIndisponivel = true; },
-       "ERRO AO CONSULTAR", 0xFF0000u, false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -674,8 +675,8 @@ TEST_F(CobrancaPix, EachEndOfAChargeShowsItsStatusAndColour)
       EXPECT_TRUE(f.Encerrar);
       EXPECT_FALSE(f.IniciarTimerPagto);
       EXPECT_EQ(f.fFluxoDados.EmErro, k.cor == 0xFF0000u);
+      EXPECT_EQ(f.FPodeCancelar, f.fFluxoDados.EmErro) << "a final status withdraws the offer, an error does not";
       if (!f.fFluxoDados.EmErro) {
-        EXPECT_FALSE(f.FPodeCancelar) << "a final status withdraws the offer";
         // No cancel offered: Esc asks the provider nothing and leaves the status.
         const size_t pedidos = fake.https.requisicoes.Todos().size();
         f.Cancelar();
