@@ -232,6 +232,7 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   ASSERT_GE(nfce, 0);
   w.DBGrid1->selectRow(nfce);
   presenter->vistos.clear();
+  presenter->camposVistos.clear();
   SefazTeste().requisicoes.Clear();
   const QString chave =
       Texto(*conn, QStringLiteral("select chnfe from nfce where codvenda = :p1"), {{"p1", pedidos[0]}});
@@ -241,6 +242,9 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   ASSERT_EQ(SefazTeste().requisicoes.Count(), 1u);
   EXPECT_EQ(SefazTeste().requisicoes.Todos()[0].Servico, "NFeConsultaProtocolo4");
   EXPECT_TRUE(SefazTeste().requisicoes.Todos()[0].Mensagem.contains(chave));
+  // The operator confirms the key and reads SEFAZ's answer.
+  EXPECT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("100 - Autorizado o uso da NF-e")});
   EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
 
   // "Cancelar" on the second: the cancel key's consent asked once (refused, nothing asked or changed), then
