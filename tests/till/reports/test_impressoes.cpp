@@ -1459,19 +1459,22 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
       << semVendas.toStdString();
 }
 
-// An untransmitted sale paid in two forms counts its whole total under each of them.
+// An untransmitted sale paid in two forms counts its whole total under each of them; a sale with its NFC-e row
+// still without a status counts each form's own payment.
 TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
 {
   Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) "
           "values "
-          "(24, 1, 64, '007', 1, 40, current_date + 1);"
+          "(24, 1, 64, '007', 1, 40, current_date + 1), (27, 1, 67, '007', 1, 20, current_date + 1);"
           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
           "cancelado) values "
-          "(24, 1, 'Dinheiro', 10, 0, false), (24, 3, 'Cartão Débito', 30, 0, false);");
+          "(24, 1, 'Dinheiro', 10, 0, false), (24, 3, 'Cartão Débito', 30, 0, false), "
+          "(27, 1, 'Dinheiro', 5, 0, false), (27, 3, 'Cartão Débito', 15, 0, false);"
+          "insert into nfce (codvenda, status) values (27, null);");
   QStringList t;
   for (const auto& l : r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 1, 1))
     t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
-  EXPECT_EQ(t, (QStringList{"Não Transmitida|Cartão Débito|40,00", "Não Transmitida|Dinheiro|40,00"}))
+  EXPECT_EQ(t, (QStringList{"Não Transmitida|Cartão Débito|55,00", "Não Transmitida|Dinheiro|45,00"}))
       << t.join(" ; ").toStdString();
 }
 
