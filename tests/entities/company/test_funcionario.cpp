@@ -210,6 +210,16 @@ TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)
   Exec(QStringLiteral("alter table funcionario enable trigger tg_atualizar_timestamp_funcionario"));
   Exec(QStringLiteral("delete from vendedor where codvendedor = 5"));
   EXPECT_EQ(Texto(tocados), "2");
+
+  // A seller whose employee code is 0 touches no employee, not even an employee of code 0.
+  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (0, 'Sistema')"));
+  Exec(QStringLiteral("alter table funcionario disable trigger tg_atualizar_timestamp_funcionario"));
+  Exec(QStringLiteral("update funcionario set updated_at = '2001-01-01'"));
+  Exec(QStringLiteral("alter table funcionario enable trigger tg_atualizar_timestamp_funcionario"));
+  Exec(QStringLiteral("insert into vendedor (codvendedor, codfuncionario) values (6, 0)"));
+  EXPECT_EQ(Texto(tocados), "<null>");
+  Exec(QStringLiteral("update vendedor set codfuncionario = 1 where codvendedor = 6"));
+  EXPECT_EQ(Texto(tocados), "1");
 }
 
 // The employee table as each side holds it, in declaration order: the column, its PostgreSQL alias

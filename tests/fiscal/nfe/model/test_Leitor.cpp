@@ -203,6 +203,18 @@ TEST(Leitor, GroupsLevelsAndStack)
   EXPECT_EQ(l.rExtrai(1, "nada"), "");
   EXPECT_EQ(l.Niveis()[1], level1);
   EXPECT_EQ(l.Grupo, "") << "an absent group clears the current one";
+  // A group of the same name in other letters, before it, is another element: each start-tag form.
+  const struct {
+    const char* doc;
+    const char* grupo;
+  } caixas[] = {{"<a><DET>x</DET><det>y</det></a>", "<det>y</det>"},
+                {"<a><DET n=\"1\">x</DET><det n=\"2\">y</det></a>", "<det n=\"2\">y</det>"},
+                {"<a><DET:x>1</DET:x><det:x>2</det:x></a>", "<det:x>2</det:"}};
+  for (const auto& c : caixas) {
+    TLeitor k;
+    k.Arquivo = QString::fromLatin1(c.doc);
+    EXPECT_EQ(k.rExtrai(1, "det"), QString::fromLatin1(c.grupo)) << c.doc;
+  }
   // A prefixed name: the start tag "<soap:" and, with no plain end tag, the end tag up to "</soap:".
   TLeitor ns;
   ns.Arquivo = "<x><soap:Body><a>1</a></soap:Body></x>";
