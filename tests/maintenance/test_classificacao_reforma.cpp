@@ -294,4 +294,27 @@ TEST(ClassificacaoReforma, ALaterLoadReplacesTheTableAndProductsTakeTheDefault)
   c->Rollback();
 }
 
+// The CST table's step replaces whatever the table held: rows of its own go, changed rows come back as
+// delivered, a missing one returns, and the key's sequence stands at the highest delivered id.
+TEST(ClassificacaoReforma, TheCstLoadReplacesTheWholeTable)
+{
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->StartTransaction();
+  const auto tabela = [&] {
+    return Coluna(*c, "select concat_ws('|', id, cst, descricaocst, indibscbs, indredaliq) from rt_cst order by id");
+  };
+  const QStringList entregue = tabela();
+  ASSERT_EQ(entregue.size(), 18);
+  Executa(*c, R"(
+    insert into rt_cst (id, cst, descricaocst, indibscbs) values (900, '9Z9', 'da loja', true), (20, '000', 'antiga', false);
+    update rt_cst set descricaocst = 'outra', indredaliq = true where id = 146;
+    delete from rt_cst where id = 163;
+    select setval('rt_cst_id_seq', 950);)");
+
+  EXPECT_EQ(bvtest::ExecutaEtapa(*c, QStringLiteral("0010-regras-reforma.sql")), 0);
+  EXPECT_EQ(tabela(), entregue);
+  EXPECT_EQ(Scalar(*c, "select last_value from rt_cst_id_seq"), 163);
+  c->Rollback();
+}
+
 } // namespace test_classificacao_reforma

@@ -218,6 +218,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"urano instavel", balUrano, "  PESO: 01.234 kg", -1},
       {"urano ancora N0", balUrano, "N0 01.234 kg", 1.234},
       {"urano primeira ancora N0", balUrano, "N0 01.234 kg N0 01.240 kg", 1.234},
+      {"urano dois pontos antes de um N0 anterior", balUrano, "N0X PESO: 01.234 kg", 1.234},
       {"urano ate o primeiro g", balUrano, "PESO: 01.234 kg TARA: 00.000 kg", 1.234},
       {"urano negativo por letra", balUrano, "PESO: NNNNN kg", -2},
       {"urano S sem codigo", balUrano, "PESO: SSSSS kg", 0},
