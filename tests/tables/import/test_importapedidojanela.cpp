@@ -659,6 +659,12 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   w.edtNome->clear();
   QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  // A text found only inside a name is no name's beginning: the list stays.
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, QStringLiteral("comprador"));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
   // Every name begins with a text rubbed out: the first order is taken.
   QTest::keyClick(w.edtNome, Qt::Key_Backspace);
   QTest::keyClick(w.edtNome, Qt::Key_Backspace);
