@@ -377,6 +377,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       Botao(*abaFiltro, "BtnNovo")->click();
       EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
       ASSERT_EQ(e.DGFiltro->rowCount(), 1);
+      EXPECT_EQ(e.DGFiltro->item(0, 0)->text(), "Descrição") << "the column's caption, not its field";
       EXPECT_EQ(e.DGFiltro->item(0, 1)->text(), "Contém");
       e.DGCampos->setCurrentCell(1, 0);
       EXPECT_EQ(e.edtLargura->text(), "300") << "the column edit survived";
