@@ -73,12 +73,16 @@ const QString kDataHora = QStringLiteral(R"(\d\d/\d\d/\d{4}( \d\d:\d\d:\d\d)?)")
 TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
 {
   EXPECT_EQ(TFuncoesUteis::ArquivoLog(), pasta + QStringLiteral("pdv.log"));
+  const QDateTime antes = QDateTime::currentDateTime().addMSecs(-1000);
   TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QStringLiteral("venda"), QStringLiteral("FechaVenda"),
                              QStringLiteral("falhou"));
   TFuncoesUteis::RegistraLog(QStringLiteral("   "), QStringLiteral(" "), QStringLiteral("LiberaCaixa"),
                              QStringLiteral("outra"));
   TFuncoesUteis::RegistraErro(QStringLiteral(" PDV.Finalizavenda "), QStringLiteral("sem rede"));
   TFuncoesUteis::RegistraLog(QStringLiteral("Caixa"), QString(), QStringLiteral("  "), QStringLiteral("sem rotina"));
+  TFuncoesUteis::RegistraLog(QStringLiteral(" Caixa "), QStringLiteral(" caixa "), QStringLiteral("Abre"),
+                             QStringLiteral("com brancos"));
+  const QDateTime depois = QDateTime::currentDateTime();
 
   const QString esperado =
       QStringLiteral("^%1\r\nData / Hora : %2\r\nModulo      : Vendas\r\nTabela      : venda\r\n"
@@ -87,9 +91,21 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
                      "Erro        : outra\r\n%1\r\n"
                      "%1\r\nData / Hora : %2\r\nFunção      :  PDV.Finalizavenda \r\n"
                      "Erro        : sem rede\r\n%1\r\n"
-                     "%1\r\nData / Hora : %2\r\nModulo      : Caixa\r\nErro        : sem rotina\r\n%1\r\n$")
+                     "%1\r\nData / Hora : %2\r\nModulo      : Caixa\r\nErro        : sem rotina\r\n%1\r\n"
+                     "%1\r\nData / Hora : %2\r\nModulo      :  Caixa \r\nTabela      :  caixa \r\n"
+                     "Função      : Abre\r\nErro        : com brancos\r\n%1\r\n$")
           .arg(kTracos, kDataHora);
   EXPECT_TRUE(QRegularExpression(esperado).match(Log()).hasMatch()) << Log().toStdString();
+  // The time of the record, day first (the date alone at midnight).
+  const QStringList horas = Log().split(QStringLiteral("\r\n")).filter(QStringLiteral("Data / Hora : "));
+  ASSERT_EQ(horas.size(), 5);
+  for (const QString& h : horas) {
+    const QString texto = h.mid(14);
+    const QDateTime hora =
+        texto.size() == 10 ? QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0))
+                           : QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_TRUE(hora >= antes && hora <= depois) << h.toStdString();
+  }
   EXPECT_TRUE(QDir(pasta + QStringLiteral("LOG")).exists());
   EXPECT_TRUE(presenter->vistos.empty());
 }
@@ -165,6 +181,9 @@ TEST_F(Logs, ShowsTheMessageWhenAsked)
   EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Erro de Conexão"));
   EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Log().count(QStringLiteral("Erro        : ")), 2);
+  // Neither names a module or a table.
+  EXPECT_FALSE(Log().contains(QStringLiteral("Modulo      : "))) << Log().toStdString();
+  EXPECT_FALSE(Log().contains(QStringLiteral("Tabela      : ")));
 }
 
 // The screen is captured while the record is written, and the message comes once the record is in the

@@ -974,6 +974,26 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   r.AplicaFiltro();
   EXPECT_EQ(linhas(), QStringList{}) << "the brand and the text both hold";
   r.CodMarca = 0;
+  // A code and a bar code are sought whole: a code or bar code that only begins with the text is not found.
+  const struct {
+    TConsultaProduto2Regras::TTipo tipo;
+    const char* texto;
+    QStringList linhas;
+  } codigos[] = {
+      {TConsultaProduto2Regras::Codigo, "2", {"2|", "2|2000001000009", "2|7890000000024"}},
+      {TConsultaProduto2Regras::Codigo, "20", {"20|", "20|7891000000500", "20|7891000000512"}},
+      {TConsultaProduto2Regras::CodigoBarras, "789100000051", {}},
+      {TConsultaProduto2Regras::CodigoBarras, "7891000000512", {"20|7891000000512"}},
+  };
+  for (const auto& c : codigos) {
+    r.Tipo = c.tipo;
+    r.Texto = QString::fromLatin1(c.texto);
+    r.AplicaFiltro();
+    QStringList achadas;
+    for (const auto& l : r.Linhas) achadas << QString::number(l.Codproduto) + '|' + l.Codigobarra;
+    achadas.sort();
+    EXPECT_EQ(achadas, c.linhas) << c.texto;
+  }
   r.Tipo = TConsultaProduto2Regras::CodigoBarras;
   r.Texto = QStringLiteral("7891000000512");
   r.AplicaFiltro();

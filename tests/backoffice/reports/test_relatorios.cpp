@@ -1024,8 +1024,8 @@ TEST_F(Relatorios, TheGridsPrintShowsTheSearchAndTheFiltersWhenEitherIsInEffect)
   }
 }
 
-// A report whose columns are all hidden prints the title, the header box, an empty shaded or white band per
-// row and the footer line.
+// A report whose columns are all hidden, a calculated one too, prints the title, the header box, an empty
+// shaded or white band per row and the footer line.
 TEST_F(Relatorios, AReportWithEveryColumnHiddenPrintsTheFrameOnly)
 {
   banco::Exec("insert into venda (codvenda, nome) values (1, 'A'), (2, 'B'), (3, 'C')");
@@ -1034,7 +1034,8 @@ TEST_F(Relatorios, AReportWithEveryColumnHiddenPrintsTheFrameOnly)
   q.Open();
   TDefinicaoRelatorio d;
   d.Nomerelatorio = "Vazio";
-  d.Campos = {{0, "nome", "Cliente", 0, false, 100, false, "TStringField"}};
+  d.Campos = {{0, "nome", "Cliente", 0, false, 100, false, "TStringField"},
+              {0, {}, "Dois", 1, false, 65, false, "Calculado", "Direita", "1 + 1", "2 Casas Decimais"}};
   bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))});
   const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
   ASSERT_EQ(p.Paginas.size(), 1u);

@@ -803,7 +803,8 @@ TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
   }
 }
 
-// "Zerar Desconto" clears the sale-level value also with payments recorded, never once the NFC-e was tried.
+// "Zerar Desconto" clears the sale-level value also with payments recorded and in every discount mode, never
+// once the NFC-e was tried.
 TEST_F(RegrasPagamento, ClearingTheDiscountWithPaymentsOrAfterATransmission)
 {
   const struct {
@@ -811,14 +812,19 @@ TEST_F(RegrasPagamento, ClearingTheDiscountWithPaymentsOrAfterATransmission)
     bool tentada;
     double fica;
     const char* mensagem;
+    bool automatico = false, direto = false; // the discount mode
   } casos[] = {
       {"with a payment", false, 0, nullptr},
+      {"mode direct", false, 0, nullptr, false, true},
+      {"mode total", false, 0, nullptr, true, false},
       {"after a transmission try", true, -4,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.automatico}, {"d", k.direto}});
     Executa("update venda set descontoacrescimoproduto = -4, valortotalnf = 76 where codvenda = 10;"
             "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
             "(10, 1, 30, 0, false)");

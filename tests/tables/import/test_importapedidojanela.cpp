@@ -127,8 +127,15 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   w.edtCodigo->setFocus();
   QTest::keyClicks(w.edtCodigo, "10"); // the start of both codes is neither
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  const auto pagamento = [&w] {
+    return w.dgListaPagamento->rowCount() == 1
+               ? w.dgListaPagamento->item(0, 0)->text() + u'|' + w.dgListaPagamento->item(0, 1)->text()
+               : QString();
+  };
+  EXPECT_EQ(pagamento(), QStringLiteral("Dinheiro|37,80"));
   QTest::keyClicks(w.edtCodigo, "1");
   EXPECT_EQ(w.Regras.CodigoAtual(), 101);
+  EXPECT_EQ(pagamento(), QStringLiteral("Dinheiro|18,90")) << "the payments of the order found";
   w.edtCodigo->setText(QStringLiteral("999"));
   emit w.edtCodigo->editingFinished();
   EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Código Não Localizado!"));
@@ -656,9 +663,16 @@ TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
   w.edtNome->setFocus();
   QTest::keyClicks(w.edtNome, QStringLiteral("ze"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 101);
+  EXPECT_EQ(w.dgListaPagamento->item(0, 1)->text(), QStringLiteral("18,90")) << "the payments of the order found";
   w.edtNome->clear();
   QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
   EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  // A text found only inside a name is no name's beginning: the list stays.
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, QStringLiteral("comprador"));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
   // Every name begins with a text rubbed out: the first order is taken.
   QTest::keyClick(w.edtNome, Qt::Key_Backspace);
   QTest::keyClick(w.edtNome, Qt::Key_Backspace);

@@ -695,6 +695,35 @@ TEST_F(JanelasItem, SecondLookUpRegistersTheRowChosenInTheList)
       << "the item of the set-up and the pack of 6 confirmed";
 }
 
+// Each column of the second look-up's list shows its own value: a pack row of a branded product, its code,
+// its description with its first field, its second field, the stock (to 4 decimals where the shop says so),
+// its factor, its price and the brand.
+TEST_F(JanelasItem, SecondLookUpColumnsShowTheirOwnValues)
+{
+  Executa("delete from marca where codmarca = 5; insert into marca (codmarca, descricao) values (5, 'Vale');"
+          "update produto set codmarca = 5, quantidade = 12.5 where codproduto = 2;"
+          "update codigobarra set campo1 = 'CX', campo2 = 'GELADO', fatorbaixa = 6, indicedesconto = 1 "
+          "where codproduto = 2");
+  for (const auto& [quatro, estoque] : {std::pair{"false", "12,50"}, std::pair{"true", "12,5000"}}) {
+    SCOPED_TRACE(quatro);
+    Executa(QStringLiteral("update configuracao set pdvquantidade4casasdecimais = %1").arg(QLatin1String(quatro)));
+    RelerConfiguracao();
+    TConsultaProduto2Regras regras;
+    TFConsultaProduto2 w(regras);
+    Mostra(w, w.edtPesquisa);
+    QTest::keyClick(&w, Qt::Key_F7);
+    QTest::keyClicks(w.edtPesquisa, "7890000000024");
+    ASSERT_EQ(w.DBGridC1->model()->rowCount(), 1);
+    QStringList celulas;
+    for (int c = 0; c < w.DBGridC1->model()->columnCount(); ++c)
+      celulas << w.DBGridC1->model()->index(0, c).data().toString();
+    EXPECT_EQ(celulas, (QStringList{"2", "7890000000024", "Açúcar Cristal - CX", "GELADO", QString::fromLatin1(estoque),
+                                    "6", "150,00", "Vale"}));
+  }
+  Executa("update configuracao set pdvquantidade4casasdecimais = false");
+  RelerConfiguracao();
+}
+
 // The second look-up's list titles, in their order, its two choices' captions and items, the legend in its
 // colours and the key hints.
 TEST_F(JanelasItem, SecondLookUpShowsItsTitlesChoicesAndHints)

@@ -44,6 +44,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,6 +378,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       Botao(*abaFiltro, "BtnNovo")->click();
       EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
       ASSERT_EQ(e.DGFiltro->rowCount(), 1);
+      EXPECT_EQ(e.DGFiltro->item(0, 0)->text(), "Descrição") << "the column's caption, not its field";
       EXPECT_EQ(e.DGFiltro->item(0, 1)->text(), "Contém");
       e.DGCampos->setCurrentCell(1, 0);
       EXPECT_EQ(e.edtLargura->text(), "300") << "the column edit survived";
@@ -548,6 +550,20 @@ TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints
     EXPECT_EQ(Ultima(), kRelatorioFornecido);
     l.BtnApagar->click();
     EXPECT_EQ(Ultima(), kRelatorioFornecido);
+    // "Relatório" prints the report the list stands on, whichever row it is.
+    QString impresso;
+    const auto previa = [&impresso] {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&impresso](bv::report::TFVisualizaRelatorio& v) {
+        impresso = QFileInfo(v.ArquivoPdfSugerido()).fileName();
+        v.reject();
+      });
+    };
+    for (const auto& [cod, nome] : {std::pair{a, "Taxas-"}, std::pair{b, "Fornecido-"}}) {
+      PesquisaPadrao("codrelatorio", cod, l.QLista);
+      previa();
+      l.BtnRelatorio->click();
+      EXPECT_TRUE(impresso.startsWith(QLatin1String(nome))) << impresso.toStdString();
+    }
     NaJanela<TFPesquisaRelatorio>([&](TFPesquisaRelatorio& p) {
       EXPECT_EQ(p.windowTitle(), "Pesquisa Relatório");
       EXPECT_EQ(p.ModuloRelatorio, "Bairro");
@@ -563,9 +579,13 @@ TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints
       });
       p.BtnAlterar->click();
       EXPECT_EQ(p.QPesquisa.FieldByName("nomerelatorio").AsString(), "Taxas por Bairro");
-      // "Imprimir" prints the current report (no filters: straight to the preview).
-      NaJanela<bv::report::TFVisualizaRelatorio>([](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
-      p.BtnImprimir->click();
+      // "Imprimir" prints the current report (no filters: straight to the preview), the second one too.
+      for (const auto& [cod, nome] : {std::pair{b, "Fornecido-"}, std::pair{a, "Taxas_por_Bairro-"}}) {
+        PesquisaPadrao("codrelatorio", cod, p.QPesquisa);
+        previa();
+        p.BtnImprimir->click();
+        EXPECT_TRUE(impresso.startsWith(QLatin1String(nome))) << impresso.toStdString();
+      }
       p.BtnConfirma->click();
     });
     l.BtnPesquisa->click();
