@@ -405,6 +405,21 @@ TEST_F(JanelasItem, ProductLookUpShowsEveryOptionalColumnOverItsOwnValue)
                                   "Preço Revenda / PMZ", "Tabela"}));
   EXPECT_EQ(valores, (QStringList{"2", "A-1", "B-2", "C-3", "7890000000024", "Açúcar Cristal", "UN", "98,00",
                                   "25,00", "20,00", "31,50"}));
+  // The stock to four decimals where the shop says so.
+  Executa("update configuracao set pdvquantidade4casasdecimais = true");
+  RelerConfiguracao();
+  {
+    TConsultaProdutoRegras quatro;
+    TFConsulta q(quatro);
+    Mostra(q, q.Edit1);
+    const QAbstractItemModel& mq = *q.DBGrid1->model();
+    QString estoque;
+    for (int r = 0; r < mq.rowCount(); ++r)
+      if (mq.index(r, 0).data().toString() == "2") estoque = mq.index(r, 7).data().toString();
+    EXPECT_EQ(estoque, "98,0000");
+  }
+  Executa("update configuracao set pdvquantidade4casasdecimais = false");
+  RelerConfiguracao();
   EXPECT_EQ(w.width(), 743 + 3 * 89 + 2 * 120) << "widened by every optional column";
   Executa("delete from config where chave = 'pdv' and nome in ('produto_3_precos_f8', 'selecionaprecoproduto')");
 }
