@@ -370,6 +370,12 @@ TEST_F(PesquisaEstacao, ASemicolonScannedForASlash)
   EXPECT_TRUE(Itens(codvenda).isEmpty());
   EXPECT_TRUE(PDV::PesquisaProduto("ab;12", "ENTER"));
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
+  // The exchanged text is the one searched on: no bar code, so the description with its "/".
+  Executa("update produto set descricao = 'Açúcar 1/2 kg' where codproduto = 2");
+  presenter->vistos.clear();
+  EXPECT_TRUE(PDV::PesquisaProduto("3*1;2 k", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList({"2 x 1 = 5.49", "2 x 3 = 16.47"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 }
 
 // The look-up list keeps to saleable products when the setting asks, names each product by its first bar

@@ -589,6 +589,13 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   const QString fim =
       Texto("select datafinal::date::text from movimentoacumulado where codmovimentoacumulado = :k", {{"k", ontem}});
   EXPECT_TRUE(fim == diaAntes || fim == diaDepois) << fim.toStdString();
+  // The calendar day decides, not 24 hours: a shift opened at yesterday's last second is renewed too.
+  const int tarde = Turno();
+  Executa(QStringLiteral("update movimentoacumulado set datainicial = :d where codmovimentoacumulado = :k"),
+          {{"d", TDateTime(bv::FromQDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 59))))},
+           {"k", tarde}});
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_GT(Turno(), tarde);
   // Turning operator control on ends a shift opened without it, and says why the sale waits.
   const int hoje = Turno();
   Liga("configuracao", "supervisor");

@@ -59,6 +59,7 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
       {"discount over the items and the limit", "descontomaximovendapdv = 10", 5, -80.01, false, 0,
        "Valor Do Desconto superior ao total da venda!|Desconto informado Superior ao limite permitido nas configurações!"},
       {"no limit", "descontomaximovendapdv = 0", 0, -50, true, -50, nullptr},
+      {"a discount of the whole items", "descontomaximovendapdv = 0", 0, -80, true, -80, nullptr},
       // only the 40.00 of the item not in promotion counts: 5.00 is 12.5% of it
       {"base without promotion items", "descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true", 0, -5,
        false, 0, "Desconto informado Superior ao limite permitido nas configurações!"},
