@@ -632,6 +632,39 @@ TEST(RegrasRTCache, PaddedCodeFindsTheRow)
   EXPECT_TRUE(p.ObterCST("011").IndRedAliq);
 }
 
+// An answer held by the cache costs no round trip, whichever thread asked first: each question, asked first
+// on a thread of its own connection, is then a hit here that reaches no database.
+TEST(RegrasRTCache, AHeldAnswerAsksNothingOnAnyThread)
+{
+  Conexao();
+  Classe("990601", "221", ", predibs", ", 25");
+  const std::function<bool(TProvedorRegrasRT_ORM&)> perguntas[] = {
+      [](TProvedorRegrasRT_ORM& p) { return p.ObterCST("221").Cst == "221"; },
+      [](TProvedorRegrasRT_ORM& p) { return p.ObterClassTrib("990601").PRedIBS == C("25"); },
+      [](TProvedorRegrasRT_ORM& p) {
+        return p.ObterAliquotasVigentes(Quando(2019, 3, 4, 10), "RS", "4314902").PCBS == C("0.9");
+      },
+  };
+  int i = 0;
+  for (const auto& pergunta : perguntas) {
+    SCOPED_TRACE(++i);
+    bool noFio = false;
+    std::thread([&] {
+      auto conn = bvtest::OpenConnection(bvtest::PgSchema());
+      TProvedorRegrasRT_ORM p(conn.get());
+      noFio = pergunta(p);
+    }).join();
+    EXPECT_TRUE(noFio);
+    const auto antes = Contagem::Agora();
+    TProvedorRegrasRT_ORM p(&Conexao());
+    bool aqui = false;
+    EXPECT_EQ(bvtest::IdasAoBanco([&] { aqui = pergunta(p); }), 0);
+    EXPECT_TRUE(aqui);
+    EXPECT_EQ(Contagem::Agora().acertos - antes.acertos, 1);
+    EXPECT_EQ(Contagem::Agora().faltas - antes.faltas, 0);
+  }
+}
+
 // No rate in force: the defaults, on the hits of the same day too, and nothing reported; a row of zeros gives
 // zeros.
 TEST(RegrasRTCache, DefaultRatesAreKeptSilentlyAndZeroRowsKept)

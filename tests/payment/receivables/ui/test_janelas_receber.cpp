@@ -539,6 +539,29 @@ TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
 }
 
+// The row the operator moved to last is the selected one, typed into or not: 10 typed on the first of four
+// instalments of 100,00, then down to the third and out of the grid keeps rows 1 to 3 and gives the fourth
+// the rest.
+TEST_F(JanelasReceber, TheRowMovedToLastIsTheSelectedOne)
+{
+  TGerarParcelasRegras r = Geracao("47", 100, QStringLiteral("4"));
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.BitBtn1->click();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+  ASSERT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"25,00", "25,00", "25,00", "25,00"}));
+  for (const char c : {'1', '0'}) QTest::keyClick(QApplication::focusWidget(), c);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+  for (int i = 0; i < 2; ++i) QTest::keyClick(w.StringGrid1, Qt::Key_Down);
+  ASSERT_EQ(w.StringGrid1->currentRow(), 2);
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10", "25", "25", "40"}));
+}
+
 // "Gravar" clicked while a value is still being typed in the grid: the rows are recomputed first, so the
 // typed value is confirmed with the rest spread after it.
 TEST_F(JanelasReceber, GravarClickedWhileTypingInTheGridRecomputesFirst)
