@@ -247,6 +247,17 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
   EXPECT_EQ(w.dgListaPagamento->item(0, 0)->text() + u'|' + w.dgListaPagamento->item(0, 1)->text(),
             QStringLiteral("Dinheiro|18,90"));
   w.reject();
+  // An order without its customer, seller or form of payment is listed all the same, those columns empty.
+  Pedido(107, "A", 7);
+  Executa(QStringLiteral("update pedidovenda set codcliente = null, codvendedor = null where codpedidovenda = 107"));
+  QStringList sem;
+  for (const auto& l : TDMPedido::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Todos"), TDateTime(),
+                                                  TDateTime(), 0))
+    if (l.Codpedidovenda == 107)
+      sem << QStringList{l.Razaosocialnome, l.Cnpjcpf, l.Nome, l.Descricao, QString::number(l.Codcliente),
+                         QString::number(l.Codvendedor), QString::number(l.Codformapagamento)}
+                 .join(u'|');
+  EXPECT_EQ(sem, QStringList{QStringLiteral("||||0|0|0")});
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
