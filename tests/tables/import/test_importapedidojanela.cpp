@@ -258,6 +258,15 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
                          QString::number(l.Codvendedor), QString::number(l.Codformapagamento)}
                  .join(u'|');
   EXPECT_EQ(sem, QStringList{QStringLiteral("||||0|0|0")});
+  // Its payments: the header's line, then a stored line without a form in its place, each without a description.
+  const auto pagamentos = [] {
+    QStringList r;
+    for (const auto& l : TDMPedido::QListaPagamentoDavRetagaurda(107)) r << l.Descricao + u'|' + QString::number(l.Valorpago);
+    return r;
+  };
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("|7")});
+  Executa(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, valorpagamento) values (107, 6.5)"));
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("|6.5")});
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
