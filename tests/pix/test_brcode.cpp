@@ -275,6 +275,7 @@ TEST(BRCode, RegrasDosCampos)
 
   EXPECT_NO_THROW(qr.SetValueID(70, QString(99, 'x')));
   EsperaErro([&] { qr.SetValueID(70, QString(100, 'x')); }, "O tamanho máximo para conteúdo EMV é 99");
+  EXPECT_EQ(qr.GetValueID(70), QString(99, 'x'));
   EsperaErro([&] { qr.SetValueID(100, "x"); }, "O ID máximo para EMV é 99");
 }
 
