@@ -840,6 +840,13 @@ TEST_F(Quiosque, TheKeypadsShowTheMaskTheRefusalAndCancelLeavesNoValue)
     botao("btn7")->click();
     EXPECT_EQ(w.lbVisor->text(), QStringLiteral("7"));
     EXPECT_TRUE(w.lbMsg->text().isEmpty());
+    // APAGAR takes the last digit off, LIMPAR every digit: the mask again.
+    QTest::mouseClick(botao("btn8"), Qt::LeftButton);
+    QTest::mouseClick(botao("btn9"), Qt::LeftButton);
+    QTest::mouseClick(botao("btnApagar"), Qt::LeftButton);
+    EXPECT_EQ(w.lbVisor->text(), QStringLiteral("78"));
+    QTest::mouseClick(botao("btnLimpar"), Qt::LeftButton);
+    EXPECT_EQ(w.lbVisor->text(), QString::fromUtf8(c.mascara));
     botao("btnCancelar")->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(c.valor->isEmpty());

@@ -256,6 +256,7 @@ TEST(BRCode, RegrasDosCampos)
   qr.Setpss(1234);
   EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "00001234");
   EsperaErro([&] { qr.Setpss(100000000); }, "Código ISPB fora da Faixa, 0-99999999");
+  EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "00001234") << "unchanged after the refusal";
   qr.Setpss(0);
   EXPECT_EQ(qr.MerchantAccountInformation.GetValueID(3), "");
   qr.Setpss(1234);
@@ -268,11 +269,13 @@ TEST(BRCode, RegrasDosCampos)
 
   EsperaErro([&] { qr.SetTxId(QString(26, 'A')); }, "Chave TxId excede 25 Caracteres");
   EsperaErro([&] { qr.SetTxId("abc-1"); }, "Caracteres inválidos no TxId");
+  EXPECT_EQ(qr.TxId(), "***") << "unchanged after the refusals";
   qr.SetTxId(" Pedido42 ");
   EXPECT_EQ(qr.TxId(), "Pedido42");
 
   EXPECT_NO_THROW(qr.SetValueID(70, QString(99, 'x')));
   EsperaErro([&] { qr.SetValueID(70, QString(100, 'x')); }, "O tamanho máximo para conteúdo EMV é 99");
+  EXPECT_EQ(qr.GetValueID(70), QString(99, 'x'));
   EsperaErro([&] { qr.SetValueID(100, "x"); }, "O ID máximo para EMV é 99");
 }
 

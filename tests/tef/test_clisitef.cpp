@@ -2123,6 +2123,50 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
   EXPECT_EQ(info, QString());
 }
 
+// Any call on a binding not loaded yet loads the library first and reaches it.
+TEST(CliSiTef, CadaChamadaCarregaABibliotecaAntes)
+{
+  bvtest::CliSiTefSimulada sim;
+  QString texto;
+  int32_t comando = 0, campo = 0;
+  int16_t minimo = 0, maximo = 0, tipo = 0;
+  char buffer[64] = {};
+  const std::vector<std::pair<QString, std::function<void(TKitTEFCliSiTefAPI&)>>> chamadas = {
+      {QStringLiteral("ConfiguraIntSiTefInterativoEx|"),
+       [&](auto& b) { b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}); }},
+      {QStringLiteral("IniciaFuncaoSiTefInterativo|"),
+       [&](auto& b) { b.IniciaFuncaoSiTefInterativo(3, QStringLiteral("1,00"), QStringLiteral("1"), {}, {}, {}, {}); }},
+      {QStringLiteral("ContinuaFuncaoSiTefInterativo|"),
+       [&](auto& b) { b.ContinuaFuncaoSiTefInterativo(comando, campo, minimo, maximo, buffer, sizeof buffer, 0); }},
+      {QStringLiteral("FinalizaFuncaoSiTefInterativo|"),
+       [&](auto& b) { b.FinalizaFuncaoSiTefInterativo(1, QStringLiteral("1"), {}, {}, {}); }},
+      {QStringLiteral("EscreveMensagemPinPad|"), [&](auto& b) { b.EscreveMensagemPinPad(QStringLiteral("OI")); }},
+      {QStringLiteral("EscreveMensagemPermanentePinPad|"),
+       [&](auto& b) { b.DefineMensagemPermanentePinPad(QStringLiteral("OI")); }},
+      {QStringLiteral("ObtemQuantidadeTransacoesPendentes|"),
+       [&](auto& b) { b.ObtemQuantidadeTransacoesPendentes(bv::EncodeDate(2025, 3, 10), QStringLiteral("1")); }},
+      {QStringLiteral("ObtemVersao"), [&](auto& b) { b.ObtemVersao(texto, texto); }},
+      {QStringLiteral("KeepAlivePinPad"), [&](auto& b) { b.VerificaPresencaPinPad(); }},
+      {QStringLiteral("EnviaRecebeSiTefDireto|"),
+       [&](auto& b) { b.EnviaRecebeSiTefDireto(1, 2, 0, QStringLiteral("x"), texto, &tipo, 5, {}, false, {}); }},
+      {QStringLiteral("ValidaCampoCodigoEmBarras|"), [&](auto& b) { b.ValidaCampoCodigoEmBarras(QStringLiteral("1"), &tipo); }},
+      {QStringLiteral("ObtemDadoPinPadDiretoEx|"),
+       [&](auto& b) { b.ObtemDadoPinPadDiretoEx(1, QStringLiteral("K"), QStringLiteral("I")); }},
+      {QStringLiteral("LeDigitoPinPad|"), [&](auto& b) { b.LeDigitoPinPad(QStringLiteral("SENHA")); }},
+      {QStringLiteral("LeSimNaoPinPad|"), [&](auto& b) { b.LeSimNaoPinPad(QStringLiteral("CONFIRMA?")); }},
+      {QStringLiteral("ObtemInformacoesPinPad"), [&](auto& b) { b.ObtemInformacoesPinPad(texto); }},
+  };
+  for (const auto& [nome, chama] : chamadas) {
+    SCOPED_TRACE(qPrintable(nome));
+    sim.LimpaDiario();
+    TKitTEFCliSiTefAPI b;
+    b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+    chama(b);
+    EXPECT_TRUE(b.Inicializada());
+    EXPECT_EQ(sim.Chamadas(nome).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+}
+
 // Of a capture longer than its window only the window is kept: 23 characters of the document typed on the
 // pin pad, right-trimmed, then its characters 5 to 18 (5 to 23 for the CNPJ, whose characters 9 and 10
 // go), and 6 digits read; the pin pad's data whole.

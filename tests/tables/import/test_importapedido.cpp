@@ -236,6 +236,12 @@ TEST_F(Importacao, ABatchChecksThePaymentsFirst)
   Pagamento(35, 2, 10);
   EXPECT_EQ(Importa(35, true), QStringLiteral("ok"));
   EXPECT_EQ(Pagamentos(Venda()), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 10")}));
+  // Without lines the header's form is the one payment, and it names its form.
+  PDV::LiberaCaixa();
+  Pedido(36, "A", 12, 2);
+  Item(36, 1, 1, 12, 12);
+  EXPECT_EQ(Importa(36, true), QStringLiteral("ok"));
+  EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 12")});
 }
 
 TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)

@@ -254,6 +254,26 @@ TEST_F(TelaImportaPedido, ASalesOrderRowCarriesEveryColumn)
   EXPECT_EQ(w.dgListaPagamento->item(0, 0)->text() + u'|' + w.dgListaPagamento->item(0, 1)->text(),
             QStringLiteral("Dinheiro|18,90"));
   w.reject();
+  // An order without its customer, seller or form of payment is listed all the same, those columns empty.
+  Pedido(107, "A", 7);
+  Executa(QStringLiteral("update pedidovenda set codcliente = null, codvendedor = null where codpedidovenda = 107"));
+  QStringList sem;
+  for (const auto& l : TDMPedido::QListaDavRetaguarda(QStringLiteral("A"), QStringLiteral("Todos"), TDateTime(),
+                                                  TDateTime(), 0))
+    if (l.Codpedidovenda == 107)
+      sem << QStringList{l.Razaosocialnome, l.Cnpjcpf, l.Nome, l.Descricao, QString::number(l.Codcliente),
+                         QString::number(l.Codvendedor), QString::number(l.Codformapagamento)}
+                 .join(u'|');
+  EXPECT_EQ(sem, QStringList{QStringLiteral("||||0|0|0")});
+  // Its payments: the header's line, then a stored line without a form in its place, each without a description.
+  const auto pagamentos = [] {
+    QStringList r;
+    for (const auto& l : TDMPedido::QListaPagamentoDavRetagaurda(107)) r << l.Descricao + u'|' + QString::number(l.Valorpago);
+    return r;
+  };
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("|7")});
+  Executa(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, valorpagamento) values (107, 6.5)"));
+  EXPECT_EQ(pagamentos(), QStringList{QStringLiteral("|6.5")});
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)

@@ -310,8 +310,9 @@ EXPORTA int32_t ObtemVersao(char* v1, char* v2)
 {
   Le();
   Diario("ObtemVersao");
-  Copia(v1, 64, "6.2.115.40 r1 (simulada)");
-  Copia(v2, 64, "6.2.115.40 r1");
+  // Padded with blanks, as the library fills its fixed buffers.
+  Copia(v1, 64, "6.2.115.40 r1 (simulada)    ");
+  Copia(v2, 64, "6.2.115.40 r1   ");
   return E().versao;
 }
 #endif
