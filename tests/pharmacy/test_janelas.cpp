@@ -674,6 +674,12 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   v.edtPesquisa->setFocus();
   QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), v.edtPesquisa);
+  // A typed text that lists nothing: Enter goes on to the grid all the same.
+  QTest::keyClicks(v.edtPesquisa, "zz");
+  QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), v.grdPrescritores);
+  v.edtPesquisa->clear();
+  v.edtPesquisa->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(v.result(), QDialog::Rejected);
   EXPECT_FALSE(v.isVisible());
