@@ -761,6 +761,31 @@ TEST_F(Janelas, TheMedicineListsButtonsAndDoubleClickReachTheirItem)
   EXPECT_EQ(w.grdMedicamentos->item(0, 0)->foreground().color(), QColor(200, 0, 0));
 }
 
+// The list's buttons act on the medicine chosen in the grid, not on the first one.
+TEST_F(Janelas, TheMedicineListsButtonsActOnTheChosenRow)
+{
+  const int codvenda = VendaCom({{20, 1}, {21, 1}});
+  TListaMedicamentosRegras r;
+  r.Codvenda = codvenda;
+  r.Abre();
+  TFListaMedicamentos w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdMedicamentos->rowCount(), 2);
+  const QString segundo = w.grdMedicamentos->item(1, 2)->text();
+  ASSERT_NE(segundo, w.grdMedicamentos->item(0, 2)->text());
+  QString aberto;
+  presenter->janelas.push_back([&aberto](bv::ui::PedidoJanela& p) {
+    aberto = dynamic_cast<TReceitaRegras&>(p).Medicamento;
+    return false;
+  });
+  const QRect celula = w.grdMedicamentos->visualItemRect(w.grdMedicamentos->item(1, 2));
+  QTest::mouseClick(w.grdMedicamentos->viewport(), Qt::LeftButton, {}, celula.center());
+  QTest::mouseClick(w.btnReceita, Qt::LeftButton);
+  presenter->janelas.clear();
+  EXPECT_EQ(aberto, segundo);
+}
+
 // The lists' rows by colour: a medicine without prescription red, with one green; a request carried by a
 // sale green, a reversed one red (also when a sale carries it), the others as they are.
 TEST_F(Janelas, TheListsColourTheirRowsByState)
