@@ -685,6 +685,26 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   EXPECT_FALSE(v.isVisible());
 }
 
+// "Confirmar" of the prescriber search takes the prescriber of the row chosen in the grid.
+TEST_F(Janelas, ThePrescriberSearchConfirmsTheChosenRow)
+{
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(41, 'Dra. Ana', 'CRM', '1234', 'SP'), (42, 'Dr. Caio', 'CRO', '77', 'RJ')");
+  TPesquisaPrescritorRegras r;
+  r.Abre();
+  TFPesquisaPrescritor w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.grdPrescritores->rowCount(), 2);
+  const int escolhido = w.grdPrescritores->item(1, 0)->text().toInt();
+  ASSERT_NE(escolhido, w.grdPrescritores->item(0, 0)->text().toInt());
+  w.grdPrescritores->selectRow(1);
+  QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.Escolhido(), escolhido);
+}
+
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
 {
   const int codvenda = VendaCom({{20, 1}, {30, 2}});
