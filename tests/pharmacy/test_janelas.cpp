@@ -674,9 +674,35 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   v.edtPesquisa->setFocus();
   QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), v.edtPesquisa);
+  // A typed text that lists nothing: Enter goes on to the grid all the same.
+  QTest::keyClicks(v.edtPesquisa, "zz");
+  QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), v.grdPrescritores);
+  v.edtPesquisa->clear();
+  v.edtPesquisa->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(v.result(), QDialog::Rejected);
   EXPECT_FALSE(v.isVisible());
+}
+
+// "Confirmar" of the prescriber search takes the prescriber of the row chosen in the grid.
+TEST_F(Janelas, ThePrescriberSearchConfirmsTheChosenRow)
+{
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(41, 'Dra. Ana', 'CRM', '1234', 'SP'), (42, 'Dr. Caio', 'CRO', '77', 'RJ')");
+  TPesquisaPrescritorRegras r;
+  r.Abre();
+  TFPesquisaPrescritor w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.grdPrescritores->rowCount(), 2);
+  const int escolhido = w.grdPrescritores->item(1, 0)->text().toInt();
+  ASSERT_NE(escolhido, w.grdPrescritores->item(0, 0)->text().toInt());
+  w.grdPrescritores->selectRow(1);
+  QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.Escolhido(), escolhido);
 }
 
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
@@ -753,6 +779,31 @@ TEST_F(Janelas, TheMedicineListsButtonsAndDoubleClickReachTheirItem)
   EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Apagar a Receita do Produto Selecionado?"});
   EXPECT_EQ(w.grdMedicamentos->item(0, 0)->text(), "");
   EXPECT_EQ(w.grdMedicamentos->item(0, 0)->foreground().color(), QColor(200, 0, 0));
+}
+
+// The list's buttons act on the medicine chosen in the grid, not on the first one.
+TEST_F(Janelas, TheMedicineListsButtonsActOnTheChosenRow)
+{
+  const int codvenda = VendaCom({{20, 1}, {21, 1}});
+  TListaMedicamentosRegras r;
+  r.Codvenda = codvenda;
+  r.Abre();
+  TFListaMedicamentos w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdMedicamentos->rowCount(), 2);
+  const QString segundo = w.grdMedicamentos->item(1, 2)->text();
+  ASSERT_NE(segundo, w.grdMedicamentos->item(0, 2)->text());
+  QString aberto;
+  presenter->janelas.push_back([&aberto](bv::ui::PedidoJanela& p) {
+    aberto = dynamic_cast<TReceitaRegras&>(p).Medicamento;
+    return false;
+  });
+  const QRect celula = w.grdMedicamentos->visualItemRect(w.grdMedicamentos->item(1, 2));
+  QTest::mouseClick(w.grdMedicamentos->viewport(), Qt::LeftButton, {}, celula.center());
+  QTest::mouseClick(w.btnReceita, Qt::LeftButton);
+  presenter->janelas.clear();
+  EXPECT_EQ(aberto, segundo);
 }
 
 // The lists' rows by colour: a medicine without prescription red, with one green; a request carried by a

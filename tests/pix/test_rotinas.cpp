@@ -33,6 +33,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"+55419999988880", tchNenhuma},   // twelve digits after +55
       {"41999998888", tchNenhuma},       // a mobile number without +55 is read as a CPF
       {"+55419999888a", tchNenhuma},
+      {"+55 4199998888", tchNenhuma},    // the digits start right after +55
       {"123e4567-e89b-12d3-a456-426614174000", tchAleatoria},
       {"123E4567-E89B-12D3-A456-426614174000", tchAleatoria},
       {"123e4567e89b12d3a456426614174000", tchNenhuma},
@@ -45,6 +46,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"123e4567-e89b-12d3-a456-42661417400ç", tchNenhuma},   // ASCII letters only
       {"  123e4567-e89b-12d3-a456-426614174000  ", tchAleatoria},
       {"123e4567-e89b-12d3-a456-4266141740-0", tchAleatoria}, // every "-" removed before the letters are checked
+      {"123e4567-e89b-12d3-a456-4266141740001", tchNenhuma},  // 37 characters
       {"loja@exemplo.com.br", tchEmail},
       {"loja@exemplo", tchNenhuma},
       {"lo ja@exemplo.com", tchNenhuma},

@@ -289,6 +289,23 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
       EXPECT_EQ(p.Tipo, p.Texto.startsWith(QStringLiteral("Deseja Importar")) ? TASimNao : TAPressioneESC)
           << p.Texto.toStdString();
   }
+  // Two products without their NCM: the notice holds a line for each.
+  Executa(QStringLiteral("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, "
+                         "tipo, ncm) values (8, 'Outro sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
+  Entrega(66, 4, 0, 0);
+  ItemEntrega(66, 6, 1, 2);
+  ItemEntrega(66, 8, 1, 2);
+  presenter->vistos.clear();
+  presenter->padrao = true;
+  EXPECT_FALSE(FI::ImportaEntrega(66, true));
+  ASSERT_FALSE(presenter->Textos().isEmpty());
+  QStringList linhas = presenter->Textos().last().split(QStringLiteral("\r\n"));
+  linhas.sort();
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("Cód. Produto: 6 Campo NCM no Cadastro do Produto Esta Vazio!"),
+                                 QStringLiteral("Cód. Produto: 8 Campo NCM no Cadastro do Produto Esta Vazio!")}));
+  EXPECT_EQ(EstadoEntrega(66), QStringLiteral("Fechada/0/-"));
+  EXPECT_EQ(Venda(), 0);
+
   // Never into a sale already open, even where tables may join one.
   Liga("configuracao", "importabalcaomultiplo");
   ASSERT_GT(PDV::IniciaVenda(), 0);

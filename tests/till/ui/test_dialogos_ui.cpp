@@ -1429,6 +1429,13 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
     if (!w.grdLotes->isColumnHidden(c)) titulos << w.grdLotes->horizontalHeaderItem(c)->text();
   EXPECT_EQ(titulos, (QStringList{"Nº Lote", "Quantidade", "Data Compra", "Data Validade"}));
   EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed-size window";
+  // A typed text that lists nothing: Enter goes on to the grid all the same.
+  QTest::keyClicks(w.edtPesquisa, "zz");
+  ASSERT_EQ(w.grdLotes->rowCount(), 0);
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  EXPECT_TRUE(w.grdLotes->hasFocus());
+  w.edtPesquisa->clear();
+  w.edtPesquisa->setFocus();
   QTest::keyClicks(w.edtPesquisa, "a-");
   EXPECT_EQ(w.grdLotes->rowCount(), 2);
   QTest::keyClicks(w.edtPesquisa, "3");
