@@ -130,6 +130,7 @@ TEST(JanelasTef, CampoMonetarioEComprimentoMinimo)
   EXPECT_EQ(m.exec(), QDialog::Rejected);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice of one button";
   EXPECT_EQ(m.edtResposta->echoMode(), QLineEdit::Password);
   bv::ui::SetPresenter(nullptr);
 }
