@@ -527,10 +527,16 @@ TEST_F(Configuracao, EveryOptionCheckBoxKeepsItsColumn)
 }
 
 // The number and whole-number edits and the memo of the option pages keep what is typed: a decimal value with
-// the user's separator, stored as that number and shown again in the same form.
+// the user's separator (a Brazilian desktop's comma), stored as that number and shown again in the same form.
 TEST_F(Configuracao, EveryNumberEditAndTheMemoKeepWhatIsTyped)
 {
+  struct LocalidadeBrasileira {
+    QLocale antes;
+    LocalidadeBrasileira() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    ~LocalidadeBrasileira() { QLocale::setDefault(antes); }
+  } localidade;
   const QString sep = QLocale().decimalPoint();
+  ASSERT_EQ(sep, QStringLiteral(","));
   const struct {
     const char* controle;
     QString digitado;

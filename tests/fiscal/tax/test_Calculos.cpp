@@ -779,6 +779,9 @@ const Caso casos[] = {
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0"}, {F(CBS.PAliq), "0"}, {F(CBS.VTrib), "0"}, {F(IBSUF.VTrib), "0"},
       {F(IBSMun.VBC), "90"}, {F(CBS.VBC), "90"}},
      "VBC PAliq CBS.PAliq CBS.VTrib IBSUF.VTrib IBSMun.VBC CBS.VBC"},
+    // The code 3 alone in its first character says it, whatever follows.
+    {"no rate, by its code alone", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " 3"; }); },
+     {{F(CBS.PAliq), "0"}, {F(IBSUF.VTrib), "0"}, {F(CBS.VBC), "90"}}, "PAliq IBSUF.VTrib VBC"},
     {"no rate, words only", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = " SEM ALIQUOTA "; }); },
      {{F(CBS.PAliq), "0"}}, "PAliq"},
     {"no rate, accented words", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.TipoAliquota = "Sem Alíquota"; }); },

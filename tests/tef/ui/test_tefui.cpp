@@ -130,6 +130,7 @@ TEST(JanelasTef, CampoMonetarioEComprimentoMinimo)
   EXPECT_EQ(m.exec(), QDialog::Rejected);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
+  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice of one button";
   EXPECT_EQ(m.edtResposta->echoMode(), QLineEdit::Password);
   bv::ui::SetPresenter(nullptr);
 }
@@ -221,7 +222,8 @@ TEST(JanelasTef, ConfirmarCancelarEVoltarNoMenuENoCampo)
 }
 
 // Money and decimals typed from the right through the window, a number past 32 bits shown and read as zero;
-// Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed.
+// Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed; a letter field
+// takes only the letters A to Z.
 TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
 {
   struct Caso {
@@ -237,6 +239,12 @@ TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
       {tcoDecimal, false, "12345678901", "0,00", "0.00"},
       {tcoString, true, "4321", "****", "4321"},
       {tcoCurrency, false, "1234\b", "R$ 1,23", "1.23"},
+      // The largest 32-bit number still reads; one more is zero.
+      {tcoCurrency, false, "2147483647", "R$ 21.474.836,47", "21474836.47"},
+      {tcoDecimal, false, "2147483648", "0,00", "0.00"},
+      // Accented letters and punctuation enter no letter field.
+      {tcoAlfa, false, "aé,b", "AB", "AB"},
+      {tcoAlfaNum, false, "1ç-a", "1A", "1A"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.teclas);
@@ -246,7 +254,12 @@ TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
     EXPECT_EQ(w.Ocultar(), c.ocultar);
     QString mostrado;
     QTimer::singleShot(0, &w, [&] {
-      QTest::keyClicks(w.edtResposta, QString::fromLatin1(c.teclas));
+      for (const QChar ch : QString::fromUtf8(c.teclas)) {
+        if (ch.unicode() < 128)
+          QTest::keyClick(w.edtResposta, char(ch.unicode()));
+        else // a letter with no key of its own in the test's key map
+          QTest::sendKeyEvent(QTest::Click, w.edtResposta, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
       mostrado = w.edtResposta->displayText();
       QTest::keyClick(w.edtResposta, Qt::Key_Escape);
     });
