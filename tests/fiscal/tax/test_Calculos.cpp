@@ -661,6 +661,9 @@ const Caso casos[] = {
      {{F(DIFAL.VICMSUFDest), "4.39"}, {F(DIFAL.VICMSUFRemet), "0"}, {F(DIFAL.PICMSUFDest), "18"},
       {F(DIFAL.PICMSInter), "12"}, {F(DIFAL.PPartilha), "60"}},
      "VICMSUFDest VICMSUFRemet PICMSUFDest PICMSInter PPartilha"},
+    // Any share but 100 is applied as given, one above 100 too.
+    {"DIFAL share 120", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("120"); },
+     {{F(DIFAL.VICMSUFDest), "8.78"}, {F(DIFAL.PPartilha), "120"}}, "VICMSUFDest PPartilha"},
     {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
     {"DIFAL discount above the value", [](Entrada& e) { Difal(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.DIFAL.BaseDupla = false; },

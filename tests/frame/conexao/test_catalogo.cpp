@@ -542,12 +542,13 @@ TEST_F(Catalogo, TheRecipeComesInTheOrderOfItsRows)
     insert into produto (codproduto, descricao, unidademedida) values
       (1, 'Pão', 'UN'), (2, 'Queijo', 'KG'), (3, 'Presunto', 'KG'), (9, 'Misto', 'UN');
     insert into produtoorigemfinal (codprodutoorigemfinal, codprodutoorigem, codprodutofinal, quantidade) values
-      (30, 3, 9, 0.05), (10, 1, 9, 1), (20, 2, 9, 0.04);)");
+      (30, 2, 9, 0.04), (10, 3, 9, 0.05), (20, 1, 9, 1);)");
   auto& q = dm.QProdutosReceita;
   q.Close();
   q.ParamByName("Codproduto").SetAsInteger(9);
   q.Open();
-  EXPECT_EQ(Coluna(q, "descricao"), QStringList({"Pão", "Queijo", "Presunto"}));
+  // Neither the products' order, the rows' insertion order nor the descriptions' order.
+  EXPECT_EQ(Coluna(q, "descricao"), QStringList({"Presunto", "Pão", "Queijo"}));
   Executa(*dm.GetConn(), "delete from produtoorigemfinal");
 }
 

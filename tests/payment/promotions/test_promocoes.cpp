@@ -84,6 +84,10 @@ TEST_F(Promocoes, LevePagueCountsOnlyValidItemsOfActivePromotionsOfItsKind)
       {"one of them cancelled", "update produtovenda set statusatualizado = true where sequencia = "
                                 "(select max(sequencia) from produtovenda where codvenda = 10)", 0},
       {"promotion inactive", "update promocao set status = false", 0},
+      {"promotion inactive beside another active one",
+       "update promocao set status = false; insert into promocao (codpromocao, descricao, tipopromocao, status) "
+       "values (301, 'Outra', 'Leve e Pague', true); insert into promocaoproduto (codpromocao, codproduto, leve, "
+       "pague) values (301, 912, 3, 2)", 0},
       {"another kind", "update promocao set tipopromocao = 'Por Quantidade'", 0},
       {"one of them in another sale",
        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
