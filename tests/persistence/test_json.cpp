@@ -259,6 +259,10 @@ TEST(Json, LeituraDeMembros)
   e.Parse("{\"codigo\": null, \"nome\": null}");
   EXPECT_EQ(e.Codigo, 9);
   EXPECT_EQ(e.Nome, "");
+  // A number given to a text property is stored as its text.
+  e.Parse("{\"nome\": 12, \"oito\": -3}");
+  EXPECT_EQ(e.Nome, "12");
+  EXPECT_EQ(e.Oito, "-3");
   // A null date, time or date-time is the zero date.
   e.Dia = TDate(DT(2024, 3, 5));
   e.Hora = TTime(0.5);

@@ -313,6 +313,12 @@ private:
     }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
+    if (m == Modo::AndamentoSemConteudo) {
+      w->sendTextMessage(Json({{QStringLiteral("canal"), canal},
+                               {QStringLiteral("status"), QStringLiteral("Status_Andamento")},
+                               {QStringLiteral("conteudo"), QStringLiteral(" ")}}));
+      return;
+    }
     if (m == Modo::CaixaMista) {
       w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("CANAL_TERMINALPAGAMENTO")},
                                {QStringLiteral("status"), QStringLiteral("status_processado")},

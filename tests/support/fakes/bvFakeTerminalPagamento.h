@@ -49,7 +49,8 @@ public:
                        // once the till acknowledged both of its messages
     RecebidoComConteudo, // the first version's only answer is a Status_Recebido (in capitals) that carries an
                          // approval
-    CorpoIlegivel        // the first version's post answers a text that is no JSON, and nothing follows
+    CorpoIlegivel,       // the first version's post answers a text that is no JSON, and nothing follows
+    AndamentoSemConteudo // the first version's only answer is a status of no name with a blank content
   };
 
   struct Http {

@@ -263,6 +263,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // A status nobody names ends the operation with its content.
       {Modo::StatusEstranho, 1, true, true, 40, ""},
       {Modo::StatusEstranho, 2, true, true, 40, ""},
+      // Without content it tells nothing: the wait goes on to its end.
+      {Modo::AndamentoSemConteudo, 1, false, false, 0, ""},
       // The operation the server names in its answer is not read: the awaited payment takes the answer.
       {Modo::OutraOperacao, 1, true, true, 40, ""},
       // Channel and status are read without regard to case.
