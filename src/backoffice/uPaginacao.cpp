@@ -13,6 +13,16 @@
 
 namespace bv::retaguarda {
 
+namespace {
+// What each opening appends to the list's text: the current page.
+const QString kLinhaPagina = QStringLiteral("\n   LIMIT :itenspagina OFFSET( :pagina - 1) * :itenspagina   ");
+} // namespace
+
+QString TPaginacao::SemPagina(const QString& sql)
+{
+  return sql.endsWith(kLinhaPagina) ? sql.chopped(kLinhaPagina.size()) : sql;
+}
+
 TPaginacao::TPaginacao(db::Query& Q, TColunasLista Colunas, QString Chave)
     : q_(Q), colunas_(std::move(Colunas)), chave_(std::move(Chave))
 {
@@ -275,7 +285,7 @@ void TPaginacao::Abre(bool recontar)
   if (!chave_.isEmpty() && chave_.compare(campoOrdenado_, Qt::CaseInsensitive) != 0)
     ordem += (ordem.isEmpty() ? QString() : QStringLiteral(", ")) + colunas_.Exige(chave_).Termo();
   if (!ordem.isEmpty()) q_.SetOrderBy(ordem);
-  q_.SetSQL(q_.SQLText() + QStringLiteral("\n   LIMIT :itenspagina OFFSET( :pagina - 1) * :itenspagina   "));
+  q_.SetSQL(q_.SQLText() + kLinhaPagina);
   q_.ParamByName(QStringLiteral("itenspagina")).SetAsInteger(tamanho);
   q_.ParamByName(QStringLiteral("pagina")).SetAsInteger(PaginaAtual);
   q_.Open();

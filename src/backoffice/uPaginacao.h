@@ -65,6 +65,8 @@ public:
   void Ir_Pagina(int n);
   // The base SQL back into the query.
   void RestoreSqlQuery();
+  // The list query's text without the page that opening appended to it (its search and ordering stay).
+  static QString SemPagina(const QString& sql);
 
   // Ordering by a column of the list: the same column again turns the direction. Raises for a field the
   // list does not have.

@@ -1295,9 +1295,14 @@ TEST(Psp, LocationsDeRecorrencia)
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Alvo, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)));
   EXPECT_TRUE(ep.LocationGerada.IsEmpty());
   EXPECT_EQ(ep.LocationCompleta.location, location);
+  // Unbinding starts from cleared answers too and reads the location it answers as the full one.
+  ep.LocationGerada.id = 99;
   ASSERT_TRUE(ep.DesvincularLocation(id));
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Metodo, "DELETE");
   EXPECT_EQ(c.fake.https.requisicoes.Todos().back().Caminho, "/api/v2/locrec/" + QByteArray::number(qlonglong(id)) + "/idRec");
+  EXPECT_TRUE(ep.LocationGerada.IsEmpty());
+  EXPECT_EQ(ep.LocationCompleta.id, id);
+  EXPECT_EQ(ep.LocationCompleta.location, location);
   // The query: the two dates always, as local time to the millisecond with a literal Z; the agreement and the
   // page only when given; the flag never.
   const TDateTime inicio(bv::EncodeDate(2024, 5, 1).Val + (8 * 60 + 30) / 1440.0);

@@ -348,6 +348,9 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
                       QStringLiteral("%1, true").arg(principal));
   const int a2 = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal"), QString::number(principal));
   const int outro = Item(venda, 1, 1, 1, 1);
+  // Another main item's add-on, its stock taken out too.
+  const int deOutro = Item(venda, 2, 1, 0, 0, QStringLiteral("sequenciaprincipal, baixouestoque"),
+                           QStringLiteral("%1, true").arg(outro));
 
   // An add-on alone is refused, and changes nothing.
   try {
@@ -381,8 +384,11 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
                                   "(:principal, :a1, :a2)"), {{"principal", principal}, {"a1", a1}, {"a2", a2}}),
             3);
-  EXPECT_TRUE(
-      Nulo(*c, QStringLiteral("select statusatualizado from produtovenda where sequencia = :outro"), {{"outro", outro}}));
+  for (const int s : {outro, deOutro})
+    EXPECT_TRUE(Nulo(*c, QStringLiteral("select coalesce(statusatualizado, voltouestoque) from produtovenda where "
+                                        "sequencia = :s"),
+                     {{"s", s}}))
+        << s;
   EXPECT_FALSE(c->InTransaction());
 }
 

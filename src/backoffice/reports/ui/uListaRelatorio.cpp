@@ -5,6 +5,7 @@
 #include "backoffice/reports/uConsultaRelatorio.h"
 #include "backoffice/reports/uImprimeRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
+#include "backoffice/uPaginacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/EditFiltroC.h"
@@ -1181,7 +1182,8 @@ void ChamaListaRelatorio(TFListaPadrao& lista)
     TListaDoRelatorio l;
     l.Contexto = lista.Contexto();
     l.Modulo = lista.Modulo().Cadastro.Modulo;
-    l.SqlLista = lista.Modulo().SqlLista;
+    // The statement as the list last ran it, in the order it shows, without its page.
+    l.SqlLista = TPaginacao::SemPagina(lista.QLista.SQLText());
     l.Colunas = lista.Modulo().Colunas;
     l.Grade = GradeDaLista(*lista.DGLista, l.Colunas);
     const auto parametros = lista.Parametros;

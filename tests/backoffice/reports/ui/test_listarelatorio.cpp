@@ -9,6 +9,7 @@
 #include "backoffice/reports/ui/bvLigacaoBackofficeReportsUi.h"
 #include "backoffice/reports/ui/uListaRelatorio.h"
 #include "backoffice/reports/ui/uSelecionaOrientacao.h"
+#include "backoffice/uPaginacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/EditFiltroC.h"
@@ -659,6 +660,44 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   EXPECT_FALSE(texto.contains("Centro")) << "left out by the filter";
   EXPECT_TRUE(texto.contains("R$ 14,50")) << "the total of the fees shown";
   EXPECT_TRUE(texto.contains("1 de 1"));
+}
+
+// A report without sort keys prints its rows in the order the list shows them, every row and not only the
+// list's page.
+TEST_F(RelatoriosDaLista, AReportWithoutSortKeysPrintsEveryRowInTheListsOrder)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  mod.Novo("Bairro", "Bairros", ColunasDaLista(ModuloBairro().Colunas));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("bairros.pdf");
+
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.Paginacao->SetItensPorPaginaTexto(QStringLiteral("2"));
+  lista.DGLista->horizontalHeader()->sectionClicked(2); // Taxa, ascending
+  ASSERT_EQ(lista.QLista.RecordCount(), 2);
+  lista.QLista.First();
+  ASSERT_EQ(lista.QLista.FieldByName("nome").AsString(), "Portao");
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) {
+      presenter->campos = {pdf};
+      EXPECT_TRUE(v.SalvaComoPdf());
+      v.reject();
+    });
+    l.BtnRelatorio->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+  ASSERT_NE(DMRelatorio, nullptr);
+  EXPECT_FALSE(DMRelatorio->QImprimeRelatorio.SQLText().contains("itenspagina")) << "the list's page stays out";
+
+  const QString texto = Poppler("pdftotext", pdf);
+  qsizetype antes = -1;
+  for (const char* nome : {"Portao", "Centro", "Batel", "Agua Verde"}) {
+    const qsizetype onde = texto.indexOf(QLatin1String(nome));
+    EXPECT_GT(onde, antes) << nome << "\n" << texto.toStdString();
+    antes = onde;
+  }
 }
 
 TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationChosen)
