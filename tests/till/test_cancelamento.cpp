@@ -122,6 +122,7 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   JanelaResponde(1, "  cliente desistiu  ");
   auto indicador = std::make_shared<bvtest::IndicadorTeste>();
   auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  const QString antes = Texto("select localtimestamp::text"); // the database's clock
   PDV::CancelaItem(0);
   bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"})) << "under the loading window";
@@ -129,10 +130,11 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
   EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC);
   EXPECT_EQ(Texto("select statusatualizado || '|' || motivocancelamento || '|' || "
-                  "(datahoracancelamento is not null) from produtovenda where codvenda = :codvenda and "
-                  "codprodutovenda = 1",
-                  {{"codvenda", codvenda}}),
-            "true|cliente desistiu|true");
+                  "(datahoracancelamento between cast(:antes as timestamp) and localtimestamp) from produtovenda "
+                  "where codvenda = :codvenda and codprodutovenda = 1",
+                  {{"codvenda", codvenda}, {"antes", antes}}),
+            "true|cliente desistiu|true")
+      << "marked at the database's time of the cancellation";
   EXPECT_EQ(Estoque(1), "100");
   EXPECT_EQ(Texto("select baixouestoque || '|' || voltouestoque from produtovenda where codvenda = :codvenda and "
                   "codprodutovenda = 1",

@@ -39,7 +39,7 @@ QString SqlProdutos()
              "sum(pv.quantidade) as quantidade, sum(pv.valortotal) / nullif(sum(pv.quantidade), 0) as "
              "unitariocalculado") +
          QString::fromUtf8(kItensPromocao) + QString::fromUtf8(kRegrasCliente) +
-         QStringLiteral(" and coalesce(p.utilizarformapagamentopromocao, false) = :porfp"
+         QStringLiteral(" and p.utilizarformapagamentopromocao = :porfp"
                         " group by pv.codproduto, pp.quantidademinima, pp.qtdmaximaporquantidade, pp.precopromocao,"
                         " v.codcliente, p.codpromocao, p.promocaovinculadaaocliente order by p.codpromocao, pv.codproduto");
 }
@@ -55,7 +55,7 @@ QString SqlAlerta()
                                                    QStringLiteral(" join produto pr on pr.codproduto = pv.codproduto"
                                                                   " join promocaoproduto")) +
          QString::fromUtf8(kRegrasCliente) +
-         QStringLiteral(" and coalesce(p.utilizarformapagamentopromocao, false) = false"
+         QStringLiteral(" and p.utilizarformapagamentopromocao = false"
                         " group by p.descricao, pv.codproduto, pr.descricao, pp.quantidademinima, v.ecf, v.numeronf,"
                         " pp.qtdmaximaporquantidade, pv.valorunitario, pp.precopromocao order by pv.codproduto");
 }

@@ -1211,6 +1211,35 @@ TEST_F(ArvoreUSB, OnlyLabelAndFiscalDevicesAreRefusedAtActivation)
   }
 }
 
+// Printers are listed before serial adapters, so a bare "USB" port is the printer; the name after "USB:"
+// is compared in capitals, whatever letters the port was typed in.
+TEST_F(ArvoreUSB, PrintersComeBeforeSerialAdaptersAndTheNameIsComparedInCapitals)
+{
+  TKitDevice::SetMapaSerial({{"COM3", "/dev/ttyUSB0"}});
+  Dispositivo("1-1", "067b", "2303", "tty", "ttyUSB0"); // Prolific adapter: kind 0, protocol 0
+  Dispositivo("1-2", "04b8", "0e03", "usbmisc", "lp0");  // Epson TM-T20: protocol 1
+  Dispositivo("1-3", "0483", "5742", "usbmisc", "lp1");  // Tec Toy Q4: protocol 10
+  const struct {
+    const char *porta, *depois;
+    int protocolo;
+  } casos[] = {
+      {"USB", "USB", 1},
+      {"usb:tec toy,q4", "usb:tec toy,q4", 10},
+      {"usb:prolific, usb-to-serial comm port (com9)", "COM3", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porta);
+    TKitDevice d;
+    d.SetPorta(c.porta);
+    TKitUSBHardwareType tipo = htPOSPrinter;
+    int protocolo = 5;
+    d.DetectarTipoEProtocoloDispositivoUSB(tipo, protocolo);
+    EXPECT_EQ(d.Porta(), c.depois);
+    EXPECT_EQ(protocolo, c.protocolo);
+    EXPECT_EQ(tipo, c.protocolo ? htPOSPrinter : htUnknown);
+  }
+}
+
 TEST_F(ArvoreUSB, AUsbSerialAdapterBecomesItsComPort)
 {
   TKitDevice::SetMapaSerial({{"COM3", "/dev/ttyUSB0"}});

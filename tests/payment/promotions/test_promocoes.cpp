@@ -269,6 +269,9 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
        ", promocaovinculadaaocliente = true", "73", 0},
       {"tied to forms of payment", 3, "quantidademinima = 1, precopromocao = 8",
        ", utilizarformapagamentopromocao = true", nullptr, 0},
+      // A flag left unset is neither tied nor untied.
+      {"tie to forms of payment unset", 3, "quantidademinima = 1, precopromocao = 8",
+       ", utilizarformapagamentopromocao = null", nullptr, 0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -509,6 +512,8 @@ TEST_F(Promocoes, QuantityAlertKeepsTheItemAndCustomerRules)
        nullptr, false},
       {"unlinked, customer linked elsewhere", "quantidademinima = 1, precopromocao = 8", "",
        "update venda set codcliente = 72", false},
+      {"tie to forms of payment unset", "quantidademinima = 1, precopromocao = 8",
+       ", utilizarformapagamentopromocao = null", nullptr, false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
