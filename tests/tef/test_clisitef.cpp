@@ -256,6 +256,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
        {QStringLiteral("PROSSEGUIR?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
        {QStringLiteral("2|-1|CLIENTE\r\nLINHA")}, {}, {}},
+      {"the library's text right-trimmed", "cmd 1 0 0 0  VEJA  \\r\\n", {}, 0, "0|20480|",
+       {QStringLiteral("1|-1| VEJA")}, {}, {}},
       {"both screens", "cmd 3 0 0 0 AMBOS", {}, 0, "0|20480|", {QStringLiteral("0|-1|AMBOS")}, {}, {}},
       {"the customer's standing text", "cmd 15 0 0 0 FIXO", {}, 0, "0|20480|", {QStringLiteral("2|-1|FIXO")}, {}, {}},
       {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
