@@ -1631,6 +1631,11 @@ TEST(CliSiTef, InicializacaoEmProducao)
        QStringLiteral("ConfiguraIntSiTefInterativoEx|GATEWAY.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;HabilitaTrace=1;"
                       "MultiplosCupons=1;VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=SSL;Porta=4096]"),
        "\"EnderecoIP\" informado é de Producao, mudando ambiente"},
+      // A text that holds a token but is more than one is split as any other.
+      {"a token inside other text", ambProducao, "10.0.0.1", "L1", "T1", "Token=1234-5678-9012-3456", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP;Token=1234-5678-9012-3456]"),
+       "Validando Loja e Terminal para ambiente de producao"},
       {"production without communication parameters", ambProducao, "10.0.0.1", "L1", "T1", "", false, false, "",
        QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
                       "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP]"),
