@@ -1814,6 +1814,7 @@ TEST(CliSiTef, VersaoDaAutomacaoEMensagemPermanente)
     QStringList permanente;
   } casos[] = {
       {"Caixa", "", "", "Caixa     ", {}},
+      {"CaixaPDV", "12.3.45", "", "Caixa12.3.", {}}, // both cut to five
       {"", "2.1", "   ", "     2.1  ", {}},
       {"", "", " | ", "KIT 10101", {}},
       {"", "", " A", "KIT 10101", {QStringLiteral("EscreveMensagemPermanentePinPad| A")}},
