@@ -2286,6 +2286,26 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   }
   c.pix.NivelLog = nivel;
 
+  // The onboarding operations go to the account host of the environment: production's, else the sandbox's.
+  ps.URLContaProducao = conta.Url();
+  ps.URLContaSandbox = conta.Url() + QStringLiteral("/sandbox");
+  for (const TKitPixCDAmbiente amb : {TKitPixCDAmbiente::ambProducao, TKitPixCDAmbiente::ambTeste}) {
+    SCOPED_TRACE(int(amb));
+    c.pix.Ambiente = amb;
+    const QByteArray prefixo = amb == TKitPixCDAmbiente::ambProducao ? QByteArray() : QByteArray("/sandbox");
+    QString a, b;
+    QByteArray cert, chave;
+    status = 201;
+    EXPECT_TRUE(ps.SolicitarCredenciais("Caixa", a, b));
+    EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, prefixo + "/oauth2/application");
+    status = 200;
+    EXPECT_TRUE(ps.SolicitarDesafioCertificado(a, b));
+    EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, prefixo + "/oauth2/token");
+    EXPECT_TRUE(ps.SolicitarCertificado("tk-1", "ch-1", a, cert, chave));
+    EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, prefixo + "/certificates");
+  }
+  c.pix.Ambiente = TKitPixCDAmbiente::ambProducao;
+
   // The next requests to a mutual-TLS host, its token and a charge query, carry the certificate again.
   ps.URLSeguraProducao = ps.URLSeguraSandbox = conta.Url() + QStringLiteral("/secure");
   const size_t antesSegura = conta.requisicoes.Todos().size();

@@ -256,6 +256,8 @@ TEST(CliSiTef, CadaComandoDoDialogo)
        {QStringLiteral("PROSSEGUIR?|0:SIM;1:NÃO")}, {}},
       {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
        {QStringLiteral("2|-1|CLIENTE\r\nLINHA")}, {}, {}},
+      {"the library's text right-trimmed", "cmd 1 0 0 0  VEJA  \\r\\n", {}, 0, "0|20480|",
+       {QStringLiteral("1|-1| VEJA")}, {}, {}},
       {"both screens", "cmd 3 0 0 0 AMBOS", {}, 0, "0|20480|", {QStringLiteral("0|-1|AMBOS")}, {}, {}},
       {"the customer's standing text", "cmd 15 0 0 0 FIXO", {}, 0, "0|20480|", {QStringLiteral("2|-1|FIXO")}, {}, {}},
       {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
@@ -1529,6 +1531,39 @@ TEST(CliSiTef, FinalizacaoSemRespostaGuardada)
                              .arg(quando.toString(QStringLiteral("yyyyMMdd")), quando.toString(QStringLiteral("HHmmss"))));
 }
 
+// A transaction of an earlier run found by its NSU is finished under its own date and time, not the new
+// start's, and, one payment at a time, under its own payment number.
+TEST(CliSiTef, FinalizacaoDaGuardadaPelaSuaDataEPagamento)
+{
+  for (const auto& [individual, parametros] :
+       {std::pair{false, ""}, std::pair{true, "{NumeroPagamentoCupom=2}"}}) {
+    SCOPED_TRACE(individual);
+    bvtest::CliSiTefSimulada sim;
+    QDir().mkpath(sim.PastaTrabalho());
+    TKitTEFRespCliSiTef r;
+    r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+    r.Conteudo.GravaInformacao(899, 102, QStringLiteral("77"));
+    r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+    r.Conteudo.GravaInformacao(899, 106, QStringLiteral("20260310101500"));
+    r.Conteudo.GravaInformacao(899, 110, QStringLiteral("2"));
+    r.Conteudo.GravaInformacao(899, 1, QStringLiteral("N"));
+    r.GravaInformacao(134, "123456");
+    r.GravaInformacao(156, "REDE");
+    r.GravaInformacao(161, "2");
+    r.GravaInformacao(121, "VIA CLIENTE");
+    r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef"));
+    Componente k(sim, false);
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->FinalizarTransacaoIndividual = individual;
+    ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+    k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) {
+      k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+    };
+    k.api.Inicializar();
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")),
+              QStringList{QStringLiteral("FinalizaFuncaoSiTefInterativo|1|77|20260310|101500|") + QLatin1String(parametros)});
+  }
+}
+
 TEST(CliSiTef, Inicializacao)
 {
   bvtest::CliSiTefSimulada sim;
@@ -1585,6 +1620,8 @@ TEST(CliSiTef, InicializacaoEmProducao)
        "Validando Loja e Terminal para ambiente de producao"},
       {"no terminal", ambProducao, "", "L1", "", "", false, false, "Código de Terminal não informado", QString(),
        "Validando Loja e Terminal para ambiente de producao"},
+      {"neither", ambProducao, "", "", "", "", false, false, "Código de Loja não informado", QString(),
+       "Validando Loja e Terminal para ambiente de producao"},
       {"a registration token", ambHomologacao, "", "L1", "T1", "1234-5678-9012-3456", false, false, "",
        QStringLiteral("ConfiguraIntSiTefInterativoEx|gateway.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;"
                       "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP;TokenRegistro=1234-5678-9012-3456]"),
@@ -1594,6 +1631,11 @@ TEST(CliSiTef, InicializacaoEmProducao)
        QStringLiteral("ConfiguraIntSiTefInterativoEx|GATEWAY.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;HabilitaTrace=1;"
                       "MultiplosCupons=1;VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=SSL;Porta=4096]"),
        "\"EnderecoIP\" informado é de Producao, mudando ambiente"},
+      // A text that holds a token but is more than one is split as any other.
+      {"a token inside other text", ambProducao, "10.0.0.1", "L1", "T1", "Token=1234-5678-9012-3456", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP;Token=1234-5678-9012-3456]"),
+       "Validando Loja e Terminal para ambiente de producao"},
       {"production without communication parameters", ambProducao, "10.0.0.1", "L1", "T1", "", false, false, "",
        QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
                       "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP]"),
@@ -1672,15 +1714,24 @@ TEST(CliSiTef, LojaDaFilialValorDoClienteEConfiguracaoRecusada)
   }
 }
 
-// An administrative answer authorised in the dialogue gets its backup file only when it carries a receipt.
+// An administrative answer authorised in the dialogue gets its backup file only when it carries a receipt; a
+// cancellation gets it with or without one, to be confirmed.
 TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
 {
-  for (const auto& [roteiro, copia] :
-       {std::pair{"cmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", false},
-        std::pair{"cmd 0 121 0 0 VIA\\r\\n\ncmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", true}}) {
-    SCOPED_TRACE(roteiro);
+  const struct {
+    bool cancelamento;
+    const char* roteiro;
+    bool copia;
+    const char* confirmar; // line 899-105 of the backup
+  } casos[] = {
+      {false, "cmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", false, ""},
+      {false, "cmd 0 121 0 0 VIA\\r\\n\ncmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", true, "False"},
+      {true, "cmd 0 133 0 0 1\ncmd 1 0 0 0 VEJA\nfim 0\n", true, "True"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.roteiro);
     bvtest::CliSiTefSimulada sim;
-    sim.Grava(QStringLiteral("funcao 110\n") + QLatin1String(roteiro));
+    sim.Grava(QLatin1String(c.cancelamento ? "funcao 200\n" : "funcao 110\n") + QLatin1String(c.roteiro));
     Componente k(sim);
     k.api.Inicializar();
     int vistas = 0;
@@ -1695,11 +1746,14 @@ TEST(CliSiTef, CopiaDeSegurancaDaAdministrativaSoComComprovante)
       backup.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
       confirmar = backup.Conteudo.LeInformacao(899, 105).AsString;
     };
-    k.api.EfetuarAdministrativa(tefopAdministrativo);
+    if (c.cancelamento)
+      k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, {}, QStringLiteral("REDE"));
+    else
+      k.api.EfetuarAdministrativa(tefopAdministrativo);
     EXPECT_EQ(vistas, 1);
-    EXPECT_EQ(existia, copia);
-    // An administrative backup is not one to confirm at the next start.
-    if (copia) EXPECT_EQ(confirmar, QStringLiteral("False"));
+    EXPECT_EQ(existia, c.copia);
+    // An administrative backup is not one to confirm at the next start; a cancellation's is.
+    EXPECT_EQ(confirmar, QLatin1String(c.confirmar));
     EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
   }
 }
@@ -1745,6 +1799,39 @@ TEST(CliSiTef, PortaDoPinPadPeloNumeroDoNome)
     ASSERT_EQ(configura.size(), 1);
     EXPECT_TRUE(configura[0].contains(QStringLiteral("|[PortaPinPad=%1;").arg(QLatin1String(enviada))))
         << qPrintable(configura[0]);
+  }
+}
+
+// The automation's name and version go five characters each, the kit's own text only when both are blank; the
+// pin pad's standing message is sent only when something but blanks is left of it.
+TEST(CliSiTef, VersaoDaAutomacaoEMensagemPermanente)
+{
+  const struct {
+    const char* nome;
+    const char* versao;
+    const char* mensagem;
+    const char* cielo;
+    QStringList permanente;
+  } casos[] = {
+      {"Caixa", "", "", "Caixa     ", {}},
+      {"CaixaPDV", "12.3.45", "", "Caixa12.3.", {}}, // both cut to five
+      {"", "2.1", "   ", "     2.1  ", {}},
+      {"", "", " | ", "KIT 10101", {}},
+      {"", "", " A", "KIT 10101", {QStringLiteral("EscreveMensagemPermanentePinPad| A")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cielo);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    k.api.DadosAutomacao.SetNomeAplicacao(QLatin1String(c.nome));
+    k.api.DadosAutomacao.SetVersaoAplicacao(QLatin1String(c.versao));
+    k.api.DadosAutomacao.MensagemPinPad = QLatin1String(c.mensagem);
+    k.api.Inicializar();
+    const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+    ASSERT_EQ(configura.size(), 1);
+    EXPECT_TRUE(configura[0].endsWith(QStringLiteral(";VersaoAutomacaoCielo=%1]").arg(QLatin1String(c.cielo))))
+        << qPrintable(configura[0]);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPermanentePinPad|")), c.permanente);
   }
 }
 
