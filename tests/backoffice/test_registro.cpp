@@ -167,6 +167,9 @@ TEST_F(Registro, AHistoryRowNamesAnEmployeeOnFile)
 
 TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
 {
+  // Each row is dated by the local clock as it is written: between the second before and the one after.
+  const auto instante = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+  const QString antes = instante(QDateTime::currentDateTime());
   TCadastroPadrao r(ctx, Bairro());
   r.Novo();
   const int32_t cod = r.Codigo();
@@ -181,6 +184,7 @@ TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
   ASSERT_TRUE(r.Grava());
   presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
   ASSERT_TRUE(r.Exclui(cod));
+  const QString depois = instante(QDateTime::currentDateTime().addSecs(1));
 
   const QString c = QString::number(cod);
   const QString cabecalho = "Nome Funcionario.......: Ana Caixa\r\nData / Hora Alteração..: @\r\n"
@@ -211,8 +215,9 @@ TEST_F(Registro, EachKindsHistoryTextIsWrittenWhole)
     EXPECT_EQ(texto, cabecalho + k.corpo);
     EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from historicoregistro where tipoalteracao = :t and "
                                            "codfuncionario = 901 and modulo = 'Bairro' and tabelabanco = 'bairro' "
-                                           "and codregistro = :c and sequenciaregistro = 0 and datahora is not null"),
-                            {{"t", QString::fromUtf8(k.tipo)}, {"c", cod}}),
+                                           "and codregistro = :c and sequenciaregistro = 0 and datahora between "
+                                           "cast(:antes as timestamp) and cast(:depois as timestamp)"),
+                            {{"t", QString::fromUtf8(k.tipo)}, {"c", cod}, {"antes", antes}, {"depois", depois}}),
               1);
   }
 }
@@ -486,16 +491,32 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_TRUE(r.TestaCampoDuplicado("nome"));
   EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
 
-  // The search failing refuses the value, logged under the search's own name.
-  const QString antes = bvtest::LogDeErros();
-  {
-    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
-    EXPECT_FALSE(r.TestaCampoDuplicado("nome"));
+  // A check that fails refuses the value, logged under the unit, the table and the routine that failed: the
+  // search itself, or the walk over the controls (a control bound to no field of the row).
+  const struct {
+    const char* funcao;
+    std::function<bool()> verifica;
+  } falhas[] = {
+      {"TestaCampoDuplicado",
+       [&] {
+         const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+         return r.TestaCampoDuplicado("nome");
+       }},
+      {"VerificaRegistroExistente",
+       [&] { return r.VerificaRegistroExistente({{"semcampo", "Sem Campo", "x", false, true}}) == -1; }},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.funcao);
+    presenter->vistos.clear();
+    const QString antes = bvtest::LogDeErros();
+    EXPECT_FALSE(f.verifica());
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FuncoesFormularioPadrao\r\nTabela      : bairro\r\n"
+                                             "Função      : ") +
+                              QLatin1String(f.funcao) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Não Foi Possível Verificar o Registro!"));
   }
-  const QString novo = bvtest::LogDeErros().mid(antes.size());
-  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : TestaCampoDuplicado\r\n"))) << novo.toStdString();
-  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FuncoesFormularioPadrao"))) << novo.toStdString();
-  EXPECT_EQ(Mensagens().last(), QStringLiteral("Não Foi Possível Verificar o Registro!"));
 }
 
 // A number is sought by its value, not as text: the same fee on another row is a duplicate, another fee is not.

@@ -824,6 +824,11 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(s.recPayload.status, TKitPIXStatusRecorrencia::strAPROVADA);
   EXPECT_EQ(s.recPayload.AsJSON(), QStringLiteral(R"({"recPayload":{"idRec":"RR1","status":"APROVADA",)"
                                                   R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})"));
+  // An answer's ids are read as they come, blanks included: only the write accessors trim.
+  TKitPIXSolicitacaoRecCompleta lida;
+  lida.SetAsJSON(R"({"idRec":" RR1 ","idSolicRec":" SC1 "})");
+  EXPECT_EQ(lida.idRec(), QStringLiteral(" RR1 "));
+  EXPECT_EQ(lida.idSolicRec(), QStringLiteral(" SC1 "));
 
   // A request is no array item: copying one through AssignSchema is refused and changes nothing.
   try {

@@ -167,10 +167,11 @@ TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTh
   QTest::keyClicks(w.edtComanda, QStringLiteral("8"));
   QTest::keyClick(w.edtComanda, Qt::Key_Return);
   EXPECT_TRUE(w.BitBtn1->hasFocus() || QApplication::focusWidget() == w.BitBtn1);
-  w.BitBtn1->click(); // a number without a table: the dialog stays, the field emptied
+  w.BitBtn1->click(); // a number without a table: the dialog stays, the field emptied and focused again
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Não Localizada!"));
   EXPECT_TRUE(w.edtComanda->text().isEmpty());
+  EXPECT_EQ(w.focusWidget(), w.edtComanda);
   // A table without an open order is not found either.
   Executa(QStringLiteral("insert into mesa (codmesa, nome, status) values (2, '8', 'LIVRE')"));
   QTest::keyClicks(w.edtComanda, QStringLiteral("8"));
@@ -351,6 +352,9 @@ TEST_F(TelaImportaComanda, F5KeepsAFoundNumberF10AsksAnAdministratorAndEnterEnte
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.edtComanda; }, 30000));
   QTest::keyClicks(w.edtComanda, QStringLiteral("007"));
+  // Enter moves to "&Confirmar"; F5 from there brings the focus back to the number.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFVisualizarComanda")});
   EXPECT_EQ(w.edtComanda->text(), QStringLiteral("007"));
