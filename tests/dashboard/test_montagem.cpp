@@ -1283,6 +1283,26 @@ TEST_F(Montagem, ASaleWhoseSideLookupsFailIsStillBuilt)
   EXPECT_FALSE(m.Extras.contains(QStringLiteral("nfce_"))) << m.Extras.toStdString();
 }
 
+// The emitter's document as the entries carry it: its letters and digits only, letters in upper case.
+TEST_F(Montagem, TheEmitterDocumentKeepsItsLettersAndDigitsInUpperCase)
+{
+  const int v = Venda();
+  const struct {
+    const char *gravado, *enviado;
+  } casos[] = {
+      {"11.222.333/0001-81", "11222333000181"},
+      {"12.abc.345/01de-35", "12ABC34501DE35"},
+      {" 12abc34501De35 ", "12ABC34501DE35"},
+      {"529_982 247:25", "52998224725"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.gravado);
+    Exec(QStringLiteral("update emitente set cnpjcpf = :d"), {{"d", QString::fromLatin1(c.gravado)}});
+    EXPECT_EQ(MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QString())->Movimento->Cnpj_emitente,
+              QString::fromLatin1(c.enviado));
+  }
+}
+
 // A record without a device of its own takes the till's payment terminal (trimmed), else the till's name.
 TEST_F(Montagem, TheDeviceOfATillIsItsPaymentTerminalElseTheTill)
 {

@@ -563,6 +563,11 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   solta.Arquivos().AdicionarLiteral = true;
   solta.Arquivos().SetSepararPorMes(false);
   EXPECT_EQ(solta.Arquivos().GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/solta/NFe"));
+  // Model 0 is the component's own model: an NF-e component's documents go to "NFe".
+  ComponenteNFe nfe;
+  nfe.Conf().Arquivos().PathNFe = base + QStringLiteral("/nfe55");
+  nfe.Conf().Arquivos().AdicionarLiteral = true;
+  EXPECT_EQ(nfe.Conf().Arquivos().GetPathNFe(marco, cnpj, {}, 0), base + QStringLiteral("/nfe55/NFe"));
 
   // With a folder per model (a new component, as the first request fixes the order): the documents' model
   // text, the component's model for events, the given model for voidings.
