@@ -266,23 +266,32 @@ TEST(FiscalBuilder, CalcularUsesTheBuildersProfiles)
 }
 
 namespace {
+struct RegrasForaDoAr final : std::runtime_error {
+  RegrasForaDoAr() : std::runtime_error("regras fora do ar") {}
+};
 class RegrasQueFalham final : public IProvedorRegrasRT {
 public:
-  TRegraCST ObterCST(const QString&) override { throw std::runtime_error("regras fora do ar"); }
-  TRegraClassTrib ObterClassTrib(const QString&) override { throw std::runtime_error("regras fora do ar"); }
-  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override
-  {
-    throw std::runtime_error("regras fora do ar");
-  }
+  TRegraCST ObterCST(const QString&) override { throw RegrasForaDoAr(); }
+  TRegraClassTrib ObterClassTrib(const QString&) override { throw RegrasForaDoAr(); }
+  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override { throw RegrasForaDoAr(); }
 };
 } // namespace
 
-// The engine's failure reaches the caller unchanged and the builder's inputs stay as they were.
+// The engine's failure reaches the caller unchanged (its own type and text) and the builder's inputs stay as
+// they were.
 TEST(FiscalBuilder, AFailureOfTheEnginePassesAndTheInputsStay)
 {
   const auto b = TMotorFiscal(std::make_shared<RegrasQueFalham>()).NovoCalculo();
   b->Item().VProd(C("100")).CClassTrib("000001").Operacao().Tributos({TTipoImposto::tiIBSCBS});
-  EXPECT_THROW(b->Calcular(), std::runtime_error);
+  QString texto;
+  try {
+    b->Calcular();
+  } catch (const RegrasForaDoAr& e) {
+    texto = e.what();
+  } catch (const std::exception& e) {
+    texto = QStringLiteral("another exception: ") + e.what();
+  }
+  EXPECT_EQ(texto, "regras fora do ar");
   EXPECT_EQ(Dados(b).ItemFiscal().VProd, C("100"));
   EXPECT_EQ(Dados(b).ItemFiscal().Reforma.CClassTrib, "000001");
   EXPECT_TRUE(Dados(b).OperacaoFiscal().Tributos == TTributos({TTipoImposto::tiIBSCBS}));

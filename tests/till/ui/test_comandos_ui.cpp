@@ -468,6 +468,30 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
 }
 
+// The code typed moves the product list to its product, and the purchase is recorded on that one.
+TEST_F(JanelasComandos, TheTypedCodeMovesTheProductList)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, preco) values (702, 'Açúcar Janela', 'UN', 5) "
+          "on conflict do nothing;"
+          "insert into produtopresente (codpresente, codproduto, quantidade, qtdcomprado) values (9, 702, 3, 0)");
+  TListaPresentesRegras regras;
+  TFInformarItensPresente w(regras);
+  Mostra(w);
+  w.cbPresenteados->setCurrentIndex(1);
+  emit w.cbPresenteados->activated(1);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  ASSERT_EQ(w.DBGrid1->item(1, 0)->text(), "701");
+  w.edtCodigo->setFocus();
+  QTest::keyClicks(w.edtCodigo, "701");
+  EXPECT_EQ(w.DBGrid1->currentRow(), 1);
+  QTest::keyClicks(w.edtQuantidade, "2");
+  presenter->padrao = true;
+  w.btnConfirmar->click();
+  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || qtdcomprado::float, ' ' order by codproduto) "
+                  "from produtopresente where codpresente = 9"),
+            "701:2 702:0");
+}
+
 // "Estorno" in the product list's pop-up menu takes the typed quantity back from the current row once the
 // question is confirmed, and then leaves the window; declined, nothing changes and the window stays.
 TEST_F(JanelasComandos, TheGiftListsPopUpReversesTheTypedQuantity)

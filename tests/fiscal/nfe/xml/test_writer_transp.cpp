@@ -241,7 +241,7 @@ TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
 }
 
-// A vehicle without a state writes none and its state is not checked; a state of blanks is.
+// A vehicle without a state writes none and its state is not checked; a state of blanks is, for a trailer too.
 TEST(WriterTransp, AVehicleWithoutStateIsNotChecked)
 {
   TEscritorTeste t;
@@ -256,6 +256,12 @@ TEST(WriterTransp, AVehicleWithoutStateIsNotChecked)
   brancos.NFe.Transp.veicTransp.UF = "  ";
   brancos.W.Gerar_Transp_VeicTransp();
   EXPECT_EQ(brancos.Alertas().filter(QStringLiteral("X20")), QStringList{Alerta("X20", "UF", "Sigla da UF", kInvalido)});
+  TEscritorTeste reboque;
+  TReboqueCollectionItem& r = *reboque.NFe.Transp.Reboque.New();
+  r.placa = "XYZ0000";
+  r.UF = "  ";
+  reboque.W.Gerar_Transp_Reboque();
+  EXPECT_EQ(reboque.Alertas().filter(QStringLiteral("X24")), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
 }
 
 // Each of the values of the withheld ICMS and of the vehicle brings its group alone; five trailers are

@@ -2,12 +2,15 @@
 // "Confirmar" prints the chosen one; "Gerar" prints the period's summary and refuses an incomplete date.
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
+#include "frame/ui/uAlertaBase.h"
+#include "frame/ui/uPresenterJanelas.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 #include "till/reports/bvLigacaoTillReports.h"
+#include "till/reports/ui/bvLigacaoTillReportsUi.h"
 #include "till/reports/ui/uReimprimirOperador.h"
 #include "till/reports/ui/uRelMovimentacaoGeralPDV.h"
 #include "till/uSupervisorRegras.h"
@@ -22,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 BVTEST_USE_QAPPLICATION();
@@ -135,6 +139,37 @@ TEST_F(JanelasRelatorios, TheSupervisorMenuOpensTheReprint)
   EXPECT_TRUE(TSupervisorRegras().Executa(TSupervisorRegras::Reimprimir));
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFReimprimirOperador"});
   EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+}
+
+// Through the program's presenter and wiring the menu's "Reimprimir" shows the window modally; once it is
+// dismissed the window is gone.
+TEST_F(JanelasRelatorios, TheProgramShowsTheReprintModallyAndFreesItAfterwards)
+{
+  auto antigo = bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
+  bv::LigaTillReportsUi();
+  QString vista;
+  bool modal = false;
+  QTimer fecha; // run by the window's own event loop
+  fecha.setSingleShot(true);
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (auto* a = qobject_cast<TFAlertaBase*>(m)) {
+      vista = a->texto->text();
+      a->Dispensa();
+    } else if (auto* w = qobject_cast<TFReimprimirOperador*>(m)) {
+      vista = w->windowTitle();
+      modal = w->isModal();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    }
+  });
+  fecha.start(0);
+  EXPECT_TRUE(TSupervisorRegras().Executa(TSupervisorRegras::Reimprimir));
+  bv::ui::SetPresenter(antigo);
+  EXPECT_EQ(vista, "Reimprimir Operador");
+  EXPECT_TRUE(modal);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<TFReimprimirOperador*>(w), nullptr) << "left after the menu";
 }
 
 // By keys: the date, Enter into the list, Enter on to "Confirmar" (Tab leaves the list as well), Enter prints.
