@@ -252,6 +252,15 @@ TEST_F(Respostas, TheSentConfirmationIsWrittenToTheFile)
   lida.LeArquivo(Dir() + "Kit_000.tef");
   EXPECT_TRUE(lida.CNFEnviado);
   s.AtualizarTransacaoComTerceiraPerna(static_cast<TKitTEFResp*>(nullptr));
+
+  // Of two answers of one network and NSU, the finishing code picks the one confirmed.
+  auto d = Store(false);
+  d.AdicionarRespostaTEF(*Resposta({"Rede", "12", "F1", true}));
+  d.AdicionarRespostaTEF(*Resposta({"Rede", "12", "F2", true}));
+  ASSERT_EQ(d.Count(), 2);
+  d.AtualizarTransacaoComTerceiraPerna("Rede", "12", "F2");
+  EXPECT_FALSE(d.Items(0)->CNFEnviado);
+  EXPECT_TRUE(d.Items(1)->CNFEnviado);
 }
 
 TEST_F(Respostas, DeletingRemovesTheFileAndTheEntry)

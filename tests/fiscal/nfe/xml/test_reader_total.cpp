@@ -83,8 +83,8 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
        2, Currency(1)},
       {"3.00 with pag groups", QStringLiteral("3.00"),
        QStringLiteral("<pag><tPag>01</tPag></pag><pag><tPag>03</tPag></pag>"), 2, Currency(1)},
-      {"2.00 leaves the list", QStringLiteral("2.00"), QStringLiteral("<pag><tPag>01</tPag></pag>"), 1,
-       Currency(1)},
+      {"2.00 leaves the list", QStringLiteral("2.00"),
+       QStringLiteral("<pag><tPag>01</tPag></pag><pag><tPag>03</tPag></pag>"), 1, Currency(1)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
