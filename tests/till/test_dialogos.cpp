@@ -100,8 +100,10 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
     int item;      // the item found, 0 none
     const char* mensagem;
     bool confirmada = false; // the choice ends with OK whatever it returns
+    const char* linhas = nullptr; // the rows offered: item, product, bar code, product's name, quantity
   } casos[] = {
-      {"7890000000024", 2, 2, nullptr},                 // two live items: the second row chosen
+      {"7890000000024", 2, 2, nullptr, false,            // two live items: the second row chosen
+       "1 2 7890000000024 Açúcar Cristal 1|2 2 7890000000024 Açúcar Cristal 1"},
       {"7890000000024", 0, 0, "Produto Não Localizado"}, // the choice cancelled: read as a number
       {"00000008", 0, 8, nullptr},                       // cancelled: the text read as item 8
       {"00000008", 0, 0, "Produto Não Localizado", true}, // confirmed without a row: no item
@@ -111,6 +113,7 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
       {"7890000000017", -1, 0, "Produto Não Localizado"}, // the bar code of a cancelled item only
       {"abc", -1, 0, "Produto Não Localizado"},
       {"12345678", -1, 4, nullptr},       // one live item under the code: that one
+      {"00000001", -1, 1, nullptr},       // no live item under the code: read as item 1
       {"123456789012", -1, 5, nullptr},
       {"12345678901234", -1, 6, nullptr},
       {"123456789", -1, 0, "Produto Não Localizado"}, // no bar code length: read as item 123456789
@@ -124,6 +127,12 @@ TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOf
       presenter->janelas.push_back([&c](bv::ui::PedidoJanela& p) {
         auto& j = dynamic_cast<TPedidoSelecionaItemCancelar&>(p);
         EXPECT_EQ(j.Linhas.size(), 2u);
+        if (c.linhas) {
+          QStringList linhas;
+          for (const auto& l : j.Linhas)
+            linhas << QStringLiteral("%1 %2 %3 %4 %5").arg(l.Item).arg(l.Codproduto).arg(l.Codigobarra, l.Descricao).arg(l.Quantidade);
+          EXPECT_EQ(linhas.join('|'), QString::fromUtf8(c.linhas));
+        }
         j.ItemSelecionado = c.escolhido;
         return c.escolhido > 0 || c.confirmada;
       });

@@ -1341,9 +1341,17 @@ TEST_F(JanelasItem, ItemChoiceTakesTheCurrentRowOrNone)
     TPedidoSelecionaItemCancelar pedido;
     pedido.Linhas.resize(2);
     pedido.Linhas[0].Item = 4;
-    pedido.Linhas[1].Item = 7;
+    auto& segunda = pedido.Linhas[1];
+    segunda.Item = 7;
+    segunda.Codproduto = 2;
+    segunda.Codigobarra = "7890000000024";
+    segunda.Descricao = QString::fromUtf8("Açúcar Cristal");
+    segunda.Quantidade = 1.5;
     TFSelecionaItemProdutoVendaCancelar w(pedido);
     Mostra(w, w.grdItens);
+    QStringList linha;
+    for (int k = 0; k < w.grdItens->columnCount(); ++k) linha << w.grdItens->item(1, k)->text();
+    EXPECT_EQ(linha.join('|'), QString::fromUtf8("7|2|7890000000024|Açúcar Cristal|1,500"));
     EXPECT_EQ(pedido.ItemSelecionado, 0);
     QTest::keyClick(w.grdItens, Qt::Key_Down);
     QTest::keyClick(w.grdItens, Qt::Key_Return);
