@@ -487,6 +487,7 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
             QStringLiteral("select foto from vendafoto where codvenda = :codvenda"));
   EXPECT_EQ(lida.toHex(), Texto("select encode(foto, 'hex') from vendafoto where codvenda = 77").toLatin1());
   EXPECT_TRUE(lida == jpeg || lida == "segunda") << lida.toHex().constData();
+  EXPECT_TRUE(TController_VendaFoto::GetFoto(78).isEmpty()) << "another sale's photo";
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
   // An empty photo is a row with empty bytes, not a null one; a photo of no sale is refused to the caller.

@@ -1529,6 +1529,7 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Inter", "PUT", "/pix", 200, 200, false},   {"Sicredi", "PUT", "/pix", 200, 201, false},
       {"Sicredi", "PUT", "/pix", 202, 202, false}, {"Sicoob", "PUT", "/pix", 202, 202, false},
       {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
+      {"Sicredi", "put", "/pix", 200, 201, false},
       {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
       {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "PUT", "/cob", 201, 201, true},
       {"Sicoob", "GET", "/cob", 200, 200, false},

@@ -178,6 +178,14 @@ const Caso casos[] = {
        e.Item.ST.VBCSTInformada = C("200"), e.Item.ST.PReducaoBaseST = C("50"), e.Item.ST.PICMSST = C("18");
      },
      {{F(ST.PMVA), "0"}, {F(ST.VBC), "100"}, {F(ST.VICMSST), "6"}}, "PMVA ST.VBC VICMSST"},
+    // A margin-built ST base is reduced too, and its FCP goes on the reduced base.
+    {"ST by margin, reduced",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+       e.Item.ST.PReducaoBaseST = C("10"), e.Item.ST.PFCPST = C("2");
+     },
+     {{F(ST.PMVA), "40"}, {F(ST.VBC), "126"}, {F(ST.VICMSST), "10.68"}, {F(FCP.VFCPST), "2.52"}},
+     "PMVA ST.VBC VICMSST VFCPST"},
     {"negative informed ST",
      [](Entrada& e) {
        Icms(e, "10", "100", "12"), e.Item.Devolucao.UsarVICMSSTInformado = true;

@@ -64,6 +64,8 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     EXPECT_EQ(presenter->janelasVistas, k.janelas);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+    for (const auto& a : presenter->autorizacoesVistas)
+      EXPECT_EQ(a.Legenda, QStringLiteral("Administrador")) << "administrators only";
     EXPECT_EQ(linha.texto, QString::fromUtf8(k.status));
   }
   // A customer chosen: the settlement window opens on its open instalments, dated today.

@@ -103,6 +103,11 @@ TEST_F(Quitacao, ListOfTheCustomerAndItsTotals)
   EXPECT_EQ(itens.Exibe, TItensParcela::Venda);
   EXPECT_EQ(itens.Titulo.left(10), QStringLiteral("Venda: 41 "));
   EXPECT_EQ(itens.Itens.size(), 2u);
+  // Another customer's own name and document head his list.
+  TQuitaContaReceberRegras outro;
+  outro.CarregaContasCliente(71);
+  EXPECT_EQ(outro.RazaoSocial + u'|' + outro.CnpjCpf + u'|' + outro.Parcelas.at(0).Documento,
+            QStringLiteral("José Segundo|11144477735|99/1"));
 }
 
 // The receivables' statements live in one module made once: on a connection each is prepared at its first

@@ -502,6 +502,17 @@ TEST_F(Producao, AReversalFollowsALinkOrRunOfCodeOne)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where not subiuestoque and "
                                       "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
             2);
+  // An item recorded with both a link and a run is taken back from the linked product; the run stays.
+  Executa(*c, QStringLiteral("insert into producao (codproducao, codcompra, tipoentrada) values (2, 40, true);"
+                             "insert into producaoproduto (codproducao, codprodutoproducao, quantidadetot) values "
+                             "(2, 80, 1.5);"
+                             "insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, "
+                             "subiuestoque, codbaixarnoestoque, quantidadebaixar, codproducao) values "
+                             "(3, 40, 2, 4, true, 1, 2, 2)"));
+  in->VoltaItem(TM::tmCompra, 3);
+  EXPECT_NEAR(Saldo(1), -5, 1e-9);
+  EXPECT_NEAR(Saldo(80), 8.5, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = 2")), 1);
 }
 
 // A purchase whose item fails moves none of its items, on the way in and on the way back.

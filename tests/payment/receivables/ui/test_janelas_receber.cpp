@@ -778,6 +778,19 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Texto("select count(*) from contasareceber where situacao = '1'"), QStringLiteral("0"));
   w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Dinheiro));
+  // What the operator types in "Valor Recebido" is what "Quitar" takes: one cent above the total is refused.
+  const auto digita = [&](const char* valor) {
+    w.edtValorRecebido->setFocus();
+    w.edtValorRecebido->selectAll();
+    QTest::keyClicks(w.edtValorRecebido, QString::fromLatin1(valor));
+  };
+  presenter->vistos.clear();
+  digita("30,01");
+  w.btnQuitar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Valor Recebido Superior ao Total!")});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Texto("select count(*) from contasareceber where situacao = '1'"), QStringLiteral("0"));
+  digita("30,00");
   w.btnQuitar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Texto("select situacao || '|' || valorrecebido::numeric(15,2)::text from contasareceber "
