@@ -140,7 +140,8 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
     QLocalizaItemVendaPorCodigoBarra.SetSQL(QStringLiteral(
         "select pv.codprodutovenda as item, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
         "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
-        "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null"));
+        "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null "
+        "order by pv.codprodutovenda"));
     QLocalizaItemVendaPorCodigoBarra.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
     QLocalizaItemVendaPorCodigoBarra.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
     QLocalizaItemVendaPorCodigoBarra.Open();
