@@ -2622,6 +2622,62 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
   h.Stop();
 }
 
+// A refused creation or refund leaves no record of the exchange before it: the payment, the search and
+// the refund read earlier are gone once the next request of their kind is built.
+TEST(MercadoPago, UmPedidoRecusadoNaoDeixaORegistroDoAnterior)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("GET", "/v1/payments/search",
+             {200, R"({"paging":{"total":1},"results":[{"id":"70","status":"pending","transaction_amount":2}]})",
+              "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = h.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  TKitPixEndPointPix& pix = *mp.epPix;
+  const auto busca = [&] {
+    return cob.ConsultarCobrancas(TDateTime(bv::EncodeDate(2024, 1, 10).Val), TDateTime(bv::EncodeDate(2024, 1, 11).Val),
+                                  QString(), false, TKitPIXStatusCobranca::stcNENHUM, 0, 0);
+  };
+  const auto cria = [&] {
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.valor.original = Currency(3);
+    return cob.CriarCobrancaImediata({});
+  };
+  const auto devolve = [&] {
+    pix.DevolucaoSolicitada.Clear();
+    pix.DevolucaoSolicitada.valor = Currency(1);
+    return pix.SolicitarDevolucaoPix(QStringLiteral("71"), QStringLiteral("D1"));
+  };
+  const QByteArray pagamento = R"({"id":"71","status":"pending","transaction_amount":3})";
+  const QByteArray reembolso = R"({"id":12,"payment_id":71,"amount":1,"status":"approved"})";
+  const struct {
+    const char* nome;
+    std::function<bool()> antes, recusado;
+    QByteArray caminho; // of the refused POST
+    std::function<bool()> vazio; // the record the refused request must not keep
+  } casos[] = {
+      {"criação depois de uma busca", busca, cria, "/v1/payments", [&] { return mp.PagamentosConsultados.IsEmpty(); }},
+      {"criação depois de outra", cria, cria, "/v1/payments", [&] { return mp.PagamentoGerado.IsEmpty(); }},
+      {"devolução depois de outra", devolve, devolve, "/v1/payments/71/refunds", [&] { return mp.ReembolsoGerado.IsEmpty(); }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    h.Responde("POST", "/v1/payments", {201, pagamento, "application/json", {}, 0});
+    h.Responde("POST", "/v1/payments/71/refunds", {201, reembolso, "application/json", {}, 0});
+    ASSERT_TRUE(k.antes()) << cob.Problema.AsJSON().toStdString();
+    ASSERT_FALSE(k.vazio());
+    h.Responde("POST", k.caminho,
+               {400, R"({"message":"recusado","error":"bad_request","status":400,"cause":[]})", "application/json", {}, 0});
+    EXPECT_FALSE(k.recusado());
+    EXPECT_EQ(mp.ResponseError.message, "recusado");
+    EXPECT_TRUE(k.vazio());
+  }
+  h.Stop();
+}
+
 // A payment answer becomes the charge the endpoint reads, by its status and refunds; the records read and
 // write the provider's texts.
 TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)

@@ -672,6 +672,9 @@ const Caso casos[] = {
     // Any share but 100 is applied as given, one above 100 too.
     {"DIFAL share 120", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("120"); },
      {{F(DIFAL.VICMSUFDest), "8.78"}, {F(DIFAL.PPartilha), "120"}}, "VICMSUFDest PPartilha"},
+    {"DIFAL share 0", [](Entrada& e) { Difal(e), e.Item.DIFAL.PPartilhaDestino = C("0"); },
+     {{F(DIFAL.VICMSUFDest), "0"}, {F(DIFAL.PPartilha), "0"}, {F(DIFAL.VFCPUFDest), "2.15"}},
+     "VICMSUFDest PPartilha VFCPUFDest"},
     {"DIFAL internal below interstate", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("7"); },
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
     {"DIFAL discount above the value", [](Entrada& e) { Difal(e), e.Item.VProd = C("10"), e.Item.VDesc = C("12"), e.Item.DIFAL.BaseDupla = false; },
