@@ -124,6 +124,11 @@ TEST(ContasaReceberMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
 TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
 {
   const auto [a, b] = Quitada();
+  // The open remainder at the end of the chain has rows of its own: they go with it.
+  const auto aberto = Numero("select codcontasarecebeer from contasareceber where resto = :b", {{"b", b}});
+  for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
+                          "insert into reciboquitacao (codcontasareceber) values (:k)"})
+    Exec(QString::fromLatin1(sql), {{"k", aberto}});
   // Its remainder was settled later: the later settlement goes first.
   const int64_t ligados = Ligados();
   EXPECT_EQ(Recusa(a), QStringLiteral("A Parcela D1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi Quitado "

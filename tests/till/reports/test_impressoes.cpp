@@ -1231,6 +1231,8 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
     r::ImprimePedidoVenda(10, false);
     ASSERT_EQ(nomes, QStringList{"frxPedido"});
     EXPECT_EQ(textos[0].contains(QStringLiteral("Acréscimo: R$ 2,00")), exibe) << textos[0].toStdString();
+    // A surcharge alone also gives the net value under the item: 43,00 + 2,00.
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Valor Líquido: R$ 45,00")), exibe) << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Acréscimo.........: R$ 2,00"))) << textos[0].toStdString();
     // The products' total before the item values: their discount added back, their surcharge taken off.
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Total Produtos.: R$ 83,00"))) << textos[0].toStdString();
