@@ -146,6 +146,9 @@ TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
   TFuncoesUteis::RegistraLog(QStringLiteral("Vendas"), QString(), QStringLiteral("F"), QStringLiteral("a"),
                              false, true);
   TFuncoesUteis::RegistraLog(QString(), QString(), QStringLiteral("F"), QStringLiteral("b"), false, true);
+  // A module of blanks has no "Modulo" line, yet names the capture as it is.
+  TFuncoesUteis::RegistraLog(QStringLiteral("  "), QString(), QStringLiteral("F"), QStringLiteral("b2"), false,
+                             true);
   resposta = 0;
   TFuncoesUteis::RegistraLog(QStringLiteral("X"), QString(), QStringLiteral("F"), QStringLiteral("c"), false,
                              true);
@@ -155,7 +158,7 @@ TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
   TFuncoesUteis::RegistraLog(QStringLiteral("Z"), QString(), QStringLiteral("F"), QStringLiteral("e"), false,
                              false);
 
-  ASSERT_EQ(pedidos.size(), 4);
+  ASSERT_EQ(pedidos.size(), 5);
   const QString pastaLog = QRegularExpression::escape(pasta + QStringLiteral("LOG/"));
   const QString sufixo = QStringLiteral(R"(\d\d-\d\d-\d{4}(_\d\d-\d\d-\d\d)?\.bmp)");
   EXPECT_TRUE(
@@ -163,13 +166,17 @@ TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
       << pedidos[0].toStdString();
   EXPECT_TRUE(
       QRegularExpression(QStringLiteral("^%1_%2$").arg(pastaLog, sufixo)).match(pedidos[1]).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^%1  _%2$").arg(pastaLog, sufixo)).match(pedidos[2]).hasMatch())
+      << pedidos[2].toStdString();
   const QString log = Log();
-  EXPECT_EQ(log.count(QStringLiteral("Foto        : ")), 2);
+  EXPECT_EQ(log.count(QStringLiteral("Foto        : ")), 3);
+  EXPECT_FALSE(log.contains(QStringLiteral("Modulo      :   ")));
   EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[0] +
                            QStringLiteral("\r\nErro        : a\r\n")));
   EXPECT_TRUE(log.contains(QStringLiteral("Foto        : ") + pedidos[1] +
                            QStringLiteral("\r\nErro        : b\r\n")));
-  EXPECT_EQ(log.count(QStringLiteral("Erro        : ")), 5);
+  EXPECT_EQ(log.count(QStringLiteral("Erro        : ")), 6);
 }
 
 TEST_F(Logs, ShowsTheMessageWhenAsked)
