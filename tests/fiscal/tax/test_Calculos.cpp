@@ -713,6 +713,8 @@ const Caso casos[] = {
     {"negative withholding rate kept", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("-1"); },
      {{F(TribRetido.VRetPIS), "-10"}, {F(TribRetido.VRetPCC), "-10"}, {F(TribRetido.VRetTotal), "-10"}},
      "VRetPIS VRetPCC VRetTotal"},
+    {"negative IRRF rate kept", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetIRRF = C("-0.5"); },
+     {{F(TribRetido.VRetIRRF), "-5"}, {F(TribRetido.VRetTotal), "-5"}}, "VRetIRRF VRetTotal"},
     {"withholdings above the floor",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.Retencoes.PRetPIS = C("0.65");
