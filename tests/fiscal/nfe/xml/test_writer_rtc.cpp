@@ -146,6 +146,12 @@ TEST(WriterRTC, ReducedDeferredAndGovernmentPurchase)
   for (const char* parte : {"gIBSUF", "gIBSMun", "gCBS"}) EXPECT_TRUE(Filhos(gg->Find(QLatin1String(parte))).contains("gRed")) << parte;
   EXPECT_EQ(Xml(gg->Find(QStringLiteral("gIBSMun"))->Find(QStringLiteral("gRed"))),
             QStringLiteral("<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>"));
+
+  // Any reducer above zero forces the reduction group, a hundredth as well.
+  compra.pRedutor = 0.01;
+  t.W.Gerar_gCompraGov(compra);
+  gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  for (const char* parte : {"gIBSUF", "gIBSMun", "gCBS"}) EXPECT_TRUE(Filhos(gg->Find(QLatin1String(parte))).contains("gRed")) << parte;
 }
 
 // The header's government purchase names a kind of entity without a reducer: no "gCompraGov" and no forced
