@@ -712,6 +712,30 @@ TEST_F(Importacao, AProductWithoutItsUnitKeepsTheOrderOutInEitherCheck)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
+// Both fiscal checks ask about the station's own till, here the second one: in contingency there, a product
+// without its NCM comes in, though the first till is not in contingency.
+TEST_F(Importacao, TheFiscalCheckIsThatOfTheStationsTill)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento, emcontigencia) values (2, '008', 1, 'Livre', '', true, false, false, true)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  Executa(QStringLiteral("update caixa set emcontigencia = false where codcaixa = 1; "
+                         "update produto set ncm = null where codproduto = 2; "
+                         "insert into produtocompra (codproduto) values (2)"));
+  int cod = 85;
+  for (const char* modoEntrada : {"false", "true"}) {
+    SCOPED_TRACE(modoEntrada);
+    Liga("configuracao2", "importaritempossuieentrada", modoEntrada);
+    Pedido(cod, "A", 5.49, 1);
+    Item(cod, 2, 1, 5.49, 5.49);
+    ASSERT_EQ(Importa(cod), QStringLiteral("ok"));
+    EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :v", {{"v", Venda()}}), u"2");
+    PDV::LiberaCaixa();
+    ++cod;
+  }
+}
+
 // Entry mode leaves out the products whose entries or stock cannot cover what the order's items need
 // together (the rest comes in; nothing left is a refusal without a line); an order still open has its stock
 // tested and not given back even when finished orders count as already taken out.
