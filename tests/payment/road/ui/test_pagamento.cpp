@@ -1876,17 +1876,34 @@ TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
   w.reset();
 }
 
+// Either entry of the menu is refused; removing all runs under the loading window, which ends with it.
 TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
 {
-  Abre();
-  Paga(Dinheiro, QStringLiteral("30,00"));
-  Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
-  Escolhe(0);
-  EXPECT_EQ(presenter->Textos().last(),
-            QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
-  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
-  EXPECT_EQ(Linhas(), 1);
-  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+  const struct {
+    int entrada;
+    bool carregando; // the loading window is up while the removal runs
+  } casos[] = {{0, false}, {1, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.entrada);
+    SetUp();
+    Abre();
+    Paga(Dinheiro, QStringLiteral("30,00"));
+    Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    std::optional<bool> carregandoAoRecusar;
+    presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+      carregandoAoRecusar = bv::app::GetIndicadorCarregando()->Existe();
+    };
+    Escolhe(k.entrada);
+    presenter->aoMostrar = nullptr;
+    EXPECT_EQ(presenter->Textos().last(),
+              QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
+    EXPECT_EQ(carregandoAoRecusar, k.carregando);
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "no loading window left up";
+    EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+    TearDown();
+  }
 }
 
 // F9 removes the sale's customer unless a payment line keeps a receivable or a cheque or a delivery fee
