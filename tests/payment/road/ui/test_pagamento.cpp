@@ -479,8 +479,19 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   // An amount typed before the coupon's form was chosen goes with the coupon's line.
   w->edtValorPago->setText(QStringLiteral("30,00"));
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  // The sale is read again under the loading window, which ends with the Enter.
+  std::optional<bool> carregandoAoAtualizar;
+  bv::ganchos::EtapaMarcada = [&](const QString& e) {
+    if (!carregandoAoAtualizar && e.startsWith(QStringLiteral("    AtualizaAposPagamento: AtualizaVenda")))
+      carregandoAoAtualizar = bv::app::GetIndicadorCarregando()->Existe();
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
+  EXPECT_EQ(carregandoAoAtualizar, std::optional<bool>(true));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Utilizado"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 1) << "listed at once";
