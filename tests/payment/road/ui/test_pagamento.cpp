@@ -155,6 +155,17 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
 // elsewhere, whatever the system's palette draws for a list without the focus.
 // The tool window in the middle of the screen, and every caption of it: the fields' labels, the list's titles, the keys' reminder in grey, the
 // deletion menu and the touch buttons, each with its picture above its caption.
+// Each refresh of the window shows the sale on the till's main window again.
+TEST_F(TelaPagamento, EachRefreshShowsTheSaleOnTheMainWindowAgain)
+{
+  Abre();
+  bv::db::Query& tela = bv::pdv::Estacao().TelaVenda().Venda;
+  tela.Close();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  ASSERT_TRUE(tela.Active());
+  EXPECT_EQ(tela.FieldByName(u"codvenda").AsInteger(), 10);
+}
+
 TEST_F(TelaPagamento, TheWindowShowsItsCaptionsListTitlesKeysAndMenu)
 {
   Abre();
