@@ -1797,6 +1797,7 @@ TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
   QTest::keyClick(w->DBGrid1, Qt::Key_Down); // the second line
   Escolhe(0);
   EXPECT_FALSE(w->PopupMenuPagamento->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento) << "the keyboard back on the forms";
   ASSERT_EQ(w->DBGrid1->rowCount(), 1);
   EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Dinheiro"));
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
@@ -1853,6 +1854,7 @@ TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
   Paga(Dinheiro, QStringLiteral("20,00"));
   Escolhe(1);
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento) << "the keyboard back on the forms";
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado"), QStringLiteral("0"));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
