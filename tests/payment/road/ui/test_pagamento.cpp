@@ -155,6 +155,17 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
 // elsewhere, whatever the system's palette draws for a list without the focus.
 // The tool window in the middle of the screen, and every caption of it: the fields' labels, the list's titles, the keys' reminder in grey, the
 // deletion menu and the touch buttons, each with its picture above its caption.
+// Each refresh of the window shows the sale on the till's main window again.
+TEST_F(TelaPagamento, EachRefreshShowsTheSaleOnTheMainWindowAgain)
+{
+  Abre();
+  bv::db::Query& tela = bv::pdv::Estacao().TelaVenda().Venda;
+  tela.Close();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  ASSERT_TRUE(tela.Active());
+  EXPECT_EQ(tela.FieldByName(u"codvenda").AsInteger(), 10);
+}
+
 TEST_F(TelaPagamento, TheWindowShowsItsCaptionsListTitlesKeysAndMenu)
 {
   Abre();
@@ -479,8 +490,19 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   // An amount typed before the coupon's form was chosen goes with the coupon's line.
   w->edtValorPago->setText(QStringLiteral("30,00"));
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  // The sale is read again under the loading window, which ends with the Enter.
+  std::optional<bool> carregandoAoAtualizar;
+  bv::ganchos::EtapaMarcada = [&](const QString& e) {
+    if (!carregandoAoAtualizar && e.startsWith(QStringLiteral("    AtualizaAposPagamento: AtualizaVenda")))
+      carregandoAoAtualizar = bv::app::GetIndicadorCarregando()->Existe();
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
+  EXPECT_EQ(carregandoAoAtualizar, std::optional<bool>(true));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Utilizado"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 1) << "listed at once";
@@ -1775,6 +1797,7 @@ TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
   QTest::keyClick(w->DBGrid1, Qt::Key_Down); // the second line
   Escolhe(0);
   EXPECT_FALSE(w->PopupMenuPagamento->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento) << "the keyboard back on the forms";
   ASSERT_EQ(w->DBGrid1->rowCount(), 1);
   EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Dinheiro"));
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
@@ -1831,6 +1854,7 @@ TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
   Paga(Dinheiro, QStringLiteral("20,00"));
   Escolhe(1);
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento) << "the keyboard back on the forms";
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado"), QStringLiteral("0"));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
@@ -1876,17 +1900,34 @@ TEST_F(ExclusaoNaTela, TheDeletionMenuComesUpInTheMiddleOfTheMainWindow)
   w.reset();
 }
 
+// Either entry of the menu is refused; removing all runs under the loading window, which ends with it.
 TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
 {
-  Abre();
-  Paga(Dinheiro, QStringLiteral("30,00"));
-  Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
-  Escolhe(0);
-  EXPECT_EQ(presenter->Textos().last(),
-            QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
-  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
-  EXPECT_EQ(Linhas(), 1);
-  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+  const struct {
+    int entrada;
+    bool carregando; // the loading window is up while the removal runs
+  } casos[] = {{0, false}, {1, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.entrada);
+    SetUp();
+    Abre();
+    Paga(Dinheiro, QStringLiteral("30,00"));
+    Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    std::optional<bool> carregandoAoRecusar;
+    presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+      carregandoAoRecusar = bv::app::GetIndicadorCarregando()->Existe();
+    };
+    Escolhe(k.entrada);
+    presenter->aoMostrar = nullptr;
+    EXPECT_EQ(presenter->Textos().last(),
+              QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
+    EXPECT_EQ(carregandoAoRecusar, k.carregando);
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "no loading window left up";
+    EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+    TearDown();
+  }
 }
 
 // F9 removes the sale's customer unless a payment line keeps a receivable or a cheque or a delivery fee
