@@ -99,6 +99,10 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
     EXPECT_TRUE(j.Localiza(outro));
     EXPECT_TRUE(j.Itens.empty()) << outro;
   }
+  // The till chosen in the drop-down, not the station's: that till's receipt 41.
+  j.CodCaixa = 2;
+  EXPECT_TRUE(j.Localiza("41"));
+  EXPECT_EQ(j.CodVendaListada(), 809);
   j.CodCaixa = 0;
   EXPECT_FALSE(j.Localiza("41"));
 
