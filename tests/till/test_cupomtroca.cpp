@@ -99,6 +99,10 @@ TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
     EXPECT_TRUE(j.Localiza(outro));
     EXPECT_TRUE(j.Itens.empty()) << outro;
   }
+  // The till chosen in the drop-down, not the station's: that till's receipt 41.
+  j.CodCaixa = 2;
+  EXPECT_TRUE(j.Localiza("41"));
+  EXPECT_EQ(j.CodVendaListada(), 809);
   j.CodCaixa = 0;
   EXPECT_FALSE(j.Localiza("41"));
 
@@ -403,6 +407,23 @@ TEST_F(ReimpressaoEstacao, TheDayRunsFromMidnightToItsLastInstant)
   EXPECT_EQ(linhas, (QStringList{"61 41 ", "69 45 ", "70 46 ", "62 42 Rita Cliente"}));
   ASSERT_EQ(j.Linhas.size(), 4u);
   EXPECT_TRUE(j.Linhas[1].Entrega) << "the delivery note is reprinted for it";
+}
+
+// A sale of till 1 paid at till 2: the line shows the till of its payment.
+TEST_F(ReimpressaoEstacao, ALineShowsTheTillItWasPaidAt)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '002', 1);"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (807, 1, 1, 47);"
+          "insert into nfce (codvenda, status) values (807, 'Transmitida');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, cheque, "
+          "prazo, tef, formapagamento, valorpago, datahora) values "
+          "(72, 807, 2, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 15:00')");
+  TReimprimirGerencialRegras j(*estacao);
+  ASSERT_TRUE(j.Pesquisa("10/05/2026"));
+  QStringList linhas;
+  for (const auto& l : j.Linhas)
+    linhas << QStringLiteral("%1 %2").arg(l.Codpgtomovimentoecf).arg(l.Numerocaixa.trimmed());
+  EXPECT_TRUE(linhas.contains(QStringLiteral("72 002"))) << linhas.join('|').toStdString();
 }
 
 TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)

@@ -78,6 +78,13 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   j.Pedido = false;
   j.Localiza("77");
   ASSERT_EQ(j.Itens.size(), 2u) << "the cancelled item stays behind";
+  // The till chosen in the drop-down, not the station's: that till's receipt 77.
+  j.CodCaixa = Texto("select codcaixa + 1 from caixa").toInt();
+  j.Localiza("77");
+  ASSERT_EQ(j.Itens.size(), 1u);
+  EXPECT_EQ(j.Itens[0].Codproduto, 3);
+  j.CodCaixa = j.Caixas[0].Codcaixa;
+  j.Localiza("77");
 
   presenter->respostas[kPergunta] = false;
   presenter->vistos.clear();
