@@ -299,6 +299,24 @@ TEST(LeitorExcel, CabecalhoECamposConvertidos)
   EXPECT_EQ(c.Header(), QStringList({QString::fromUtf8("CóDIGO")}));
 }
 
+// A header cell that is no text gives its column the text the cell shows in the user's locale.
+TEST(LeitorExcel, CabecalhoDeNumeroOuDataPeloTextoDaCelula)
+{
+  Xlsx x("cabecalho numerico.xlsx");
+  x.Aba("A");
+  x.Numero(1, 1, 1.5);
+  x.Numero(1, 2, 2024);
+  x.Data(1, 3, 2024, 3, 5);
+  x.Logico(1, 4, true);
+  for (int c = 1; c <= 4; ++c)
+    x.Numero(2, c, c * 10);
+  TbvExcelReader r(x.Fecha());
+  EXPECT_EQ(r.Header(), QStringList({"1,5", "2024", "05/03/2024", "TRUE"}));
+  EXPECT_EQ(r.FieldByName("1,5")->AsInteger(), 10);
+  EXPECT_EQ(r.FieldByName("05/03/2024")->AsInteger(), 30);
+  EXPECT_EQ(r.FieldByName("true")->AsInteger(), 40);
+}
+
 // One cell's conversions by what it holds: the Boolean words, whole and decimal numbers in the user's
 // locale, and what falls back to 0.
 TEST(LeitorExcel, ConversoesDeUmaCelula)

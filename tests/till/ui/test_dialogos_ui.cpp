@@ -519,6 +519,41 @@ TEST_F(JanelasItem, ProductLookUpShowsItsChoicesAndLeavesByCancelOrEsc)
   }
 }
 
+// The quantity filter chosen in the window keeps the products in stock and "Todos" gives them all back; the
+// window dismissed keeps the operator's search mode and order for the next opening.
+TEST_F(JanelasItem, ProductLookUpFiltersByStockAndKeepsTheUsersChoicesWhenDismissed)
+{
+  Liga("configuracao", "pdvexibirfiltroquantidadef8");
+  Liga("configuracao", "gravaultimaconfiguracaof8");
+  Executa("update produto set quantidade = 0 where codproduto = 3");
+  const int32_t operador = bv::pdv::Estacao().Operador().Codfuncionario;
+  ASSERT_GT(operador, 0);
+  {
+    TConsultaProdutoRegras regras;
+    TFConsulta w(regras);
+    Mostra(w, w.Edit1);
+    const auto codigos = [&w] {
+      QStringList c;
+      for (int r = 0; r < w.DBGrid1->model()->rowCount(); ++r)
+        c << w.DBGrid1->model()->index(r, 0).data().toString();
+      c.sort();
+      return c;
+    };
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4"}));
+    w.filtro->button(1)->click();
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "4"})) << "Maior que 0";
+    w.filtro->button(0)->click();
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4"})) << "Todos";
+    w.modos->button(1)->click();
+    w.ordens->button(5)->click();
+    w.BitBtn2->click();
+  }
+  EXPECT_EQ(Texto("select pdvf8ultimapesquisa || '|' || pdvf8ultimaordenacao from funcionario where "
+                  "codfuncionario = :c",
+                  {{"c", operador}}),
+            "1|5");
+}
+
 // A list longer than a page: scrolling down reads the next rows, Ctrl+End goes to the list's last row,
 // and the row chosen there is the one registered.
 TEST_F(JanelasItem, ProductLookUpReadsMoreRowsAsTheListScrolls)
