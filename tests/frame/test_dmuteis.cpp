@@ -232,7 +232,7 @@ TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
     delete from contasareceber where codcliente in (901, 902, 903, 904);
     delete from cliente where codcliente in (901, 902, 903, 904);
     insert into cliente (codcliente, razaosocialnome, telefone, limite) values
-      (901, 'Ana', '(11)3333-4444', 500), (902, 'Bia', null, 80), (903, 'Cris', null, 100),
+      (901, 'Ana', '(11)3333-4444', 500), (902, 'Bia', '(11) 9888.7777', 80), (903, 'Cris', null, 100),
       (904, 'Duda', null, 60);
     insert into contasareceber (codcliente, valor, valorrecebido) values
       (901, 100, 0), (901, 50.5, 0), (901, 70, 70), (904, 5, 0), (904, -25, 0);
@@ -248,6 +248,8 @@ TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
   EXPECT_EQ(dm->QListaCliente.FieldByName("telefonesemmascara").AsString(), QStringLiteral("1133334444"));
   dm->QListaCliente.Next();
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 80);
+  // The blank and the dot of a phone as typed are no digits either.
+  EXPECT_EQ(dm->QListaCliente.FieldByName("telefonesemmascara").AsString(), QStringLiteral("1198887777"));
   dm->QListaCliente.Next();
   EXPECT_DOUBLE_EQ(dm->QListaCliente.FieldByName("disponivel").AsFloat(), 84.8);
   dm->QListaCliente.Next();

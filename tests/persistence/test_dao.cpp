@@ -1276,6 +1276,16 @@ TEST(PoolQuery, ChaveDaConexaoDaThreadEDoTexto)
   t.join();
   EXPECT_EQ(outraThread.section('|', 0, 0), partes[0]);
   EXPECT_NE(outraThread.section('|', 1, 1), partes[1]);
+  // Texts that differ only in letter case are two statements: each has its own query and its own answer.
+  LiberarConexaoPool(conn.get());
+  db::Query* maiuscula = ObterQueryPool(conn.get(), "select 'A' as letra", false);
+  DevolverQueryPool(maiuscula);
+  db::Query* minuscula = ObterQueryPool(conn.get(), "select 'a' as letra", false);
+  EXPECT_NE(minuscula, maiuscula);
+  minuscula->Open();
+  EXPECT_EQ(minuscula->Fields(0).AsString(), "a");
+  DevolverQueryPool(minuscula);
+  LiberarConexaoPool(conn.get());
 }
 
 // An ended thread's entry still in use stays until it is given back; the next new entry then removes it.
