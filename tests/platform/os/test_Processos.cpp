@@ -142,8 +142,8 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   EXPECT_TRUE(poupadosIntactos());
   ASSERT_TRUE(meu->waitForFinished(60000));
 
-  // The full path names the program too, and only that one: a program of the same name in another
-  // folder is left alone.
+  // The full path names the program too, its letters A to Z in either case, and only that one: a program
+  // of the same name in another folder is left alone.
   ASSERT_TRUE(QDir().mkpath(pasta.path() + "/outra"));
   const QString mesmoNome = pasta.path() + "/outra/bvDesk.exe";
   ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, mesmoNome));
@@ -152,7 +152,7 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   poupados << copias(mesmoNome);
   QProcess* segundo = inicia(bvdesk, "dorme");
   ASSERT_TRUE(espera([&] { return copias(bvdesk).size() == 2; }));
-  EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
+  EXPECT_TRUE(bv::os::EncerraProcessosPorNome(pasta.path() + "/BVDESK.exe"));
   EXPECT_TRUE(poupadosIntactos());
   EXPECT_TRUE(segundo->waitForFinished(60000));
   poupados.removeLast(); // a bare name reaches it below
