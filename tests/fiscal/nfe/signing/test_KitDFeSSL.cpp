@@ -1081,6 +1081,7 @@ TEST(DFeSSL, TheStoreFolderIsChosenBySerialNumber)
   const QString escolhida = ssl->SelecionarCertificado();
   bv::ui::SetPresenter(anterior);
   EXPECT_EQ(escolhida, serieEmpresa);
+  EXPECT_TRUE(ssl->CertificadoLido()) << "the chosen certificate is loaded at once";
   EXPECT_EQ(ssl->CertCNPJ(), "11222333000181");
   EXPECT_EQ(ssl->NumeroSerie(), escolhida);
   ASSERT_EQ(presenter->vistos.size(), 1u); // the unknown number was refused
@@ -1214,6 +1215,9 @@ TEST_F(Https, PlainGetAndPostKeepTheirBytesAndCheckNoStatus)
   EXPECT_EQ(ssl->HTTPGet(servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
   EXPECT_EQ(servidor.requisicoes.Todos().back().Metodo, "GET");
   EXPECT_TRUE(servidor.requisicoes.Todos().back().Corpo.isEmpty());
+  EXPECT_EQ(servidor.requisicoes.Todos().back().Cabecalho("Authorization"), "");
+  ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ok"), {}, {}, QStringLiteral("Bearer abc"));
+  EXPECT_EQ(ssl->HTTPPost(QByteArray("b"), servidor.Url() + QStringLiteral("/bruto")), r.Corpo);
   EXPECT_EQ(servidor.requisicoes.Todos().back().Cabecalho("Authorization"), "");
 }
 

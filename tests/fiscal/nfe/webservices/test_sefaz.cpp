@@ -2561,6 +2561,27 @@ TEST_F(Sefaz, TheQueryFilesTheDocumentByIssuerAndEmissionAndEachEventWhole)
   }
 }
 
+// With the saving of files off, the query still brings the document and its events together, but writes
+// neither that text nor the events.
+TEST_F(Sefaz, WithSavingOffTheQueryWritesNoFileOfTheDocumentOrItsEvents)
+{
+  auto& arq = k->Configuracoes().Arquivos();
+  arq.SalvarEvento = true;
+  arq.PathEvento = pasta + QStringLiteral("/eventos");
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("8"), false, true, true));
+  arq.Salvar = false;
+  SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
+  ASSERT_TRUE(k->Consultar({}, true));
+  EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.contains(QLatin1String("</procNFe><procEventoNFe")));
+  QStringList escritos;
+  QDirIterator it(pasta, {QStringLiteral("*-NFeDFe.xml"), QStringLiteral("*-procEventoNFe.xml")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    escritos << it.next();
+  EXPECT_EQ(escritos, QStringList());
+}
+
 TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
 {
   for (bool extrair : {true, false}) {

@@ -1480,6 +1480,54 @@ TEST(WriterICMS, TheRatesOfTheFuelSimplesAndTransferGroupsAtTheirSizes)
   }
 }
 
+// The rates of the normal regime's groups: four decimals and seven digits from layout 3.10, two and five below;
+// the sharing group's base reduction and the added margin of ICMS90 and the sharing group keep five digits.
+TEST(WriterICMS, TheRatesOfTheNormalRegimeGroupsAtTheirSizes)
+{
+  const QStringList st{"pMVAST", "pRedBCST", "pICMSST", "pFCPST"};
+  const struct {
+    TCSTIcms cst;
+    double versao;
+    QStringList taxas; // the fields that 1000 does not fit
+  } casos[] = {
+      {cst00, 4.0, {"pICMS", "pFCP"}},
+      {cst10, 4.0, QStringList{"pICMS", "pFCP"} + st},
+      {cst20, 4.0, {"pRedBC", "pICMS", "pFCP"}},
+      {cst30, 4.0, st},
+      {cst51, 4.0, {"pRedBC", "pICMS", "pDif", "pFCP", "pFCPDif"}},
+      {cst51, 3.0, {"pRedBC", "pICMS", "pDif"}},
+      {cst60, 4.0, {"pST", "pFCPSTRet", "pRedBCEfet", "pICMSEfet"}},
+      {cst70, 4.0, QStringList{"pRedBC", "pICMS", "pFCP"} + st},
+      {cst70, 3.0, {"pRedBC", "pICMS", "pMVAST", "pRedBCST", "pICMSST"}},
+      {cst90, 4.0, QStringList{"pRedBC", "pICMS", "pFCP"} + st},
+      {cstPart10, 4.0, QStringList{"pRedBC", "pICMS"} + st + QStringList{"pBCOp"}},
+      {cstPart90, 4.0, {"pRedBC", "pICMS", "pMVAST", "pRedBCST", "pICMSST", "pBCOp"}},
+  };
+  static const QRegularExpression campo(QStringLiteral("ID:[^/]*/(\\w+)\\("));
+  for (const auto& c : casos) {
+    for (const double valor : {999.99, 1000.0}) {
+      SCOPED_TRACE(testing::Message() << int(c.cst) << ' ' << c.versao << ' ' << valor);
+      TEscritorTeste t(c.versao, 55);
+      t.NFe.Emit.CRT = crtRegimeNormal;
+      t.NFe.Ide.cUF = 35;
+      TICMS& i = t.Imposto().ICMS;
+      i.CST = c.cst;
+      i.UFST = QStringLiteral("RJ");
+      for (Currency* v : {&i.pRedBC, &i.vBC, &i.pICMS, &i.vICMS, &i.vICMSOp, &i.pDif, &i.vICMSDif, &i.vBCFCP,
+                          &i.pFCP, &i.vFCP, &i.pFCPDif, &i.vFCPDif, &i.pMVAST, &i.pRedBCST, &i.vBCST, &i.pICMSST,
+                          &i.vICMSST, &i.vBCFCPST, &i.pFCPST, &i.vFCPST, &i.pBCOp, &i.vBCSTRet, &i.pST,
+                          &i.vICMSSTRet, &i.vBCFCPSTRet, &i.pFCPSTRet, &i.vFCPSTRet, &i.pRedBCEfet, &i.vBCEfet,
+                          &i.pICMSEfet, &i.vICMSEfet})
+        *v = Currency(valor);
+      t.W.Gerar_Det_Imposto_ICMS(0);
+      QStringList maiores;
+      for (const QString& a : t.Alertas().filter(QStringLiteral("Tamanho maior")))
+        maiores << campo.match(a).captured(1);
+      EXPECT_EQ(maiores, valor < 1000 ? QStringList() : c.taxas) << qPrintable(t.Alertas().join('\n'));
+    }
+  }
+}
+
 // The coded fields of the Simples Nacional and ad rem reduction rows: their codes as the tables give them and
 // their descriptions in full.
 TEST(WriterICMS, TheSimplesAndAdRemCodesAndTheirDescriptions)
