@@ -1034,6 +1034,22 @@ TEST_F(JanelaPrincipal, TheLookUpListFollowsTheTyping)
   ASSERT_EQ(janela.DBGrid1->rowCount(), 2) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(janela.DBGrid1->item(1, 2)->text(),
             Texto(QStringLiteral("select descricao from produto where codproduto = %1").arg(segundo)));
+
+  // F3 typed in the list: after the payment the search edit has the focus, its text selected.
+  busca->clear();
+  QTest::keyClicks(busca, "a");
+  QApplication::processEvents();
+  QTest::keyClick(busca, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(janela.focusWidget(), lista);
+  int pago = 0;
+  bv::pdv::ganchos::ChamaPagamento = [&](int v) { pago = v; };
+  QTest::keyClick(lista, Qt::Key_F3);
+  QApplication::processEvents();
+  bv::pdv::ganchos::ChamaPagamento.Esvazia();
+  EXPECT_GT(pago, 0) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(janela.focusWidget(), busca);
+  EXPECT_EQ(busca->selectedText(), busca->text());
 }
 
 // A database failure on the item road and on "Fechar": the operator reads the program's text, the error
