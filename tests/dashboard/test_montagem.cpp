@@ -344,6 +344,12 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
     ASSERT_EQ(p->Pagamentos.Count(), 1);
     EXPECT_EQ(p->Pagamentos[0].Cod_funcionario.GetValueOrDefault(), 9);
     EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Beto"));
+    // The sale's own operator named: its payment keeps that name, whoever is logged in.
+    const int comNome = Venda(QStringLiteral("codoperador"), QStringLiteral("5"));
+    Pagamento(comNome, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
+    p = MontaPayloadVendaPdv(comNome, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    ASSERT_EQ(p->Pagamentos.Count(), 1);
+    EXPECT_EQ(p->Pagamentos[0].Funcionario, QStringLiteral("Ana"));
   }
   bv::SetConexaoPadrao(&bvtest::banco::Conexao());
   Exec("delete from movimentoacumulado where codmovimentoacumulado = 13; delete from funcionario where codfuncionario = 0");

@@ -771,6 +771,24 @@ TEST_F(Quiosque, EveryTapOnTheSaleWindowsAndThePaymentChoiceStartsTheCountdownAg
   EXPECT_EQ(Itens(), 1);
   EXPECT_TRUE(t.isActive());
   EXPECT_EQ(t.interval(), 3 * 60000);
+  // The item images: plus and minus on the first layout, minus on the second.
+  venda.AtualizaItens();
+  modelo2.AtualizaItens();
+  const struct {
+    TFaaVendaBase* janela;
+    int coluna;
+    const char* botao;
+  } imagens[] = {{&venda, 8, "btnAddItem"}, {&venda, 7, "btnCancelaItem"}, {&modelo2, 7, "btnCancelaItem"}};
+  for (const auto& c : imagens) {
+    SCOPED_TRACE(c.janela->objectName().toStdString() + "." + c.botao);
+    TFuncoesAutoAtendimento::ParaTimerInatividade();
+    auto* b = qobject_cast<QPushButton*>(c.janela->dgListaProduto->cellWidget(0, c.coluna));
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->objectName(), c.botao);
+    b->click();
+    EXPECT_TRUE(t.isActive());
+  }
+  EXPECT_EQ(Itens(), 0) << "plus, minus, then the whole item taken";
   TFuncoesAutoAtendimento::ParaTimerInatividade();
   QKeyEvent soEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QCoreApplication::sendEvent(&venda, &soEnter);

@@ -727,6 +727,18 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   presenter->respostas[pergunta] = true;
   QTest::mouseClick(w.btnSair, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
+  // Esc ends the list as the key goes down.
+  TFListaMedicamentos esc(r);
+  esc.show();
+  esc.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&esc));
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr);
+  presenter->vistos.clear();
+  QTest::keyPress(foco, Qt::Key_Escape);
+  EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+  EXPECT_FALSE(esc.isVisible());
+  QTest::keyRelease(foco, Qt::Key_Escape);
 
   // F5 on the prescription's prescriber opens the prescriber search.
   TReceitaRegras receita;

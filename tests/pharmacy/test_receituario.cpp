@@ -336,6 +336,7 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = false;
   l.Apagar();
   EXPECT_TRUE(l.Linhas[0].TemReceita());
+  EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TANaoSim})) << "a notice, then a question";
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());
@@ -656,6 +657,7 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
     presenter->respostas["Deseja Apagar o Lote Selecionado?"] = false;
     r.ApagarLote();
     EXPECT_EQ(r.Lotes.size(), 1u);
+    EXPECT_EQ(presenter->Tipos(), (std::vector{bv::TAPressioneESC, bv::TANaoSim})) << "a notice, then a question";
     presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
     r.ApagarLote();
     EXPECT_TRUE(r.Lotes.empty());
