@@ -2751,6 +2751,16 @@ TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_EQ(textos[0], QStringLiteral("100 - Autorizado o uso da NF-e")) << textos.join('|').toStdString();
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  // A key the operator corrects in the prompt is the one the row keeps.
+  const QString guardada = nfe->ChaveAcessoVenda(v, 9);
+  ASSERT_NE(guardada, chave);
+  Exec("update nfce set chnfe = :k where codvenda = :v", {{"k", guardada}, {"v", v}});
+  p.p->camposVistos.clear();
+  p.p->campos = {chave};
+  EXPECT_TRUE(nfe->Consultar(v, true, false));
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Texto, guardada);
+  EXPECT_EQ(TController_NFce::GetChave(v), chave);
 }
 
 // The operator's query completes the sale's stored document too: a sale issued offline that SEFAZ holds becomes

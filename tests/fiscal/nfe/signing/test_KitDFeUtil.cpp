@@ -84,7 +84,9 @@ TEST(Validadores, Suframa)
   } casos[] = {{"100110231", true}, {"10.0110.231", true}, {"200010107", true}, {"100110232", false},
                {"10011023", false}, {"", false},
                // more than nine digits: the ninth is the one checked
-               {"1001102317", true}, {"1001102327", false}};
+               {"1001102317", true}, {"1001102327", false},
+               // a remainder of 1 gives the check digit 0
+               {"100110100", true}, {"100110101", false}};
   for (const auto& c : casos) EXPECT_EQ(ValidarInscricaoSUFRAMA(QLatin1String(c.texto)), c.valido) << c.texto;
 }
 
@@ -308,6 +310,9 @@ TEST(DocumentHelpers, SignatureAndGroupCutOut)
             nfe);
   EXPECT_EQ(ExtrairGrupoDFeXml(QStringLiteral("<lote><p:nfe>1</p:nfe><p:nfe>2</p:nfe></lote>"), QStringLiteral("NFe"), ns),
             QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\">1</NFe>"));
+  // A self-closed group has no content: nothing after it is taken in.
+  EXPECT_EQ(ExtrairGrupoDFeXml(QStringLiteral("<lote><p:nfe Id=\"1\"/><x>2</x></p:nfe></lote>"), QStringLiteral("NFe"), ns),
+            QStringLiteral("<NFe xmlns=\"") + ns + QStringLiteral("\"></NFe>"));
 }
 
 TEST(DocumentHelpers, HashCsrtOfTheTechnicalNoteExample)

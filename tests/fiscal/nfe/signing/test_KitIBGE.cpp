@@ -90,13 +90,15 @@ TEST(Municipios, TableFileInTheFolderReplacesTheCarriedOne)
   ASSERT_TRUE(dir.isValid());
   QFile f(dir.filePath(QStringLiteral("KitIBGE.txt")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("# comment\n3501608;SP;Americana\n3550308;SP;Sao Paulo do arquivo\nlinha ruim\n1000001;XX;Fora\n"
+  f.write("# comment\n3501608;SP;Americana\n3550308;SP;Sao Paulo do arquivo\n3550308;RJ;Segunda linha\nlinha ruim\n1000001;XX;Fora\n"
           "35503080;SP;Oito digitos\n");
   f.close();
 
   EXPECT_EQ(ObterCodigoMunicipio(QStringLiteral("Americana"), QStringLiteral("SP"), dir.path()), 3501608);
   QString uf;
+  // A code listed twice: the first row's name and state.
   EXPECT_EQ(ObterNomeMunicipio(3550308, uf, dir.path()), QStringLiteral("Sao Paulo do arquivo"));
+  EXPECT_EQ(uf, QStringLiteral("SP"));
   // Only a code whose first two digits are a state's is looked up.
   EXPECT_EQ(ObterNomeMunicipio(1000001, uf, dir.path()), QString());
   EXPECT_EQ(uf, QString());

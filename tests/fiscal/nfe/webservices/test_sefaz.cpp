@@ -1082,6 +1082,11 @@ TEST_F(Sefaz, SigningChecksTheIssuerAndAddsTheQrGroupWhereItBelongs)
   comNome.Assinar();
   EXPECT_EQ(comNome.NomeArq, pasta + QStringLiteral("/proprio-nfe.xml"));
   EXPECT_EQ(Le(comNome.NomeArq), comNome.XMLAssinado());
+  // Signed again with another number, and so another key: the name follows the key, in the same folder.
+  comNome.NFe().Ide.nNF += 1;
+  comNome.Assinar();
+  EXPECT_EQ(comNome.NomeArq, pasta + QLatin1Char('/') + comNome.NumID() + QStringLiteral("-nfe.xml"));
+  EXPECT_EQ(Le(comNome.NomeArq), comNome.XMLAssinado());
 
   // The signed text asked of a document not signed yet is made then.
   NotaFiscal& semAssinar = Documento();

@@ -47,6 +47,12 @@ TEST(ReaderProc, TheProcessedDocumentHoldsTheSignedDocumentByteForByteThenThePro
   // The copy ends at the first end tag after the opening: a second document behind it stays out.
   p.XML_DFe = nfe + nfe;
   EXPECT_EQ(p.GerarXML(), proc);
+  // The group's name, namespace text and version are the ones the wrapper was made with.
+  TProcDFe outro(QStringLiteral("3.10"), QStringLiteral("xmlns=\"urn:y\""), QStringLiteral("procNFe"), QStringLiteral("NFe"));
+  outro.XML_DFe = nfe;
+  outro.XML_prot = p.XML_prot;
+  EXPECT_EQ(outro.GerarXML(), QStringLiteral("<procNFe xmlns=\"urn:y\" versao=\"3.10\">") + nfe + p.XML_prot +
+                                  QStringLiteral("</procNFe>"));
 }
 
 TEST(ReaderProc, AMissingPartGivesAnEmptyProcessedDocument)
