@@ -2172,6 +2172,7 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
     PedidoDaVenda(v);
     const QString chave = TController_NFce::GetChave(v);
     const QString protocolo = TController_NFce::GetNFce(v)->Nprot;
+    const QString motivoAnterior = TController_NFce::GetNFce(v)->Xmotivoanterior;
     SefazTeste().CStatEvento = c.cStat;
     SefazTeste().requisicoes.Clear();
     Presenter p;
@@ -2196,6 +2197,8 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
       EXPECT_EQ(row->Cstat, QString::number(c.cStat));
       EXPECT_EQ(row->Xmotivo, c.cStat == 135 ? QStringLiteral("Evento registrado e vinculado a NF-e")
                                              : QStringLiteral("Cancelamento homologado fora de prazo"));
+      // Only a cancellation by substitution keeps the reason it replaces.
+      EXPECT_EQ(row->Xmotivoanterior, motivoAnterior);
       EXPECT_EQ(TController_XmlVenda::GetXmlVenda(v)->Status, "Cancelada");
     }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));

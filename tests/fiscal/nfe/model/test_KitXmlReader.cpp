@@ -75,7 +75,7 @@ TEST(KitXmlReader, AbsentElementsAndIntegerStrings)
 // text, integer, date and Boolean types.
 TEST(KitXmlReader, EachTypeReadsByItsOwnRule)
 {
-  Doc d("<m>1250</m><t>1.234.567,8</t><n>abc</n><p> 7 </p><dc>20240305</dc><bs>True</bs>");
+  Doc d("<m>1250</m><t>1.234.567,8</t><n>abc</n><p> 7 </p><dc>20240305</dc><dhc>20240305140709</dhc><bs>True</bs>");
   d("m")->FloatIsIntString = true;
   const struct {
     TKitTipoCampo tipo;
@@ -93,6 +93,7 @@ TEST(KitXmlReader, EachTypeReadsByItsOwnRule)
   EXPECT_EQ(ObterConteudoTag(d("n"), tcInt).ToInt32(), 0) << "no digit left";
   EXPECT_EQ(ObterConteudoTag(d("n"), tcInt64).ToInt64(), 0);
   EXPECT_DOUBLE_EQ(ObterConteudoTag(d("dc"), tcDatHorCFe).ToDateTime(), Dt(2024, 3, 5));
+  EXPECT_DOUBLE_EQ(ObterConteudoTag(d("dhc"), tcDatHorCFe).ToDateTime(), Dt(2024, 3, 5, 14, 7, 9));
   EXPECT_TRUE(ObterConteudoTag(d("bs"), tcBoolStr).ToBool());
   EXPECT_FALSE(ObterConteudoTag(d("p"), tcBoolStr).ToBool());
   for (TKitTipoCampo t : {tcDatVcto, tcDatUSA, tcDatBol, tcHor, tcHorCFe})

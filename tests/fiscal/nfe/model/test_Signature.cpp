@@ -153,6 +153,17 @@ TEST(Signature, ReadUnderAPrefixAndWithoutKeyInfo)
   EXPECT_EQ(s.SignatureValue, "c2ln");
   EXPECT_EQ(s.X509Certificate, "");
 
+  // A prefix declared nowhere stays in the parsed names; the children are still found by what follows it.
+  TKitXmlDocument semDeclaracao;
+  semDeclaracao.LoadFromXml("<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#NFe2\"><ds:DigestValue>ZA==</ds:DigestValue>"
+                            "</ds:Reference></ds:SignedInfo><ds:SignatureValue>dmFs</ds:SignatureValue><ds:KeyInfo>"
+                            "<ds:X509Data><ds:X509Certificate>Y2VydA==</ds:X509Certificate></ds:X509Data></ds:KeyInfo>"
+                            "</ds:Signature>");
+  TSignature u;
+  LerSignature(semDeclaracao.Root(), u);
+  EXPECT_EQ(QStringList({u.URI, u.DigestValue, u.SignatureValue, u.X509Certificate}),
+            QStringList({"#NFe2", "ZA==", "dmFs", "Y2VydA=="}));
+
   // Without SignedInfo nothing of the reference is left from before; a Reference without URI reads it empty.
   const struct {
     const char* xml;

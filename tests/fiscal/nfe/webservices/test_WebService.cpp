@@ -2207,6 +2207,8 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
                                    "Mensagem do fisco"));
       EXPECT_TRUE(p.XML_prot.contains(QLatin1String("<nProt>135250000000006</nProt>"))) << p.XML_prot.toStdString();
       EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc"))) << a.XMLOriginal().toStdString();
+      ASSERT_EQ(r.NFeRetorno().ProtDFe.Count(), 1);
+      EXPECT_EQ(r.NFeRetorno().ProtDFe[0]->Id, QStringLiteral("ID135250000000006"));
       // The next query's clearing takes back every field the protocol gave, but the environment and its XML.
       r.Clear();
       EXPECT_EQ(QStringList({TipoAmbienteToStr(p.tpAmb), p.verAplic, p.chDFe, QString::number(double(p.dhRecbto)),
