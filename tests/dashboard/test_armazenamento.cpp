@@ -169,6 +169,7 @@ TEST_F(Armazenamento, ANewerSnapshotReplacesTheRowAndAllItsChildrenAnOlderOneIsD
 
   auto segundo = Documento(QStringLiteral("k1"), 46000.6, 1, 0);
   segundo->Movimento->Total_geral = 20.0;
+  segundo->Movimento->Updated_at = TDateTime(36526.0); // a last change of its own, 2000-01-01: the store's time wins
   Salva(*segundo);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 1);
   EXPECT_EQ(Numero("select id from dashboard_movimento"), id);

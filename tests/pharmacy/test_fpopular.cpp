@@ -58,6 +58,8 @@ protected:
     fp.Omitidos.clear();
     fp.Acrescidos.clear();
     fp.CodigoConfirmacao.clear();
+    fp.SolicitacaoRespondida.clear();
+    fp.CupomRespondido.clear();
     fp.chamadas.Clear();
     fp.rejeicoes.Clear();
     fp.Esquece();
@@ -483,6 +485,44 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
     fp.chamadas.Espera(size_t(k.operacoes.size()));
     EXPECT_EQ(Operacoes(), k.operacoes);
   }
+}
+
+// The request and receipt numbers as the service answers them, which need not be the ones sent, are the ones
+// the confirmation and the receipt name; a confirmation that succeeds leaves no error of an earlier one.
+TEST_F(FPopular, TheNumbersTheServiceAnswersAreTheOnesTheNextCallsName)
+{
+  struct Volta {
+    bvtest::fakes::FakeFarmaciaPopular& fp;
+    ~Volta()
+    {
+      fp.SolicitacaoRespondida.clear();
+      fp.CupomRespondido.clear();
+    }
+  } volta{fp};
+  fp.SolicitacaoRespondida = QStringLiteral("7");
+  fp.CupomRespondido = QStringLiteral("41");
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  ASSERT_EQ(fp.chamadas.Count(), 1u);
+  EXPECT_EQ(fp.chamadas.Todos()[0].Campos["coSolicitacaoFarmacia"], "000007");
+  EXPECT_EQ(c.RetornoSolicitacao.coSolicitacaoFarmacia, "7");
+  EXPECT_EQ(c.RetornoPreSolicitacao.coSolicitacaoFarmacia, "7");
+
+  fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Falha);
+  ASSERT_FALSE(c.ExecutaEfetivacao(true, false));
+  EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(kServicoParado));
+  fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Normal);
+  fp.chamadas.Clear();
+  ASSERT_TRUE(c.ExecutaEfetivacao(true, false)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  EXPECT_TRUE(c.RetornoSolicitacao.MensagemErro.isEmpty()) << c.RetornoSolicitacao.MensagemErro.toStdString();
+  fp.chamadas.Espera(2);
+  const auto chamadas = fp.chamadas.Todos();
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(chamadas[0].Campos["coSolicitacaoFarmacia"], "7");
+  EXPECT_EQ(chamadas[0].Campos["nuCupomFiscal"], "000041");
+  EXPECT_EQ(chamadas[1].Operacao, "confirmarRecebimento");
+  EXPECT_EQ(chamadas[1].Campos["nuCupomFiscal"], "41");
+  EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+  EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
 
 // A reversal the service never answers leaves no status of an earlier answer; the day's search answers

@@ -279,7 +279,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
   std::unique_lock l(m_);
   if (op == u"executarSolicitacao") {
     QString codigo = QStringLiteral("00S"), mensagem = QStringLiteral("Solicitação autorizada");
-    QString nu;
+    QString nu, solicitacao = c["coSolicitacaoFarmacia"];
     QList<QMap<QString, QString>> meds;
     int autorizados = 0;
     bool parcial = false;
@@ -317,7 +317,8 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
           mensagem = QStringLiteral("Solicitação autorizada parcialmente");
         }
         nu = QString::number(++proxima_).rightJustified(12, u'0');
-        autorizacoes_[nu] = {c["coSolicitacaoFarmacia"], QString(), false, false, meds, codigo == u"01S"};
+        if (!SolicitacaoRespondida.isEmpty()) solicitacao = SolicitacaoRespondida;
+        autorizacoes_[nu] = {solicitacao, QString(), false, false, meds, codigo == u"01S"};
         for (const QString& cb : Acrescidos)
           meds << QMap<QString, QString>{{"coCodigoBarra", cb}, {"qtSolicitada", "1"}, {"qtAutorizada", "1"},
                                          {"vlPrecoSubsidiadoMS", "9"}, {"inAutorizacaoMedicamento", "Autorizado"},
@@ -330,10 +331,11 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
                              "<inAutorizacaoSolicitacao>%3</inAutorizacaoSolicitacao><noPessoa>%4</noPessoa>"
                              "<nuAutorizacao>%5</nuAutorizacao></executarSolicitacaoReturn>"
                              "</ns:executarSolicitacaoResponse>")
-                  .arg(Escapa(c["coSolicitacaoFarmacia"]), Escapa(mensagem), codigo,
+                  .arg(Escapa(solicitacao), Escapa(mensagem), codigo,
                        Escapa(nu.isEmpty() ? QString() : NomePaciente), nu);
   } else if (op == u"confirmarAutorizacao") {
     QString codigo = QStringLiteral("00A"), mensagem = QStringLiteral("Autorização confirmada");
+    QString cupom = c["nuCupomFiscal"];
     auto a = autorizacoes_.find(c["nuAutorizacao"]);
     QList<QMap<QString, QString>> meds;
     if (a == autorizacoes_.end() || a->Solicitacao != c["coSolicitacaoFarmacia"] || a->Estornada) {
@@ -345,7 +347,8 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
     } else {
       if (!CodigoConfirmacao.isEmpty()) codigo = CodigoConfirmacao;
       a->Confirmada = true;
-      a->Cupom = c["nuCupomFiscal"];
+      if (!CupomRespondido.isEmpty()) cupom = CupomRespondido;
+      a->Cupom = cupom;
       meds = a->Medicamentos;
     }
     retorno = QStringLiteral("<ns:confirmarAutorizacaoResponse soapenv:encodingStyle=\"") + kEnc +
@@ -357,7 +360,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
                              "<statusConfirmacao>%7</statusConfirmacao></confirmarAutorizacaoReturn>"
                              "</ns:confirmarAutorizacaoResponse>")
                   .arg(Escapa(c["coSolicitacaoFarmacia"]), Escapa(mensagem), codigo, Escapa(NomePaciente),
-                       Escapa(c["nuAutorizacao"]), Escapa(c["nuCupomFiscal"]),
+                       Escapa(c["nuAutorizacao"]), Escapa(cupom),
                        codigo == u"00A" || codigo == u"01A" ? "CONFIRMADA" : "");
   } else if (op == u"confirmarRecebimento") {
     QString codigo = QStringLiteral("00R"), mensagem = QStringLiteral("Recebimento confirmado"), cupom;

@@ -65,6 +65,12 @@ public:
   QString CodigoRecebimento;
   // The code a sound confirmation is answered with; empty: "00A".
   QString CodigoConfirmacao;
+  // The request number an authorised pre-request is answered with, as the service then knows it; empty: the
+  // one sent.
+  QString SolicitacaoRespondida;
+  // The receipt number a sound confirmation is answered with, as the service then knows it; empty: the one
+  // sent.
+  QString CupomRespondido;
   // The message a refused reversal ("29E") carries; empty: the service's usual text.
   QString MensagemEstornoRecusado;
   // The code a refused reversal is answered with; empty: "29E".
