@@ -19,6 +19,7 @@
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/uPDVJanelas.h"
+#include "till/uSelecionaAdicionaisRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,30 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
   }
   EXPECT_EQ(Texto("select quantidade from produto where codproduto = 9").toDouble(), -1)
       << "taken out once, by the sale that did not defer it";
+}
+
+// A component of a composite product registered by its components is offered its add-ons as a product of
+// its own is.
+TEST_F(EntradaItem, AComponentIsOfferedItsAddOns)
+{
+  Liga("configuracao2", "pdv_adicionais_produto");
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "registraritenscompostoindividualmente) values (8, 'Cesta', 'UN', 100, 20, false, 'Composto', true);"
+          "insert into produtoorigemfinal (codprodutoorigem, codprodutofinal, quantidade, precoreceita) values "
+          "(1, 8, 1, 15), (2, 8, 1, 3);"
+          "insert into grupo (codgrupo, nomegrupo) values (91, 'Extras') on conflict do nothing;"
+          "insert into produtogrupoadicionais (codproduto, codgrupo, tipo, quantidademinima, quantidademaxima, "
+          "posicao) values (2, 91, 'Pago', 0, 1, 1)");
+  const int codvenda = Inicia();
+  QList<int> oferecidos;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    oferecidos << dynamic_cast<const TSelecionaAdicionaisRegras&>(p).ProdPrincipal.Codproduto;
+    return false;
+  });
+  PDV::PesquisaProduto("8", "ENTER");
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});
+  EXPECT_EQ(oferecidos, QList<int>{2});
+  EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 15", "2 x 1 = 3"}));
 }
 
 // A quantity of 0, below 0 or no number, as a caller of the entry may hand one, stores nothing.
@@ -361,9 +386,10 @@ TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
   PDV::LiberaCaixa();
 
   // Sold by its total: the unit price is the total over the quantity; no total above 0 keeps the price.
-  // 10,01 / 4 = 2,5025: the unit price kept to cents.
+  // 10,01 / 4 = 2,5025: the unit price kept to cents. A text that is no number counts as 0.
   for (const auto& [campo, item] :
-       {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}, std::pair{"10,01", "8 x 4 = 10"}}) {
+       {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}, std::pair{"10,01", "8 x 4 = 10"},
+        std::pair{"", "8 x 4 = 16"}}) {
     SCOPED_TRACE(campo);
     codvenda = Inicia();
     presenter->campos = {QString::fromUtf8(campo)};
@@ -853,7 +879,11 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
 {
   bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
   NovoModulo();
-  Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (3, '7890000000048', 1);"
+  Executa("insert into unidademedida (nomenclatura, vendafracionada) values ('Kg', true);"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(14, 'Queijo', 'Kg', 100, 10, false, 'Normal');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (3, '7890000000048', 1), "
+          "(14, '7890000000147', 1);"
           "update configuracao set balancaintegrada = true");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
@@ -865,11 +895,13 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
   EXPECT_TRUE(PDV::PesquisaProduto("2*7890000000048", "ENTER")) << "a typed weight above 1: the scale is not read";
   EXPECT_TRUE(PDV::PesquisaProduto("2000003010004", "ENTER")) << "a label of one kilo: the scale is not read";
-  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45", "3 x 2 = 33.8", "3 x 1 = 16.9"}));
+  EXPECT_TRUE(PDV::PesquisaProduto("7890000000147", "ENTER")) << "a kilo unit written in other letters";
+  EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45", "3 x 2 = 33.8", "3 x 1 = 16.9",
+                                          "14 x 1.25 = 12.5"}));
   EXPECT_EQ(Texto("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
                   "produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
-            "7890000000048,-,-,-");
+            "7890000000048,-,-,-,7890000000147");
   // A reading the scale refuses stores nothing and ends the entry with the scale's own message alone.
   bvtest::fakes::FakeSerial sobrepeso;
   sobrepeso.Responde("\x05", QByteArray("\x02") + "+SSS,SSS" + QByteArray("\x03"));
@@ -877,7 +909,7 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   presenter->vistos.clear();
   EXPECT_FALSE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Sobrepeso!"});
-  EXPECT_EQ(Itens(codvenda).size(), 4);
+  EXPECT_EQ(Itens(codvenda).size(), 5);
   estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }

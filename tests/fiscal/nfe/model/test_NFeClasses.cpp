@@ -453,6 +453,9 @@ TEST(NFeClasses, FuelDescriptionAndCfop)
                {"6", "06 - ELETRICO/FONTE INTERNA"},
                {"7", "07 - ELETRICO/FONTE EXTERNA"},
                {"8", "08 - GASOL/GAS NATURAL COMBUSTIVEL"},
+               // Read in base 10 whatever its leading zeros.
+               {"08", "08 - GASOL/GAS NATURAL COMBUSTIVEL"},
+               {"010", "10 - DIESEL/GAS NATURAL COMBUSTIVEL"},
                {"9", "09 - ALCOOL/GAS NATURAL COMBUSTIVEL"},
                {"10", "10 - DIESEL/GAS NATURAL COMBUSTIVEL"},
                {"11", "11 - VIDE/CAMPO/OBSERVACAO"},
