@@ -662,6 +662,7 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   TConsultaProduto2Regras regras;
   TFConsultaProduto2 w(regras);
   Mostra(w, w.edtPesquisa);
+  const int todas = w.DBGridC1->model()->rowCount();
   QTest::keyClick(&w, Qt::Key_F7);
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Cód. Barras");
   QTest::keyClicks(w.edtPesquisa, "7890000000024");
@@ -672,11 +673,13 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   };
   EXPECT_EQ(cor(0), QColor(Qt::red));
   QTest::keyClick(&w, Qt::Key_F6);
+  EXPECT_EQ(w.DBGridC1->model()->rowCount(), todas) << "the search emptied by code: every row";
   QTest::keyClicks(w.edtPesquisa, "2");
   ASSERT_FALSE(regras.Linhas.empty());
   ASSERT_TRUE(regras.Linhas.front().Principal);
   EXPECT_EQ(cor(0), QColor(Qt::black));
   QTest::keyClick(&w, Qt::Key_F7);
+  EXPECT_EQ(w.DBGridC1->model()->rowCount(), todas) << "the search emptied by bar code: every row";
   QTest::keyClicks(w.edtPesquisa, "7890000000024");
   QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
   EXPECT_TRUE(w.DBGridC1->hasFocus());

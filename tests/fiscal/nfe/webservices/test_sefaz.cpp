@@ -534,6 +534,17 @@ TEST(Inutilizacao, ARequestReadsBackWithEveryField)
 
   TRetInutNFe vazio;
   EXPECT_FALSE(vazio.LerXml());
+
+  // A processed voiding holding its answer only: the request takes the answer's Id and environment.
+  TinutNFe resposta;
+  ASSERT_TRUE(resposta.LerXMLFromString(QStringLiteral(
+      "<ProcInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><retInutNFe versao=\"4.00\">"
+      "<infInut Id=\"ID135250000000077\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat>"
+      "<xMotivo>Inutilizacao homologada</xMotivo><cUF>35</cUF><nProt>135250000000077</nProt></infInut>"
+      "</retInutNFe></ProcInutNFe>")));
+  EXPECT_EQ(resposta.ID, QStringLiteral("ID135250000000077"));
+  EXPECT_EQ(resposta.tpAmb, taHomologacao);
+  EXPECT_EQ(resposta.RetInutNFe.cStat, 102);
 }
 
 TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
