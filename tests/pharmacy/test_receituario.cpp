@@ -670,6 +670,23 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
     EXPECT_EQ(r.R.Paciente_nome + "/" + r.R.Paciente_sexo, "/");
     EXPECT_FALSE(r.R.Paciente_nascimento.isValid());
 
+    // A prescriber registered from the search itself: the form's list is read again and holds it.
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& pp) {
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& pc) {
+        auto& c = dynamic_cast<TCadastroPrescritorRegras&>(pc);
+        c.P.Nomeprescritor = QStringLiteral("Dr. Rui");
+        c.P.Conselho = QStringLiteral("CRMV");
+        c.P.Inscricao = QStringLiteral("7");
+        c.P.Uf = QStringLiteral("MG");
+        return c.Confirmar();
+      });
+      dynamic_cast<TPesquisaPrescritorRegras&>(pp).Novo();
+      return true;
+    });
+    r.PesquisaPrescritor();
+    EXPECT_EQ(QString::number(r.R.Codprescritor), Texto("select codprescritor from prescritor where nomeprescritor = 'Dr. Rui'"));
+    EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), "CRMV");
+
     // The prescriber search: the one chosen, none when it is left, then chosen again.
     for (bool confirma : {true, false, true}) {
       presenter->janelas.push_back([confirma](bv::ui::PedidoJanela& pp) {
