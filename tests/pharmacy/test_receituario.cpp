@@ -699,6 +699,16 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
       EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), confirma ? "CRO" : "");
     }
 
+    // A customer registered while the selection is open is in the form's list once chosen.
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& pc) {
+      Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (9, 'Rui Novo', '529.982.247-25')");
+      dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = 9;
+      return true;
+    });
+    r.PesquisaComprador();
+    EXPECT_EQ(r.R.Codcliente, 9);
+    EXPECT_EQ(r.CompradorEscolhido() ? r.CompradorEscolhido()->Cnpjcpf : QString(), "529.982.247-25");
+
     for (int escolhido : {1, 0}) {
       presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {
         EXPECT_EQ(pc.Janela(), "TFSelecionaCliente");
