@@ -195,6 +195,10 @@ TEST(Conversoes, Horas)
   const QDateTime base(QDate(2024, 3, 10), QTime(1, 2, 3, 456));
   EXPECT_EQ(TFuncoesUteis::AjustaHora(base, QStringLiteral("14:30:15")),
             QDateTime(QDate(2024, 3, 10), QTime(14, 30, 15)));
+  // A blank text takes the time of day now, at its whole second, on the given date.
+  const QDateTime agoraNaData = TFuncoesUteis::AjustaHora(base, QString());
+  EXPECT_EQ(agoraNaData.date(), base.date());
+  EXPECT_EQ(agoraNaData.time().msec(), 0);
   // A date-time that cannot take the time is refused with the text given.
   try {
     TFuncoesUteis::AjustaHora(QDateTime(), QStringLiteral("14:30"));

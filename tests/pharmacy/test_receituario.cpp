@@ -672,6 +672,23 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
     EXPECT_EQ(r.R.Paciente_nome + "/" + r.R.Paciente_sexo, "/");
     EXPECT_FALSE(r.R.Paciente_nascimento.isValid());
 
+    // A prescriber registered from the search itself: the form's list is read again and holds it.
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& pp) {
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& pc) {
+        auto& c = dynamic_cast<TCadastroPrescritorRegras&>(pc);
+        c.P.Nomeprescritor = QStringLiteral("Dr. Rui");
+        c.P.Conselho = QStringLiteral("CRMV");
+        c.P.Inscricao = QStringLiteral("7");
+        c.P.Uf = QStringLiteral("MG");
+        return c.Confirmar();
+      });
+      dynamic_cast<TPesquisaPrescritorRegras&>(pp).Novo();
+      return true;
+    });
+    r.PesquisaPrescritor();
+    EXPECT_EQ(QString::number(r.R.Codprescritor), Texto("select codprescritor from prescritor where nomeprescritor = 'Dr. Rui'"));
+    EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), "CRMV");
+
     // The prescriber search: the one chosen, none when it is left, then chosen again.
     for (bool confirma : {true, false, true}) {
       presenter->janelas.push_back([confirma](bv::ui::PedidoJanela& pp) {
@@ -683,6 +700,16 @@ TEST_F(Receituario, ThePrescriptionFormRemovesBatchesAndFollowsItsPatientBoxAndS
       EXPECT_EQ(r.R.Codprescritor, confirma ? 61 : 0);
       EXPECT_EQ(r.PrescritorEscolhido() ? r.PrescritorEscolhido()->Conselho : QString(), confirma ? "CRO" : "");
     }
+
+    // A customer registered while the selection is open is in the form's list once chosen.
+    presenter->janelas.push_back([this](bv::ui::PedidoJanela& pc) {
+      Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (9, 'Rui Novo', '529.982.247-25')");
+      dynamic_cast<TSelecionaClienteRegras&>(pc).CodCliente = 9;
+      return true;
+    });
+    r.PesquisaComprador();
+    EXPECT_EQ(r.R.Codcliente, 9);
+    EXPECT_EQ(r.CompradorEscolhido() ? r.CompradorEscolhido()->Cnpjcpf : QString(), "529.982.247-25");
 
     for (int escolhido : {1, 0}) {
       presenter->janelas.push_back([escolhido](bv::ui::PedidoJanela& pc) {

@@ -909,6 +909,8 @@ TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
       {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},
       {"charge list refused, other case", "get", "/cob", QString(lista).replace("inicio", "INICIO"), 400, "{}", 0, {}, true},
       {"charge list answered", "GET", "/cob", lista, 200, "{}", 200, "{}", false},
+      // Any status but 200 to the list, a success among them.
+      {"charge list answered 201", "GET", "/cob", lista, 201, "{}", 0, {}, true},
       {"one charge refused", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 404, "{}", 404, "{}", false},
   };
   for (const auto& k : casos) {
