@@ -1863,6 +1863,26 @@ TEST_F(Turnos, TheCountUpMatchesDinheiroAndSemPagamentoInTheirOwnLetters)
   EXPECT_EQ(formas, (QStringList{"Dinheiro", "A Prazo", QString::fromUtf8("Cartão"), "DINHEIRO", "Troca"}));
 }
 
+// A form's position wins over "Dinheiro"'s 0 and places it among the forms numbered by name: Pix at 3 between
+// Cartão (2) and Troca (5), Dinheiro at 6 last.
+TEST_F(Turnos, TheCountUpPlacesFormsWithAPositionAmongThoseNumberedByName)
+{
+  Executa("update formapagamento set posicao = 6 where codformapagamento = 1;"
+          "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv, posicao) values "
+          "(5, 'Pix', 'Pix', true, 3), (6, 'Troca', 'Troca', true, null);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+  QStringList formas;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    bv::db::Query& lista = dynamic_cast<TConferenciaFechamentoRegras&>(p).TabConferencia;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      formas << lista.FieldByName("rank").AsString() + u' ' + lista.FieldByName("descricao").AsString();
+    return false;
+  });
+  EXPECT_FALSE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(formas, (QStringList{"1 A Prazo", QString::fromUtf8("2 Cartão"), "3 Pix", "5 Troca", "6 Dinheiro"}));
+}
+
 // The count-up's table: its key, the form (spelled codformapgamento) and the shift as integers, the amount
 // counted in double precision starting at 0.
 TEST_F(Turnos, TheCountUpTableHoldsItsAmountInDoublePrecision)

@@ -254,6 +254,13 @@ TEST(Leitor, EachLevelIsCutFromTheOneAbove)
   EXPECT_EQ(fundo.Niveis()[10], "<x10>v</x10>");
   EXPECT_EQ(fundo.rCampo(tcStr, "x10").ToString(), "v");
 
+  // The group is looked for only before the first end tag of its end-tag name: a det after another
+  // group's </prod> is found only as the second occurrence.
+  TLeitor antes;
+  antes.Arquivo = "<r><x><prod>1</prod></x><det><prod>2</prod></det></r>";
+  EXPECT_EQ(antes.rExtrai(1, "det", "prod"), "");
+  EXPECT_EQ(antes.rExtrai(1, "det", "prod", 2), "<det><prod>2</prod>");
+
   TLeitor aberto;
   aberto.Arquivo = "<a  ";
   EXPECT_EQ(aberto.rExtrai(1, "a"), "<a");

@@ -792,6 +792,11 @@ TEST(WriterImposto, EveryGroupInItsPlace)
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "IS", "IBSCBS"}},
       {"a negative interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(-1); },
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "IS", "IBSCBS"}},
+      // Zero is compared exactly: the least rate and base above it count.
+      {"the least interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(0.0001); },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"the least selective-tax base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0.0001; },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IS", "IBSCBS"}},
       {"a negative selective-tax base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = -1; },
        {"vTotTrib", "ICMS", "IPI", "II", "PIS", "PISST", "COFINS", "COFINSST", "ICMSUFDest", "IBSCBS"}},
       {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
