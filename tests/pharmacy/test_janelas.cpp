@@ -1408,6 +1408,91 @@ TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)
   }
 }
 
+// The list shows each request's day, authorisation, patient, shares as money and seller, and "Estornar" acts on
+// the request chosen in the grid, not on the newest one the list opened on.
+TEST_F(Janelas, TheListShowsEachRequestsValuesAndEstornarTakesTheRowChosenInTheGrid)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, valordatasus, valorcliente, "
+          "codvendedor, autorizadofp, descmensagemerro) values "
+          "(961, '2026-05-10 10:00', '111.444.777-35', 'Ana', '', 12.5, 3.25, 3, false, 'Recusada'), "
+          "(962, '2026-05-11 09:00', '222.333.444-05', 'Bia', '000000007002', 1234.5, 0.75, 4, true, 'Autorizada')");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTest::mouseClick(w.rbExibir[3], Qt::LeftButton); // "Todos"
+  ASSERT_EQ(w.grdLista->rowCount(), 2);
+  const auto linha = [&](int i) {
+    QStringList l;
+    for (int c = 0; c < w.grdLista->columnCount(); ++c) l << w.grdLista->item(i, c)->text();
+    return l;
+  };
+  EXPECT_EQ(linha(0), (QStringList{"10/05/2026", "", "111.444.777-35", "Ana", "12,50", "3,25", "Beto Vendedor",
+                                   "Recusada"}));
+  EXPECT_EQ(linha(1), (QStringList{"11/05/2026", "000000007002", "222.333.444-05", "Bia", "1.234,50", "0,75",
+                                   "Caio Sem Login", "Autorizada"}));
+  ASSERT_EQ(w.grdLista->currentRow(), 1) << "the newest chosen";
+  presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = false;
+  presenter->respostas["Deseja Estornar esta Solicitação?"] = false;
+  const struct {
+    int linha;
+    const char* pergunta;
+  } casos[] = {{0, "Solicitação Não Autorizada, Deseja Excluí-la?"}, {1, "Deseja Estornar esta Solicitação?"}};
+  for (const auto& c : casos) {
+    QTest::mouseClick(w.grdLista->viewport(), Qt::LeftButton, {},
+                      w.grdLista->visualItemRect(w.grdLista->item(c.linha, 3)).center());
+    presenter->vistos.clear();
+    QTest::mouseClick(w.btnEstornar, Qt::LeftButton);
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.pergunta)}) << c.linha;
+  }
+}
+
+// The price editor opened from the search's pop-up menu takes the row chosen in the grid, stores into that
+// product alone, and the grid shows the product's new quantity and price.
+TEST_F(Janelas, ThePriceEditorTakesTheChosenRowAndStoresIntoThatProductAlone)
+{
+  const auto outros = [] {
+    return Texto("select string_agg(codproduto || '/' || coalesce(quantidadefarmaciapopular, 0) || '/' || "
+                 "coalesce(precofp, 0)::float8, ',' order by codproduto) from produto where codproduto <> 11");
+  };
+  const QString antes = outros();
+  TLocalizaProdutoFPRegras r;
+  r.ComEstoque = false;
+  r.OrdenaPorDescricao = true;
+  r.Texto = QStringLiteral("MG");
+  TFLocalizaProdutoFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdProdutos->rowCount(), 4);
+  ASSERT_EQ(w.grdProdutos->item(3, 1)->text(), "Metformina 850mg");
+  QTest::mouseClick(w.grdProdutos->viewport(), Qt::LeftButton, {},
+                    w.grdProdutos->visualItemRect(w.grdProdutos->item(3, 1)).center());
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  int editado = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TAlterarDadosProdutoFPRegras&>(p);
+    TFAlterarDadosProdutoFP f(e);
+    f.show();
+    editado = f.edtCod->text().toInt();
+    EXPECT_EQ(f.edtCodBarras->text(), "7896004700021");
+    f.edtQtdFP->setText(QStringLiteral("60"));
+    f.edtPrecoFP->setText(QStringLiteral("1.234,5"));
+    QTest::mouseClick(f.btnConfirmar, Qt::LeftButton);
+    return f.result() == QDialog::Accepted;
+  });
+  w.grdProdutos->actions().first()->trigger();
+  EXPECT_EQ(editado, 11);
+  EXPECT_EQ(Texto("select quantidadefarmaciapopular || '/' || precofp::float8 from produto where codproduto = 11"),
+            "60/1234.5");
+  EXPECT_EQ(outros(), antes);
+  ASSERT_EQ(w.grdProdutos->item(3, 1)->text(), "Metformina 850mg");
+  EXPECT_EQ(w.grdProdutos->item(3, 0)->text(), "7896004700021");
+  EXPECT_EQ(w.grdProdutos->item(3, 3)->text(), "0,000");
+  EXPECT_EQ(w.grdProdutos->item(3, 4)->text(), "60");
+  EXPECT_EQ(w.grdProdutos->item(3, 5)->text(), "1.234,50");
+}
+
 } // namespace
 
 } // namespace test_janelas

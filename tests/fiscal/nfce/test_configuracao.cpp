@@ -14,6 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestDb.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
 
@@ -190,6 +191,24 @@ TEST_F(Componente, TheFoldersAsStoredAndAStateInLowerCase)
   EXPECT_TRUE(a.PathSchemas().startsWith(programa.filePath(QStringLiteral("Schemas/NFe"))))
       << a.PathSchemas().toStdString();
   EXPECT_EQ(c.WebServices().TimeZoneConf.ModoDeteccao, kit::tzSistema);
+}
+
+// The NFC-e's own file lies in the component's folder of documents, under the NFC-e's model name when the
+// literal folder is on, named by the key.
+TEST_F(Componente, TheDocumentsFileIsLookedForInTheFolderOfTheNFCeModel)
+{
+  const QString chave = QStringLiteral("35250311222333000181650010000000411000000419");
+  for (const bool literal : {false, true}) {
+    SCOPED_TRACE(literal ? "literal on" : "literal off");
+    const QString pasta = bvtest::TempDir() + (literal ? QStringLiteral("/com-literal") : QStringLiteral("/sem-literal"));
+    Exec("delete from configuracaonfce");
+    Exec("insert into configuracaonfce (arquivosaddliteral, arquivospastamensal, arquivossepararporcnpj, "
+         "arquivospathnfe) values (:l, false, false, :p)",
+         {{"l", literal}, {"p", pasta}});
+    TbvNFe nfe;
+    EXPECT_EQ(nfe.CaminhoXmlNFe(chave),
+              pasta + (literal ? QStringLiteral("/NFCe/") : QStringLiteral("/")) + chave + QStringLiteral("-nfe.xml"));
+  }
 }
 
 // The component's status reaches the progress receiver (stages 2 and 3) and, when the object shows it, the
