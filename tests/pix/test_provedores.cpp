@@ -670,15 +670,17 @@ TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
     }
   }
 
-  // PagSeguro's account token goes to the endpoint "/pay" alone, compared exactly.
+  // PagSeguro's account token goes to the endpoint "/pay" alone, compared exactly, ahead of the headers set
+  // before it.
   TKitPSPPagSeguro ps;
   ps.TokenPay = QStringLiteral("conta-123");
   for (const char* endPoint : {"/pay", "/PAY", "/cob"}) {
     ps.LimparHTTP();
+    ps.Http.Cabecalhos.append(qMakePair(QByteArray("Accept-Encoding"), QByteArray("gzip")));
     ps.ConfigurarAutenticacao(QStringLiteral("POST"), QString::fromLatin1(endPoint));
     const bool conta = QByteArray(endPoint) == "/pay";
-    ASSERT_EQ(ps.Http.Cabecalhos.size(), conta ? 1 : 0) << endPoint;
-    if (conta) EXPECT_EQ(ps.Http.Cabecalhos[0].second, "Bearer conta-123");
+    ASSERT_EQ(ps.Http.Cabecalhos.size(), conta ? 2 : 1) << endPoint;
+    if (conta) EXPECT_EQ(ps.Http.Cabecalhos[0], qMakePair(QByteArray("Authorization"), QByteArray("Bearer conta-123")));
   }
 
   // A request keeps PagSeguro's PEM pair only when its URL holds "secure", in lower case.
@@ -1936,10 +1938,10 @@ void AutenticaPorSegundos(TKitPSP& psp, int segundos)
   EXPECT_LE(psp.ValidadeToken().Val, depois + segundos / 86400.0);
 }
 
-// Inter's, Sicoob's and Sicredi's tokens live the seconds their answers give, from the moment of the answer:
-// one that lives 0 seconds is valid until that moment, so the next request asks again (a validity of none
-// would never be renewed).
-TEST(Provedores, TokenDeInterSicoobESicrediValeOsSegundosDaResposta)
+// Inter's, Sicoob's, Sicredi's, Bradesco's and PagSeguro's tokens live the seconds their answers give, from the
+// moment of the answer: one that lives 0 seconds is valid until that moment, so the next request asks again (a
+// validity of none would never be renewed).
+TEST(Provedores, TokenDeInterSicoobSicrediBradescoEPagSeguroValeOsSegundosDaResposta)
 {
   int segundos = 0;
   bvtest::fakes::FakeHttps h(CertificadosDoBinario());
@@ -1952,11 +1954,13 @@ TEST(Provedores, TokenDeInterSicoobESicrediValeOsSegundosDaResposta)
   });
   h.Start();
   for (const int s : {0, 300}) {
-    for (const char* nome : {"Inter", "Sicoob", "Sicredi"}) {
+    for (const char* nome : {"Inter", "Sicoob", "Sicredi", "Bradesco", "PagSeguro"}) {
       SCOPED_TRACE(testing::Message() << nome << " " << s);
       segundos = s;
       Caixa c;
       c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+      c.psps.Bradesco.URLApiQRCode = h.Url();
+      c.psps.PagSeguro.URLSeguraProducao = h.Url() + QStringLiteral("/secure");
       AutenticaPorSegundos(c.psps.Escolhe(c.pix, Configuracao(QString::fromUtf8(nome))), s);
     }
   }

@@ -424,11 +424,11 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
   Liga("configuracao2", "naoexibir_usuario_inativo", "false");
   Liga("configuracao2", "naoexibir_vendedor_inativo", "false");
   Executa("insert into vendedor (codvendedor, nome, codfuncionario, inativo) values (9, 'Zé', 5, false), "
-          "(4, 'Dora', null, false)");
+          "(4, 'Dora', null, false), (7, 'Abel', 5, false)");
   r.Carrega();
   QStringList nomes;
   for (const auto& l : r.Linhas) nomes << QString::number(l.Codvendedor) + l.Nome;
-  EXPECT_EQ(nomes.join('|'), QString::fromUtf8("0|1Ana|2Bia|3Caio|4Dora|9Zé")) << "a seller without employee too";
+  EXPECT_EQ(nomes.join('|'), QString::fromUtf8("0|1Ana|2Bia|3Caio|4Dora|7Abel|9Zé")) << "a seller without employee too";
   // Both inactive: the employee is named.
   Executa("update vendedor set codfuncionario = 6, inativo = true where codvendedor = 9");
   r.Carrega();
