@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -136,6 +137,10 @@ TEST(Carregando, TheWindowIsModelessAndItsBarLoops)
   const auto* painel = FCarregando->findChild<QFrame*>("Panel1");
   ASSERT_NE(painel, nullptr);
   EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(Qt::white));
+  // The white shows as a 3-pixel border around the group box.
+  const auto* grupo = FCarregando->findChild<QGroupBox*>("GroupBox1");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->geometry(), painel->rect().adjusted(3, 3, -3, -3));
   const QFont fonte = FCarregando->Label1->font();
   EXPECT_EQ(fonte.family(), "Arial");
   EXPECT_EQ(fonte.pixelSize(), 21);
@@ -317,9 +322,10 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   const QString alvo = programa.pasta + "bvDesk.exe";
   const QString marca = programa.pasta + "iniciado";
   const QString solta = programa.pasta + "solta";
-  // The tool marks its start and runs until it is let go (a minute at most): a copy started by mistake is
-  // still running when the call returns.
-  const QByteArray ferramenta = "#!/bin/sh\necho ok > '" + marca.toUtf8() +
+  // The tool marks its start with the count of its parameters (whole once the mark is there) and runs until
+  // it is let go (a minute at most): a copy started by mistake is still running when the call returns.
+  const QByteArray ferramenta = "#!/bin/sh\necho \"$#\" > '" + marca.toUtf8() + ".novo' && mv '" +
+                                marca.toUtf8() + ".novo' '" + marca.toUtf8() +
                                 "'\nfor i in $(seq 3000); do [ -e '" + solta.toUtf8() +
                                 "' ] && exit 0; sleep 0.02; done\n";
   const QString resumo = QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex();
@@ -372,6 +378,7 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
     EXPECT_EQ(p.Cabecalho("User-Agent"), "Mozilla/5.0 (compatible; Test)");
   }
   EXPECT_TRUE(iniciou());
+  EXPECT_EQ(LeArquivo(marca), "0\n") << "started without parameters";
   EXPECT_EQ(LeArquivo(alvo), ferramenta);
   Grava(solta, "");
   EXPECT_TRUE(espera([&] { return rodando() == 0; }));

@@ -1017,6 +1017,12 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   EXPECT_FALSE(operador.Fechamento);
   EXPECT_TRUE(anexos.isEmpty());
   EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+  // The till's very first shift, key 1, has its balance too.
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+          "(1, 1, 5, current_date + time '08:00'); update caixa set codmovimentoacumulado = 1");
+  estacao->Caixa(true);
+  r::VerificaSaldoOperador();
+  EXPECT_EQ(cups.Trabalhos(3).size(), 3);
   // With no shift on the till the balance prints nothing and says why.
   Executa("update caixa set codmovimentoacumulado = null");
   estacao->Caixa(true);
@@ -1024,7 +1030,7 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   r::VerificaSaldoOperador();
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, "Abra o operador!");
-  EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+  EXPECT_EQ(cups.Trabalhos(3).size(), 3);
 }
 
 // Printing switched off at a shift end: nothing printed, every report still mailed; outside a shift end
