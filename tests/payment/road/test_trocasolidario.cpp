@@ -235,6 +235,8 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
        "update formapagamento set cheque = true where codformapagamento = 4;"
        "update configuracao set pdvimprimirguiacheque = true",
        true, nullptr, "Cheque|4|true|true", true},
+      {"a form not a cheque form with the cheque guide", Dinheiro, 80,
+       "update configuracao set pdvimprimirguiacheque = true", true, nullptr, "Dinheiro|1|false|false"},
       {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')", false,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"unknown form", 77, 80, nullptr, false, "Forma de Pagamento Não Localizada"},
