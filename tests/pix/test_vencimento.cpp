@@ -486,6 +486,18 @@ TEST(Vencimento, RegrasDoEsquema)
   ep.CobVGerada.SetIsBacen(true);
   EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+  // From 26 to 35 letters and digits, both bounds taken.
+  for (const auto& [tamanho, aceito] : {std::pair{25, false}, {26, true}, {35, true}, {36, false}}) {
+    const QString txid = QString(tamanho, QLatin1Char('A'));
+    bool recusado = false;
+    try {
+      ep.CobVGerada.SettxId(txid);
+    } catch (const EKitPixException&) {
+      recusado = true;
+    }
+    EXPECT_EQ(recusado, !aceito) << tamanho;
+    if (aceito) EXPECT_EQ(ep.CobVGerada.txId(), txid) << tamanho;
+  }
   // An answer's txid is read as it stands, under those rules too.
   ep.CobVGerada.SetAsJSON(QStringLiteral(R"({"txid":"lido"})"));
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("lido"));

@@ -48,6 +48,7 @@ TEST(DanfeNumeros, QuantidadesPrecosEAliquotas)
   r.CasasDecimais.MaskqCom = QStringLiteral(",0.0000");
   r.CasasDecimais.MaskvUnCom = QStringLiteral("0.0");
   EXPECT_EQ(r.FormatarQuantidade(1.5), QStringLiteral("1,5000"));
+  EXPECT_EQ(r.FormatarQuantidade(2, false), QStringLiteral("2")) << "a whole quantity as it stands, mask or not";
   EXPECT_EQ(r.FormatarValorUnitario(1234.56), QStringLiteral("1234,6"));
   EXPECT_EQ(r.FormatarAliquota(18), QStringLiteral("18,00"));
   EXPECT_EQ(MascaraDecimais(0), QStringLiteral("0"));

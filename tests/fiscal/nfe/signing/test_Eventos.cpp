@@ -1971,6 +1971,11 @@ TEST(EventoLeitura, TheAnswerToALot)
   EXPECT_TRUE(QString::fromUtf8(a.XML).startsWith(QLatin1String("<infEvento")));
   EXPECT_TRUE(QString::fromUtf8(a.XML).endsWith(QLatin1String("</infEvento>")));
   EXPECT_FALSE(QString::fromUtf8(a.XML).contains(QLatin1String("ID2")));
+  // The rejection's copy is its infEvento as sent, accents included.
+  const QString enviado = r.XmlRetorno;
+  const qsizetype inicio = enviado.indexOf(QLatin1String("<infEvento Id=\"ID2\""));
+  const qsizetype fim = enviado.indexOf(QLatin1String("</infEvento>"), inicio) + 12;
+  EXPECT_EQ(QString::fromUtf8(b.XML), enviado.mid(inicio, fim - inicio));
   EXPECT_EQ(a.chNFePend.Count(), 0);
   ASSERT_EQ(b.chNFePend.Count(), 2);
   EXPECT_EQ(b.chNFePend.Items(1)->ChavePend, "B");

@@ -24,8 +24,12 @@ const QString kISSQNtot =
 
 TEST(ReaderTotal, TotalsByLayoutVersion)
 {
+  // The ICMS totals are read whatever the layout.
   TNFe v2;
-  ASSERT_TRUE(Ler(v2, Documento(kISSQNtot, {}, QStringLiteral("2.00"))));
+  ASSERT_TRUE(Ler(v2, Documento(QString(kISSQNtot).replace(QLatin1String("<total>"),
+                                                             QLatin1String("<total><ICMSTot><vNF>9.99</vNF></ICMSTot>")),
+                                {}, QStringLiteral("2.00"))));
+  EXPECT_EQ(v2.Total.ICMSTot.vNF, Currency(9.99));
   EXPECT_EQ(v2.Total.ISSQNtot.vISS, Currency(0.5));
   EXPECT_EQ(v2.Total.ISSQNtot.dCompet, TDateTime(0));
   EXPECT_EQ(v2.Total.ISSQNtot.vDeducao, Currency(0));
@@ -77,6 +81,7 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
       {"4.00 with change", QStringLiteral("4.00"),
        QStringLiteral("<pag>%1<vTroco>5.00</vTroco></pag>").arg(detPag), 2, Currency(5)},
       {"4.00 without pag", QStringLiteral("4.00"), QString(), 0, Currency(1)},
+      {"4.00 with pag but no change", QStringLiteral("4.00"), QStringLiteral("<pag>%1</pag>").arg(detPag), 2, Currency(0)},
       {"3.10 with pag groups", QStringLiteral("3.10"),
        QStringLiteral(
            "<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>03</tPag><vPag>2.00</vPag></pag>"),
