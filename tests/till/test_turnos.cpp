@@ -1989,6 +1989,27 @@ TEST_F(Turnos, TheMenusButtonsFollowTheTillRowAsStoredNow)
   bv::pdv::Estacao().SetBloqueadoSomenteFechamento(false);
 }
 
+// With operator control off the menu offers no shift opening nor end; the report buttons run each its own report.
+TEST_F(Turnos, TheMenuReadsOperatorControlAndEachReportButtonRunsItsReport)
+{
+  Liga("configuracao", "supervisor", "false");
+  EXPECT_TRUE(TSupervisorRegras().HabilitaBotoes() == (TSupervisorRegras::TBotoes{false, true, true, false, true, true}));
+  QStringList vistos;
+  G::VerificaSaldoOperador = [&vistos] { vistos << "saldo"; };
+  G::AbreReimprimirOperador = [&vistos] { vistos << "reimprimir"; };
+  struct Limpa {
+    ~Limpa()
+    {
+      G::VerificaSaldoOperador = nullptr;
+      G::AbreReimprimirOperador = nullptr;
+    }
+  } limpa;
+  TSupervisorRegras menu;
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Reimprimir));
+  EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
+  EXPECT_EQ(vistos, (QStringList{"reimprimir", "saldo"}));
+}
+
 TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 {
   Liga("configuracao2", "senhaadm_fecharoperador");
