@@ -838,7 +838,9 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   TDMOperador operador;
   ASSERT_EQ(DMOperador, &operador);
   Conta({"100", "", ""});
+  const QString antes = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  const QString depois = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
   EXPECT_TRUE(operador.Fechamento);
   EXPECT_FALSE(bv::pdv::Estacao().BloqueadoSomenteFechamento()) << "the ended shift frees the till";
   ASSERT_EQ(relatorios.size(), 1u);
@@ -847,6 +849,12 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
                   "'^Fechamento [0-3][0-9]/[01][0-9]/20[0-9]{2} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] "
                   "Caixa : 007 Operador : Ana Operadora$')::text from operadordecaixa where tipo = 'Sangria'"),
             "100.00 true true");
+  // The reason's stamp reads day first: read so, it falls within the shift end.
+  EXPECT_EQ(Texto("select (to_timestamp(substr(motivo, 12, 19), 'DD/MM/YYYY HH24:MI:SS')::timestamp between "
+                  "date_trunc('second', cast(:a as timestamp)) and cast(:b as timestamp))::text from operadordecaixa "
+                  "where tipo = 'Sangria'",
+                  {{"a", antes}, {"b", depois}}),
+            "true");
   EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), k, false), Currency(100));
   EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from "
                   "livrocaixa"),
