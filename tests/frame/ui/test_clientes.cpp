@@ -701,7 +701,8 @@ TEST_F(ClientesJanelas, TheShopsSettingKeepsBlockedCustomersOutOfThePicker)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
-// The shop's settings, read from its row, choose the code column with its label and the first field.
+// The shop's settings, read from its row, choose the code column with its label and the first field; a touch
+// till keeps the on-screen keyboard.
 TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
 {
   Executa(Propria(), QStringLiteral("update cliente set codigoficha = 44 where codcliente = 5"));
@@ -712,23 +713,27 @@ TEST_F(ClientesJanelas, TheShopsSettingsChooseTheCodeColumnAndTheFirstField)
     const char* rotulo;
     const char* codigo; // of Ana, the first row
     const char* foco;
+    const char* toque = "false"; // a touch till keeps the on-screen keyboard
   } casos[] = {
       {"false", "false", "false", "Código", "5", "edtPesquisaCodigo"},
       {"true", "false", "false", "Cód. Ficha", "44", "edtPesquisaCodigo"},
       {"false", "true", "false", "Código", "5", "edtpesquisa"},
       {"false", "false", "true", "Código", "5", "edtTelefone"},
       {"true", "true", "true", "Cód. Ficha", "44", "edtpesquisa"},
+      {"false", "false", "false", "Código", "5", "edtPesquisaCodigo", "true"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.ficha) + c.nome + c.telefone);
-    linhas.Configuracao(QStringLiteral("false as pdvtouch, %1 as pdvexibecodfichacliente, %2 as "
+    SCOPED_TRACE(std::string(c.ficha) + c.nome + c.telefone + c.toque);
+    linhas.Configuracao(QStringLiteral("%4 as pdvtouch, %1 as pdvexibecodfichacliente, %2 as "
                                        "pdvpesquisaclientediretononome, %3 as pdvpesquisaclientediretonotelefone, "
                                        "false as pdvnaoexibirclientebloqueado, false as "
                                        "pdvdestacarclientebloqueadoaopesquisar")
-                            .arg(QLatin1String(c.ficha), QLatin1String(c.nome), QLatin1String(c.telefone)));
+                            .arg(QLatin1String(c.ficha), QLatin1String(c.nome), QLatin1String(c.telefone),
+                                 QLatin1String(c.toque)));
     QuandoModal<TFSelecionaCliente>([&c](TFSelecionaCliente* w) {
       QApplication::setActiveWindow(w);
       ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_EQ(w->pnTeclado->isHidden(), qstrcmp(c.toque, "true") != 0);
       EXPECT_EQ(w->lbCodigo->text(), QString::fromUtf8(c.rotulo));
       EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("Ana"));
       EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QString::fromUtf8(c.codigo));
