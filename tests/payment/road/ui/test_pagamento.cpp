@@ -1669,6 +1669,38 @@ TEST_F(TelaPagamento, AFieldLeftReadOnlyOrUnchangedGivesTheKeyboardBackToTheForm
   }
 }
 
+// Enter in a field that is read-only in the shop's mode stores nothing and hands the keyboard back to the forms.
+TEST_F(TelaPagamento, EnterInAReadOnlyFieldGivesTheKeyboardBackToTheForms)
+{
+  const struct {
+    const char* caso;
+    const char* config;
+    bool total; // the total field, else the discount field
+  } casos[] = {
+      {"discount field, no mode", "descontodiretonofechamento = false", false},
+      {"discount field, mode total", "pdvdescontoautomatico = true", false},
+      {"total field, no mode", "pdvdescontoautomatico = false", true},
+      {"total field, mode direct", "descontodiretonofechamento = true", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QString::fromUtf8(k.config));
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
+    ASSERT_TRUE(campo->isReadOnly());
+    campo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
+    QTest::keyClick(campo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
+    TearDown();
+  }
+}
+
 // With unformatted entry a discount or total field left empty holds no value: the conversion's error is told
 // and the sale keeps what it had.
 TEST_F(TelaPagamento, AnEmptyUnformattedDiscountOrTotalIsNoValue)
