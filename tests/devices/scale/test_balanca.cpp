@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -548,6 +549,27 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
   bal.SetMonitorarBalanca(false);
   EXPECT_FALSE(bal.Monitorando());
+}
+
+// A timer read waits half a second for the rest of a frame: one 2180 frame of the five a reading needs
+// leaves the read waiting that long before it gives up.
+TEST_F(Balanca, AMonitoringReadWaitsHalfASecondForTheRest)
+{
+  bal.SetModelo(balToledo2180);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  fake.Envia("`01.500\r");
+  QElapsedTimer relogio;
+  relogio.start();
+  bal.SetIntervalo(10);
+  bal.SetMonitorarBalanca(true);
+  const QDeadlineTimer limite(10000);
+  while (eventos == 0 && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_EQ(eventos, 1);
+  EXPECT_DOUBLE_EQ(pesoEvento, -9) << "the other frames never came";
+  EXPECT_GE(relogio.elapsed(), 500);
+  bal.SetMonitorarBalanca(false);
 }
 
 // The weight event carries the driver's last reading and reply, not the result: a reading without time
