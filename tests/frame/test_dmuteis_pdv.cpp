@@ -148,6 +148,9 @@ TEST_F(UteisPDV, WithoutAStoredItemTheArgumentsSayWhatComesBack)
   EXPECT_TRUE(m.VoltaEstoqueItemVenda(-1, 1, 3, 0, 0, 9).empty());
   EXPECT_NEAR(Main(80), 11.5, 1e-9);
   EXPECT_NEAR(Sec(81), 7, 1e-9);
+  // A weighed quantity comes back to its last gram.
+  EXPECT_TRUE(m.VoltaEstoqueItemVenda(0, 1, 0.125, 0, 0, 0).empty());
+  EXPECT_NEAR(Main(1), 13.125, 1e-9);
 }
 
 // A product whose balance is null takes the quantity given back as its balance, in either stock.

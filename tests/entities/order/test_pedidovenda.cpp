@@ -664,6 +664,8 @@ TEST(UnitarioPDV, TheUnitPriceReproducesTheStoredTotal)
                         Caso{0.5, 9.97, 4.99, 9.98},
                         // The stored total is compared at the cent too: 9.9949 is the 9.99 of 3 x 3.33.
                         Caso{3, 3.33, 9.9949, 3.33}, Caso{0, 4.0, 7.0, 4.0},
+                        // A total that matches keeps the unit price whole, decimals beyond the cent too.
+                        Caso{2, 1.2345, 2.47, 1.2345},
                         // No number in the total or the quantity: the stored price stays, never a NaN.
                         Caso{2, 4.0, std::nan(""), 4.0}, Caso{std::nan(""), 4.0, 7.0, 4.0}}) {
     TProdutoPedidoVenda i;
