@@ -93,18 +93,18 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
     double quantidade;
     const char* total; // shown as the button is touched: the start quantity's total when nothing is typed
   } casos[] = {
-      {"", "btnAumentar", true, 2, "R$ 4,00"},
-      {"2,5", "btnDiminuir", true, 1.5, "R$ 3,00"},
-      {"", "btnDiminuir", true, 1, "R$ 2,00"}, // nothing at 1
-      {"3,5", "Confirmar", true, 3.5, "R$ 7,00"},
+      {"", "btnAumentar", true, 2, "R$ 5,00"},
+      {"2,5", "btnDiminuir", true, 1.5, "R$ 3,75"},
+      {"", "btnDiminuir", true, 1, "R$ 2,50"}, // nothing at 1
+      {"3,5", "Confirmar", true, 3.5, "R$ 8,75"},
       {"0", "Confirmar", false, 0, "R$ 0,00"},
-      {"", "btnVoltar", false, 1, "R$ 2,00"},
+      {"", "btnVoltar", false, 1, "R$ 2,50"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.teclas + std::string(" ") + c.botao);
     TPedidoInsereProduto p;
     p.Descricao = QStringLiteral("Pão de Queijo");
-    p.Preco = 2;
+    p.Preco = 2.5; // the caller's price, not one of the window's own
     p.Quantidade = 1;
     QString total;
     QTimer::singleShot(0, [&] {
