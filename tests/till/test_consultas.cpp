@@ -1392,7 +1392,8 @@ TEST_F(AdicionaisEstacao, GroupsAndOptionsComeFromTheModuleInTheirOrder)
 TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCounted)
 {
   Executa("update produtogrupoadicionais set quantidademinima = 2, quantidademaxima = 0, obs = 'Molhos da casa' "
-          "where codprodutogrupoadicionais = 1");
+          "where codprodutogrupoadicionais = 1;"
+          "update produtogrupoadicionais set quantidademinima = 1 where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras r(*estacao);
   r.ProdPrincipal.Codproduto = 30;
   r.Abre();
@@ -1410,8 +1411,10 @@ TEST_F(AdicionaisEstacao, AGroupWithoutAMaximumTakesAnyNumberAndItsMinimumIsCoun
   EXPECT_TRUE(presenter->Textos().isEmpty()) << "no maximum";
   r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 1);
+  presenter->vistos.clear();
   r.GrupoAnterior();
-  EXPECT_EQ(r.GrupoAtual, 0) << "back without a check";
+  EXPECT_EQ(r.GrupoAtual, 0) << "back without a check, though the group left lacks its one required choice";
+  EXPECT_TRUE(presenter->Textos().isEmpty());
   EXPECT_TRUE(r.AvancarVisivel());
   EXPECT_FALSE(r.VoltarVisivel());
 
