@@ -4119,6 +4119,15 @@ TEST(EnvioEvento, TheLogLinesOfTheAnswer)
                                "<dhRegEvento>2025-01-15T10:05:03-03:00</dhRegEvento></infEvento></retEvento></retEnvEvento>"),
        cinco + QStringLiteral("Status Código: 128 \r\nStatus Descrição: Lote de Evento Processado \r\n"
                               "Recebimento: 15/01/2025 10:05:03 \r\n")},
+      {"two items: the first one's time",
+       cabeca + QStringLiteral("<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\">"
+                               "<infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chNFe>K</chNFe><tpEvento>110111</tpEvento>"
+                               "<dhRegEvento>2025-01-15T10:05:03-03:00</dhRegEvento></infEvento></retEvento>"
+                               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chNFe>L</chNFe>"
+                               "<tpEvento>110111</tpEvento><dhRegEvento>2025-02-20T11:06:04-03:00</dhRegEvento>"
+                               "</infEvento></retEvento></retEnvEvento>"),
+       cinco + QStringLiteral("Status Código: 128 \r\nStatus Descrição: Lote de Evento Processado \r\n"
+                              "Recebimento: 15/01/2025 10:05:03 \r\n")},
       {"an item without its time",
        cabeca + QStringLiteral("<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\">"
                                "<infEvento><tpAmb>2</tpAmb><cStat>573</cStat><chNFe>K</chNFe></infEvento></retEvento>"

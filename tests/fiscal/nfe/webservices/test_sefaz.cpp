@@ -869,6 +869,33 @@ TEST_F(Sefaz, EveryDetailOfALotIsCheckedAgainstTheLastTypesSchema)
   EXPECT_TRUE(cancela.id.isEmpty() && ciencia.id.isEmpty()) << "the lot keeps its Ids";
 }
 
+// The detail of every event is checked, not only the first one's: a lot whose second cancellation has too short a
+// justification is refused before it is sent.
+TEST_F(Sefaz, ALaterEventsDetailIsCheckedToo)
+{
+  auto& lote = k->EventoNFe();
+  lote.Evento.Clear();
+  TInfEvento& primeiro = NovoEvento(lote, teCancelamento);
+  primeiro.detEvento.nProt = QStringLiteral("135250000000001");
+  primeiro.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  TInfEvento& segundo = NovoEvento(lote, teCancelamento);
+  segundo.nSeqEvento = 2; // an Id of its own
+  segundo.detEvento.nProt = QStringLiteral("135250000000001");
+  segundo.detEvento.xJust = QStringLiteral("Curta");
+  SefazTeste().requisicoes.Clear();
+  QString mensagem;
+  try {
+    k->EnviarEvento(6);
+    ADD_FAILURE() << "sent";
+  } catch (const EKitNFeException& e) {
+    mensagem = e.Message();
+  }
+  EXPECT_EQ(QStringLiteral("Falha na validação dos dados do Evento: ") + k->WebServices().EnvEvento().Msg(), mensagem);
+  EXPECT_TRUE(mensagem.contains(QLatin1String("xJust"))) << S(mensagem);
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+  EXPECT_TRUE(primeiro.id.isEmpty() && segundo.id.isEmpty()) << "the lot keeps its Ids";
+}
+
 // An event that cannot be signed says so with the signer's reason and is not sent.
 TEST_F(Sefaz, AnEventThatCannotBeSignedIsNotSent)
 {
