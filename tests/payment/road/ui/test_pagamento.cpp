@@ -1637,19 +1637,24 @@ TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
   }
 }
 
-// A discount or total field left by a click while read-only, or as it was, stores nothing and hands the
-// keyboard back to the forms.
+// A discount or total field left by a click while read-only or as it was, or by Enter while read-only in the
+// shop's mode, stores nothing and hands the keyboard back to the forms.
 TEST_F(TelaPagamento, AFieldLeftReadOnlyOrUnchangedGivesTheKeyboardBackToTheForms)
 {
   const struct {
     const char* caso;
     const char* config;
     bool total; // the total field, else the discount field
+    bool enter; // left by Enter, else by a click on the payment lines
   } casos[] = {
-      {"discount field, no mode", "descontodiretonofechamento = false", false},
-      {"total field, no mode", "pdvdescontoautomatico = false", true},
-      {"discount field unchanged, mode direct", "descontodiretonofechamento = true", false},
-      {"total field unchanged, mode total", "pdvdescontoautomatico = true", true},
+      {"discount field, no mode", "descontodiretonofechamento = false", false, false},
+      {"total field, no mode", "pdvdescontoautomatico = false", true, false},
+      {"discount field unchanged, mode direct", "descontodiretonofechamento = true", false, false},
+      {"total field unchanged, mode total", "pdvdescontoautomatico = true", true, false},
+      {"Enter, discount field, no mode", "descontodiretonofechamento = false", false, true},
+      {"Enter, discount field, mode total", "pdvdescontoautomatico = true", false, true},
+      {"Enter, total field, no mode", "pdvdescontoautomatico = false", true, true},
+      {"Enter, total field, mode direct", "descontodiretonofechamento = true", true, true},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -1658,41 +1663,13 @@ TEST_F(TelaPagamento, AFieldLeftReadOnlyOrUnchangedGivesTheKeyboardBackToTheForm
     Abre();
     QApplication::setActiveWindow(w.get());
     QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
+    if (k.enter) ASSERT_TRUE(campo->isReadOnly());
     campo->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
-    w->DBGrid1->setFocus(Qt::MouseFocusReason); // a click on the payment lines
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
-    EXPECT_DOUBLE_EQ(Ajuste(), 0);
-    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
-    TearDown();
-  }
-}
-
-// Enter in a field that is read-only in the shop's mode stores nothing and hands the keyboard back to the forms.
-TEST_F(TelaPagamento, EnterInAReadOnlyFieldGivesTheKeyboardBackToTheForms)
-{
-  const struct {
-    const char* caso;
-    const char* config;
-    bool total; // the total field, else the discount field
-  } casos[] = {
-      {"discount field, no mode", "descontodiretonofechamento = false", false},
-      {"discount field, mode total", "pdvdescontoautomatico = true", false},
-      {"total field, no mode", "pdvdescontoautomatico = false", true},
-      {"total field, mode direct", "descontodiretonofechamento = true", true},
-  };
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.caso);
-    SetUp();
-    Config(QString::fromUtf8(k.config));
-    Abre();
-    QApplication::setActiveWindow(w.get());
-    QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
-    ASSERT_TRUE(campo->isReadOnly());
-    campo->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
-    QTest::keyClick(campo, Qt::Key_Return);
+    if (k.enter)
+      QTest::keyClick(campo, Qt::Key_Return);
+    else
+      w->DBGrid1->setFocus(Qt::MouseFocusReason); // a click on the payment lines
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
     EXPECT_DOUBLE_EQ(Ajuste(), 0);
