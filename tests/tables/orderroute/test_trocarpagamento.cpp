@@ -163,6 +163,28 @@ TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
             QStringLiteral("1")); // its cash-book row too
 }
 
+// The new line refused when it is stored, after its prompts: the operator is told, the window shuts, and the
+// old line stays live with its cash-book row.
+TEST_F(TrocaPagamento, ANewLineThatCannotBeStoredLeavesTheOldOneLive)
+{
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("23514"));
+    EXPECT_TRUE(r.Confirma(2)); // the window shuts
+  }
+  ASSERT_FALSE(presenter->vistos.empty());
+  EXPECT_TRUE(presenter->vistos.back().Texto.startsWith(QStringLiteral("Impossível Inserir Pagamento!")))
+      << presenter->vistos.back().Texto.toStdString();
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:false"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")),
+      QStringLiteral("1"));
+}
+
 // A database failure after the new line is stored undoes the whole change: the old line stays live with its
 // cash-book row, and no new line is left.
 TEST_F(TrocaPagamento, AFailureAfterTheNewLineIsStoredUndoesTheWholeChange)

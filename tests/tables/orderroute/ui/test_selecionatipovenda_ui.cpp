@@ -50,6 +50,7 @@ TEST(SelecionaTipoVenda, TheKeyboardChoosesNFCeOrPedido)
       {"Ctrl+P", {{Qt::Key_P, Qt::ControlModifier}}, true},
       {"Tab, Ctrl+N", {{Qt::Key_Tab}, {Qt::Key_N, Qt::ControlModifier}}, false},
       {"Esc, then Tab, Enter", {{Qt::Key_Escape}, {Qt::Key_Tab}, {Qt::Key_Return}}, true},
+      {"P and N alone choose nothing", {{Qt::Key_P}, {Qt::Key_N}, {Qt::Key_Return}}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
