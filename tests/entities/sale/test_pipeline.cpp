@@ -556,6 +556,26 @@ TEST_F(Pipeline, TheBaseTakesTheItemsValueWithItsOwnAndItsSharedAdjustments)
       << linhas.last().toStdString();
 }
 
+// The engine's recipient is left at its defaults, of no state and no municipality: the rates a state or a city
+// has in force reach no sale, not even one to a customer of that city.
+TEST_F(Pipeline, TheRatesOfAStateOrACityReachNoSale)
+{
+  ClienteCompleto(5);
+  Executa(*c, QStringLiteral("insert into rt_aliquota (dtinivig, uf, codmunicipio, pcbs, pibsuf, pibsmun) values "
+                             "('2026-01-01', 'SP', '', 5, 5, 5), ('2026-01-01', 'SP', '3550308', 7, 7, 7)"));
+  const int v = Venda(QStringLiteral("codcliente"), QStringLiteral("5"));
+  Executa(*c, QStringLiteral("update venda set dataemisao = '2026-03-02' where codvenda = :v"), {{"v", v}});
+  const int item = Item(v, 1, 1, 100, 100, QStringLiteral("ibscbs_cclasstrib"), QStringLiteral("'000001'"));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select concat_ws(' ', ibscbs_gibscbs_gcbs_pcbs::float8, "
+                                 "ibscbs_gibscbs_gibsuf_pibsuf::float8, ibscbs_gibscbs_gibsmun_pibsmun::float8, "
+                                 "ibscbs_gibscbs_gcbs_vcbs::float8, ibscbs_gibscbs_gibsuf_vibsuf::float8, "
+                                 "ibscbs_gibscbs_gibsmun_vibsmun::float8) from produtovenda where sequencia = :i"),
+                  {{"i", item}}),
+            u"0.9 0.1 0 0.9 0.1 0");
+}
+
 // Each value of the engine's result lands in its own column (every source a distinct value, so a swapped
 // pair shows); the state and municipal IBS add up; the devolution and government-purchase values are 0
 // whatever the item held; the regular taxation's code and values only where it applies.
