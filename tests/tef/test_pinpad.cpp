@@ -148,6 +148,23 @@ TEST(PinPad, CadaOperacaoNoLog)
                                                QStringLiteral("Carrega|LOGO0000|png")}));
 }
 
+// Each argument stands in its own place in the log: the bounds of a datum, the display's sides, the QR
+// code's picture under its trimmed name.
+TEST(PinPad, CadaArgumentoEmSeuLugarNoLog)
+{
+  Kit kit;
+  kit.driver->largura = 240;
+  kit.driver->altura = 120;
+  kit.ObterDadoPinPad(dpRG, 20000, 5, 11);
+  kit.ExibirQRCodePinPad(QStringLiteral("00020126pix"), QStringLiteral(" qr "));
+  EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ObterDadoPinPad( dpRG, 20000, 5, 11 )"),
+                                  QStringLiteral("ObterDimensoesVisorPinPad"),
+                                  QStringLiteral("  Width: 240, Height: 120"),
+                                  QStringLiteral("CarregarImagemPinPad( QR000000, %1 bytes )")
+                                      .arg(kit.driver->imagem.size()),
+                                  QStringLiteral("ExibirImagemPinPad( QR000000 )")}));
+}
+
 // Each model has its driver class; a model whose TEF client is not part of the program answers as no
 // driver does, naming its own class.
 TEST(PinPad, CadaModeloComSeuDriver)
