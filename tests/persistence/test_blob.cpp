@@ -153,6 +153,9 @@ TEST(Blob, ImagensReconhecidas)
       {QByteArray("\x05\x05\x01\x00", 4), TipoImagem::Icone}, // the second word alone tells an icon
       {QByteArray("\x00\x00\x00\x00", 4), TipoImagem::Nenhum},
       {QByteArray("\x00\x00\x02\x00", 4), TipoImagem::Nenhum},
+      // "BM" is told before the icon's second word; a first 32-bit word 1 needs " EMF" at byte 40.
+      {QByteArray("BM\x01\x00", 4), TipoImagem::Bitmap},
+      {QByteArray("\x01\x00\x00\x00", 4), TipoImagem::Nenhum},
   };
   for (const auto& c : casos) {
     QByteArray content = c.inicio + QByteArray(60, '\x05');

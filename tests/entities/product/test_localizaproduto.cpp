@@ -231,7 +231,7 @@ TEST_F(Localiza, AFailingLookUpReachesTheCaller)
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
-  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = E'\\t\\x01200032\\x1f ' where "
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = E' \\x01000001\\x1f ', cclasstrib_nfce = E'\\t\\x01200032\\x1f ' where "
                       "codproduto = 42"));
   // A row without classification (as written before products took their NCM's default).
   Executa(*c, QStringLiteral("alter table produto disable trigger tg_produto_cclasstrib; "
