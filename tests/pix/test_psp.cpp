@@ -1249,9 +1249,14 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
   c.pix.NivelLog = 1;
   c.log.clear();
   pix.ConsultarPix(e2e);
+  pix.ConsultarPixRecebidos(inicio, fim, txid, {}, 2, 5);
+  pix.DevolucaoSolicitada.valor = Currency(1);
+  pix.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"));
+  pix.ConsultarDevolucaoPix(e2e, QStringLiteral("D1"));
   loc.ConsultarLocation(15);
-  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarPix(")).isEmpty());
-  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarLocation(")).isEmpty());
+  for (const char* chamada : {"ConsultarPix(", "ConsultarPixRecebidos(", "SolicitarDevolucaoPix(", "ConsultarDevolucaoPix(",
+                              "ConsultarLocation("})
+    EXPECT_TRUE(c.log.filter(QLatin1String(chamada)).isEmpty()) << chamada;
   c.log.clear();
   c.Cria(Currency(1));
   cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
