@@ -1253,9 +1253,12 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
   pix.DevolucaoSolicitada.valor = Currency(1);
   pix.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"));
   pix.ConsultarDevolucaoPix(e2e, QStringLiteral("D1"));
+  loc.CriarLocation();
   loc.ConsultarLocation(15);
+  loc.DesvincularLocation(15);
+  loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10);
   for (const char* chamada : {"ConsultarPix(", "ConsultarPixRecebidos(", "SolicitarDevolucaoPix(", "ConsultarDevolucaoPix(",
-                              "ConsultarLocation("})
+                              "CriarLocation", "ConsultarLocation(", "DesvincularLocation(", "ConsultarLocations("})
     EXPECT_TRUE(c.log.filter(QLatin1String(chamada)).isEmpty()) << chamada;
   c.log.clear();
   c.Cria(Currency(1));
