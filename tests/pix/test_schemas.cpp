@@ -836,12 +836,20 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(lida.idRec(), QStringLiteral(" RR1 "));
   EXPECT_EQ(lida.idSolicRec(), QStringLiteral(" SC1 "));
 
-  // A request is no array item: copying one through AssignSchema is refused and changes nothing.
-  try {
-    s.AssignSchema(TKitPIXSolicitacaoRecCompleta());
-    ADD_FAILURE() << "a request copied through AssignSchema";
-  } catch (const EKitPixException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe TKitPIXSolicitacaoRecCompleta"));
+  // A request is no array item: copying one through AssignSchema is refused, naming its own class, and
+  // changes nothing.
+  TKitPIXSolicitacaoRecSolicitada solicitada;
+  TKitPIXSolicitacaoRecRevisada revisada;
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&s, "TKitPIXSolicitacaoRecCompleta"},
+                                                            {&solicitada, "TKitPIXSolicitacaoRecSolicitada"},
+                                                            {&revisada, "TKitPIXSolicitacaoRecRevisada"}};
+  for (const auto& [esquema, classe] : recusam) {
+    try {
+      esquema->AssignSchema(TKitPIXSolicitacaoRecCompleta());
+      ADD_FAILURE() << "a request copied through AssignSchema";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
   }
   EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(s.atualizacao.Count(), 2);
