@@ -31,8 +31,16 @@ public:
 private:
   QString idRec_, idSolicRec_;
 };
-using TKitPIXSolicitacaoRecSolicitada = TKitPIXSolicitacaoRecBase;
-using TKitPIXSolicitacaoRecRevisada = TKitPIXSolicitacaoRecBase;
+// Classes of their own: their names are the ones an error about them gives.
+class TKitPIXSolicitacaoRecSolicitada : public TKitPIXSolicitacaoRecBase {
+public:
+  using TKitPIXSolicitacaoRecBase::TKitPIXSolicitacaoRecBase;
+};
+
+class TKitPIXSolicitacaoRecRevisada : public TKitPIXSolicitacaoRecBase {
+public:
+  using TKitPIXSolicitacaoRecBase::TKitPIXSolicitacaoRecBase;
+};
 class TKitPIXSolicitacaoRecCompleta : public TKitPIXSolicitacaoRecBase {
 public:
   explicit TKitPIXSolicitacaoRecCompleta(const QString& nomeObjeto = {}) : TKitPIXSolicitacaoRecBase(nomeObjeto) {}

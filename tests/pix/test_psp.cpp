@@ -1249,9 +1249,17 @@ TEST(Psp, CadaChamadaEscreveSuaLinhaNoLog)
   c.pix.NivelLog = 1;
   c.log.clear();
   pix.ConsultarPix(e2e);
+  pix.ConsultarPixRecebidos(inicio, fim, txid, {}, 2, 5);
+  pix.DevolucaoSolicitada.valor = Currency(1);
+  pix.SolicitarDevolucaoPix(e2e, QStringLiteral("D1"));
+  pix.ConsultarDevolucaoPix(e2e, QStringLiteral("D1"));
+  loc.CriarLocation();
   loc.ConsultarLocation(15);
-  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarPix(")).isEmpty());
-  EXPECT_TRUE(c.log.filter(QStringLiteral("ConsultarLocation(")).isEmpty());
+  loc.DesvincularLocation(15);
+  loc.ConsultarLocations(inicio, fim, true, QStringLiteral("C1"), 2, 10);
+  for (const char* chamada : {"ConsultarPix(", "ConsultarPixRecebidos(", "SolicitarDevolucaoPix(", "ConsultarDevolucaoPix(",
+                              "CriarLocation", "ConsultarLocation(", "DesvincularLocation(", "ConsultarLocations("})
+    EXPECT_TRUE(c.log.filter(QLatin1String(chamada)).isEmpty()) << chamada;
   c.log.clear();
   c.Cria(Currency(1));
   cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;

@@ -124,6 +124,12 @@ const Caso kCasos[] = {
     {"devolução (API)", De<TKitPIXDevolucao>(),
      R"({"valor":"7.89","id":"123456","rtrId":"Dxxxxxxxx202009091221kkkkkkkkkkk","status":"EM_PROCESSAMENTO",)"
      R"("horario":{"solicitacao":"2020-09-11T15:25:59.411Z","liquidacao":""}})"},
+    {"devolução com todos os membros", De<TKitPIXDevolucao>(),
+     R"({"descricao":"Troca","natureza":"RETIRADA","valor":"2.00","id":"D9","motivo":"engano","rtrId":"D1234",)"
+     R"("status":"NAO_REALIZADO","horario":{"solicitacao":"2020-09-11T15:25:59.411Z","liquidacao":"2020-09-11T15:26:00.000Z"}})"},
+    {"pix consultados por cpf e cnpj", De<TKitPIXConsultados>(),
+     R"({"parametros":{"inicio":"2020-04-01T00:00:00.000Z","fim":"2020-04-01T23:59:59.000Z","txid":"T1",)"
+     R"("txIdPresente":true,"devolucaoPresente":false,"cpf":"12345678909","cnpj":"11222333000181"}})"},
     {"problema (API)", De<TKitPIXProblema>(),
      R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida.","status":400,)"
      R"("detail":"A requisição que busca alterar ou criar uma cobrança para pagamento imediato não respeita o schema ou está semanticamente errada.",)"
@@ -830,12 +836,20 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
   EXPECT_EQ(lida.idRec(), QStringLiteral(" RR1 "));
   EXPECT_EQ(lida.idSolicRec(), QStringLiteral(" SC1 "));
 
-  // A request is no array item: copying one through AssignSchema is refused and changes nothing.
-  try {
-    s.AssignSchema(TKitPIXSolicitacaoRecCompleta());
-    ADD_FAILURE() << "a request copied through AssignSchema";
-  } catch (const EKitPixException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe TKitPIXSolicitacaoRecCompleta"));
+  // A request is no array item: copying one through AssignSchema is refused, naming its own class, and
+  // changes nothing.
+  TKitPIXSolicitacaoRecSolicitada solicitada;
+  TKitPIXSolicitacaoRecRevisada revisada;
+  const std::pair<TKitPIXSchema*, const char*> recusam[] = {{&s, "TKitPIXSolicitacaoRecCompleta"},
+                                                            {&solicitada, "TKitPIXSolicitacaoRecSolicitada"},
+                                                            {&revisada, "TKitPIXSolicitacaoRecRevisada"}};
+  for (const auto& [esquema, classe] : recusam) {
+    try {
+      esquema->AssignSchema(TKitPIXSolicitacaoRecCompleta());
+      ADD_FAILURE() << "a request copied through AssignSchema";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método AssignSchema não implementado para Classe %1").arg(QLatin1String(classe)));
+    }
   }
   EXPECT_EQ(s.idSolicRec(), QStringLiteral("SC1"));
   EXPECT_EQ(s.atualizacao.Count(), 2);
