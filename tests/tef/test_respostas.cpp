@@ -138,6 +138,13 @@ TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
     EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1", "F2"), 1);
   }
 
+  // The stored network is taken the same way.
+  {
+    auto d = Store(false);
+    d.AdicionarRespostaTEF(*Resposta({" REDE x  ", "NSU1"}));
+    EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1"), 0);
+  }
+
   // Only the letters A to Z are compared without case.
   auto s = Store(false);
   s.AdicionarRespostaTEF(*Resposta({"Rede ã", "NSU1"}));
