@@ -96,6 +96,8 @@ TEST(Componente, ChecagemDoCopiaECola)
       {"no txid expected", Dinamico(url, txid), url, {}, ""},
       {"http location", Dinamico(QStringLiteral("http://pix.exemplo.com/qr"), {}), {}, {},
        "Falha de seguranca: location usa HTTP(nao HTTPS): http://pix.exemplo.com/qr"},
+      {"http location in capitals", Dinamico(QStringLiteral("HTTP://pix.exemplo.com/qr"), {}), {}, {},
+       "Falha de seguranca: location usa HTTP(nao HTTPS): HTTP://pix.exemplo.com/qr"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(MensagemDe([&] { psp.ValidarSegurancaCopiaECola(c.texto, c.location, c.esperado); }),

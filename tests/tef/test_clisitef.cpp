@@ -2736,8 +2736,8 @@ TEST(RespostaCliSiTef, CadaCampoNaSuaPropriedade)
     EXPECT_EQ(r.QtdLinhasComprovante, linhas);
     EXPECT_TRUE(r.Confirmar);
   }
-  // An escape needs two hexadecimal digits; a stored byte above 127 reads back as itself.
-  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("\\x 1\\x+1\\x4g\\x41")), QByteArray("\\x 1\\x+1\\x4gA"));
+  // An escape is a small x and two hexadecimal digits; a stored byte above 127 reads back as itself.
+  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("\\x 1\\x+1\\x4g\\X41\\x41")), QByteArray("\\x 1\\x+1\\x4g\\X41A"));
   EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("R€")), QByteArray("R\x80"));
 }
 

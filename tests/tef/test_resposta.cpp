@@ -70,6 +70,10 @@ TEST(LinhaTEF, ValueForms)
   EXPECT_DOUBLE_EQ(TKitInformacao{"x"}.AsFloat(), 0);
   EXPECT_EQ(TKitInformacao{" 42 "}.AsInteger(), 42);
   EXPECT_EQ(TKitInformacao{"4x"}.AsInteger(), 0);
+  // A 32-bit reading takes only what fits in 32 bits.
+  for (const auto& [texto, v] : {std::pair<const char*, int32_t>{"2147483647", 2147483647}, {"2147483648", 0},
+                                 {"-2147483648", -2147483647 - 1}, {"-2147483649", 0}})
+    EXPECT_EQ(TKitInformacao{texto}.AsInteger(), v) << texto;
   EXPECT_EQ(TKitInformacao{"31122025"}.AsDate().Val, bv::EncodeDate(2025, 12, 31).Val);
   EXPECT_TRUE(TKitInformacao{"1"}.AsBoolean());
   EXPECT_FALSE(TKitInformacao{"S"}.AsBoolean());

@@ -138,6 +138,13 @@ TEST_F(Respostas, AddingFindsTheSameTransactionOrAppends)
     EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1", "F2"), 1);
   }
 
+  // The stored network is taken the same way.
+  {
+    auto d = Store(false);
+    d.AdicionarRespostaTEF(*Resposta({" REDE x  ", "NSU1"}));
+    EXPECT_EQ(d.AcharTransacao("Rede X", "NSU1"), 0);
+  }
+
   // Only the letters A to Z are compared without case.
   auto s = Store(false);
   s.AdicionarRespostaTEF(*Resposta({"Rede ã", "NSU1"}));
@@ -844,6 +851,36 @@ TEST_F(Respostas, ARefusedSettlementAtTheStartStaysPending)
   RespostaTeste lida;
   lida.LeArquivo(k.api.RespostasTEF().Items(i)->ArqBackup);
   EXPECT_TRUE(lida.CNFEnviado);
+}
+
+// Settling everything pending from the asking handler while the till starts takes the start's statuses.
+TEST_F(Respostas, SettlingAllAtTheStartTakesTheStartsStatuses)
+{
+  const struct {
+    const char* nome;
+    std::function<void(TKitTEFAPI&)> liquida;
+    const char* status;
+  } casos[] = {
+      {"confirming", [](TKitTEFAPI& a) { a.ConfirmarTransacoesPendentes(); }, "NSU4|tefstsSucessoManual"},
+      {"reversing", [](TKitTEFAPI& a) { a.EstornarTransacoesPendentes(); }, "NSU4|tefstsErroEnergia"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(QDir(Dir()).removeRecursively() || !QDir(Dir()).exists());
+    {
+      Componente k(Dir());
+      k.api.ConfirmarTransacaoAutomaticamente = false;
+      k.api.Inicializar();
+      k.driver->proxima = {"Rede", "NSU4", "F4", true, "VIA"};
+      ASSERT_TRUE(Pagar(k, "V1"));
+      k.api.DesInicializar();
+    }
+    Componente k(Dir());
+    k.api.SetTratamentoTransacaoPendente(tefpenPerguntar);
+    k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) { c.liquida(k.api); };
+    k.api.Inicializar();
+    EXPECT_EQ(k.driver->finalizadas, QStringList{QString::fromLatin1(c.status)});
+  }
 }
 
 // The settings the start fixes, the handler the asking policy needs, the base driver's refusals, and the

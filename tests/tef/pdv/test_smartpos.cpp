@@ -980,6 +980,8 @@ TEST_F(Smartpos, RequestRules)
       {Forma(QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},
       {Forma(QStringLiteral("Crédito"), {}, 0, 4, QStringLiteral("Parcelado Estabelecimento")), "Crédito",
        "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
+      {Forma(QStringLiteral("Crédito"), {}, -1, 4, QStringLiteral("Parcelado Estabelecimento")), "Crédito",
+       "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral("Parcelado Emissor")), "Crédito",
        "Parcelado Emissor", 2, "Credito", "ParceladoAdministradora"},
       {Forma(QStringLiteral("Crédito"), {}, 2, 4, QStringLiteral(" Parcelado Estabelecimento ")), "Crédito",

@@ -244,7 +244,8 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   c.refDFeAnt.New()->refDFeChave = QStringLiteral("antiga");
   Grupo gov(QStringLiteral(
       "<gCompraGov><tpEnteGov>4</tpEnteGov><pRedutor></pRedutor><tpOperGov>2</tpOperGov>"
-      "<refDFeAnt>1</refDFeAnt><refDFeAnt>2</refDFeAnt><refDFeAnt>3</refDFeAnt></gCompraGov>"));
+      "<refDFeAnt>1</refDFeAnt><RefDFeAnt>X</RefDFeAnt><refDFeAnt>2</refDFeAnt><refDFeAnt>3</refDFeAnt>"
+      "</gCompraGov>")); // a name in other letters is another element
   gov.r.Ler_gCompraGov(gov.no(), c);
   EXPECT_EQ(c.tpEnteGov, tcgMunicipios);
   EXPECT_EQ(c.pRedutor, 0.0);
@@ -267,7 +268,7 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(r.tpEnteGov, tcgMunicipios);
 
   TgPagAntecipado p;
-  Grupo pag(QStringLiteral("<gPagAntecipado><refNFe>A</refNFe><refNFe>B</refNFe></gPagAntecipado>"));
+  Grupo pag(QStringLiteral("<gPagAntecipado><refNFe>A</refNFe><refnfe>X</refnfe><refNFe>B</refNFe></gPagAntecipado>"));
   pag.r.Ler_gPagAntecipado(pag.no(), p);
   ASSERT_EQ(p.refNFe.Count(), 2);
   EXPECT_EQ(p.refNFe[1]->refDFEChave, QStringLiteral("B"));
@@ -463,6 +464,11 @@ TEST(ReaderRtc, EachChildIsReadInItsGroupsOrder)
          return g.gIBSMonoAdRem.gMonoRet.vIBSMonoRet != 0 || g.gCBSMonoAdRem.gMonoPadrao.qBCMono != 0 ||
                 g.vTotIBSMonoItem != 0;
        }},
+      {"gIBSUF, gIBSMun, vIBS of the totals' gIBS",
+       Documento(QStringLiteral("<total><IBSCBSTot><gIBS><gIBSUF><vIBSUF>1.00</vIBSUF></gIBSUF><gIBSMun>"
+                                "<vIBSMun>x</vIBSMun></gIBSMun><vIBS>1.00</vIBS></gIBS></IBSCBSTot></total>")),
+       [](const TNFe& n) { return n.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF != 0; },
+       [](const TNFe& n) { return n.Total.IBSCBSTot.gIBS.vIBS != 0; }},
       {"vBCIBSCBS, gIBS, gCBS, gMono",
        Documento(QStringLiteral("<total><IBSCBSTot><vBCIBSCBS>1.00</vBCIBSCBS><gIBS><vIBS>1.00</vIBS></gIBS>"
                                 "<gCBS><vCBS>x</vCBS></gCBS><gMono><vIBSMono>1.00</vIBSMono></gMono>"
