@@ -64,6 +64,16 @@ TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
                          QStringLiteral("Parcela Não foi gerada")}));
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Receber(), 0);
+
+  // The form's own count and interval: two instalments, the first 15 days after the issue and 15 days apart.
+  SetUp();
+  Executa("update formapagamento set parcelas = 2, intervalo = 15 where codformapagamento = 20");
+  const int duas = F::InserePagamento(10, Crediario, 80);
+  ASSERT_GT(duas, 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select string_agg(parcela || ' ' || valor::numeric(15,2) || ' ' || (datavencimento - "
+                  "dataemissao), ';' order by parcela) from contasareceber where codpgtomovimentoecf = :c",
+                  {{"c", duas}}),
+            QStringLiteral("1/2 40.00 15;2/2 40.00 30"));
 }
 
 TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
@@ -270,6 +280,11 @@ TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
       {"not allowed on account, the shop does not check it",
        "update cliente set permitirvenderaprazo = false where codcliente = 70", Crediario, true,
        "truetruefalsefalse", 3, 0},
+      {"a customer of code 1", "delete from cliente where codcliente = 1; insert into cliente (codcliente, "
+       "razaosocialnome, cnpjcpf, inativo, permitirvenderaprazo, verificalimitepdv, limite, solicitasenhaprazo) "
+       "values (1, 'Ana Primeira', '39053344705', false, true, false, 500, false); update venda set codcliente = 1 "
+       "where codvenda = 10",
+       Crediario, true, "truetruefalsefalse", 3, 0},
       {"password asked for but empty", "update cliente set solicitasenhaprazo = true, senhaprazo = '' where codcliente = 70",
        Crediario, true, "truetruefalsefalse", 3, 0},
       {"inactive customer, the form sells despite it",
@@ -376,6 +391,8 @@ TEST_F(ReceberPagamento, AnAdministratorLiftsEachRestrictionOfTheCustomer)
     presenter->aoMostrar = nullptr;
     EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>(k.mensagens.size(), bv::TAPressioneESC))
+        << "each alert has one button";
     EXPECT_FALSE(bloqueadoNoAlerta.contains(true));
     EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
     EXPECT_EQ(Receber(QStringLiteral("codpgtomovimentoecf = %1").arg(cod).toUtf8().constData()), 3);

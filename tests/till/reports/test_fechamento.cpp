@@ -652,6 +652,15 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
     const auto onde = EmOrdem(t, movimentos);
     EXPECT_EQ(std::count(onde.begin(), onde.end(), qsizetype(-1)), 0) << c.modelo << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("R$ 500,00"))) << c.modelo;
+    // Each kind stands centred over its movements.
+    r::TRelatoriosFechamento f = r::MontaFechamentoOperador(100);
+    ASSERT_FALSE(f.Relatorios.empty());
+    QStringList centrados;
+    for (bv::report::Banda* b : f.Relatorios[0].TodasAsBandas())
+      for (const bv::report::Objeto& o : b->Objetos)
+        if ((o.Texto == u"Sangria" || o.Texto == u"Suprimento") && (o.Alinhamento & Qt::AlignHCenter))
+          centrados << o.Texto;
+    EXPECT_EQ(centrados, (QStringList{"Sangria", "Suprimento"})) << c.modelo;
   }
   // Model 02's totals: the forms' net takings and the drawer's cash.
   Modelo("Modelo 02 - Lista");
@@ -934,6 +943,11 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
           "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
           "(63, 'caio', 'x', 'Caio Entregador', false, false);"
           "update venda set codoperador = 5 where codvenda = 11;"
+          // The till's items of sale 10 were launched by an operator other than the shift's.
+          "delete from funcionario where codfuncionario = 65;"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(65, 'bia', 'x', 'Bia Caixa', false, false);"
+          "update venda set codoperador = 65 where codvenda = 10;"
           "insert into entrega (codentrega, codcliente, codfuncionario) values (802, 70, 63);"
           "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, "
           "current_date + time '00:12');"
@@ -984,6 +998,8 @@ TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFro
                              QStringLiteral("Lançamento: Entrega: 802\nLançado Por: Caio Entregador\nD/H Lançamento: ") +
                                  hoje + QStringLiteral(" 00:12:00")})
       EXPECT_TRUE(cancelados.contains(e)) << encerrado << e.toStdString() << "\n" << cancelados.toStdString();
+    EXPECT_EQ(cancelados.count(QStringLiteral("Lançamento: PDV\nLançado Por: Bia Caixa")), 2)
+        << "the sale's own operator" << cancelados.toStdString();
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 44")), 0) << "the denied sale's item";
     EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 5) << encerrado << cancelados.toStdString();

@@ -156,6 +156,11 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"card whose result row is missing", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
                                            "valorpago, tef, codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 99)",
        true, {}},
+      {"a line without a form of payment prints none of its documents",
+       "update formapagamento set pdvimprimiguiapagamento = true;"
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, guiacheque, cartaopos) "
+       "values (10, null, 'Sem forma', 80, true, true)",
+       true, {}},
       {"nothing at all", "update configuracao2 set naoimprimircomprovantetef = true; update venda set entrega = true;"
                          "update configuracao set guiacontroleentrega = true;"
                          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, prazo) "

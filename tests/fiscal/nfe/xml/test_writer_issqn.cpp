@@ -173,6 +173,16 @@ TEST(WriterISSQN, ServiceTax)
        },
        {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
        {Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
+      // A longer code before 3.10 is still checked as its whole number.
+      {"a code of 5 digits on layout 2.00, checked", 2.0, true,
+       [](TISSQN& s) {
+         Servico(s);
+         s.cListServ = "14011";
+         s.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {}, {"vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cSitTrib"},
+       {Alerta("U06", "cListServ", "Lista Prestação de Serviços", "Tamanho maior que o máximo permitido [14011]"),
+        Alerta("U06", "cListServ", "Lista Prestação de Serviços", kInvalido)}},
       // The tax code belongs to the layouts from 2.00 to 3.00: an older one has none either.
       {"layout 1.10", 1.1, false,
        [](TISSQN& s) {
