@@ -356,11 +356,14 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
   r.Mostrado();
   r.Transmitir(-1);
   EXPECT_EQ(presenter->Textos().join('|'), "Não Existe NFC-e Selecionada para Ser Transmitida!");
+  // The sale issued in place of 12 is the first of the shop (codvenda 1): the others' numbers start above it.
+  Executa("select setval(pg_get_serial_sequence('venda', 'codvenda'), "
+          "greatest(nextval(pg_get_serial_sequence('venda', 'codvenda')), 2))");
   Venda(10, "", 0);
   Venda(11, "Transmitida");
   const int32_t subst = Venda(12, "Contingência");
-  Executa("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, codvendaorigemcontigencia) "
-          "values (1, 13, 2, current_date, :s)",
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, dataemisao, codvendaorigemcontigencia) "
+          "values (1, 1, 13, 2, current_date, :s)",
           {{"s", subst}});
   Venda(14, "", 10, 0, 2);
   r.AbreListaVendas();
