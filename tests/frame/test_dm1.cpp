@@ -209,11 +209,15 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomepais")).AsString(), QStringLiteral("BRASIL"));
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomecidade")).AsString(), QStringLiteral("São Paulo"));
   EXPECT_TRUE(dm.TabEmitente.FieldByName(QStringLiteral("farmacia")).AsBoolean());
-  // A regime whose name does not hold "Simples" is the normal one.
-  dm.GetConn()->ExecSQL(QStringLiteral("update emitente set codregime = 2"));
-  dm.TabEmitente.Close();
-  dm.TabEmitente.Open();
-  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), 3);
+  // A regime whose name holds "Simples", anywhere and in those letters, is the simple one; any other the normal one.
+  dm.GetConn()->ExecSQL(QStringLiteral(
+      "insert into regimetributario (codregime, nomeregime) values (4, 'Optante pelo Simples'), (5, 'simples nacional')"));
+  for (const auto& [regime, tributacao] : {std::pair{4, 1}, std::pair{5, 3}, std::pair{2, 3}}) {
+    dm.GetConn()->ExecSQL(QStringLiteral("update emitente set codregime = %1").arg(regime));
+    dm.TabEmitente.Close();
+    dm.TabEmitente.Open();
+    EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), tributacao) << regime;
+  }
   // A company whose regime or city row is missing is no issuing company.
   for (const char* falta : {"update emitente set codregime = 99", "update emitente set codregime = 2, codcidade = 99"}) {
     dm.GetConn()->ExecSQL(QString::fromLatin1(falta));

@@ -509,12 +509,18 @@ TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
   EXPECT_TRUE(iniciados.isEmpty());
 }
 
-// Two updaters, neither named after its product: the first listed is the one set aside for the package; a
-// copy that is no executable is never set aside, though it is listed before them.
+// Updaters none of which is named after its product: the first listed is the one set aside for the package;
+// a copy that is no executable is never set aside, though it is listed before them, nor a program whose
+// product is the updater's in other letters; a name is its product only up to its last extension.
 TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsReplaced)
 {
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/b-atualizador"));
   CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/a-atualizador"));
+  const QString pontos = programa + QStringLiteral("/taliscopeAtualizacao.v2.bin");
+  CopiaExecutavel(kAtualizador14, pontos);
+  const QString minusculo = programa + QStringLiteral("/0-minusculo");
+  CopiaExecutavel(kAtualizadorMinusculo, minusculo);
+  ASSERT_TRUE(QFileInfo(minusculo).isExecutable());
   const QString copia = programa + QStringLiteral("/0-copia");
   CopiaExecutavel(kAtualizador14, copia);
   ::chmod(QFile::encodeName(copia).constData(), 0644);
@@ -525,6 +531,8 @@ TEST_F(AtualizacaoAPI, WithoutOneNamedAfterItsProductTheFirstListedUpdaterIsRepl
   EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/a-atualizador")));
   EXPECT_EQ(TArquivoInfo(copia).Versao(), 14);
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/b-atualizador")).Versao(), 14);
+  EXPECT_EQ(TArquivoInfo(pontos).Versao(), 14);
+  EXPECT_EQ(Le(minusculo), Le(kAtualizadorMinusculo));
   EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
 }
 

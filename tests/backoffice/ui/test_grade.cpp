@@ -115,6 +115,17 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
   EXPECT_EQ(Cor(i, Marca(Celula(3, 2))), QColor(Qt::red));
   EXPECT_EQ(Cor(i, {Celula(2, 2).left() + 1, Celula(2, 2).bottom() - 2}), QColor(233, 233, 233))
       << "the cell is filled with its background under the picture";
+  // Nothing of the platform's own cell (its check box) is left around the picture.
+  const auto estranhos = [&](int linha, const QColor& fundo, const QColor& figura) {
+    int n = 0;
+    const QRect r = Celula(linha, 2).adjusted(0, 0, -1, -1);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += Cor(i, {x, y}) != fundo && Cor(i, {x, y}) != figura;
+    return n;
+  };
+  EXPECT_EQ(estranhos(2, QColor(233, 233, 233), Qt::blue), 0);
+  EXPECT_EQ(estranhos(3, Qt::white, Qt::red), 0);
+  EXPECT_EQ(estranhos(1, grade.palette().color(QPalette::Highlight), Qt::blue), 0);
   // Each picture starts at the cell's top, at the left the true picture's width gives.
   for (const auto& [linha, cor] : {std::pair{0, QColor(Qt::red)}, std::pair{2, QColor(Qt::blue)}}) {
     const QRect r = Celula(linha, 2);
@@ -199,10 +210,11 @@ TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
   EXPECT_EQ(q.IndexFieldNames(), "nome DESC");
 
   // The direction follows the rows as they stand: a saved ordering ascending by the column turns on the
-  // first click, another saved ordering starts ascending.
+  // first click, another saved ordering (the same in other letters included) starts ascending.
   for (const auto& [salva, indice, nome] : {std::tuple{"nome ASC", "nome DESC", "Nome ↑"},
                                             std::tuple{"nome DESC", "nome ASC", "Nome ↓"},
-                                            std::tuple{"id ASC;nome ASC", "nome ASC", "Nome ↓"}}) {
+                                            std::tuple{"id ASC;nome ASC", "nome ASC", "Nome ↓"},
+                                            std::tuple{"NOME ASC", "nome ASC", "Nome ↓"}}) {
     q.SetIndexFieldNames(QString::fromLatin1(salva));
     grade.LimparTitulos();
     clica(1);

@@ -23,7 +23,8 @@ class Tributacao : public BancoVenda {};
 TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 {
   // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate. The
-  // regime's name is matched in its own case, and a Simples emitter with both flags is CRT 3.
+  // regime's name is matched in its own case, wherever it holds "Simples", and a Simples emitter with both
+  // flags is CRT 3.
   const struct {
     const char* regime;
     const char* flags;
@@ -33,6 +34,8 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
                  {"Simples Nacional", "mei = true", true},
                  {"Simples Nacional", "excessofaturamento = true", false},
                  {"simples nacional", "", false},
+                 {"Optante pelo Simples", "", true},
+                 {"Optante pelo Simples", "mei = true", true},
                  {"Simples Nacional", "mei = true, excessofaturamento = true", false}};
   for (const auto& [regime, flags, simples] : regimes) {
     Limpa();
