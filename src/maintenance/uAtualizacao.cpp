@@ -29,7 +29,8 @@ void ConexaoRapida(bv::db::Connection& c)
 }
 std::unique_ptr<bv::maint::IStatusAtualizacao> g_status;
 
-// Reads the stored version of the first row: -1 when empty or null. A text that is not a number raises.
+// Reads the stored version of the first row: -1 when empty or null. A text that is not a number (blanks
+// only included) raises.
 void LeVersao(TDMAtualizacao& dm)
 {
   dm.QVersaoBanco.Close();
@@ -37,7 +38,7 @@ void LeVersao(TDMAtualizacao& dm)
   const QString v = dm.QVersaoBanco.IsEmpty()
                         ? QString()
                         : dm.QVersaoBanco.FieldByName(QStringLiteral("versaobanco")).AsString();
-  dm.VersaoAtual = v.trimmed().isEmpty() ? -1 : bv::StrToInt(v.trimmed());
+  dm.VersaoAtual = v.isEmpty() ? -1 : bv::StrToInt(v);
 }
 
 void GravaVersao(TDMAtualizacao& dm, int versao)

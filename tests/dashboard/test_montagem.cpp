@@ -230,6 +230,18 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
   EXPECT_FALSE(p->Pagamentos[0].Cancelado.GetValueOrDefault());
   EXPECT_TRUE(p->Pagamentos[1].Cancelado.GetValueOrDefault());
   EXPECT_TRUE(p->Pagamentos[2].Cancelado.GetValueOrDefault());
+
+  // The items come in the order of their lines' sequencia, not in the order the rows were stored.
+  const int w = Venda();
+  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+                      "codcfop) values (:v, 1, 900002, 2, 5, 10, 1), (:v, 1, 900001, 1, 5, 5, 1)"),
+       {{"v", w}});
+  auto q = MontaPayloadVendaPdv(w, QStringLiteral("FINALIZACAO"), QString());
+  ASSERT_EQ(q->Itens.Count(), 2);
+  EXPECT_EQ(std::pair(q->Itens[0].Sequencia.GetValueOrDefault(), q->Itens[1].Sequencia.GetValueOrDefault()),
+            std::pair(900001, 900002));
+  EXPECT_EQ(std::pair(q->Itens[0].Quantidade.GetValueOrDefault(), q->Itens[1].Quantidade.GetValueOrDefault()),
+            std::pair(1.0, 2.0));
 }
 
 // Who made the sale (its operator, the operator of its shift, else its seller), whom it was for, when it

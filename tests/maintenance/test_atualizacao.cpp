@@ -490,10 +490,16 @@ TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
                      .toUtf8());
        }},
       {"sem configuracao", [&] { Ini(b.nome); }},
-      {"versão que não é número",
+      {"versão só de brancos",
        [&] {
          Ini(b.nome);
          Bootstrap(b);
+         b.conn.ExecSQL(QStringLiteral(
+             "delete from configuracao; insert into configuracao (versaobanco) values ('  ')"));
+       }},
+      {"versão que não é número",
+       [&] {
+         Ini(b.nome);
          b.conn.ExecSQL(QStringLiteral(
              "delete from configuracao; insert into configuracao (versaobanco) values ('x1')"));
        }},

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,6 +255,11 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   EXPECT_EQ(l.pm->objectName(), "pmdblBairro");
   EXPECT_EQ(l.pm->actions().at(0)->text(), "Limpar");
   EXPECT_EQ(l.pm->actions().at(0)->objectName(), "midblBairro");
+  // The menu is the control's own: a right click on it pops it up.
+  QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2));
+  QApplication::sendEvent(&l, &clique);
+  EXPECT_TRUE(l.pm->isVisible());
+  l.pm->close();
   l.SetLista({{5, "Centro"}, {6, "Batel"}});
   int mudancas = 0;
   QStringList mostrados; // the text shown as each change is told

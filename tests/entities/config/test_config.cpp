@@ -324,13 +324,13 @@ TEST_F(Config, TheTableItsIndexesTriggerAndSeededRow)
 // A key part longer than the column is cut to its 255 characters, and the same long key finds the row again.
 TEST_F(Config, LongKeyPartsAreCutTo255)
 {
-  const QString nome = QString(300, u'n');
-  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), nome, QString(260, u'i'), QStringLiteral("v1"));
-  TController_Config::SetConfigConteudo(0, QStringLiteral("pdv"), nome, QString(260, u'i'), QStringLiteral("v2"));
-  EXPECT_EQ(TController_Config::GetConfigConteudo(QStringLiteral("pdv"), nome, QString(260, u'i')), "v2");
-  EXPECT_EQ(Texto(QStringLiteral("select length(nome) || ' ' || length(identificador) from config where chave = "
-                                 "'pdv'")),
-            "255 255");
+  const QString chave = QString(270, u'c'), nome = QString(300, u'n');
+  TController_Config::SetConfigConteudo(0, chave, nome, QString(260, u'i'), QStringLiteral("v1"));
+  TController_Config::SetConfigConteudo(0, chave, nome, QString(260, u'i'), QStringLiteral("v2"));
+  EXPECT_EQ(TController_Config::GetConfigConteudo(chave, nome, QString(260, u'i')), "v2");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(length(chave) || ' ' || length(nome) || ' ' || "
+                                 "length(identificador), ',') from config where chave like 'ccc%'")),
+            "255 255 255");
 }
 
 TEST(ConfigMy, SettingsRoundTripByCompany)
