@@ -488,6 +488,10 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   EXPECT_EQ(lida.toHex(), Texto("select encode(foto, 'hex') from vendafoto where codvenda = 77").toLatin1());
   EXPECT_TRUE(lida == jpeg || lida == "segunda") << lida.toHex().constData();
   EXPECT_TRUE(TController_VendaFoto::GetFoto(78).isEmpty()) << "another sale's photo";
+  // A first row without its photo gives nothing, whatever the rows after it hold.
+  TController_VendaFoto::Salvar(78, "depois");
+  EXPECT_EQ(Texto("select coalesce(encode(foto, 'hex'), 'null') from vendafoto where codvenda = 78 limit 1"), "null");
+  EXPECT_TRUE(TController_VendaFoto::GetFoto(78).isEmpty()) << "the photo of a later row";
   Executa("delete from venda where codvenda = 77");
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
   // An empty photo is a row with empty bytes, not a null one; a photo of no sale is refused to the caller.

@@ -116,6 +116,9 @@ TEST_F(Clientes, ValidaDestinatarioOverDocumentsNamesAndAddresses)
   EXPECT_TRUE(CC::ValidaDestinatario(cod, false)) << "another company's CNPJ";
   Exec(QStringLiteral("update emitente set cnpjcpf = '12.ABC.345/01DE-35'"));
   EXPECT_FALSE(CC::ValidaDestinatario(cod, false)) << "the shop's CNPJ in lower case, unpunctuated";
+  Exec(QStringLiteral("update emitente set cnpjcpf = '12.abc.345/01de-35'"));
+  Exec(QStringLiteral("update cliente set cnpjcpf = '12ABC34501DE35' where codcliente = :c"), {{"c", cod}});
+  EXPECT_FALSE(CC::ValidaDestinatario(cod, false)) << "the shop's CNPJ stored in lower case";
   EXPECT_FALSE(CC::ValidaDestinatario(9999, false)) << "no such customer";
   EXPECT_FALSE(CC::ValidaDestinatario(0, false)) << "code 0";
 }

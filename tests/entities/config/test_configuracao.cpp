@@ -263,6 +263,11 @@ TEST_F(Configuracao, ReceiptLogoAsText)
   const QString logo = C::GetLogoDataString();
   ASSERT_EQ(logo.size(), 256);
   EXPECT_EQ(logo.toLatin1(), bytes);
+  // Two rows: the logo of the row the database returns first.
+  Exec(QStringLiteral("insert into configuracao (versaobanco, pdvlogodanfe) values ('2', 'LOGO2'::bytea)"));
+  Exec(QStringLiteral("update configuracao set pdvlogodanfe = 'LOGO1'::bytea where versaobanco = '1'"));
+  EXPECT_EQ(C::GetLogoDataString(),
+            Texto(QStringLiteral("select convert_from(pdvlogodanfe, 'LATIN1') from configuracao limit 1")));
 }
 
 } // namespace
