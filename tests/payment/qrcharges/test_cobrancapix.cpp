@@ -139,15 +139,18 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
 }
 
 // The amount goes out as a fixed-point amount of four decimals, rounded once to cents in the request: a
-// half cent rounds up.
+// half cent rounds up. The charge's lifetime is the one the settings hold.
 TEST_F(CobrancaPix, TheChargesAmountIsRoundedOnceToTheNearestCent)
 {
   const struct {
     double valor;
     const char* original;
-  } casos[] = {{2.345, "2.35"}, {0.125, "0.13"}};
+    int expiracao;
+  } casos[] = {{2.345, "2.35", 60}, {0.125, "0.13", 3600}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.original);
+    Executa("update configuracaopix set expiracaocobranca = :e", {{"e", c.expiracao}});
+    NovoPix();
     fake.https.requisicoes.Clear();
     pagaAntesDaConsulta = 1;
     escAntesDaConsulta = 0;
@@ -155,8 +158,8 @@ TEST_F(CobrancaPix, TheChargesAmountIsRoundedOnceToTheNearestCent)
     const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(c.valor);
     ASSERT_TRUE(r);
     EXPECT_EQ(Corpo(fake, "POST", "/api/v2/cob"),
-              QByteArray(R"({"calendario":{"expiracao":300},"valor":{"original":")") + c.original +
-                  R"("},"chave":")" + fake.ChavePix.toUtf8() + "\"}");
+              QByteArray(R"({"calendario":{"expiracao":)") + QByteArray::number(c.expiracao) +
+                  R"(},"valor":{"original":")" + c.original + R"("},"chave":")" + fake.ChavePix.toUtf8() + "\"}");
   }
 }
 

@@ -202,17 +202,17 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
   }
 }
 
-// The items of the instalment's sale: in the order sold, cancelled ones left out, each total with its
-// surcharge and less its discount.
+// The items of the instalment's sale: in the order sold (stored in another), cancelled ones left out, each
+// total with its surcharge and less its discount.
 TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
 {
   Executa("delete from produtovenda where codvenda = 10;"
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
-          "statusatualizado) values (10, 902, 2, 20, 40, null, 5, null);"
+          "statusatualizado, sequencia) values (10, 901, 1, 40, 40, 3, null, null, 2);"
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
-          "statusatualizado) values (10, 901, 1, 40, 40, 3, null, null);"
+          "statusatualizado, sequencia) values (10, 902, 2, 20, 40, null, 5, null, 1);"
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
-          "statusatualizado) values (10, 901, 1, 40, 40, 0, 0, true)");
+          "statusatualizado, sequencia) values (10, 901, 1, 40, 40, 0, 0, true, 3)");
   auto r = Carregada();
   r.Atual = 0;
   const TItensParcela itens = r.ItensParcela();

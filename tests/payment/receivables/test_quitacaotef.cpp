@@ -162,7 +162,8 @@ TEST_F(QuitacaoTef, TheCardIsChargedOnlyWithTheSettingAndARefusalSettlesNothing)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    Executa("delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null");
+    Executa("delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null, "
+            "codformapagamentonorecebimento = null");
     Executa("update configuracao2 set pdv_permitetefcontasreceber = :t", {{"t", c.comCartao}});
     estacao->RelerConfiguracao();
     sim.Grava(c.roteiro);
@@ -176,8 +177,10 @@ TEST_F(QuitacaoTef, TheCardIsChargedOnlyWithTheSettingAndARefusalSettlesNothing)
     EXPECT_EQ(r.QuitaContas(), c.quitada);
     EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), c.transacoes)
         << qPrintable(sim.Chamadas().join(u'\n'));
-    EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 501"),
-              c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
+    // Settled by the form chosen.
+    EXPECT_EQ(Texto("select concat_ws('|', situacao, codformapagamentonorecebimento) from contasareceber where "
+                    "codcontasarecebeer = 501"),
+              c.quitada ? QStringLiteral("1|%1").arg(int(Cartao)) : QStringLiteral("0"));
     EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
     EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Contas Quitadas com Sucesso!")), c.quitada)
         << qPrintable(presenter->Textos().join(u'|'));

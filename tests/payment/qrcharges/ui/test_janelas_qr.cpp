@@ -230,10 +230,19 @@ TEST_F(JanelaPix, EscAsksThenCancelsTheChargeAtTheProvider)
   QTest::keyClick(&janela, Qt::Key_Escape);
   EXPECT_TRUE(presenter->vistos.empty());
   Rapida(janela);
+  janela.tmConsultarPagto.setInterval(3600 * 1000); // the next timed query is due while Esc is pressed
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.imgQRCode->isVisible(); }, 60000));
+  ASSERT_TRUE(janela.tmConsultarPagto.isActive());
+  // No timed query runs under the question.
+  std::vector<bool> consultaNaPergunta;
+  presenter->aoMostrar = [&](const bv::ui::Prompt&) {
+    consultaNaPergunta.push_back(janela.tmConsultarPagto.isActive());
+  };
   presenter->respostas[QStringLiteral("Deseja realmente Cancelar a Cobrança?")] = true;
   QTest::keyClick(&janela, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
+  presenter->aoMostrar = nullptr;
+  EXPECT_EQ(consultaNaPergunta, std::vector<bool>{false});
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja realmente Cancelar a Cobrança?")});
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("Cobrança cancelada com sucesso"));
   int revisoes = 0;
