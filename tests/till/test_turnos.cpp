@@ -1022,9 +1022,10 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
-          "(32, 'Mel', 500), (33, 'Rui', 1500), (34, 'Bia', 100), (35, 'Ana', 300);"
+          "(32, 'Mel', 500), (33, 'Rui', 1500), (34, 'Bia', 100), (35, 'Ana', 300), (36, 'Teo', 500);"
           "insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (30, 600, 0, '0'), "
-          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0'), (34, -50, 0, '0'), (35, 100, 0, '0');"
+          "(31, 500, 0, '0'), (32, 500, 0, '0'), (33, 399.5, 0, '0'), (34, -50, 0, '0'), (35, 100, 0, '0'), "
+          "(36, 500, 0, '0');"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
   struct Caso {
@@ -1053,7 +1054,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
         // Paying his whole limit while some of it is still free is no exact settlement: the limit grows
         Caso{35, "300", "500.00",
              "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  200  O "
-             "Novo Limite Do Cliente Será De  500,00"}}) {
+             "Novo Limite Do Cliente Será De  500,00"},
+        // Nothing left and paying more than the limit: the limit grows by what is paid in
+        Caso{36, "600", "600.00",
+             "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Havia Limite Disponível No Valor De  0  O Novo Limite "
+             "Do Cliente Será De  600,00"}}) {
     presenter->vistos.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
@@ -1087,7 +1092,7 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
   // The supplies name neither the customer nor a releasing employee.
   EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
                   "operadordecaixa where tipo = 'Suprimento'"),
-            "7 0 0");
+            "8 0 0");
   // With the setting off, or for a customer no row has, the supply is made and no account or limit changes.
   Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao) values (32, 10, 0, '0')");
   for (const auto& caso : {std::pair{"false", 32}, std::pair{"true", 99}}) {
@@ -1104,13 +1109,13 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 32"), "200.00");
     EXPECT_TRUE(presenter->Textos().filter(QString::fromUtf8("ATENÇÃO")).isEmpty());
   }
-  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "9");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "10");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
 // partly paid, the second closed with its value moved to the remainder, the remainder open, another open,
-// one forgiven before, one of before the open state was kept. The supply counts what is open and owed only,
-// and settles only that.
+// one forgiven before, one of before the open state was kept, one open and partly received. The supply
+// counts what is open and owed only, and settles only that.
 TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
@@ -1119,7 +1124,8 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
           "situacao, grupoquitacaoresto, resto) values "
           "(931, 33, '50/1', 12.60, 10, 2.60, '1', 931, null), (932, 33, '50/2', 12.60, 0, 12.60, '1', 931, null), "
           "(933, 33, 'R 50/1', 15.20, 0, 15.20, '0', null, 931), (934, 33, '50/3', 12.60, 0, 12.60, '0', null, null), "
-          "(935, 33, '49/1', 80, 0, 80, '1', null, null), (936, 33, '48/1', 5, 0, 5, null, null, null);"
+          "(935, 33, '49/1', 80, 0, 80, '1', null, null), (936, 33, '48/1', 5, 0, 5, null, null, null), "
+          "(937, 33, '51/1', 20, 5, 15, '0', null, null);"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (72, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 72");
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
@@ -1141,7 +1147,7 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
       << "the whole message";
   EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
                   "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
-            "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
+            "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00,937:0:5.00");
 }
 
 // Each request prepares its own window: captions, the direction of the accounts (one of both directions in

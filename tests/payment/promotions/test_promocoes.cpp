@@ -615,6 +615,24 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   EXPECT_DOUBLE_EQ(Total(), 37);
 }
 
+// Two grouped promotions that both reach their step each give their own discount on their own products.
+TEST_F(Promocoes, QuantityStepsGroupedEachPromotionReachedGivesItsOwn)
+{
+  Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
+  ProdutoPromocao(700, 912, "quantidademinima = 0");
+  ProdutoPromocao(700, 913, "quantidademinima = 0");
+  Promocao(701, "Desconto em R$ A Cada Quantidade Atingida Agrupada",
+           ", quantidadeatingir = 1, descontoaoatingir = 0.5");
+  ProdutoPromocao(701, 911, "quantidademinima = 0");
+  const int s = Item(911, 2, 9), a = Item(912, 2, 10), b = Item(913, 2, 5);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
+  // 701: 2 steps of 0.50 on the soap; 700: 4 units make one step, 2.00 over A (20.00) and B (10.00).
+  EXPECT_DOUBLE_EQ(Col(s, "descontoitem"), 1);
+  EXPECT_NEAR(Col(a, "descontoitem"), 1.33, 1e-9);
+  EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
+  EXPECT_DOUBLE_EQ(Total(), 18 + 20 + 10 - 3);
+}
+
 // The grouped step takes the items of all its products in the sale's order, not product by product, and
 // stops once the steps' quantity is covered: an item that does not fit is passed over for a later one.
 TEST_F(Promocoes, QuantityStepsGroupedWalkTheSaleInOrderUntilTheStepsAreCovered)

@@ -703,6 +703,12 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
       EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro));
     }
   }
+  // A CNPJ with letters is compared in capitals, whatever case the document gives it in.
+  TDFeSSL letras;
+  letras.DadosCertificado().NumeroSerie = QStringLiteral("01");
+  letras.DadosCertificado().SetSubjectName(QStringLiteral("CN=EMPRESA L:12ABC34501DE35"));
+  ASSERT_EQ(letras.CertCNPJ(), "12ABC34501DE35");
+  EXPECT_NO_THROW(letras.ValidarCNPJCertificado(QStringLiteral("12.abc.345/01de-35")));
 }
 
 TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)

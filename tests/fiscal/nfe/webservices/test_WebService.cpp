@@ -2704,6 +2704,43 @@ TEST(Autorizacao, TheLotMessageItsHeaderAndItsGzipMember)
 
 // The authorisation by the documents' layout: the service, the action and the body element (zipped or
 // not), the synchronous indicator, the summary in the log and the names the exchange is saved under.
+// Only an old NF-e lot is read as an asynchronous answer: an NFC-e lot of the old layout is answered at once.
+TEST(Autorizacao, AnOldNfceLotIsAnsweredSynchronously)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/nfce300"),
+                      "[NFCe_SP_H]\r\nNfeAutorizacao_3.00=https://sefaz.teste/aut3\r\n"
+                      "NfeRecepcao_3.00=https://sefaz.teste/rec3\r\n");
+  k->Configuracoes().Geral().Salvar = false;
+  k->Configuracoes().Arquivos().Salvar = false;
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  k->Configuracoes().Geral().VersaoDF = ve300;
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  n.NFe().Ide.modelo = 65;
+  n.NFe().infNFe.Versao = 3.00;
+  k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r, int& http,
+                      int&) {
+    t.envelopes << dados;
+    http = 200;
+    r = QStringLiteral("<Envelope><Body><nfeAutorizacaoLoteResult><retEnviNFe versao=\"3.00\"><tpAmb>2</tpAmb>"
+                       "<verAplic>SP</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2025-01-15T10:05:03-03:00</dhRecbto><protNFe versao=\"3.00\"><infProt>"
+                       "<tpAmb>2</tpAmb><chNFe>") +
+        kChaveA +
+        QStringLiteral("</chNFe><nProt>135250000000009</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                       "</xMotivo></infProt></protNFe></retEnviNFe></nfeAutorizacaoLoteResult></Body></Envelope>");
+  };
+  auto& env = k->WebServices().Enviar();
+  env.Clear();
+  env.SetLote(QStringLiteral("7"));
+  env.Sincrono = false;
+  EXPECT_TRUE(env.Executar()) << env.Msg().toStdString();
+  ASSERT_EQ(t.envelopes.size(), 1);
+  EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<indSinc>1</indSinc>")));
+  EXPECT_EQ(env.cStat, 100);
+  EXPECT_EQ(env.Protocolo, QStringLiteral("135250000000009"));
+}
+
 TEST(Autorizacao, TheServiceTheLogAndTheFilesByLayoutAndAnswer)
 {
   const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");

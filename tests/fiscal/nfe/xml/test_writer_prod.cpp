@@ -209,6 +209,9 @@ TEST(WriterProd, ImportDeclarationCases)
        {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio", "CNPJ",
         "UFTerceiro", "cExportador", "adi"},
        {Alerta("I23e", "UFTerceiro", "Sigla da UF", kInvalido)}},
+      // Blanks are not an empty state: the field is left out and the state checked.
+      {"third party's state of blanks", 4.0, [](TEscritorTeste& t) { DI(t).UFTerceiro = "  "; }, base,
+       {Alerta("I23e", "UFTerceiro", "Sigla da UF", kInvalido)}},
       // The layout takes sequence numbers of up to five digits.
       {"five-digit sequence", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nSeqAdi = 12345; }, base, {}},
       {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
