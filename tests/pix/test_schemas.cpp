@@ -1162,12 +1162,13 @@ TEST(Schemas, DadosDoDevedorConferidos)
   d.Setlogradouro(d.logradouro());
   d.Setcidade(d.cidade());
   EXPECT_EQ(d.AsJSON(), longos) << "a long text read whole stays whole";
-  d.SetAsJSON(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})");
+  d.SetAsJSON(R"({"devedor":{"cnpj":"11.222","cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})");
+  EXPECT_NO_THROW(d.Setcnpj(QStringLiteral("11.222")));
   EXPECT_NO_THROW(d.Setcpf(QStringLiteral("111")));
   EXPECT_NO_THROW(d.Setemail(QStringLiteral(" x@ ")));
   EXPECT_NO_THROW(d.Setuf(QStringLiteral("xx")));
   d.Setcep(QStringLiteral("800"));
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cnpj":"11.222","cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 
   // Each refusal raises the platform check's own message and keeps what was there.
   const struct {
@@ -1191,7 +1192,7 @@ TEST(Schemas, DadosDoDevedorConferidos)
       EXPECT_EQ(e.Message(), k.mensagem);
     }
   }
-  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cnpj":"11.222","cpf":"111","email":" x@ ","cep":"800","uf":"xx"}})"));
 }
 
 // Any one of the nine texts alone makes a payer to write; a blank e-mail or state code clears it unchecked.

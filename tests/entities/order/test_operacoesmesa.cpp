@@ -479,6 +479,23 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
                                   QStringLiteral("1 10 ATUALIZACAO")}));
 }
 
+// An extra whose main line stays behind (cancelled, not copied) keeps pointing at that line in the target.
+TEST_F(OperacoesMesa, AnExtraWhoseMainLineStaysBehindKeepsPointingAtIt)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  const int cancelado = Item(20, 1, 1, 10, "Cancelado");
+  Item(20, 2, 1, 2, "Válido", 0, false, cancelado);
+  TMesa destino;
+  destino.Codmesa = 1;
+  bv::TObjectList<TMesa> mesas;
+  mesas.Add(std::make_unique<TMesa>()).Codmesa = 2;
+  EXPECT_EQ(CM::JuntarMesas(destino, mesas)->Acao, u"Mesa Juntar OK");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || sequenciaacrescimo || ':' || "
+                                     "seq_principal_adicional, ' ') from produtopedido where codpedido = 10")),
+            QStringLiteral("2:0:%1").arg(cancelado));
+}
+
 TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
 {
   Mesa(1, "1", 10);

@@ -820,10 +820,13 @@ TEST(SoapBase, AFailureTheLogHookHandlesMakesTheCallReturnFalse)
       log << linha;
       tratado = linha.startsWith(u"ERRO: ");
     };
+    int transmitidos = 0; // the transmitted hook follows only an answer that was read
+    k->OnTransmitted = [&](const QByteArray&, int) { ++transmitidos; };
     bool resultado = true;
     EXPECT_NO_THROW(resultado = k->WebServices().StatusServico().Executar());
     EXPECT_FALSE(resultado);
     EXPECT_EQ(postados, 1);
+    EXPECT_EQ(transmitidos, 0);
     EXPECT_TRUE(log.contains(c.erro)) << log.join(u'|').toStdString();
     EXPECT_EQ(k->Status(), stIdle);
   }

@@ -154,8 +154,13 @@ TEST(WriterDet, MoreItemsThanTheLayoutAllows)
   for (int itens : {990, 991}) {
     TEscritorTeste t(4.0, 65);
     for (int i = 1; i < itens; ++i) t.NFe.Det.New()->Prod.nItem = i + 1;
+    t.NFe.Det[itens - 1]->infAdProd = QString(501, u'A');
     EXPECT_EQ(t.W.Gerar_Det().Count(), itens);
-    EXPECT_EQ(t.Alertas().count(AlertaOcorrencias("H02", "nItem", "Numero do item", 990)), itens > 990 ? 1 : 0);
+    const QString contagem = AlertaOcorrencias("H02", "nItem", "Numero do item", 990);
+    EXPECT_EQ(t.Alertas().count(contagem), itens > 990 ? 1 : 0);
+    // The last item alerts on its text; the count comes after it, last of all.
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:V01/infAdProd(")).size(), 1);
+    if (itens > 990) EXPECT_EQ(t.Alertas().last(), contagem);
   }
 }
 
