@@ -392,6 +392,53 @@ TEST_F(Armazenamento, AStoreThatCannotOpenItsConnectionRaisesAndWritesNothing)
   EXPECT_EQ(p->Movimento->Id, 0);
 }
 
+// The private connection logs in with the main one's password: the test server's account has none, so a
+// password it was not given is refused.
+TEST_F(Armazenamento, APrivateConnectionLogsInWithTheMainOnesPassword)
+{
+  auto my = bvtest::OpenConnection(bvtest::My());
+  const struct {
+    const char* senha;
+    bool conecta;
+  } casos[] = {{"", true}, {"outra-senha", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senha);
+    TConfigConexao cfg = TConfigConexao::De(*my);
+    cfg.Password = QString::fromLatin1(c.senha);
+    if (c.conecta)
+      EXPECT_TRUE(TC::ClonarConexao(cfg)->Connected());
+    else
+      EXPECT_ANY_THROW(TC::ClonarConexao(cfg));
+  }
+}
+
+// A stored row without a snapshot time is compared by its last change, not by its creation.
+TEST_F(Armazenamento, AStoredRowWithoutASnapshotGoesByItsLastChange)
+{
+  const struct {
+    const char* chave;
+    double snapshot;
+    const char* total; // afterwards
+  } casos[] = {
+      {"s1", 46010.5, "10.0000"}, // after the row's creation, before its last change: dropped
+      {"s2", 46011.0, "30.0000"}, // at its last change: replaces it
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    const QString chave = QString::fromLatin1(c.chave);
+    Salva(*Documento(chave, 46000.5));
+    bvtest::banco::Exec(QStringLiteral("update dashboard_movimento set data_snapshot = null, created_at = "
+                                       "'2025-12-01', updated_at = '2025-12-20' where chave_integracao = '%1'")
+                            .arg(chave));
+    auto p = Documento(chave, c.snapshot);
+    p->Movimento->Total_geral = 30.0;
+    Salva(*p);
+    EXPECT_EQ(Texto(QStringLiteral("select total_geral::text from dashboard_movimento where chave_integracao = '%1'")
+                        .arg(chave)),
+              QString::fromLatin1(c.total));
+  }
+}
+
 TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
 {
   auto m = [](double snap, double fech, double upd, double cri = 0) {

@@ -487,6 +487,32 @@ QStringList GravaSons(const QStringList& nomes)
   return caminhos;
 }
 
+// Each form of payment's button shows by its own setting alone, whatever the other two hold.
+TEST_F(Quiosque, EachPaymentButtonFollowsItsOwnSetting)
+{
+  const struct {
+    const char* sets;
+    QStringList visiveis;
+  } casos[] = {
+      {"pdvcomandatouchfpcredito = 1, pdvcomandatouchfpdebito = 0, pdvcomandatouchfppix = null",
+       {"btnCredito", "btnVoltar"}},
+      {"pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = 2, pdvcomandatouchfppix = -1",
+       {"btnDebito", "btnVoltar"}},
+      {"pdvcomandatouchfpcredito = -1, pdvcomandatouchfpdebito = null, pdvcomandatouchfppix = 3",
+       {"btnPix", "btnVoltar"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sets);
+    Config(QString::fromLatin1(c.sets));
+    TFaaSelecionaFP w;
+    w.show();
+    QStringList visiveis;
+    for (QPushButton* b : {w.btnCredito, w.btnDebito, w.btnPix, w.btnVoltar})
+      if (b->isVisible()) visiveis << b->objectName();
+    EXPECT_EQ(visiveis, c.visiveis);
+  }
+}
+
 TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWas)
 {
   Config("pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = null"); // PIX alone
@@ -1461,6 +1487,12 @@ TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
 // under the till's and the sale's numbers; its dismissal stops the recording. Off, the logo and no recording.
 TEST_F(Quiosque, WithTheCameraOnTheSaleWindowShowsItsPanelAndRecordsUntilDismissed)
 {
+  // A till other than the first: the recording goes under its own number.
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento, emcontigencia) values (2, '008', 1, 'Livre', '', true, false, true, true)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  ASSERT_EQ(bv::pdv::Estacao().Caixa().Codcaixa, 2);
   LigaCamera();
   TPDV::IniciaVenda(QString(), 0);
   const int venda = bv::pdv::Estacao().CodVenda();

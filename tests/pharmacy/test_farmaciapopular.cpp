@@ -1511,6 +1511,7 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = sim;
     l.Estornar();
     EXPECT_EQ(presenter->Textos(), QStringList{"Solicitação Não Autorizada, Deseja Excluí-la?"}) << sim;
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" focused";
     EXPECT_EQ(presenter->autorizacoesVistas.size(), sim ? 1u : 0u) << sim;
     EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "1") << sim;
   }
@@ -1528,6 +1529,7 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     presenter->respostas["Deseja Estornar esta Solicitação?"] = sim;
     l.Estornar();
     EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Estornar esta Solicitação?"}) << sim;
+    EXPECT_EQ(presenter->Tipos(), std::vector{bv::TANaoSim}) << "\"Não\" focused";
     EXPECT_EQ(presenter->janelasVistas, sim ? QStringList{"TFEstornoFP"} : QStringList{}) << sim;
   }
   // The list is read again after the reversal window: the request reversed there shows as reversed.
