@@ -475,6 +475,12 @@ TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
   EXPECT_EQ(ini(), QStringList({"002", "5"}));
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 
+  // A key already stored is the station's till, whatever till the number names.
+  Ini(QStringLiteral("caixa=002\ncodcaixa=2"));
+  EXPECT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  EXPECT_EQ(dm.QCaixa.FieldByName("codcaixa").AsInteger(), 2);
+  EXPECT_EQ(ini(), QStringList({"002", "2"}));
+
   // A key whose till was deleted: emptied, and the operator picks the till (the first by number here).
   Ini(QStringLiteral("codcaixa=99"));
   presenter->vistos.clear();

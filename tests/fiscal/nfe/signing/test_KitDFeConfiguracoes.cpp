@@ -611,6 +611,15 @@ TEST(Configuracoes, FoldersOfDownloadsAndTheParameterFile)
   const QString ev = a.GetPathDownloadEvento(teCancelamento, QString(), {}, {}, marco);
   EXPECT_EQ(ev, base + QStringLiteral("/202503/Evento/Cancelamento"));
   EXPECT_TRUE(QDir(ev).exists());
+  // Without the literal an event's folder is the month's alone.
+  {
+    ComponenteNFe sem;
+    TArquivosConfNFe& s = sem.Conf().Arquivos();
+    const QString outra = Pasta(QStringLiteral("down-sem-literal"));
+    s.SetPathSalvar(outra);
+    s.SetSepararPorMes(true);
+    EXPECT_EQ(s.GetPathDownloadEvento(teCancelamento, QString(), {}, {}, marco), outra + QStringLiteral("/202503"));
+  }
 
   const QString params = base + QStringLiteral("/servicos.ini");
   try {
