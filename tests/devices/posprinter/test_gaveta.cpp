@@ -845,12 +845,15 @@ TEST_F(Biblioteca, ADarumaBehindItsLibraryIsConfiguredAtActivation)
 TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
 {
   TKitPosPrinter imp;
-  imp.SetPorta("DLL:STAR");
-  try {
-    imp.Ativar();
-    FAIL();
-  } catch (const bv::Exception& e) {
-    EXPECT_EQ(e.Message(), "Marca STAR, não tem suporte em modo USB");
+  // The make is all the text after the first colon.
+  for (const auto& [porta, marca] : {std::pair{"DLL:STAR", "STAR"}, std::pair{"DLL:EPSON:1", "EPSON:1"}}) {
+    imp.SetPorta(porta);
+    try {
+      imp.Ativar();
+      ADD_FAILURE() << porta;
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Marca %1, não tem suporte em modo USB").arg(marca)) << porta;
+    }
   }
   TKitPosPrinterHook::SetPastaBibliotecas(dir.path());
   imp.Desativar();

@@ -157,14 +157,21 @@ TEST_F(Fechamento, DeliveryAndOrderPaymentsAndAdjustmentsCountUnderTheirForms)
           "(902, null, 'Pix Entrega', 1, 61.11, 0, false, 100), (null, 901, 'Vale Mesa', 2, 15, 1, false, 100), "
           "(null, 902, 'Vale Mesa', 2, 81.11, 0, false, 100), (901, null, 'Pix Entrega', 1, 41.11, 0, false, 99);"
           "insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (3, 12, 100)");
-  const QString t = Junta(Relatorio());
-  for (const char* e : {"Pix Entrega: R$ 25,00", "Vale Mesa: R$ 15,00", "Cartão Débito: R$ 62,00", "Bruto R$ 202,00"})
-    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
-  for (const char* fora : {"71,11", "61,11", "81,11", "41,11"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
-  // A payment counts its amount handed over as gross, its change, and the difference as net.
-  for (const char* e : {"Pix Entrega: R$ 25,00\nTroco : R$ 4,00\nLíquido : R$ 21,00",
-                        "Vale Mesa: R$ 15,00\nTroco : R$ 1,00\nLíquido : R$ 14,00"})
-    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  // The same forms with the counted amounts beside them.
+  for (const bool contados : {false, true}) {
+    SCOPED_TRACE(contados ? "with counted amounts" : "plain");
+    Executa("update configuracao2 set pdvfechamentoascegas = :c", {{"c", contados}});
+    ReabreConfiguracao();
+    const QString t = Junta(Relatorio());
+    EXPECT_EQ(t.contains(QStringLiteral("Informado")), contados) << t.toStdString();
+    for (const char* e : {"Pix Entrega: R$ 25,00", "Vale Mesa: R$ 15,00", "Cartão Débito: R$ 62,00", "Bruto R$ 202,00"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+    for (const char* fora : {"71,11", "61,11", "81,11", "41,11"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
+    // A payment counts its amount handed over as gross, its change, and the difference as net.
+    for (const char* e : {"Pix Entrega: R$ 25,00\nTroco : R$ 4,00\nLíquido : R$ 21,00",
+                          "Vale Mesa: R$ 15,00\nTroco : R$ 1,00\nLíquido : R$ 14,00"})
+      EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  }
 }
 
 // With the manual cash book counted, model 01 shows what the book received and paid in the shift's period
