@@ -533,8 +533,8 @@ TEST(CliSiTef, LinhasDeIdentificacaoDeCadaFuncao)
 }
 
 // The dialogue's waits: the pin pad's, a QR code's to be read and, after a wallet was named, both screens';
-// each cancelled by its handler goes back to the library as a cancel. Both screens without a wallet wait for
-// nothing.
+// each cancelled by its handler goes back to the library as a cancel, unless the field has a preset answer.
+// Both screens without a wallet wait for nothing.
 TEST(CliSiTef, EsperasDoDialogoCanceladas)
 {
   const struct {
@@ -542,8 +542,11 @@ TEST(CliSiTef, EsperasDoDialogoCanceladas)
     const char* passos;
     QList<TKitTEFAPIOperacaoAPI> esperas;
     const char* continua; // the last call's navigation and buffer
+    uint8_t parcelas = 0;
   } casos[] = {
       {"the pin pad", "cmd 23 0 0 0", {opapiPinPad}, "-1|20480|"},
+      // A preset answer of the field goes back as an answer, not as the cancel of the wait.
+      {"the pin pad on a preset field", "cmd 23 505 0 0", {opapiPinPad}, "0|20480|3", 3},
       {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {opapiLeituraQRCode}, "-1|20480|"},
       {"both screens after a wallet", "cmd 0 107 0 0 PIX\ncmd 3 0 0 0 AGUARDE", {opapiLeituraQRCode}, "-1|20480|"},
       {"both screens without a wallet", "cmd 3 0 0 0 AGUARDE", {}, "0|20480|"},
@@ -560,7 +563,7 @@ TEST(CliSiTef, EsperasDoDialogoCanceladas)
     };
     k.api.Inicializar();
     sim.LimpaDiario();
-    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, c.parcelas);
     EXPECT_EQ(esperas, c.esperas);
     const QStringList continua = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
     ASSERT_FALSE(continua.isEmpty());

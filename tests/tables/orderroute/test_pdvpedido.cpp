@@ -841,9 +841,13 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
   presenter->respostas = {{pergunta, true}, {desconto, true}};
   presenter->campos = {QStringLiteral("10")};
+  // An order of an earlier day: with the box ticked its NFC-e carries that day, not today.
+  bvtest::Executa(Propria(), "update venda set dataemisao = date '2026-03-02' where codvenda = 10");
+  estacao->Sefaz().ConfereAtraso = false;
   const QStringList dias = Coluna(Propria(), "select to_char(dataemisao, 'YYYY-MM-DD') from venda where codvenda in "
                                              "(10, 12, 13) order by codvenda");
   ASSERT_EQ(dias.size(), 3);
+  ASSERT_EQ(dias[0], QStringLiteral("2026-03-02"));
   // A ticked closed order of another till that reached the list is passed over.
   TLinhaVendaLista outra = lista.Linhas.front();
   outra.Codvenda = 11;
