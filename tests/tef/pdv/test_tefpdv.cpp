@@ -1877,6 +1877,10 @@ TEST(CampoTEF, JanelaDoPedido)
   EXPECT_FALSE(validado);
 
   d.OcultarDadosDigitados = false;
+  d.TituloPergunta = QStringLiteral("Digite o codigo");
+  janela();
+  dm.KitTEFQuandoPerguntarCampo(d, resposta, validado, cancelado);
+  EXPECT_FALSE(visto.Ocultar) << "a field the client does not hide is typed in the clear";
   d.TipoDeEntrada = tedNumerico;
   resultado = TResultadoTef::Ok;
   for (const auto& [titulo, validacao] :
@@ -1955,6 +1959,7 @@ TEST(MenuTEF, RespostasDoMenu)
     std::optional<TResultadoTef> janela; // none: no window is shown
     int esperado;
     bool atalho = true; // numbered options answer to their number keys
+    int escolha = 0;    // the option the operator picks in the window
   };
   const QStringList cartoes = {QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")};
   const std::vector<Caso> casos = {
@@ -1962,6 +1967,8 @@ TEST(MenuTEF, RespostasDoMenu)
        std::nullopt, 2},
       {"vazio", {}, std::nullopt, -1},
       {"confirmado", cartoes, TResultadoTef::Ok, 0},
+      {"terceira confirmada", {QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito"), QStringLiteral("3 - Voucher")},
+       TResultadoTef::Ok, 2, true, 2},
       {"pix sem dois pontos", {QStringLiteral("1 - Debito"), QStringLiteral("2 - Pix")}, TResultadoTef::Ok, 0},
       {"voltar", cartoes, TResultadoTef::Voltar, -2},
       {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
@@ -1977,13 +1984,13 @@ TEST(MenuTEF, RespostasDoMenu)
     QString titulo;
     QStringList opcoes;
     if (c.janela)
-      presenter->janelas.push_back([&, r = *c.janela](bv::ui::PedidoJanela& j) {
+      presenter->janelas.push_back([&, r = *c.janela, escolha = c.escolha](bv::ui::PedidoJanela& j) {
         auto& m = static_cast<TPedidoOpcoesTEF&>(j);
         atalho = m.UsaTeclasDeAtalho;
         titulo = m.Titulo;
         opcoes = m.Opcoes;
         preposto = m.ItemSelecionado;
-        m.ItemSelecionado = 0;
+        m.ItemSelecionado = escolha;
         m.Resultado = r;
         return true;
       });
