@@ -692,11 +692,14 @@ TEST_F(Montagem, ATableOrdersDocument)
   EXPECT_EQ(q->Itens[1].Extras, QStringLiteral(R"({"sequenciaapp":4,"sequenciaacrescimo":0,"referencia":"R9",)"
                                                R"("prioridade":"2","codmesaorigem":5,"motivocancelamento":"Troca"})"));
 
-  // Any situacao that holds "cancel", in any case, cancels its line.
-  Exec("update produtopedido set situacao = 'cancelamento' where codpedido = 70 and sequencia = 2");
-  auto x = MontaPayloadMesa(8, 70, QStringLiteral("CANCELAMENTO"));
-  ASSERT_EQ(x->Itens.Count(), 2);
-  EXPECT_TRUE(x->Itens[1].Cancelado.GetValueOrDefault());
+  // Any situacao that holds "cancel", in any case and anywhere in it, cancels its line.
+  for (const char* situacao : {"cancelamento", "Pre-cancelado"}) {
+    Exec(QStringLiteral("update produtopedido set situacao = '%1' where codpedido = 70 and sequencia = 2")
+             .arg(QLatin1String(situacao)));
+    auto x = MontaPayloadMesa(8, 70, QStringLiteral("CANCELAMENTO"));
+    ASSERT_EQ(x->Itens.Count(), 2);
+    EXPECT_TRUE(x->Itens[1].Cancelado.GetValueOrDefault()) << situacao;
+  }
 
   // The order's state as the till leaves it: a cancelled order is closed too.
   const struct {

@@ -945,13 +945,17 @@ TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStore
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("29E - Estorno não autorizado.")});
   EXPECT_EQ(Texto("select estornado::text from farmaciapopular where codfarmaciapopular = :cod", {{"cod", cod}}),
             "false");
-  // The same text under another code: the answer's summary.
-  fp.CodigoEstornoRecusado = QStringLiteral("99E");
-  presenter->vistos.clear();
-  EXPECT_FALSE(e.Estornar());
-  fp.CodigoEstornoRecusado.clear();
-  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("99E - Estorno não autorizado. Número da Autorização "
-                                                            "inválido, inexistente ou não confirmada.")});
+  // The same text under another code, or the code in other letters: the answer's summary.
+  for (const char* codigo : {"99E", "29e", "29R"}) {
+    fp.CodigoEstornoRecusado = QString::fromLatin1(codigo);
+    presenter->vistos.clear();
+    EXPECT_FALSE(e.Estornar());
+    fp.CodigoEstornoRecusado.clear();
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromLatin1(codigo) +
+                                               QStringLiteral(" - Estorno não autorizado. Número da Autorização "
+                                                              "inválido, inexistente ou não confirmada.")})
+        << codigo;
+  }
 }
 
 // The service is asked in the name of the request's own seller: at the pre-authorisation and at the reversal,
