@@ -1152,6 +1152,29 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
 }
 
 // A stored printer no longer installed shows no printer, and Confirmar leaves the stored name alone.
+// The first installed printer is a choice like any other; a stored text cleared is stored empty.
+TEST_F(Configuracao, TheFirstPrinterAndAClearedTextAreStored)
+{
+  TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Cozinha"));
+  Executa("update configuracao set linhacupomtroca01 = 'Troca em 30 dias'");
+  {
+    TFConfiguracao w(true);
+    EXPECT_EQ(w.ComboBox1->currentText(), "Cozinha");
+    w.ComboBox1->setCurrentIndex(0);
+    auto* linha = Em<QLineEdit>(w, "configuracao.linhacupomtroca01");
+    EXPECT_EQ(linha->text(), "Troca em 30 dias");
+    linha->clear();
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA")), "Caixa1");
+  EXPECT_EQ(Texto("select coalesce(linhacupomtroca01, 'null') from configuracao"), "");
+  TFConfiguracao w(true);
+  EXPECT_EQ(w.ComboBox1->currentText(), "Caixa1");
+  EXPECT_EQ(Em<QLineEdit>(w, "configuracao.linhacupomtroca01")->text(), "");
+  w.reject();
+}
+
 TEST_F(Configuracao, APrinterNoLongerInstalledIsLeftAsStored)
 {
   TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), QStringLiteral("Antiga"));

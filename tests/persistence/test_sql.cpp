@@ -56,11 +56,12 @@ const EntityMeta& TMarcadores::Meta()
   return m;
 }
 
-// Money with two decimals.
+// Money with two decimals, and one with a single decimal.
 class TMoeda final : public bv::TbvEntidade {
   BV_ENTIDADE
 public:
   Currency Preco;
+  Currency Taxa;
 };
 
 const EntityMeta& TMoeda::Meta()
@@ -68,6 +69,7 @@ const EntityMeta& TMoeda::Meta()
   static const EntityMeta& m = entity<TMoeda>("Teste.TMoeda")
                                    .tabela("moeda", "moeda", "")
                                    .prop<&TMoeda::Preco>("Preco", campo("preco", "preco"), formatField(15, 2))
+                                   .prop<&TMoeda::Taxa>("Taxa", campo("taxa", "taxa"), formatField(15, 1))
                                    .build();
   return m;
 }
@@ -694,6 +696,10 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   EXPECT_EQ(rmo.ValorParametro(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
   EXPECT_EQ(rmo.ValorDataSet(preco, moeda), std::make_pair(Value(Currency::FromRaw(23500)), db::ftCurrency));
   EXPECT_EQ(rmo.ValorSQL(preco, moeda), "2.35");
+  moeda.Taxa = Currency::FromRaw(23456);
+  const PropertyMeta& taxa = P(TMoeda::Meta(), "Taxa");
+  EXPECT_EQ(rmo.ValorParametro(taxa, moeda), std::make_pair(Value(Currency::FromRaw(23000)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorSQL(taxa, moeda), "2.3");
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
 }
 
