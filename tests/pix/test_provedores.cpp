@@ -222,6 +222,14 @@ struct Caixa {
     }
     return cob.CobGerada.txId();
   }
+  // The Mercado Pago driver, its address the fake's and trusting the fake's authority.
+  TKitPSPMercadoPago& MercadoPago(const QString& url)
+  {
+    psps.MercadoPago.URLProducao = url;
+    auto& mp = dynamic_cast<TKitPSPMercadoPago&>(psps.Escolhe(pix, Configuracao("Mercado Pago")));
+    mp.ArquivoCA = CertificadosDoBinario().Ca;
+    return mp;
+  }
 };
 
 } // namespace
@@ -2411,9 +2419,7 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
 {
   FakeMercadoPagoPix fake(CertificadosDoBinario());
   Caixa c;
-  c.psps.MercadoPago.URLProducao = fake.Url();
-  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
-  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPSPMercadoPago& mp = c.MercadoPago(fake.Url());
   TKitPixEndPointCob& cob = *mp.epCob;
   struct Caso {
     const char *nome, *cpf, *cnpj;
@@ -2532,9 +2538,7 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
               "application/json", {}, 0});
   h.Start();
   Caixa c;
-  c.psps.MercadoPago.URLProducao = h.Url();
-  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
-  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPSPMercadoPago& mp = c.MercadoPago(h.Url());
   TKitPixEndPointCob& cob = *mp.epCob;
   ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(bv::EncodeDate(2024, 1, 10).Val + 8.0 / 24), TDateTime(bv::EncodeDate(2024, 1, 11).Val + 8.0 / 24),
                                      QStringLiteral("52998224725"), false, TKitPIXStatusCobranca::stcNENHUM, 2, 50))
@@ -2638,9 +2642,7 @@ TEST(MercadoPago, UmPedidoRecusadoNaoDeixaORegistroDoAnterior)
               "application/json", {}, 0});
   h.Start();
   Caixa c;
-  c.psps.MercadoPago.URLProducao = h.Url();
-  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
-  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPSPMercadoPago& mp = c.MercadoPago(h.Url());
   TKitPixEndPointCob& cob = *mp.epCob;
   TKitPixEndPointPix& pix = *mp.epPix;
   const auto busca = [&] {
@@ -2915,9 +2917,7 @@ TEST(MercadoPago, RespostasDeErro)
              {401, R"({"message":"invalid access token","error":"unauthorized","status":401,"cause":[]})", "application/json", {}, 0});
   h.Start();
   Caixa c;
-  c.psps.MercadoPago.URLProducao = h.Url();
-  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
-  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPSPMercadoPago& mp = c.MercadoPago(h.Url());
   TKitPixEndPointCob& cob = *mp.epCob;
   ASSERT_TRUE(cob.ConsultarCobrancaImediata(QStringLiteral("1"))) << cob.Problema.AsJSON().toStdString();
   EXPECT_TRUE(mp.Autenticado());
