@@ -7,9 +7,9 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
-#include "support/bvTestSchema.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
+#include "support/bvTestSchema.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,6 +30,19 @@ QStringList Itens(const TDBLookupComboBoxC& c)
   for (int i = 0; i < c.count(); ++i)
     r << c.itemData(i).toString() + u'=' + c.itemText(i);
   return r;
+}
+
+// The error log names the module, the table and the routine, each a whole line.
+void EsperaRegistro(const char* rotina)
+{
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  for (const QString& linha :
+       {QStringLiteral("Modulo      : Forma de Pagamento"), QStringLiteral("Tabela      : formapagamento"),
+        QString::fromUtf8("Função      : ") + QLatin1String(rotina)})
+    EXPECT_TRUE(registro.contains(linha + QStringLiteral("\r\n"))) << linha.toStdString() << "\n"
+                                                                   << registro.toStdString();
 }
 
 TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyEdit)
@@ -91,11 +104,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   DMConexao = &cx;
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
-  QFile log(TFuncoesUteis::ArquivoLog());
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  const QString registro = QString::fromUtf8(log.readAll());
-  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : Lista"})
-    EXPECT_TRUE(registro.contains(QString::fromUtf8(linha))) << linha << "\n" << registro.toStdString();
+  EsperaRegistro("Lista");
   EXPECT_EQ(Itens(*gravavel), esperado);
   Lista(gravavel);
   EXPECT_EQ(Itens(*gravavel).size(), 5) << "the list comes back with the connection";
@@ -109,11 +118,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   // The connection module's error event speaks first.
   EXPECT_EQ(presenter->Textos(),
             (QStringList{"Erro de Conexão com o Banco de Dados", "Erro ao listar as formas de pagamento"}));
-  QFile logBanco(TFuncoesUteis::ArquivoLog());
-  ASSERT_TRUE(logBanco.open(QIODevice::ReadOnly));
-  const QString registroBanco = QString::fromUtf8(logBanco.readAll());
-  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : Lista"})
-    EXPECT_TRUE(registroBanco.contains(QString::fromUtf8(linha))) << linha << "\n" << registroBanco.toStdString();
+  EsperaRegistro("Lista");
   EXPECT_EQ(Itens(*gravavel).size(), 5) << "the combo as it was";
 
   // The data module that cannot be made (no connection yet): told and logged under its own routine, and
@@ -128,11 +133,7 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_EQ(DMForma_Pagamento, nullptr);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("Conexão com o Banco de Dados Não Iniciada"));
-  QFile log2(TFuncoesUteis::ArquivoLog());
-  ASSERT_TRUE(log2.open(QIODevice::ReadOnly));
-  const QString registro2 = QString::fromUtf8(log2.readAll());
-  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : CriarDM"})
-    EXPECT_TRUE(registro2.contains(QString::fromUtf8(linha))) << linha << "\n" << registro2.toStdString();
+  EsperaRegistro("CriarDM");
   EXPECT_EQ(Itens(*solto).size(), 5) << "the combo as it was";
   Lista(solto);
   EXPECT_NE(DMForma_Pagamento, nullptr);
