@@ -246,6 +246,12 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   w.DBCEP->setCursorPosition(0);
   QTest::keyClicks(w.DBCEP, "1101000");
   EXPECT_EQ(p->TabCliente.FieldByName("cep").AsString(), "11010-00");
+  // Erased, the CEP stores no text rather than its mask.
+  w.DBCEP->selectAll();
+  QTest::keyClick(w.DBCEP, Qt::Key_Delete);
+  EXPECT_EQ(p->TabCliente.FieldByName("cep").AsString(), "");
+  w.DBCEP->setCursorPosition(0);
+  QTest::keyClicks(w.DBCEP, "1101000");
   w.btnConfirmar->click();
   EXPECT_EQ(Ultima(), "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!");
   EXPECT_TRUE(w.isVisible());

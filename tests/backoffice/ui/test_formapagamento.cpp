@@ -7,9 +7,9 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
 
 #include <QApplication>
 #include <QFile>
