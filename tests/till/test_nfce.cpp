@@ -139,7 +139,10 @@ TEST_F(NFCe, TheEnvironmentWarnings)
        true},
       {"", "Atenção - Não Foi Informado o Tipo de Ambiente, Favor Defini-lo!", false},
       {"Produção", "", false},
-      {"Homologacao", "", false}, // compared exactly
+      // compared exactly
+      {"Homologacao", "", false},
+      {"HOMOLOGAÇÃO", "", false},
+      {"Homologação ", "", false},
   };
   for (const auto& c : casos) {
     Executa("delete from configuracaonfce");
