@@ -489,6 +489,11 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_EQ(r.VerificaRegistroExistente(campos), -1);
   ASSERT_TRUE(r.Alterar(50));
   EXPECT_TRUE(r.TestaCampoDuplicado("nome"));
+  // A row of a higher key holding the name counts too.
+  banco::Exec("insert into bairro (codbairro, nome) values (60, 'Batel')");
+  r.Tabela.FieldByName("nome").SetAsString("BATEL");
+  EXPECT_FALSE(r.TestaCampoDuplicado("nome"));
+  EXPECT_EQ(Mensagens().last(), "Nome BATEL já Informado no Código 60");
   EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
 
   // A check that fails refuses the value, logged under the unit, the table and the routine that failed: the

@@ -85,6 +85,7 @@ TEST_F(Saldo, RaisesAndLowersByTheQuantityRoundedToFourPlaces)
       {false, 20, -8.5001},       // may go negative
       {true, -1, -9.5001},        // a negative quantity moves the other way
       {true, 0, -9.5001},
+      {false, -2, -7.5001},       // lowering by a negative quantity raises it
   };
   for (const auto& k : casos) {
     const double r = k.sobe ? CS::SobeQuantidade(1, k.quantidade, c.get())
