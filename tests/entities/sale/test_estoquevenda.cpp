@@ -58,6 +58,7 @@ TEST_F(EstoqueVenda, OnlyAFinalStatusSpelledExactlyTakesTheStockOut)
   } casos[] = {
       {"Transmitida", true},  {"Fechado", true},       {"Contingência", true},       {"Cancelada", false},
       {"Inutilizada", false}, {"Contingência Inut.", false}, {"transmitida", false}, {" Transmitida", false},
+      {"contingência", false}, {"FECHADO", false},          {" Fechado", false},          {"Contingência ", false},
       {"", false},            {nullptr, false},
   };
   for (const auto& caso : casos) {
