@@ -89,6 +89,7 @@ TEST_F(Promocoes, LevePagueCountsOnlyValidItemsOfActivePromotionsOfItsKind)
        "values (301, 'Outra', 'Leve e Pague', true); insert into promocaoproduto (codpromocao, codproduto, leve, "
        "pague) values (301, 912, 3, 2)", 0},
       {"another kind", "update promocao set tipopromocao = 'Por Quantidade'", 0},
+      {"paying none of them gives every unit away", "update promocaoproduto set pague = 0", 27},
       {"one of them in another sale",
        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
        "descontoacrescimoproduto, cnfe) values (11, 1, 42, '007', 1, 9, 9, 0, 0);"
