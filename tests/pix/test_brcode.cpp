@@ -234,6 +234,8 @@ TEST(BRCode, RegrasDosCampos)
     EXPECT_EQ(qr.GetValueID(52), "0000") << "a refused value leaves the stored one";
   }
   qr.IgnoreErrors = false;
+  qr.SetMerchantCategoryCode(9999);
+  EXPECT_TRUE(qr.AsString().contains("52049999"));
   qr.SetMerchantCategoryCode(100);
   EXPECT_TRUE(qr.AsString().contains("52040100"));
 
