@@ -216,7 +216,7 @@ private:
                     {QStringLiteral("conteudo"), erro ? f_.MensagemRecusa : QString()}})
                   .toUtf8();
       if (f_.modo == Modo::ErroNoPostCompactado) corpo = GzipBase64(corpo);
-      if (f_.modo == Modo::HttpFalha) status = 500;
+      status = f_.modo == Modo::HttpFalha ? 500 : f_.StatusPost;
       if (f_.modo == Modo::CorpoIlegivel) {
         EscreveHttp(s, 200, "isto nao e json");
         return;
@@ -227,7 +227,7 @@ private:
         RespostaV1(SocketDe(imei), imei, valor);
         return;
       }
-      if (!erro && status == 200) QTimer::singleShot(0, this, [this, imei, valor] {
+      if (!erro && status >= 200 && status <= 299) QTimer::singleShot(0, this, [this, imei, valor] {
         Responde(
             SocketDe(imei), [this, imei, valor](QWebSocket* w) { RespostaV1(w, imei, valor); }, imei);
       });

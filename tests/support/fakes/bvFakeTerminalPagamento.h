@@ -105,6 +105,9 @@ public:
   int ParcelasRegistro = 2;
   // ... the HTTP status it comes with (Modo::HttpFalha aside).
   int StatusRegistro = 200;
+  // The HTTP status of the first version's posts (Modo::HttpFalha aside); the answer on the channel
+  // follows only a status from 200 to 299.
+  int StatusPost = 200;
   // ... its NSU and authorisation (unset: the answer's).
   std::optional<QString> NsuRegistro, AutorizacaoRegistro;
   // ... and whether it is sent as gzip in Base64.

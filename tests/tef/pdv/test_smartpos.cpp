@@ -478,6 +478,29 @@ TEST_F(Smartpos, FailuresOfARequestInTheResultAndTheLog)
   }
   fake.MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
 
+  // The first version's post is taken with any status from 200 to 299, refused with another one.
+  fake.SetModo(Modo::Aprova);
+  for (const auto& [status, texto] : {std::pair{201, ""}, std::pair{299, ""},
+                                      std::pair{300, "Falha ao acionar smartpos: TaliscopeAPI HTTP 300: Status"}}) {
+    SCOPED_TRACE(status);
+    Executa("delete from respostatef");
+    fake.StatusPost = status;
+    const auto cli = Novo(1, 600000);
+    const qsizetype antes = bvtest::LogDeErros().size();
+    // A status taken by mistake gets no answer: its wait ends by a dropped connection.
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [this] { fake.DerrubaConexoes(); });
+    limite.start(30000);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, !*texto);
+    EXPECT_EQ(r->Textoespecialoperador, QString::fromUtf8(texto));
+    EXPECT_EQ(Respostas(), *texto ? 0 : 1);
+    EXPECT_EQ(bvtest::LogDeErros().mid(antes).contains(QStringLiteral("TefSmartposApi.DispararPostRest")), *texto != 0);
+  }
+  fake.StatusPost = 200;
+
   // The second version's read-back that cannot reach the service at all: the approval is stored without the
   // record's details, and the failure is logged.
   fake.SetModo(Modo::Aprova);
