@@ -746,6 +746,15 @@ const Caso casos[] = {
      "VRetPCC VRetPIS VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
+    // The services value comes before the goods value, and the IRRF is held against the floor alone.
+    {"IRRF alone above the floor on the services value",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.VProd = C("100");
+       e.Item.Retencoes.PRetIRRF = C("1.5");
+     },
+     {{F(TribRetido.VBC), "1000"}, {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "15"},
+      {F(TribRetido.VRetTotal), "15"}},
+     "VBC VRetPCC VRetIRRF VRetTotal"},
     // IBS / CBS
     {"IBS/CBS default rates", [](Entrada& e) { Reforma(e); },
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VTrib), "0.09"}, {F(IBSMun.VTrib), "0"},
