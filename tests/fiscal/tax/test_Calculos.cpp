@@ -549,6 +549,9 @@ const Caso casos[] = {
        e.Item.DIFAL.BaseDupla = false, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
      },
      {{F(IPI.VBC), "106"}, {F(PIS.VBC), "106"}, {F(DIFAL.VBCUFDest), "106"}}, "IPI.VBC PIS.VBC VBCUFDest"},
+    // Only a reduction above 0 is applied: none at 0, so the base keeps its four decimals.
+    {"IPI zero reduction keeps four decimals", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("95.005"), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VBC), "95.005"}}, "VBC"},
     {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
