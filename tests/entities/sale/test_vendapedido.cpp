@@ -148,6 +148,11 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
   EXPECT_EQ(Tributos(venda), u"000:18:20:3.6:1:22030000:TTT,000:18:0:0:1:22030000:TTT");
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and sequenciaentrega = :principal"), {{"venda", venda}, {"principal", principal}}),
             1);
+  // A delivery's items name no comanda order: the comandas' settlement after the NFC-e leaves the sale alone.
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and codpedidocomanda "
+                                      "is null and sequenciapedido is null"),
+                   {{"venda", venda}}),
+            2);
   // The delivery item's stock went back and the sale item's was taken: 201 as it was, 202 one less.
   EXPECT_DOUBLE_EQ(Saldo(201), 100);
   EXPECT_DOUBLE_EQ(Saldo(202), 49);

@@ -549,6 +549,9 @@ const Caso casos[] = {
        e.Item.DIFAL.BaseDupla = false, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.PPIS = C("1.65");
      },
      {{F(IPI.VBC), "106"}, {F(PIS.VBC), "106"}, {F(DIFAL.VBCUFDest), "106"}}, "IPI.VBC PIS.VBC VBCUFDest"},
+    // Only a reduction above 0 is applied: none at 0, so the base keeps its four decimals.
+    {"IPI zero reduction keeps four decimals", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("95.005"), e.Item.IPI.PIPI = C("10"); },
+     {{F(IPI.VBC), "95.005"}}, "VBC"},
     {"IPI negative reduction ignored", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.IPI.PIPI = C("10"), e.Item.IPI.PReducao = C("-50"); },
      {{F(IPI.VBC), "100"}, {F(IPI.VIPI), "10"}}, "VBC VIPI"},
     // PIS/COFINS
@@ -746,6 +749,15 @@ const Caso casos[] = {
      "VRetPCC VRetPIS VRetIRRF VRetTotal"},
     {"IRRF on 500 under the floor", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("500"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VRetIRRF), "0"}}, "VRetIRRF"},
+    // The services value comes before the goods value, and the IRRF is held against the floor alone.
+    {"IRRF alone above the floor on the services value",
+     [](Entrada& e) {
+       e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("1000"), e.Item.VProd = C("100");
+       e.Item.Retencoes.PRetIRRF = C("1.5");
+     },
+     {{F(TribRetido.VBC), "1000"}, {F(TribRetido.VRetPCC), "0"}, {F(TribRetido.VRetIRRF), "15"},
+      {F(TribRetido.VRetTotal), "15"}},
+     "VBC VRetPCC VRetIRRF VRetTotal"},
     // IBS / CBS
     {"IBS/CBS default rates", [](Entrada& e) { Reforma(e); },
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VTrib), "0.09"}, {F(IBSMun.VTrib), "0"},

@@ -175,6 +175,7 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
       {"a user without a password, any text", 1, "ADM", Senha(4, "x"), "Senha Incorreta!", 0},
       {"the stored hash typed", 1, "ADM", Senha(2, "$argon2id$"), "Senha Incorreta!", 0},
       {"inactive", 1, "ADM", Senha(3, "s3"), "Usuário Inativo!", 0},
+      {"inactive, wrong password", 1, "ADM", Senha(3, "s1"), "Senha Incorreta!", 0},
       {"card", 0, "ADM", Cartao("ADM48151623"), nullptr, 1},
       {"card prefix in another case", 0, "ADM", Cartao("adm48151623"), "Cartão Inválido!", 0},
       {"every prefix taken out, any case", 0, "ADM", Cartao("ADM4815adm16Adm23"), nullptr, 1},
