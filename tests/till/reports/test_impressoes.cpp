@@ -1503,6 +1503,16 @@ TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
     t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
   EXPECT_EQ(t, (QStringList{"Não Transmitida|Cartão Débito|55,00", "Não Transmitida|Dinheiro|45,00"}))
       << t.join(" ; ").toStdString();
+  // A transmitted sale's line without a change recorded counts its whole payment.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(33, 1, 73, '007', 1, 19, current_date + 1);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) "
+          "values (33, 1, 'Dinheiro', 12, null, false), (33, 1, 'Dinheiro', 7, 0, false);"
+          "insert into nfce (codvenda, status) values (33, 'Transmitida');");
+  t.clear();
+  for (const auto& l : r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 1, 1))
+    t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
+  EXPECT_EQ(t.value(0), QStringLiteral("Transmitida|Dinheiro|19,00")) << t.join(" ; ").toStdString();
 }
 
 // An untransmitted sale without a total, paid by a line without a form: "SEM PAGAMENTO" at zero.
