@@ -1085,6 +1085,8 @@ TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
   ReabreConfiguracao();
   r::ImprimeGuiaCancelamento(13);
   EXPECT_EQ(nomes, QStringList{"frxGuiaCancelamento"}) << "no NFC-e row: an empty guide";
+  for (const QString& e : {QStringLiteral("007"), QStringLiteral("12,00"), QStringLiteral("Cliente desistiu")})
+    EXPECT_FALSE(textos.last().contains(e)) << e.toStdString() << "\n" << textos.last().toStdString();
 }
 
 TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
@@ -1276,6 +1278,14 @@ TEST_F(Impressoes, TheOrderDocumentsTimeUnitPricesAndTotalsCountEveryItemValue)
                            QStringLiteral("902 Feijão 2 21,50 43,00"), QStringLiteral("Desconto...........: R$ 9,00"),
                            QStringLiteral("Acréscimo.........: R$ 2,50")})
     EXPECT_TRUE(pedido.contains(e)) << e.toStdString() << "\n" << pedido.toStdString();
+  // Shown under the item, its line values count with its item values: 1 + 5, 0,50 + 2, 43 - 6 + 2,50.
+  Executa("update configuracao2 set pdvrelpedido_exibir_desconto = true, pdvrelpedido_exibir_acrescimo = true");
+  textos.clear();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].simplified().contains(QStringLiteral(
+      "902 Feijão 2 21,50 43,00 Desconto: R$ 6,00 Acréscimo: R$ 2,50 Valor Líquido: R$ 39,50")))
+      << textos[0].toStdString();
 }
 
 // The order document lists only the sale's payment lines that stand, and the till's order road prints its
@@ -1385,6 +1395,16 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
   EXPECT_TRUE(recibo.contains(QStringLiteral("Pago Em .............: ") +
                               Texto("select descricao from formapagamento where codformapagamento = 3")))
       << recibo.toStdString();
+  // Marked the other way round: the lines in that order, the till of the first (settled outside a shift:
+  // none) and the form of the last.
+  textos.clear();
+  r::ImprimeComprovanteRecebimento(70, {{812, 0, 60}, {811, 10, 0}});
+  const QString inverso = textos.value(0).simplified();
+  for (const QString& e :
+       {QStringLiteral("Nº do Caixa: Data / Hora"),
+        QStringLiteral("Documento VALOR Resto P60/1 R$ 70,00 R$ 0,00 41/1 R$ 80,00 R$ 0,00"),
+        QStringLiteral("Pago Em .............: ") + Texto("select descricao from formapagamento where codformapagamento = 1")})
+    EXPECT_TRUE(inverso.contains(e)) << e.toStdString() << "\n" << inverso.toStdString();
 
   // A sale's item counts with its surcharge added and its discount taken off: 40 + 1 - 4.
   Executa("update configuracao2 set pdv_exibeitens_reciboquitacao = true;"
@@ -1483,6 +1503,16 @@ TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
     t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
   EXPECT_EQ(t, (QStringList{"Não Transmitida|Cartão Débito|55,00", "Não Transmitida|Dinheiro|45,00"}))
       << t.join(" ; ").toStdString();
+  // A transmitted sale's line without a change recorded counts its whole payment.
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+          "(33, 1, 73, '007', 1, 19, current_date + 1);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) "
+          "values (33, 1, 'Dinheiro', 12, null, false), (33, 1, 'Dinheiro', 7, 0, false);"
+          "insert into nfce (codvenda, status) values (33, 'Transmitida');");
+  t.clear();
+  for (const auto& l : r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 1, 1))
+    t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
+  EXPECT_EQ(t.value(0), QStringLiteral("Transmitida|Dinheiro|19,00")) << t.join(" ; ").toStdString();
 }
 
 // An untransmitted sale without a total, paid by a line without a form: "SEM PAGAMENTO" at zero.

@@ -2568,6 +2568,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.cStat, 0);
   EXPECT_EQ(r.retEvento.Count(), 1);
+  EXPECT_EQ(r.InfEvento.detEvento.xJust, "Venda cancelada pelo cliente");
+  EXPECT_EQ(r.InfEvento.detEvento.xCondUso().size(), 525) << "no conditions of use given: the standard text";
 
   // From a file, and a text that is no event still adds an empty item.
   const QString arquivo = bvtest::TempDir() + QStringLiteral("/evento-proc.xml");
