@@ -209,6 +209,8 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
        "0||"},
       {"offline: the document alone", "update caixa set pdvoffline = true", "11222333000181", "Beta Ltda", true,
        false, "0|11.222.333/0001-81|Beta Ltda"},
+      {"offline, a registered customer", "update caixa set pdvoffline = true", "529.982.247-25", "", true, false,
+       "10||"},
       {"offline, an alphanumeric CNPJ: refused, nothing kept", "update caixa set pdvoffline = true",
        "ab1cd2ef000170", "Beta Ltda", true, false, "0||"},
       {"not registered, declined", nullptr, "11144477735", "João", true, false, "0|111.444.777-35|João"},

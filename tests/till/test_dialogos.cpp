@@ -230,6 +230,23 @@ TEST_F(Dialogos, DiscountAndSurchargeNeverStandTogetherAndAValueWinsOverAPercent
     EXPECT_EQ(perc, 0);
     EXPECT_EQ(r.ValorFinal, 50);
   }
+  // A percentage changed to 0 takes its value with it, on either side.
+  for (const bool acrescimo : {true, false}) {
+    SCOPED_TRACE(acrescimo ? "surcharge percentage" : "discount percentage");
+    double& perc = acrescimo ? r.AcrescimoPerc : r.DescontoPerc;
+    const double& valor = acrescimo ? r.AcrescimoValor : r.DescontoValor;
+    const auto entra = [&] { acrescimo ? r.EntraAcrescimoPerc() : r.EntraDescontoPerc(); };
+    const auto sai = [&] { acrescimo ? r.SaiAcrescimoPerc() : r.SaiDescontoPerc(); };
+    entra();
+    perc = 10;
+    sai();
+    ASSERT_EQ(valor, 5);
+    entra();
+    perc = 0;
+    sai();
+    EXPECT_EQ(valor, 0);
+    EXPECT_EQ(r.ValorFinal, 50);
+  }
   EXPECT_FALSE(r.SaiItem("7"));
   EXPECT_EQ(presenter->Textos().last(), "Produto Não Localizado");
   EXPECT_EQ(r.Total, 0);

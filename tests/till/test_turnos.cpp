@@ -505,7 +505,9 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(Texto("select codfuncionario from movimentoacumulado"), "6");
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
 
-  // An inactive employee cannot be confirmed; a back-office user is never listed.
+  // An inactive employee cannot be confirmed; a back-office user is never listed, nor a kind in other letters.
+  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, inativo, tipousuario) values "
+          "(91, 'lo', 'l', 'Lo Minusculas', false, 'pdv'), (92, 'mo', 'm', 'Mo Maiusculas', false, 'GERAL')");
   TSelecionaOperadorRegras r;
   r.Inicia();
   QStringList nomes;

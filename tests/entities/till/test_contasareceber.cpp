@@ -124,6 +124,15 @@ TEST(ContasaReceberMapeamento, EveryPropertyWithItsColumnMarkersAndSize)
 TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
 {
   const auto [a, b] = Quitada();
+  // Another instalment's linked rows stay whatever is reopened.
+  const auto outra = Numero("insert into contasareceber (codcliente, valor, situacao, documento) values (3, 8, '1', "
+                            "'D2') returning codcontasarecebeer");
+  for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
+                          "insert into livrocaixabanco (codcontasareceber) values (:k)",
+                          "insert into pgtocontasareceber (codcontasareceber) values (:k)",
+                          "insert into reciboquitacao (codcontasareceber) values (:k)",
+                          "insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, :k)"})
+    Exec(QString::fromLatin1(sql), {{"k", outra}});
   // The open remainder at the end of the chain has rows of its own: they go with it.
   const auto aberto = Numero("select codcontasarecebeer from contasareceber where resto = :b", {{"b", b}});
   for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
@@ -137,12 +146,12 @@ TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
                           .arg(Texto("select to_char(dataquitacao, 'DD/MM/YYYY') from contasareceber where "
                                      "codcontasarecebeer = :b",
                                      {{"b", b}})));
-  EXPECT_EQ(Numero("select count(*) from contasareceber"), 3);
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 4);
   EXPECT_EQ(Ligados(), ligados);
   EXPECT_EQ(C::ReabrirParcela(b, "1"), QList<int32_t>{b});
   EXPECT_EQ(C::ReabrirParcela(a, "1"), QList<int32_t>{a});
-  EXPECT_EQ(Numero("select count(*) from contasareceber"), 1) << "the chain of remainders is gone";
-  EXPECT_EQ(Ligados(), 0);
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 2) << "the chain of remainders is gone";
+  EXPECT_EQ(Ligados(), 5) << "only the other instalment's rows";
   const auto c = C::GetContaReceber(a);
   EXPECT_EQ(c->Situacao, "0");
   EXPECT_EQ(c->Valorresto, 100.0) << "the value, not the total with charges";

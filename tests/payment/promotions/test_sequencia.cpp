@@ -846,6 +846,38 @@ TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
   }
 }
 
+// A promotion's kind is taken only as written: the same promotion of a kind in other letters gives nothing
+// and offers nothing.
+TEST_F(Sequencia, AKindInOtherLettersIsNoKind)
+{
+  const struct {
+    const char* tipo;
+    const char* extra; // columns of promocao
+    const char* regra; // columns of promocaoproduto
+  } casos[] = {
+      {"Por Quantidade", "", "quantidademinima = 1, precopromocao = 8"},
+      {"Leve e Pague", "", "leve = 3, pague = 2"},
+      {"Por Pagamento", "", "precopromocao = 8"},
+      {"Desconto em R$ A Cada Quantidade Atingida", "", "quantidadeatingir = 1, valordescontoaoatingir = 1"},
+      {"Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 1, descontoaoatingir = 1",
+       "quantidademinima = 0"},
+  };
+  for (const auto& k : casos)
+    for (const bool comoEscrito : {true, false}) {
+      const QByteArray tipo = comoEscrito ? QByteArray(k.tipo) : QByteArray(k.tipo).toLower();
+      SCOPED_TRACE(tipo.constData());
+      NovoCaso();
+      Promocao(800, tipo.constData(), k.extra);
+      ProdutoPromocao(800, 912, k.regra);
+      Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1)");
+      Item(912, 3, 10);
+      presenter->padrao = false; // every offer declined
+      F::AplicaPromocoeseDescontos(10);
+      EXPECT_EQ(DescontoPromocoes() > 0 || !presenter->janelasVistas.isEmpty(), comoEscrito)
+          << presenter->janelasVistas.join('|').toStdString();
+    }
+}
+
 } // namespace
 
 } // namespace test_sequencia

@@ -733,14 +733,19 @@ TEST_F(Quitacao, AFailureStoringTheRemainderSettlesNothing)
 
 TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
 {
-  auto r = Carregada();
-  r.MarcaParcelas(true);
-  r.ValorRecebido = Currency(179.996);
-  EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
-  EXPECT_FALSE(presenter->janelasVistas.contains(QStringLiteral("TFParcelaResto")));
-  EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
-  EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
-  EXPECT_EQ(Receber("resto is not null"), 0);
+  // Exactly half a cent short rounds to the even cent below: 0,00.
+  for (const double recebido : {179.996, 179.995}) {
+    SCOPED_TRACE(recebido);
+    SetUp();
+    auto r = Carregada();
+    r.MarcaParcelas(true);
+    r.ValorRecebido = Currency(recebido);
+    EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_FALSE(presenter->janelasVistas.contains(QStringLiteral("TFParcelaResto")));
+    EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
+    EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
+    EXPECT_EQ(Receber("resto is not null"), 0);
+  }
 }
 
 TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)

@@ -554,6 +554,8 @@ TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWh
       {false, false, true, "false", -2, 0},
       // Another kind of form is not charged, even where the till has Mercado Pago on.
       {true, false, true, "false", -2, 0, "Outro"},
+      // The kind is compared in its letters: another case is another kind.
+      {true, false, true, "false", -2, 0, "mercado pago"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(testing::Message() << k.ativo << k.pago << k.tipo);

@@ -388,6 +388,29 @@ TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
   EXPECT_EQ(impressos, QStringList{"81"});
 }
 
+// Two lines of the day: "Confirmar" reprints the one chosen in the list.
+TEST_F(JanelasComandos, TheReprintPrintsTheLineChosenInTheList)
+{
+  QStringList impressos;
+  bv::pdv::ganchos::ImprimeComprovanteTEF = [&](int p) { impressos << QString::number(p); };
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, tef, "
+          "formapagamento, valorpago, datahora) select 82, 811, 1, true, false, true, 'Cartão', 5, datahora from "
+          "pgtomovimentoecf where codpgtomovimentoecf = 81");
+  TReimprimirGerencialRegras regras;
+  TFReimprimirGerencial w(regras);
+  Mostra(w);
+  w.edtData->setDate(QDate::fromString(
+      Texto("select to_char(datahora, 'YYYY-MM-DD') from pgtomovimentoecf where codpgtomovimentoecf = 81"),
+      Qt::ISODate));
+  w.btnPesquisar->click();
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  QTest::keyClick(w.DBGrid1, Qt::Key_Down);
+  presenter->padrao = true;
+  w.btnConfirmar->click();
+  EXPECT_EQ(impressos, QStringList{"82"});
+  bv::pdv::ganchos::ImprimeComprovanteTEF.Esvazia();
+}
+
 TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
 {
   bool teclado = false;

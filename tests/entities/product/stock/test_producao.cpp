@@ -329,7 +329,8 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Produto(4, "Acréscimo", 0);
   Produto(7, "Normal", 0);
   Vinculo(3, 7, 0.25);
-  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 1949, true)"));
+  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 1949, true), "
+                             "(8, 1102, false)"));
   Compra(1, 10, 2, 10);
   Compra(2, 10, 3, 0.3333);
   Compra(3, 10, 1, 2);
@@ -347,7 +348,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Produto(6, "Acréscimo", 0);
   Produto(9, "Normal", 0);
   Vinculo(6, 9, 2);
-  Compra(8, 10, 5, 4);
+  Compra(8, 10, 5, 4, 8); // a CFOP that moves stock
   Compra(9, 10, 6, 1.5);
   auto in = e->Entrada();
   in->SobeOperacao(TM::tmCompra, 10);

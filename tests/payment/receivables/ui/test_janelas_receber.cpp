@@ -906,8 +906,12 @@ TEST_F(JanelasReceber, F1ReopensFromTheSettlementWindowOnlyWithItsSetting)
     presenter->janelasVistas.clear();
     presenter->autorizacoes.clear();
     presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
-    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    // The reopening window's customer line, as it is built for the request.
+    QStringList cliente;
+    presenter->janelas.push_back([&cliente](bv::ui::PedidoJanela& p) {
       auto& reabrir = dynamic_cast<TReabrirParcelasRegras&>(p);
+      const TFReabrirParcelaQuitada j(reabrir);
+      cliente = QStringList{j.edtCodCliente->text(), j.edtRazaoSocial->text(), j.edtCnpjCpf->text()};
       reabrir.MarcaParcelas(true);
       return reabrir.ReabreParcelasMarcadas();
     });
@@ -920,6 +924,11 @@ TEST_F(JanelasReceber, F1ReopensFromTheSettlementWindowOnlyWithItsSetting)
     ASSERT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/2"});
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(presenter->janelasVistas, ligado ? QStringList{"TFReabrirParcelaQuitada"} : QStringList{});
+    if (ligado) {
+      // The settlement window's customer on top.
+      EXPECT_EQ(cliente.value(1), QString::fromUtf8("Maria do Crediário"));
+      EXPECT_EQ(cliente, (QStringList{w.edtCodCliente->text(), w.edtRazaoSocial->text(), w.edtCnpjCpf->text()}));
+    }
     EXPECT_EQ(Coluna(w.DBGridC1, 1), ligado ? (QStringList{"41/1", "41/2"}) : QStringList{"41/2"});
     EXPECT_TRUE(w.isVisible());
     presenter->janelas.clear();
