@@ -597,6 +597,45 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesADeliveryWhoseSaleWasNotIssued)
   EXPECT_TRUE(Coluna(w).isEmpty());
 }
 
+// "Todas" at a station whose till is not the first: each table's and each delivery's sale is made on the
+// station's own till.
+TEST_F(TelaSelecionaMesaEntrega, TodasMakesEachSaleOnTheStationsTill)
+{
+  Executa(QStringLiteral(
+      "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+      "pdvoffline, autoatendimento, emcontigencia) values (2, '008', 1, 'Livre', '', true, false, "
+      "false, false);"
+      "update pedido set cancelado = true where codpedido = 2"));
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  const auto volta = ReceituarioRecusa();
+  const struct {
+    bool entrega;
+    const char* linha;
+    const char* caixa; // the till of the row's sale
+  } casos[] = {
+      {false, "12",
+       "select v.codcaixa from venda v join pedido p on p.codvenda = v.codvenda where p.codpedido = 1"},
+      {true, "31",
+       "select v.codcaixa from venda v join entrega e on e.codvenda = v.codvenda where e.codentrega = 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Liga("configuracao", "pdvbalcaoprimeiro", c.entrega ? "true" : "false");
+    TFSelecionaMesaEntrega w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Coluna(w), QStringList{QLatin1String(c.linha)});
+    presenter->vistos.clear();
+    presenter->padrao = false;
+    w.btnImportarTodas->click();
+    EXPECT_EQ(Texto(QString::fromLatin1(c.caixa)), QStringLiteral("2"))
+        << presenter->Textos().join('|').toStdString();
+  }
+}
+
 // "Todas" ended by a failure after a table was sold: the loading window comes down and the list is read
 // again, so the tables already sold leave it.
 TEST_F(TelaSelecionaMesaEntrega, TodasEndedByAFailureTakesTheLoadingWindowDownAndReadsTheListAgain)
