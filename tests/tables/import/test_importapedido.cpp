@@ -165,6 +165,21 @@ TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
             QStringLiteral("99"));
 }
 
+// A shop that asks each sale for its seller starts the order's sale under the order's seller, asking nothing.
+TEST_F(Importacao, TheOrdersSellerStartsTheSaleWithoutTheSellerQuestion)
+{
+  Liga("configuracao", "informavendedorcupomfiscal");
+  Pedido(20, "A", 18.9, 0);
+  Item(20, 1, 1, 18.9, 18.9);
+  Pagamento(20, 1, 18.9, 0);
+  EXPECT_EQ(Importa(20), QStringLiteral("ok"));
+  const int v = Venda();
+  ASSERT_GT(v, 0);
+  EXPECT_FALSE(presenter->janelasVistas.contains(QStringLiteral("TFSelecionaVendedor")))
+      << presenter->janelasVistas.join(' ').toStdString();
+  EXPECT_EQ(Texto("select codvendedor from venda where codvenda = :v", {{"v", v}}), QStringLiteral("3"));
+}
+
 TEST_F(Importacao, ACancelledItemStaysOutOfTheSale)
 {
   Pedido(23, "A", 33.9, 1);
