@@ -40,6 +40,7 @@ TEST(LinhaTEF, KeysAndValuesParse)
       {"abc", 0, 0, "", ""},
       {"12-005 = x", 0, 5, "x", "12-005"},
       {"xx-yy = 7", 0, 0, "7", "xx-yy"},
+      {"899-1005 = x", 899, 100, "x", "899-1005"}, // the sequence is at most three characters
   };
   for (const auto& c : casos) {
     TKitTEFLinha l;

@@ -263,8 +263,8 @@ TEST(Controles, TheLookupClearsItsFieldAndReportsEveryChangeOfItsKey)
   l.SetLista({{5, "Centro"}, {6, "Batel"}});
   int mudancas = 0;
   QStringList mostrados; // the text shown as each change is told
-  l._OnChange = [&](QObject*) {
-    ++mudancas;
+  l._OnChange = [&](QObject* s) {
+    mudancas += s == &l;
     mostrados << l.TextoExibido();
   };
   l.SetCampo(&q, "codbairro");

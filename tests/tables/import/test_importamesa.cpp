@@ -445,10 +445,12 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->janelasVistas.join(','), c.achou ? QStringLiteral("TFVisualizarComanda") : QString());
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
     if (c.achou) continue;
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "one button";
     // Released alike: a free table, or none, is not found, and nothing is asked.
     presenter->vistos.clear();
     EXPECT_FALSE(FI::LiberaMesaComanda(QString::fromUtf8(c.digitado)));
     EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Não Localizada!")});
+    EXPECT_EQ(presenter->Tipos(), std::vector<bv::TTipoAlerta>{bv::TAPressioneESC}) << "one button";
     EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   }
   // An empty field is the table named 0.

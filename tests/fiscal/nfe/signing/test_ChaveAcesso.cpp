@@ -79,6 +79,19 @@ TEST(ChaveAcesso, PiecesAreZeroFilledAndSiteDigitTakesPosition36)
   }
 }
 
+// Of the issuer text only ASCII letters and digits reach the key: blanks, tabs, other scripts' letters and
+// digits are dropped.
+TEST(ChaveAcesso, TheIssuerTextKeepsOnlyAsciiLettersAndDigits)
+{
+  const char* textos[] = {" 11222333000181", "11 222 333 0001 81\t", "11.222.333/0001-81 ",
+                          "\xC3\x89" "11222333000181", "\xEF\xBC\x91" "11222333000181\xC2\xAA"};
+  for (const char* t : textos) {
+    const QString chave = GerarChaveAcesso(35, Dia(2024, 11, 3), QString::fromUtf8(t), 1, 42, 1, 1234, 65);
+    EXPECT_EQ(chave.mid(6, 14), QStringLiteral("11222333000181")) << t;
+    EXPECT_TRUE(ValidarChaveAcesso(chave)) << t;
+  }
+}
+
 // A value longer than its field keeps its first characters, in every field of the key.
 TEST(ChaveAcesso, AValueLongerThanItsFieldKeepsItsFirstCharacters)
 {

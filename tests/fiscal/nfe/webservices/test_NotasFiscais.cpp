@@ -273,6 +273,23 @@ TEST(NotasFiscais, TheDocumentsFolderFollowsItsEmissionDateWhenAsked)
   }
 }
 
+// The default folder is the issuer's: its CNPJ, its IE and the document's own model, not the configured one.
+TEST(NotasFiscais, TheDocumentsFolderIsItsIssuersAndItsModels)
+{
+  const QString base = bvtest::TempDir() + QStringLiteral("/pasta-emitente");
+  TKitNFe k;
+  ASSERT_EQ(k.Configuracoes().Geral().ModeloDF(), moNFe);
+  auto& a = k.Configuracoes().Arquivos();
+  a.PathNFe = base;
+  a.SepararPorCNPJ = true;
+  a.SepararPorIE = true;
+  a.SepararPorModelo = true;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(Golden("nfce-simples-nacional.xml")));
+  EXPECT_EQ(k.NotasFiscais().Items(0).CalcularNomeArquivoCompleto(),
+            base + QStringLiteral("/11222333000181/111222333444/NFCe/"
+                                  "35250311222333000181650010000001011202504111-nfe.xml"));
+}
+
 TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");
