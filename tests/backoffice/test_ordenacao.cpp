@@ -46,7 +46,8 @@ TEST_F(Ordenacao, SortTextAndMovesWorkOnNeighbouringPositions)
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao) values (1, 'Bairro', 'Padrão'), "
               "(2, 'Bairro', 'Vazia'), (3, 'Outro', 'Alheia')");
   banco::Exec("insert into ordenacaocampo (codordenacaocampo, codordenacao, campo, decrescente, posicao) values "
-              "(11, 1, 'taxa', true, 1), (12, 1, 'nome', false, 2), (13, 1, 'codbairro', true, 3)");
+              "(11, 1, 'taxa', true, 1), (12, 1, 'nome', false, 2), (13, 1, 'codbairro', true, 3), "
+              "(14, 3, 'nome', false, 1), (15, 3, 'taxa', false, 2)");
   EXPECT_EQ(TextoOrdenacao(ctx.Conexao, 1, Colunas()), "taxa DESC;nome;codbairro DESC");
   EXPECT_EQ(TextoOrdenacao(ctx.Conexao, 2, Colunas()), "");
   const auto lista = ListaOrdenacoes(ctx.Conexao, "Bairro");
@@ -58,6 +59,7 @@ TEST_F(Ordenacao, SortTextAndMovesWorkOnNeighbouringPositions)
   EXPECT_EQ(Posicoes(1), "taxa1,nome2,codbairro3") << "the first up and the last down stay";
   Campos_OrdenacaoDescer(ctx.Conexao, 11);
   EXPECT_EQ(Posicoes(1), "taxa2,nome1,codbairro3");
+  EXPECT_EQ(Posicoes(3), "nome1,taxa2") << "another ordering's fields stay where they are";
   // 1 and 3 left after the middle one goes: the last moves to 2, the first keeps 1.
   banco::Exec("delete from ordenacaocampo where codordenacaocampo = 11");
   Campos_OrdenacaoSubir(ctx.Conexao, 13);

@@ -131,6 +131,8 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(passos, (QStringList{"foto", "cpf", "telefone"}));
   ASSERT_GT(venda, 0);
   EXPECT_EQ(Texto("select cnpjcpf from venda where codvenda = :venda", {{"venda", venda}}), "529.982.247-25");
+  EXPECT_EQ(Texto("select coalesce(codvendedor, 0) from venda where codvenda = :venda", {{"venda", venda}}), "0")
+      << "a kiosk's sale has no seller";
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = :venda", {{"venda", venda}}), "1");
   EXPECT_EQ(Texto("select encode(foto, 'escape') from vendafoto where codvenda = :venda", {{"venda", venda}}), "JPEG")
       << "the photo's own bytes";

@@ -234,6 +234,61 @@ TEST_F(Receituario, AnItemsStoredBatchesComeByTheirKeys)
   EXPECT_EQ(lotes, (QStringList{"CZ-02", "CZ-01"}));
 }
 
+// Two items of one sale, each given its own prescription: the second item's number is also an order
+// item's, and a new prescription for it is still the sale's item. Each row is stored with what was
+// entered for it, the defaults of the first and the choices of the second.
+TEST_F(Receituario, EachItemOfASaleKeepsItsOwnPrescription)
+{
+  const int codvenda = VendaCom({{20, 1}, {21, 1}});
+  const int amoxicilina = Sequencia(codvenda, 21);
+  Executa("delete from produtopedidovenda; delete from pedidovenda;"
+          "insert into pedidovenda (codpedidovenda, datapedido, codcliente) values (70, '2026-12-01', 1)");
+  Executa("insert into produtopedidovenda (codprodutopedidovenda, codpedidovenda, codproduto, quantidade) values "
+          "(:s, 70, 20, 4)",
+          {{"s", amoxicilina}});
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  ASSERT_EQ(l.Linhas.size(), 2u);
+  struct Caso {
+    int codproduto;
+    const char *numero, *lote, *tipo, *uf, *uso;
+  };
+  for (const Caso& c : {Caso{20, "AZ-1", "CZ-01", nullptr, nullptr, nullptr},
+                        Caso{21, "AM-2", "AM-01", "Receita Antimicrobiano em 2 vias", "EX", "Veterinario"}}) {
+    for (size_t i = 0; i < l.Linhas.size(); ++i)
+      if (l.Linhas[i].Codproduto == c.codproduto) l.Atual = int(i);
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TReceitaRegras&>(p);
+      EXPECT_EQ(r.Tipomovimento, "VENDA");
+      r.R.Numeroreceituario = QString::fromUtf8(c.numero);
+      if (c.tipo) r.R.Tiporeceituario = QString::fromUtf8(c.tipo);
+      if (c.uf) r.R.Uf = QString::fromUtf8(c.uf);
+      if (c.uso) r.R.Tipouso = QString::fromUtf8(c.uso);
+      Lote(QString::fromUtf8(c.lote), 1);
+      r.InserirLote();
+      return r.Gravar();
+    });
+    presenter->vistos.clear();
+    l.Receita();
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << c.numero;
+  }
+  QStringList numeros;
+  for (const auto& linha : l.Linhas)
+    numeros << QString::number(linha.Codproduto) + ':' + linha.Numeroreceituario;
+  numeros.sort();
+  EXPECT_EQ(numeros, (QStringList{"20:AZ-1", "21:AM-2"}));
+  l.Rascunho->Grava(Conexao());
+  EXPECT_EQ(bvtest::sql::Coluna("select codproduto || '/' || (codvenda = :v) || '/' || (sequenciaprodutovenda = "
+                                "(select sequencia from produtovenda where codvenda = :v and codproduto = "
+                                "r.codproduto)) || '/' || coalesce(codpedidovenda, 0) || '/' || numeroreceituario "
+                                "|| '/' || tiporeceituario || '/' || uf || '/' || tipouso from receituario r "
+                                "order by codproduto",
+                                {{"v", codvenda}}),
+            (QStringList{"20/true/true/0/AZ-1/Notificação Azul/SP/Humano",
+                         "21/true/true/0/AM-2/Receita Antimicrobiano em 2 vias/EX/Veterinario"}));
+}
+
 // A stored prescription taken up again keeps its own buyer, not the sale's customer.
 TEST_F(Receituario, AnEditedPrescriptionKeepsItsBuyer)
 {

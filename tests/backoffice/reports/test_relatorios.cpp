@@ -304,7 +304,13 @@ TEST_F(Relatorios, DefinitionRoutines)
   TCampoRelatorio dobro;
   dobro.Caption = "Dobro";
   dobro.Formula = "\"Total\" * 2";
+  dobro.Codrelatoriocampo = mod.GravaCampoCalculado(rel, dobro);
+  // Changed under its own caption: its own row is no repeat.
+  dobro.Formula = "\"Total\" * 3";
   mod.GravaCampoCalculado(rel, dobro);
+  EXPECT_EQ(banco::Texto(QStringLiteral("select formula from relatoriocampo where codrelatoriocampo = :c"),
+                         {{"c", dobro.Codrelatoriocampo}}),
+            "\"Total\" * 3");
   TCampoRelatorio largo = mod.Carrega(rel).Campos[0];
   largo.Largura = 333;
   mod.AtualizaCampo(largo);

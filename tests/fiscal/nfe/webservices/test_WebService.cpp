@@ -2381,6 +2381,9 @@ TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
                      .arg(QString::fromUtf8(c.motivo));
     };
     const bool autorizada = c.cStat != 539;
+    // What a previous receipt query left.
+    k->WebServices().Retorno().cStat = 104;
+    k->WebServices().Retorno().xMotivo = QStringLiteral("Lote processado");
     try {
       EXPECT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
       EXPECT_TRUE(autorizada);
@@ -2393,6 +2396,8 @@ TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
     auto& env = k->WebServices().Enviar();
     EXPECT_EQ(env.cStat, c.cStat);
     EXPECT_EQ(env.xMotivo, QString::fromUtf8(c.motivo));
+    EXPECT_EQ(QString::number(k->WebServices().Retorno().cStat) + k->WebServices().Retorno().xMotivo, "0")
+        << "a send starts with the receipt query reset";
     if (autorizada) {
       EXPECT_EQ(env.Protocolo, QStringLiteral("135250000000009"));
       EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));

@@ -80,6 +80,25 @@ TEST(DadosEntregaVenda, EachShowingStartsEmptyOnTheFeeAndEnterEscMoveAndCancel)
 }
 
 // The same window shown again starts without the observation and the volumes typed before; the fee stays.
+// The fee as the operator types it: with the currency sign, grouped thousands, a keypad's point, or none.
+TEST(DadosEntregaVenda, TheFeeIsReadAsTheOperatorTypesIt)
+{
+  const struct {
+    const char* texto;
+    bool aceita;
+    double taxa;
+  } casos[] = {{"7,50", true, 7.5},      {"1.234,56", true, 1234.56}, {"12.50", true, 12.5},
+               {"R$ 3,00", true, 3},     {"", true, 0},               {"doze", false, 0}};
+  TFDadosEntregaVenda w;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    w.edtValorEntrega->setText(QString::fromUtf8(c.texto));
+    double taxa = -1;
+    EXPECT_EQ(w.LeTaxa(taxa), c.aceita);
+    if (c.aceita) EXPECT_DOUBLE_EQ(taxa, c.taxa);
+  }
+}
+
 TEST(DadosEntregaVenda, TheSameWindowShownAgainStartsEmpty)
 {
   TFDadosEntregaVenda w;
