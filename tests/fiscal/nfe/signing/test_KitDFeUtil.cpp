@@ -287,6 +287,7 @@ TEST(Validadores, TheSummerTimeOfTheStatesThatHadOne)
 TEST(DocumentHelpers, SignatureAndGroupCutOut)
 {
   EXPECT_TRUE(XmlPossuiAssinatura(QStringLiteral("<NFe><Signature xmlns=\"x\"/></NFe>")));
+  EXPECT_TRUE(XmlPossuiAssinatura(QStringLiteral("<NFe><SIGNATURE/></NFe>"))) << "in any letter case";
   EXPECT_FALSE(XmlPossuiAssinatura(QStringLiteral("<ds:Signature/>")));
   EXPECT_FALSE(XmlPossuiAssinatura(QStringLiteral("<NFe><infNFe/></NFe>")));
 
