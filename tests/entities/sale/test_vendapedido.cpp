@@ -130,6 +130,8 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
   bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
     eventos << QStringLiteral("%1 %2").arg(cod).arg(op);
   };
+  // The delivery's own employee is no seller of the sale.
+  Executa(*c, QStringLiteral("update entrega set codfuncionario = 7 where codentrega = 10"));
   const int venda = CV::GerarVendaEntrega(3, 10, true, true, QString(), QString());
   const auto v = CV::GetVenda(venda);
   EXPECT_EQ(v->Codcliente, 5);

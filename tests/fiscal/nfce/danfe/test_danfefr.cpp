@@ -420,6 +420,22 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
   EXPECT_EQ(danfce.ArquivoPDF(), QDir(pasta).filePath(QStringLiteral("110111") + Chave(n) +
                                                       QStringLiteral("01-procEventoNFe.pdf")));
   EXPECT_TRUE(QFileInfo::exists(danfce.ArquivoPDF()));
+  // A key holding letters (a CNPJ of letters and digits) finds its document whatever their case.
+  TNFe letras;
+  letras = n;
+  QString chaveLetras = Chave(n);
+  chaveLetras.replace(8, 3, QStringLiteral("ABC"));
+  letras.infNFe.ID = QStringLiteral("NFe") + chaveLetras;
+  kit.Notas = {&outra, &letras};
+  kit.Eventos.Evento.Items(0)->InfEvento.id = QStringLiteral("ID110111") + chaveLetras.toLower() + QStringLiteral("01");
+  {
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    danfce.IndexImpressaoIndividual = 0;
+    danfce.ImprimirEVENTOPDF(b, nullptr);
+    EXPECT_EQ(danfce.IndexImpressaoIndividual, 2);
+    EXPECT_EQ(danfce.dmDanfe().Variavel(QStringLiteral("PossuiNFe")), QStringLiteral("S"));
+  }
   kit.ComEventos = false;
   EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirEVENTOPDF(nullptr); }),
             QStringLiteral("Evento não foi assinalado."));
