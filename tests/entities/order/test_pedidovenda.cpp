@@ -540,6 +540,10 @@ TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
   Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, codformapagamento, tipo) "
                              "values (7, 1, 3, 'P')"));
   EXPECT_TRUE(fecha(7).contains(QStringLiteral("sem parcelas a receber."))) << fecha(7).toStdString();
+  // Payment rows, none on credit, are the whole check: the header's credit form asks nothing more.
+  Pedido(8, 50, 3);
+  Pagamento(8, 1, "50", "0");
+  EXPECT_EQ(fecha(8), QStringLiteral("fechado"));
   // Every payment on credit needs its own receivables; a payment in cash needs none.
   Pedido(6, 150);
   Pagamento(6, 3, "50", "0");
