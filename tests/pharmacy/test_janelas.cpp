@@ -531,6 +531,17 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);
+  // Entering the code again empties the medicine found; another code then finds its own.
+  w.edtCodigo->setFocus();
+  w.edtCodigo->setText(QStringLiteral("7896004700014"));
+  w.edtQtd->setFocus();
+  ASSERT_EQ(w.edtMedicamento->text(), "Losartana 50mg");
+  w.edtCodigo->setFocus();
+  EXPECT_EQ(w.edtMedicamento->text(), "");
+  EXPECT_EQ(w.edtCodigo->text(), "");
+  w.edtCodigo->setText(QStringLiteral("7896004700021"));
+  w.edtQtd->setFocus();
+  EXPECT_EQ(w.edtMedicamento->text(), "Metformina 850mg");
 }
 
 // The quantity the medicine brings ("1") is replaced by what is typed, and both quantities take digits only.

@@ -536,6 +536,14 @@ TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
   EXPECT_EQ(insere(5, "O"), QStringLiteral("fechado"));
   Executa(*c, QStringLiteral("update pedidovenda set tipo = 'P' where codpedidovenda = 5"));
   EXPECT_EQ(fecha(5), QStringLiteral("fechado"));
+  // An order without a status was not closed: closing it is checked.
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, codformapagamento, tipo) "
+                             "values (7, 1, 3, 'P')"));
+  EXPECT_TRUE(fecha(7).contains(QStringLiteral("sem parcelas a receber."))) << fecha(7).toStdString();
+  // Payment rows, none on credit, are the whole check: the header's credit form asks nothing more.
+  Pedido(8, 50, 3);
+  Pagamento(8, 1, "50", "0");
+  EXPECT_EQ(fecha(8), QStringLiteral("fechado"));
   // Every payment on credit needs its own receivables; a payment in cash needs none.
   Pedido(6, 150);
   Pagamento(6, 3, "50", "0");

@@ -169,7 +169,7 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
                          "update pedidovenda set estadoordemservico = '' where codpedidovenda = 101;"
                          "update pedidovenda set numeronfecf = '' where codpedidovenda = 103;"
                          "insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
-                         "values (101, 1, 8.9, 0), (101, 2, 10, 0)"));
+                         "values (101, 1, 8.9, 0), (101, 2, 12, 2)"));
   const auto codigos = [](const std::vector<TLinhaDavRetaguarda>& linhas) {
     QStringList r;
     for (const auto& l : linhas) r << QString::number(l.Codpedidovenda);
@@ -203,7 +203,8 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
     r.sort();
     return r;
   };
-  EXPECT_EQ(linhas(101), (QStringList{QStringLiteral("Dinheiro 8.9"), QStringLiteral("Vale 10")}));
+  // A line shows the amount tendered, its change included.
+  EXPECT_EQ(linhas(101), (QStringList{QStringLiteral("Dinheiro 8.9"), QStringLiteral("Vale 12")}));
   EXPECT_EQ(linhas(103), QStringList{QStringLiteral("Vale 5.49")});
   // The filter's forms: "Todas" (0) first, then by description.
   Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (7, 'Boleto')"));
