@@ -2629,6 +2629,12 @@ TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
   EXPECT_TRUE(ultimo.Cabecalho("X-Idempotency-Key").isEmpty());
   EXPECT_EQ(cobv.CobVGerada.txId(), QString::fromLatin1(txid));
   EXPECT_EQ(cobv.CobVGerada.status, TKitPIXStatusCobranca::stcATIVA);
+  // A POST that is no payment carries no idempotency key either.
+  h.Responde("POST", "/", {201, R"({"id":9,"location":"loc.test/9"})", "application/json", {}, 0});
+  mp.epLocRec->CriarLocation();
+  EXPECT_EQ(h.requisicoes.Todos().back().Metodo, "POST");
+  EXPECT_EQ(h.requisicoes.Todos().back().Caminho, "/");
+  EXPECT_TRUE(h.requisicoes.Todos().back().Cabecalho("X-Idempotency-Key").isEmpty());
   h.Stop();
 }
 

@@ -3433,6 +3433,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       {"another number", false, numero + 1, "Transmitida", false, "true"},
       {"unreadable", false, numero, "Transmitida", false, "true,false"},
       {"altered after signing", false, numero, "Transmitida", false, "true,false"},
+      {"against the schema outside the signature", false, numero, "Transmitida", false, "true,false"},
       {"voided", true, numero, "Inutilizada", true, "true"},
       {"voided, status not matching", true, numero, "Transmitida", false, "true,false"},
       {"outside the range", true, numero + 1, "Inutilizada", false, "true"},
@@ -3465,6 +3466,13 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
       const qsizetype x = guardado.indexOf("<xProd>");
       ASSERT_GT(x, 0);
       guardado[x + 7] = guardado[x + 7] == 'Z' ? 'Y' : 'Z';
+    }
+    // A QR code too short for the schema: outside the signed group, so the signature still holds.
+    if (QLatin1String(c.caso) == QLatin1String("against the schema outside the signature")) {
+      const QRegularExpression qr(QStringLiteral("<qrCode>.*?</qrCode>"), QRegularExpression::DotMatchesEverythingOption);
+      QString texto = QString::fromUtf8(guardado);
+      ASSERT_TRUE(qr.match(texto).hasMatch()) << guardado.constData();
+      guardado = texto.replace(qr, QStringLiteral("<qrCode>x</qrCode>")).toUtf8();
     }
     // Authorised out of time (150): an authorised document all the same.
     if (QString(c.caso).startsWith("authorised late")) {

@@ -1606,6 +1606,13 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                                                      "versao=\"4.00\"><NFe xmlns")))
       << a.XMLOriginal().toStdString();
+  // It wraps its own protocol element, not the first one of the answer.
+  EXPECT_TRUE(a.XMLOriginal().endsWith(
+      QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID135250000000001\"><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                     "<nProt>135250000000001</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                     "</infProt></protNFe></nfeProc>")
+          .arg(kChaveA)))
+      << a.XMLOriginal().toStdString();
   EXPECT_FALSE(b.Confirmada());
   EXPECT_EQ(b.NFe().procNFe.cStat, 539);
   EXPECT_EQ(b.XMLOriginal(), assinadoB);
