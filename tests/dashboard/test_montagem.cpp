@@ -716,6 +716,23 @@ TEST_F(Montagem, ATableOrdersDocument)
   }
 }
 
+// Each main line takes the sum of its own add-on lines; the delivery's device is the first line's that has one,
+// an add-on line's too.
+TEST_F(Montagem, EachMainLineTakesItsOwnAddOnsAndAnyLineGivesTheDevice)
+{
+  Exec("insert into entrega (codentrega, codcliente, codcaixa, codpedidoapp, tipo, status, ficha, imei) "
+       "values (57, 2, 1, 0, 'entrega', 'Aberta', false, '')");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, imei) values (1, 57, 1, 1, 10, 10, 0, false, ''), "
+       "(2, 57, 1, 1, 2, 2, 1, false, ' ADD7 '), (3, 57, 1, 1, 8, 8, 0, false, 'LIN3'), "
+       "(4, 57, 1, 1, 1.25, 1.25, 3, false, '')");
+  auto p = MontaPayloadEntrega(57, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Imei, QStringLiteral("ADD7"));
+  ASSERT_EQ(p->Itens.Count(), 2);
+  EXPECT_EQ(p->Itens[0].Acrescimo.GetValueOrDefault(), 2.0);
+  EXPECT_EQ(p->Itens[1].Acrescimo.GetValueOrDefault(), 1.25);
+}
+
 // A delivery's kind (admission, token, delivery, counter), its status and device, each as its document shows it.
 TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
 {

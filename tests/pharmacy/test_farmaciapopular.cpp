@@ -169,6 +169,9 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
                 {{"codvenda", codvenda}})
                 .join(" | "),
             "10 x 2 @ 10");
+  EXPECT_EQ(Texto("select codigobarra from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}),
+            "7896004700014")
+      << "sold under the bar code the service authorised";
   EXPECT_EQ(Texto("select valordatasus::float8 || '/' || valorcliente::float8 from farmaciapopular "
                   "where codfarmaciapopular = :c",
                   {{"c", r.Solicitacao.Codfarmaciapopular}}),
@@ -215,6 +218,15 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   Executa("insert into farmaciapopular (codfarmaciapopular, cpf) values (-1, '111.444.777-35');"
           "insert into produtofarmaciapopular (codprodutofarmaciapopular, codfarmaciapopular, codproduto, codigobarras) "
           "select min(codprodutofarmaciapopular) - 1, -1, min(codproduto), '7896004700014' from produtofarmaciapopular");
+  {
+    // The reversal window lists each medicine with the packages sold and the tablets granted.
+    TEstornoFPRegras janela;
+    janela.Codfarmaciapopular = r.Solicitacao.Codfarmaciapopular;
+    janela.Abre();
+    ASSERT_EQ(janela.Linhas.size(), 1u);
+    EXPECT_EQ(janela.Linhas[0].Quantidade, 2);
+    EXPECT_EQ(janela.Linhas[0].Qtdautorizada, 45);
+  }
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   UFuncoesFP::EstornaVendaCanceladaFP(codvenda);
   EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
@@ -226,6 +238,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(estorno.Medicamentos[0]["qtDevolvida"], "45");
   EXPECT_TRUE(fp.Confirmadas().isEmpty());
   EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
+  EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Descmensagemerroestorno, "Estorno realizado");
   EXPECT_EQ(bvtest::sql::Coluna("select msgestorno from produtofarmaciapopular where codfarmaciapopular = :c",
                                 {{"c", r.Solicitacao.Codfarmaciapopular}})
                 .join(" | "),

@@ -2435,6 +2435,7 @@ TEST_F(CadastroBairro, EachFilterDialogOpensWithItsOperatorsAndNoneChosen)
     ASSERT_NE(d.findChild<QWidget*>(c.valor), nullptr);
     const bool opcao = c.tipo == TTipoColuna::Logico;
     EXPECT_EQ(d.cbOperador->isVisible(), !opcao);
+    EXPECT_EQ(d.lbCampo->isVisible(), !opcao) << "an option's caption is its box's alone";
     if (opcao) {
       EXPECT_EQ(d.chCampo->text(), "Ativo");
       EXPECT_FALSE(d.chCampo->isChecked());
