@@ -935,6 +935,18 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_TRUE(QDir(programa + QStringLiteral("/falhas")).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
   {
+    // Only a 200 is a success: a partial answer leaves no file either.
+    FakeHttps parcial(*certificados);
+    parcial.Responde("HEAD", "/parcial.zip", {206, QByteArray(10, 'p')});
+    parcial.Responde("GET", "/parcial.zip", {206, QByteArray(10, 'p')});
+    parcial.Start();
+    TCDownload d;
+    d.PastaDownload = QStringLiteral("parciais");
+    const Fim f = baixa(d, parcial.Url() + QStringLiteral("/parcial.zip"));
+    EXPECT_FALSE(f.sucesso);
+    EXPECT_TRUE(f.arquivo.isEmpty());
+  }
+  {
     // Unreachable: ends at once, without the start event.
     TCDownload d;
     QStringList eventos;

@@ -454,6 +454,13 @@ TEST(Schemas, RegrasDeEscrita)
   cob.valor.retirada.saque.Clear();
   EXPECT_TRUE(cob.AsJSON().contains(R"("retirada":{"troco":{"modalidadeAlteracao":0,"modalidadeAgente":"AGTOT"}})"))
       << "change alone when no withdrawal";
+  // An answer holding both is read whole.
+  TKitPIXCobGerada ambos;
+  ambos.SetAsJSON(QStringLiteral(
+      R"({"valor":{"original":"10.00","retirada":{"saque":{"valor":"5.00","modalidadeAgente":"AGTEC"},)"
+      R"("troco":{"valor":"2.00","modalidadeAgente":"AGTOT"}}}})"));
+  EXPECT_EQ(ambos.valor.retirada.saque.valor, Currency(5));
+  EXPECT_EQ(ambos.valor.retirada.troco.valor, Currency(2));
 
   TKitPIXDevedor d;
   d.Setcpf(QStringLiteral("123.456.789-09"));

@@ -50,6 +50,8 @@ TEST(ObservacaoPedido, NoteOptionsAndAddOnsInBothLayouts)
       {"título em branco", {"", {}, {{2, "BACON"}}}, "  ", "ACRESC: 2 bacon", "ACRESC:\r\n        2 bacon\r\n"},
       {"título próprio, maiúsculas acentuadas", {"", {}, {{0.5, "PÃO Extra"}}}, "Extras:", "Extras: 0,5 pÃo extra",
        "Extras:\r\n        0,5 pÃo extra\r\n"},
+      {"título e descrição como gravados", {"", {}, {{1, " Ovo "}}}, " Extras ", " Extras  1  ovo ",
+       " Extras \r\n        1  ovo \r\n"},
       // Both ends of A to Z lowered; the characters just outside them kept.
       {"de A a Z", {"", {}, {{3, "ZEBRA@[Z"}}}, "", "ACRESC: 3 zebra@[z", "ACRESC:\r\n        3 zebra@[z\r\n"},
       {"três seções",
