@@ -400,6 +400,18 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.Desativar();
   ASSERT_TRUE(sexta.Espera(2 * pulso.size()));
   EXPECT_EQ(sexta.Recebido().toHex(' '), (pulso + pulso).toHex(' '));
+
+  // Activating a component already active changes nothing: the second pulse goes out bare.
+  FakeSerial setima;
+  imp.SetPorta(setima.Dispositivo());
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  const QByteArray ativo = pulso + H("1B7000 32C8");
+  ASSERT_TRUE(setima.Espera(ativo.size()));
+  EXPECT_EQ(setima.Recebido().toHex(' '), ativo.toHex(' '));
 }
 
 // The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,

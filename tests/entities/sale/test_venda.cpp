@@ -564,7 +564,9 @@ TEST_F(RegistroVenda, TotalsHeldBackToTheEndOfABatchAreWorkedOutAlsoWhenItFails)
       lote();
     EXPECT_DOUBLE_EQ(total(), k.valor);
   }
-  // Held back, a loaded sale takes each of the 39 totals as stored.
+  // Held back, a loaded sale takes each of the 39 totals as stored, its own and not another sale's.
+  const int outra = Venda(QStringLiteral("valortotalproduto, vnftot"), QStringLiteral("77, 77"));
+  ASSERT_NE(outra, v);
   QStringList totais = {"valortotalproduto", "valortotalnf", "istot_vis", "vnftot"};
   for (const auto& par : pares)
     totais << QString::fromLatin1(par[0]);
