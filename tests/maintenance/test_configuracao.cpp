@@ -1362,23 +1362,37 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
   Executa(QStringLiteral("delete from pgtomovimentoecf; delete from formapagamento; insert into "
                          "formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
                          "(2, 'Cartao Credito'), (3, 'Pix')"));
+  // Each of the three look-ups lists the forms of payment by description; each stores its own choice's key.
+  const struct {
+    const char* coluna;
+    const char* escolhida;
+    const char* chave;
+  } casos[] = {{"pdvcomandatouchfpcredito", "Cartao Credito", "2"},
+               {"pdvcomandatouchfpdebito", "Dinheiro", "1"},
+               {"pdvcomandatouchfppix", "Pix", "3"}};
   {
     TFConfiguracao w(true);
-    auto* credito = Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito");
-    ASSERT_TRUE(credito);
-    QStringList itens;
-    for (int i = 0; i < credito->count(); ++i) itens << credito->itemText(i);
-    EXPECT_EQ(itens, (QStringList{"Cartao Credito", "Dinheiro", "Pix"}));
-    EXPECT_EQ(credito->currentIndex(), -1) << "nothing stored yet";
-    EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfppix")->count(), 3);
-    credito->setCurrentIndex(0);
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.coluna);
+      auto* lista = Em<QComboBox>(w, (QByteArray("configuracao2.") + k.coluna).constData());
+      ASSERT_TRUE(lista);
+      QStringList itens;
+      for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+      EXPECT_EQ(itens, (QStringList{"Cartao Credito", "Dinheiro", "Pix"}));
+      EXPECT_EQ(lista->currentIndex(), -1) << "nothing stored yet";
+      lista->setCurrentIndex(lista->findText(QString::fromUtf8(k.escolhida)));
+    }
     w.ComboBox1->setCurrentText("Cozinha");
     w.btnConfirmar->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(Texto("select pdvcomandatouchfpcredito from configuracao2"), "2");
   TFConfiguracao w(true);
-  EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito")->currentText(), "Cartao Credito");
+  for (const auto& k : casos) {
+    EXPECT_EQ(Texto(QStringLiteral("select %1 from configuracao2").arg(QLatin1String(k.coluna))), k.chave) << k.coluna;
+    EXPECT_EQ(Em<QComboBox>(w, (QByteArray("configuracao2.") + k.coluna).constData())->currentText(),
+              QString::fromUtf8(k.escolhida))
+        << k.coluna;
+  }
   w.reject();
 }
 

@@ -1195,6 +1195,12 @@ TEST(Comandos, LeiturasComAliasEJuncao)
       {"Delete by conditions, MySQL, no company",
        [&](QString& t) { my.Delete({NovoCampoValorInteger("codemitente", 3, twIgual)}, 0, t); },
        "DELETE FROM empresas WHERE id = 3 "},
+      // The first company above 0 already narrows the delete.
+      {"Delete by field, MySQL, company 1", [&](QString& t) { my.Delete("codemitente", 3, 1, t); },
+       "DELETE FROM empresas WHERE id = 3 and empresa_id = 1"},
+      {"Delete by conditions, MySQL, company 1",
+       [&](QString& t) { my.Delete({NovoCampoValorInteger("codemitente", 3, twIgual)}, 1, t); },
+       "DELETE FROM empresas WHERE id = 3  and empresa_id = 1"},
   };
   for (const Caso& c : casos) {
     ps.clear();

@@ -302,6 +302,16 @@ TEST_F(TributacaoVenda, TheGrossValueTakesTheItemsFreightDiscountAndSurchargeSha
   }
 }
 
+// A discount share above the item's total leaves a base below zero, which bears no ICMS.
+TEST_F(TributacaoVenda, ABaseBelowZeroBearsNoIcms)
+{
+  Produto(1, QStringLiteral("cst = '000'"));
+  const int item = Item(venda, 1, 1, 100, 100, QStringLiteral("desconto"), QStringLiteral("110"));
+  CPV::AtualizaTributacao(3, venda, true);
+  EXPECT_DOUBLE_EQ(Col(item, "baseicms"), -10);
+  EXPECT_DOUBLE_EQ(Col(item, "valoricms"), 0);
+}
+
 // The base is reduced only under the codes whose ICMS group carries a base reduction (20, 51, 70, 90); every
 // other code charges the gross value, whatever reduction the product holds.
 TEST_F(TributacaoVenda, OnlyTheCodesWithABaseReductionChargeTheReducedBase)

@@ -604,7 +604,8 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
-// A picker shown again after a confirmation keeps the code it gave when it is left with Esc.
+// A picker shown again after a confirmation keeps the code it gave when it is left with Esc, and gives none
+// when it is left with "Cancelar".
 TEST_F(ClientesJanelas, EscAfterAConfirmationKeepsTheChosenCode)
 {
   TSelecionaClienteRegras r(uteis->QListaCliente, TConfigSelecionaCliente::Le());
@@ -626,6 +627,10 @@ TEST_F(ClientesJanelas, EscAfterAConfirmationKeepsTheChosenCode)
   });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
   EXPECT_EQ(r.CodCliente, 6);
+  // "Cancelar" in the same window gives no customer, whatever was chosen before.
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* j) { QTest::mouseClick(j->BitBtn2, Qt::LeftButton); });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_EQ(r.CodCliente, 0);
 }
 
 // Clicking an order item reloads the list in that order, the document typed moves it, and "Cancelar"
