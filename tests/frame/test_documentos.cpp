@@ -94,9 +94,12 @@ TEST_F(DocumentosMensagem, SoOInvalidoMostraAMensagemDoValidador)
   EXPECT_EQ(FormataCPFCNPJ(QStringLiteral("52998224724")), QStringLiteral("529.982.247-24"));
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("52998224724")), QString());
-  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("CPF inválido")});
-  ASSERT_EQ(presenter->vistos.size(), 1u);
-  EXPECT_EQ(presenter->vistos[0].Tipo, bv::TAPressioneESC) << "a notice left by Esc";
+  EXPECT_EQ(ValidaFormataCPFCNPJ(QStringLiteral("11.222.333/0001-82")), QString());
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{QStringLiteral("CPF inválido"), QStringLiteral("CNPJ inválido")}));
+  ASSERT_EQ(presenter->vistos.size(), 2u);
+  for (const auto& visto : presenter->vistos)
+    EXPECT_EQ(visto.Tipo, bv::TAPressioneESC) << "a notice left by Esc";
 }
 
 } // namespace

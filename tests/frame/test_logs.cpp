@@ -399,10 +399,14 @@ TEST_F(Logs, NestedMeasurementsWriteOneBlock)
   TFuncoesUteis::RegistraSQLDesempenho(QStringLiteral("  select 1  "));
   TFuncoesUteis::RegistraSQLDesempenho(limite);
   TFuncoesUteis::RegistraSQLDesempenho(limite + u'z');
+  // Trimmed before it is cut: the blanks a statement starts with never count against the 160.
+  TFuncoesUteis::RegistraSQLDesempenho(QStringLiteral("\r\n   ") + limite.left(159) + u'w');
   TFuncoesUteis::FinalizaDesempenho();
   EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . select 1\r\n")));
   EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . ") + limite + QStringLiteral("\r\n")));
-  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . ") + limite + QStringLiteral("...\r\n\r\n")));
+  EXPECT_TRUE(Desempenho().contains(QStringLiteral(" ms  . ") + limite + QStringLiteral("...\r\n")));
+  EXPECT_TRUE(
+      Desempenho().contains(QStringLiteral(" ms  . ") + limite.left(159) + QStringLiteral("w\r\n\r\n")));
   EXPECT_EQ(Desempenho().count(QStringLiteral("---- TOTAL")), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "tef/KitTEFAPI.h"
 #include "tef/KitTEFAPICliSiTef.h"
 #include "tef/KitTEFCliSiTefComum.h"
+#include "platform/os/bvBibliotecas.h"
 
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestLog.h"
@@ -2211,6 +2212,41 @@ TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
   info = QStringLiteral("antes");
   EXPECT_EQ(b.ObtemInformacoesPinPad(info), 7);
   EXPECT_EQ(info, QString());
+}
+
+// The pin pad is present through KeepAlivePinPad only for an answer of exactly 1, and the versions are read
+// only from a status of 0.
+TEST(CliSiTef, PresencaPeloKeepAliveEVersaoSoComStatusZero)
+{
+  bvtest::CliSiTefSimulada sim;
+  for (const auto& [resposta, presente, status, versao, versaoI] :
+       {std::tuple{1, true, 0, "6.2.115.40 r1 (simulada)", "6.2.115.40 r1"}, std::tuple{0, false, 1, "", ""},
+        std::tuple{2, false, 2, "", ""}}) {
+    SCOPED_TRACE(resposta);
+    sim.Grava(QStringLiteral("presenca %1\nversao %2\n").arg(resposta).arg(status));
+    TKitTEFCliSiTefAPI b;
+    b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+    EXPECT_EQ(b.VerificaPresencaPinPad(), presente);
+    QString v1 = QStringLiteral("x"), v2 = QStringLiteral("y");
+    EXPECT_EQ(b.ObtemVersao(v1, v2), status);
+    EXPECT_EQ(v1, QLatin1String(versao));
+    EXPECT_EQ(v2, QLatin1String(versaoI));
+  }
+}
+
+// Without a folder the library is looked up by its name alone, through the program's library search.
+TEST(CliSiTef, BibliotecaSemPastaProcuradaPeloNome)
+{
+  bvtest::CliSiTefSimulada sim;
+  ASSERT_TRUE(bv::os::DefinePastaBibliotecas(QStringLiteral(BV_PASTA_CLISITEF)));
+  TKitTEFCliSiTefAPI b;
+  EXPECT_NO_THROW(b.SetInicializada(true));
+  EXPECT_TRUE(b.Inicializada());
+  EXPECT_EQ(b.EscreveMensagemPinPad(QStringLiteral("OI")), 0);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("EscreveMensagemPinPad|")),
+            QStringList{QStringLiteral("EscreveMensagemPinPad|OI")});
+  b.SetInicializada(false);
+  bv::os::DefinePastaBibliotecas({});
 }
 
 // Any call on a binding not loaded yet loads the library first and reaches it.

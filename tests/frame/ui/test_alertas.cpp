@@ -208,6 +208,25 @@ TEST_F(Alertas, AKeyTypedAheadOfAQuestionDoesNotAnswerIt)
 
 TEST_F(Alertas, QuestionsIgnoreClicksOnTheTextAndEnterPressesTheFocusedButton)
 {
+  // A click on the message or its panel leaves every kind of question up, in both windows.
+  for (bool cheia : {false, true}) {
+    telaCheia = cheia;
+    for (TTipoAlerta tipo : {TAConfirmaCancela, TASimNao, TANaoSim, TAPersonalizado}) {
+      SCOPED_TRACE(
+          QStringLiteral("%1 %2").arg(cheia ? "full screen" : "compact").arg(int(tipo)).toStdString());
+      EXPECT_FALSE(Exibe(
+          "Escolha", tipo,
+          [](TFAlertaBase* j) {
+            for (QWidget* alvo : {static_cast<QWidget*>(j->texto), static_cast<QWidget*>(j->Panel2)}) {
+              QTest::mouseClick(alvo, Qt::LeftButton);
+              EXPECT_TRUE(j->isVisible()) << alvo->objectName().toStdString();
+            }
+            j->BtnCancelar->click();
+          },
+          "NFC-e", "Pedido"));
+    }
+  }
+  telaCheia = false;
   EXPECT_TRUE(Exibe("Deseja continuar?", TASimNao, [](TFAlertaBase* j) {
     QTest::mouseClick(j->texto, Qt::LeftButton);
     QTest::mouseClick(j->Panel2, Qt::LeftButton);
