@@ -2122,6 +2122,29 @@ TEST(Recibo, TheAnswerReaderTakesTheProtocolsOfItsGroup)
   EXPECT_EQ(copia[0]->chDFe, QStringLiteral("3"));
 }
 
+// An answer whose elements carry a namespace prefix is read as a plain one, its protocol included.
+TEST(Recibo, TheAnswerReaderTakesPrefixedElements)
+{
+  TRetConsReciDFe r(QStringLiteral("NFe"));
+  r.XmlRetorno = QStringLiteral(
+      "<n:retConsReciNFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><n:tpAmb>1</n:tpAmb>"
+      "<n:nRec>351000000000016</n:nRec><n:cStat>104</n:cStat><n:xMotivo>Lote processado</n:xMotivo>"
+      "<n:protNFe versao=\"4.00\"><n:infProt Id=\"ID135250000000016\"><n:tpAmb>1</n:tpAmb>"
+      "<n:chNFe>35250111222333000181650010000000161000000160</n:chNFe><n:nProt>135250000000016</n:nProt>"
+      "<n:cStat>100</n:cStat></n:infProt></n:protNFe></n:retConsReciNFe>");
+  EXPECT_TRUE(r.LerXML());
+  EXPECT_EQ(QStringList({r.versao, QString::number(int(r.tpAmb)), r.nRec, QString::number(r.cStat), r.xMotivo}),
+            QStringList({QStringLiteral("4.00"), QString::number(int(taProducao)), QStringLiteral("351000000000016"),
+                         QStringLiteral("104"), QStringLiteral("Lote processado")}));
+  ASSERT_EQ(r.ProtDFe.Count(), 1);
+  const auto& p = *r.ProtDFe[0];
+  EXPECT_EQ(QStringList({p.Id, p.chDFe, p.nProt, QString::number(p.cStat)}),
+            QStringList({QStringLiteral("ID135250000000016"),
+                         QStringLiteral("35250111222333000181650010000000161000000160"),
+                         QStringLiteral("135250000000016"), QStringLiteral("100")}));
+  EXPECT_TRUE(p.XMLprotDFe.startsWith(QLatin1String("<n:protNFe"))) << p.XMLprotDFe.toStdString();
+}
+
 // An answer that does not parse reads as false, with no protocol; the receipt query takes it for a lot that is
 // neither processed nor in processing and ends without touching the document.
 TEST(Recibo, AnAnswerThatDoesNotParse)
