@@ -2368,9 +2368,11 @@ TEST(CliSiTef, RestricoesEValores)
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("5;-3;-10;0;5;-3")), QStringLiteral("[-3;-10;5]"));
   // A typed value: "," or "." as its decimal separator, the last one of several counting.
   const std::pair<const char*, const char*> valores[] = {
-      {"1234,5", "1.234,50"}, {"abc", "0,00"}, {"1,234,5", "1.234,50"}, {"1.234.5", "1.234,50"}, {"1.234,5", "1.234,50"}};
+      {"1234,5", "1.234,50"},  {"abc", "0,00"},         {"1,234,5", "1.234,50"},
+      {"1.234.5", "1.234,50"}, {"1.234,5", "1.234,50"}};
   for (const auto& [texto, esperado] : valores)
-    EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QLatin1String(texto)), QLatin1String(esperado)) << texto;
+    EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QLatin1String(texto)), QLatin1String(esperado))
+        << texto;
   // The pin pad's two lines of 16: cut at "|" and after 16 characters, padded, the third line dropped.
   const std::pair<const char*, const char*> visor[] = {
       {"", "                "},

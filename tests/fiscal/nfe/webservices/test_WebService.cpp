@@ -2133,9 +2133,11 @@ TEST(Recibo, TheAnswerReaderTakesPrefixedElements)
       "<n:chNFe>35250111222333000181650010000000161000000160</n:chNFe><n:nProt>135250000000016</n:nProt>"
       "<n:cStat>100</n:cStat></n:infProt></n:protNFe></n:retConsReciNFe>");
   EXPECT_TRUE(r.LerXML());
-  EXPECT_EQ(QStringList({r.versao, QString::number(int(r.tpAmb)), r.nRec, QString::number(r.cStat), r.xMotivo}),
-            QStringList({QStringLiteral("4.00"), QString::number(int(taProducao)), QStringLiteral("351000000000016"),
-                         QStringLiteral("104"), QStringLiteral("Lote processado")}));
+  EXPECT_EQ(
+      QStringList({r.versao, QString::number(int(r.tpAmb)), r.nRec, QString::number(r.cStat), r.xMotivo}),
+      QStringList({QStringLiteral("4.00"), QString::number(int(taProducao)),
+                   QStringLiteral("351000000000016"), QStringLiteral("104"),
+                   QStringLiteral("Lote processado")}));
   ASSERT_EQ(r.ProtDFe.Count(), 1);
   const auto& p = *r.ProtDFe[0];
   EXPECT_EQ(QStringList({p.Id, p.chDFe, p.nProt, QString::number(p.cStat)}),
