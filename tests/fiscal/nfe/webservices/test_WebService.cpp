@@ -4049,6 +4049,56 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
   }
 }
 
+// The lot is written in the event version of the schemas found for the service, not in a fixed one.
+TEST(EnvioEvento, TheLotIsWrittenInTheVersionOfTheSchemasFound)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    QString Mensagem()
+    {
+      Clear();
+      DefinirURL();
+      try {
+        DefinirDadosMsg();
+      } catch (const std::exception&) {
+        // the stand-in schemas validate nothing: what was built is what counts
+      }
+      return FPDadosMsg;
+    }
+
+  protected:
+    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&,
+                    const QString&, const QString&, const QString&) override
+    {
+      FPDadosMsg = ConteudoXML;
+    }
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/versao-evento");
+  Transmissao t;
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp-h/ev\r\n");
+  // A schema set of a later event version: each file of the shipped set under version 1.01.
+  const QString esquemas = pasta + QStringLiteral("/esquemas");
+  QDir().mkpath(esquemas);
+  for (const QString& nome : QDir(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"))
+                                 .entryList({QStringLiteral("*_v1.00.xsd")}, QDir::Files)) {
+    QFile f(esquemas + u'/' + QString(nome).replace(QLatin1String("_v1.00"), QLatin1String("_v1.01")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  k->Configuracoes().Arquivos().SetPathSchemas(esquemas);
+  TEventoNFe lote;
+  TInfEvento& ev = lote.Evento.New()->InfEvento;
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = kChaveA;
+  ev.tpAmb = taHomologacao;
+  ev.detEvento.nProt = QStringLiteral("135250000000001");
+  ev.detEvento.xJust = QStringLiteral("Justificativa do evento de teste");
+  Envio envio(k.get(), lote);
+  const QString mensagem = envio.Mensagem();
+  // The lot, its event and the event's detail.
+  EXPECT_EQ(mensagem.count(QLatin1String("versao=\"1.01\"")), 3) << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.contains(QLatin1String("<verEvento>1.01</verEvento>"))) << mensagem.toStdString();
+}
+
 // The answered lot takes the service's lot number; a registered event is saved in the event folder of the
 // lot's first type, under its own issuer and state registration, and both the event and its answer item name
 // the file.
