@@ -2402,8 +2402,13 @@ TEST(CliSiTef, RestricoesEValores)
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("x;0")), QString());
   // A negative item is a whole number too: its padded text, sign first, sorts before the others.
   EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarRestricoes(QStringLiteral("5;-3;-10;0;5;-3")), QStringLiteral("[-3;-10;5]"));
-  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));
-  EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QStringLiteral("abc")), QStringLiteral("0,00"));
+  // A typed value: "," or "." as its decimal separator, the last one of several counting.
+  const std::pair<const char*, const char*> valores[] = {
+      {"1234,5", "1.234,50"},  {"abc", "0,00"},         {"1,234,5", "1.234,50"},
+      {"1.234.5", "1.234,50"}, {"1.234,5", "1.234,50"}};
+  for (const auto& [texto, esperado] : valores)
+    EXPECT_EQ(TKitTEFAPIClassCliSiTef::NormalizarValor(QLatin1String(texto)), QLatin1String(esperado))
+        << texto;
   // The pin pad's two lines of 16: cut at "|" and after 16 characters, padded, the third line dropped.
   const std::pair<const char*, const char*> visor[] = {
       {"", "                "},

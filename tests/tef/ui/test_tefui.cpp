@@ -221,6 +221,27 @@ TEST(JanelasTef, ConfirmarCancelarEVoltarNoMenuENoCampo)
   EXPECT_EQ(TFObterCampoTEF::mrRetry, TFOpcoesTEF::mrRetry);
 }
 
+// A confirmation refused for its length brings the operator back to the answer, even from the button.
+TEST(JanelasTef, CampoRecusadoVoltaOFocoAResposta)
+{
+  auto presenter = std::make_shared<bvtest::PresenterTeste>();
+  bv::ui::SetPresenter(presenter);
+  TFObterCampoTEF w;
+  w.Regras.TamanhoMinimo = 3;
+  QTimer::singleShot(0, &w, [&] {
+    QTest::keyClicks(w.edtResposta, QStringLiteral("12"));
+    w.btnConfirmar->setFocus();
+    QTest::keyClick(w.btnConfirmar, Qt::Key_Space);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.focusWidget(), w.edtResposta);
+    w.reject();
+  });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, QStringLiteral("O Tamanho Mínimo para este campo e: 3"));
+  bv::ui::SetPresenter(nullptr);
+}
+
 // Money and decimals typed from the right through the window, a number past 32 bits shown and read as zero;
 // Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed; a letter field
 // takes only the letters A to Z.

@@ -2129,6 +2129,31 @@ TEST(Recibo, TheAnswerReaderTakesTheProtocolsOfItsGroup)
   EXPECT_EQ(copia[0]->chDFe, QStringLiteral("3"));
 }
 
+// An answer whose elements carry a namespace prefix is read as a plain one, its protocol included.
+TEST(Recibo, TheAnswerReaderTakesPrefixedElements)
+{
+  TRetConsReciDFe r(QStringLiteral("NFe"));
+  r.XmlRetorno = QStringLiteral(
+      "<n:retConsReciNFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><n:tpAmb>1</n:tpAmb>"
+      "<n:nRec>351000000000016</n:nRec><n:cStat>104</n:cStat><n:xMotivo>Lote processado</n:xMotivo>"
+      "<n:protNFe versao=\"4.00\"><n:infProt Id=\"ID135250000000016\"><n:tpAmb>1</n:tpAmb>"
+      "<n:chNFe>35250111222333000181650010000000161000000160</n:chNFe><n:nProt>135250000000016</n:nProt>"
+      "<n:cStat>100</n:cStat></n:infProt></n:protNFe></n:retConsReciNFe>");
+  EXPECT_TRUE(r.LerXML());
+  EXPECT_EQ(
+      QStringList({r.versao, QString::number(int(r.tpAmb)), r.nRec, QString::number(r.cStat), r.xMotivo}),
+      QStringList({QStringLiteral("4.00"), QString::number(int(taProducao)),
+                   QStringLiteral("351000000000016"), QStringLiteral("104"),
+                   QStringLiteral("Lote processado")}));
+  ASSERT_EQ(r.ProtDFe.Count(), 1);
+  const auto& p = *r.ProtDFe[0];
+  EXPECT_EQ(QStringList({p.Id, p.chDFe, p.nProt, QString::number(p.cStat)}),
+            QStringList({QStringLiteral("ID135250000000016"),
+                         QStringLiteral("35250111222333000181650010000000161000000160"),
+                         QStringLiteral("135250000000016"), QStringLiteral("100")}));
+  EXPECT_TRUE(p.XMLprotDFe.startsWith(QLatin1String("<n:protNFe"))) << p.XMLprotDFe.toStdString();
+}
+
 // An answer that does not parse reads as false, with no protocol; the receipt query takes it for a lot that is
 // neither processed nor in processing and ends without touching the document.
 TEST(Recibo, AnAnswerThatDoesNotParse)
@@ -4059,6 +4084,56 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
     EXPECT_EQ(mensagem.count(deste), 2) << mensagem.toStdString();
     EXPECT_EQ(mensagem.count(daquele), 0) << mensagem.toStdString();
   }
+}
+
+// The lot is written in the event version of the schemas found for the service, not in a fixed one.
+TEST(EnvioEvento, TheLotIsWrittenInTheVersionOfTheSchemasFound)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    QString Mensagem()
+    {
+      Clear();
+      DefinirURL();
+      try {
+        DefinirDadosMsg();
+      } catch (const std::exception&) {
+        // the stand-in schemas validate nothing: what was built is what counts
+      }
+      return FPDadosMsg;
+    }
+
+  protected:
+    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&,
+                    const QString&, const QString&, const QString&) override
+    {
+      FPDadosMsg = ConteudoXML;
+    }
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/versao-evento");
+  Transmissao t;
+  auto k = Componente(t, pasta, "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp-h/ev\r\n");
+  // A schema set of a later event version: each file of the shipped set under version 1.01.
+  const QString esquemas = pasta + QStringLiteral("/esquemas");
+  QDir().mkpath(esquemas);
+  for (const QString& nome : QDir(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"))
+                                 .entryList({QStringLiteral("*_v1.00.xsd")}, QDir::Files)) {
+    QFile f(esquemas + u'/' + QString(nome).replace(QLatin1String("_v1.00"), QLatin1String("_v1.01")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  k->Configuracoes().Arquivos().SetPathSchemas(esquemas);
+  TEventoNFe lote;
+  TInfEvento& ev = lote.Evento.New()->InfEvento;
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = kChaveA;
+  ev.tpAmb = taHomologacao;
+  ev.detEvento.nProt = QStringLiteral("135250000000001");
+  ev.detEvento.xJust = QStringLiteral("Justificativa do evento de teste");
+  Envio envio(k.get(), lote);
+  const QString mensagem = envio.Mensagem();
+  // The lot, its event and the event's detail.
+  EXPECT_EQ(mensagem.count(QLatin1String("versao=\"1.01\"")), 3) << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.contains(QLatin1String("<verEvento>1.01</verEvento>"))) << mensagem.toStdString();
 }
 
 // The answered lot takes the service's lot number; a registered event is saved in the event folder of the
