@@ -4022,34 +4022,41 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
 
 // The service starts from the configured environment; the lot then goes in its first event's environment,
 // every event of the message with it.
+namespace {
+
+// An event lot's message as built, unsigned: the message may fail its schemas; what was built is what counts.
+struct EnvioSemAssinatura final : TNFeEnvEvento {
+  using TNFeEnvEvento::TNFeEnvEvento;
+  TKitTipoAmbiente AmbienteInicial()
+  {
+    Clear();
+    return TpAmb;
+  }
+  QString Mensagem()
+  {
+    Clear();
+    DefinirURL();
+    try {
+      DefinirDadosMsg();
+    } catch (const std::exception&) {
+      // unsigned, or on stand-in schemas: the built message is still there
+    }
+    return FPDadosMsg;
+  }
+
+protected:
+  void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
+                  const QString&, const QString&) override
+  {
+    FPDadosMsg = ConteudoXML;
+  }
+};
+
+} // namespace
+
 TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
 {
-  struct Envio final : TNFeEnvEvento {
-    using TNFeEnvEvento::TNFeEnvEvento;
-    TKitTipoAmbiente AmbienteInicial()
-    {
-      Clear();
-      return TpAmb;
-    }
-    QString Mensagem()
-    {
-      Clear();
-      DefinirURL();
-      try {
-        DefinirDadosMsg();
-      } catch (const std::exception&) {
-        // unsigned, the message fails its schema: what was built is what counts
-      }
-      return FPDadosMsg;
-    }
-
-  protected:
-    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
-                    const QString&, const QString&) override
-    {
-      FPDadosMsg = ConteudoXML;
-    }
-  };
+  using Envio = EnvioSemAssinatura;
   for (const TKitTipoAmbiente configurado : {taProducao, taHomologacao}) {
     SCOPED_TRACE(int(configurado));
     const TKitTipoAmbiente outro = configurado == taProducao ? taHomologacao : taProducao;
@@ -4089,27 +4096,7 @@ TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
 // The lot is written in the event version of the schemas found for the service, not in a fixed one.
 TEST(EnvioEvento, TheLotIsWrittenInTheVersionOfTheSchemasFound)
 {
-  struct Envio final : TNFeEnvEvento {
-    using TNFeEnvEvento::TNFeEnvEvento;
-    QString Mensagem()
-    {
-      Clear();
-      DefinirURL();
-      try {
-        DefinirDadosMsg();
-      } catch (const std::exception&) {
-        // the stand-in schemas validate nothing: what was built is what counts
-      }
-      return FPDadosMsg;
-    }
-
-  protected:
-    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&,
-                    const QString&, const QString&, const QString&) override
-    {
-      FPDadosMsg = ConteudoXML;
-    }
-  };
+  using Envio = EnvioSemAssinatura;
   const QString pasta = bvtest::TempDir() + QStringLiteral("/versao-evento");
   Transmissao t;
   auto k = Componente(t, pasta, "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp-h/ev\r\n");
