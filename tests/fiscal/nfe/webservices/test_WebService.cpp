@@ -3223,6 +3223,34 @@ void PreencheDetalhe(TDetEvento& d)
   d.dPrevEntrega = dia;
 }
 
+// An event lot's message as built, unsigned: the message may fail its schemas; what was built is what counts.
+struct EnvioSemAssinatura : TNFeEnvEvento {
+  using TNFeEnvEvento::TNFeEnvEvento;
+  TKitTipoAmbiente AmbienteInicial()
+  {
+    Clear();
+    return TpAmb;
+  }
+  QString Mensagem()
+  {
+    Clear();
+    DefinirURL();
+    try {
+      DefinirDadosMsg();
+    } catch (const std::exception&) {
+      // unsigned, or on stand-in schemas: the built message is still there
+    }
+    return FPDadosMsg;
+  }
+
+protected:
+  void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
+                  const QString&, const QString&) override
+  {
+    FPDadosMsg = ConteudoXML;
+  }
+};
+
 // The event element of a text: from "<evento " to its end tag.
 QString ElementoEvento(const QString& texto)
 {
@@ -3238,19 +3266,8 @@ QString ElementoEvento(const QString& texto)
 TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
 {
   // The message as built, unsigned; the reference is the component's own lot written with the same settings.
-  struct Envio final : TNFeEnvEvento {
-    using TNFeEnvEvento::TNFeEnvEvento;
-    QString Mensagem()
-    {
-      Clear();
-      DefinirURL();
-      try {
-        DefinirDadosMsg();
-      } catch (const std::exception&) {
-        // unsigned and unchecked here, the message goes no further: what was built is what counts
-      }
-      return FPDadosMsg;
-    }
+  struct Envio final : EnvioSemAssinatura {
+    using EnvioSemAssinatura::EnvioSemAssinatura;
     QString Referencia(TEventoNFe& lote)
     {
       lote.idLote = idLote;
@@ -3259,13 +3276,6 @@ TEST(EnvioEvento, TheLotSentCarriesEachTypesOwnDetail)
       lote.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
       lote.GerarXml();
       return lote.Document().Xml();
-    }
-
-  protected:
-    void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
-                    const QString&, const QString&) override
-    {
-      FPDadosMsg = ConteudoXML;
     }
   };
   const QStringList codigos = {"110110", "110111", "110112", "210200", "210210", "210220", "210240", "110140",
@@ -4022,38 +4032,6 @@ TEST(EnvioEvento, TheRegisteringStatusesGiveTheProcessedEvent)
 
 // The service starts from the configured environment; the lot then goes in its first event's environment,
 // every event of the message with it.
-namespace {
-
-// An event lot's message as built, unsigned: the message may fail its schemas; what was built is what counts.
-struct EnvioSemAssinatura final : TNFeEnvEvento {
-  using TNFeEnvEvento::TNFeEnvEvento;
-  TKitTipoAmbiente AmbienteInicial()
-  {
-    Clear();
-    return TpAmb;
-  }
-  QString Mensagem()
-  {
-    Clear();
-    DefinirURL();
-    try {
-      DefinirDadosMsg();
-    } catch (const std::exception&) {
-      // unsigned, or on stand-in schemas: the built message is still there
-    }
-    return FPDadosMsg;
-  }
-
-protected:
-  void AssinarXML(const QString& ConteudoXML, const QString&, const QString&, const QString&, const QString&,
-                  const QString&, const QString&) override
-  {
-    FPDadosMsg = ConteudoXML;
-  }
-};
-
-} // namespace
-
 TEST(EnvioEvento, EveryEventOfTheMessageGoesInTheFirstEventsEnvironment)
 {
   using Envio = EnvioSemAssinatura;
