@@ -586,6 +586,22 @@ TEST(DanfeDocumentos, ContingenciaProtocoloEDadosAdicionais)
     EXPECT_DOUBLE_EQ(r.ManterVDesc(desc, 10, qtd), 0) << desc << " " << qtd;
 }
 
+// A payment of another kind is described by the name the document gives it, in the A4 payments text and in
+// the receipt's payment line alike.
+TEST(DanfeDocumentos, PagamentoDeOutraEspecieComONomeDoDocumento)
+{
+  TNFe n;
+  auto* p = Documento(n).pag.New();
+  p->tPag = fpOutro;
+  p->xPag = QStringLiteral("Vale da loja");
+  p->vPag = Currency(7);
+  TKitNFeDANFEClass a4;
+  a4.ExibeCampoDePagamento = eipAdicionais;
+  EXPECT_EQ(a4.ManterPagamentos(n), QStringLiteral("Pagamento(s): (Vale da loja R$7,00)") + S);
+  const TKitNFeDANFCEClass bobina;
+  EXPECT_EQ(bobina.ManterDescricaoPagamentos(*p), QStringLiteral("Vale da loja "));
+}
+
 // The additional-data box joins its ten parts in their order, each present and different, and only then turns
 // the line-break character into CR LF.
 TEST(DanfeDocumentos, DadosAdicionaisNaOrdemDasPartes)
