@@ -66,16 +66,21 @@ QString TCadastroClienteRegras::Valida(bv::db::Query& t, const TConfigCadastroCl
   return {};
 }
 
-QString TCadastroClienteRegras::DocumentoDuplicado(bv::db::Query& t)
+QString TCadastroClienteRegras::DocumentoDuplicado(bv::db::Query& t, bool Offline)
 {
   const QString documento = t.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed();
   if (LimpaDocumento(documento).isEmpty()) return {};
   bv::db::Query q(t.GetConnection());
-  q.SetSQL(QStringLiteral("select codcliente from cliente where codcliente <> :codcliente and (cnpjcpf = "
-                          ":cnpjformatado or cnpjcpf = :cnpjsemformatar) limit 1"));
+  // Online the stored document begins with the formatted one, in any letter case; on the server it equals
+  // it. The formatted text holds letters, digits and punctuation only, never a pattern character.
+  q.SetSQL(Offline ? QStringLiteral("select codcliente from cliente where codcliente <> :codcliente and (cnpjcpf = "
+                                    ":cnpjformatado or cnpjcpf = :cnpjsemformatar) limit 1")
+                   : QStringLiteral("select codcliente from cliente where codcliente <> :codcliente and "
+                                    "(upper(cnpjcpf) like :cnpjformatado || '%' or cnpjcpf = :cnpjsemformatar) "
+                                    "limit 1"));
   const bv::db::Field& cod = t.FieldByName(QStringLiteral("codcliente"));
   q.ParamByName("codcliente").SetAsInteger(cod.IsNull() ? 0 : cod.AsInteger());
-  q.ParamByName("cnpjformatado").SetAsString(FormataCPFCNPJ(documento));
+  q.ParamByName("cnpjformatado").SetAsString(FormataCPFCNPJ(documento).toUpper());
   q.ParamByName("cnpjsemformatar").SetAsString(LimpaDocumento(documento));
   q.Open();
   return q.IsEmpty() ? QString() : QStringLiteral("CNPJ/CPF Já Cadastrado.");
@@ -108,7 +113,7 @@ bool TCadastroClienteRegras::Confirma(TPedidoCadastroCliente& Pedido, const TCon
 {
   bv::db::Query& t = Pedido.TabCliente;
   QString recusa = Valida(t, Config);
-  if (recusa.isEmpty()) recusa = DocumentoDuplicado(t);
+  if (recusa.isEmpty()) recusa = DocumentoDuplicado(t, Pedido.Offline);
   if (!recusa.isEmpty()) {
     TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);
     return false;

@@ -26,8 +26,9 @@ public:
   // ("Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!").
   static QString Valida(bv::db::Query& TabCliente, const TConfigCadastroCliente& c);
   // "CNPJ/CPF Já Cadastrado." when another customer of the row's database holds the document, stored
-  // formatted or bare; empty otherwise (also for no document).
-  static QString DocumentoDuplicado(bv::db::Query& TabCliente);
+  // formatted (online: at the start of the stored text, in any letter case) or bare; empty otherwise (also
+  // for no document).
+  static QString DocumentoDuplicado(bv::db::Query& TabCliente, bool Offline = false);
   // The next card number of the row's database: the highest plus 1.
   static int32_t ProximoCodFicha(bv::db::Connection* conn);
   // A new row as the window shows it: online in the emitter's city; with the card number shown, the

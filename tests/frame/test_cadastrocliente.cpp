@@ -96,7 +96,8 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
 {
   conn->ExecSQL("insert into cidade (codcidade, nomecidade, uf) values (4101, 'Curitiba', 'PR') on conflict do nothing");
   conn->ExecSQL("insert into cliente (codcliente, razaosocialnome, cnpjcpf, codigoficha) values "
-                "(901, 'Já', '52998224725', 41), (902, 'Outra', '11.222.333/0001-81', null)");
+                "(901, 'Já', '52998224725', 41), (902, 'Outra', '11.222.333/0001-81', null), "
+                "(903, 'Letras', '12.abc.345/01de-35', null)");
   auto completo = [&](const char* nome, const char* doc, const char* cep) {
     Novo(nome, doc);
     bv::db::Query& t = dm->TabCliente;
@@ -136,10 +137,14 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
     // The document of another customer, typed formatted or bare, stored either way.
     for (const char* doc : {"529.982.247-25", "52998224725", "11222333000181"}) {
       completo("Ana", doc, "80000-000");
-      EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), "CNPJ/CPF Já Cadastrado.") << doc;
+      EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente, offline), "CNPJ/CPF Já Cadastrado.") << doc;
     }
+    // Stored formatted in other letters: the till's list finds it in any case, the server only as stored.
+    completo("Ana", "12ABC34501DE35", "80000-000");
+    EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente, offline),
+              offline ? QString() : QStringLiteral("CNPJ/CPF Já Cadastrado."));
     completo("Ana", "", "80000-000");
-    EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), QString()) << "no document, no check";
+    EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente, offline), QString()) << "no document, no check";
     dm->TabCliente.Cancel();
   }
   // A customer saved again with its own document.
