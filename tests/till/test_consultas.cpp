@@ -76,9 +76,11 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
 {
   Liga("configuracao", "exibircodalternativoa");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5"); // the shop's label: 5-digit product code
-  // A product whose code has 7 digits: a code that long is never sought as a product code.
+  // A product whose code has 7 digits: a code that long is never sought as a product code; one of 6 digits
+  // is. A bar code of 8 characters is the shortest sought as one.
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
-          "(1234567, 'Sete Dígitos', 'UN', 1, 1, false, 'Normal')");
+          "(1234567, 'Sete Dígitos', 'UN', 1, 1, false, 'Normal'), (123456, 'Seis Dígitos', 'UN', 1, 2, false, "
+          "'Normal'); insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '12345670', 1)");
   const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
   const QString invalido = QStringLiteral("Valor inválido!\rDigite novamente.");
   const struct {
@@ -94,6 +96,8 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
       {"2", "Açúcar Cristal", "R$ 5,49", {}},
       {"2000001000009", "Açúcar Cristal", "R$ 5,49", {}}, // a label that is a bar code: the bar code's product
       {"1234567", naoLocalizado, {}, {}},
+      {"123456", "Seis Dígitos", "R$ 2,00", {}},
+      {"12345670", "Açúcar Cristal", "R$ 5,49", {}},
       {QString(200, u'9'), naoLocalizado, {}, {}},
       {"12A", {}, {}, invalido},
       {"", {}, {}, invalido},

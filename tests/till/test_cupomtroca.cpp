@@ -65,9 +65,10 @@ protected:
 
 TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
 {
-  // Only the tills with a model and series are offered.
+  // Only the tills with a model and series are offered. The station's till is rewritten, so that it is
+  // stored after the others: the list does not hand it first.
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '002', 1), (3, '003', 0), "
-          "(4, '004', null)");
+          "(4, '004', null); update caixa set numerocaixa = numerocaixa where codcaixa = 1");
   TCupomDeTrocaRegras j;
   j.CodVenda = 801;
   j.Mostrado();
