@@ -325,6 +325,14 @@ TEST_F(Quitacao, RefusalsSettleNothing)
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(Receber("situacao = '1'"), 0);
   }
+  // Only the treatment written exactly so is on account: another letter case settles.
+  Executa("update formapagamento set tipotratamento = 'À prazo' where codformapagamento = 20");
+  presenter->vistos.clear();
+  auto outra = Carregada();
+  outra.Marca(0, true);
+  outra.Codformapagamento = Crediario;
+  EXPECT_TRUE(outra.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Receber("situacao = '1'"), 1);
   presenter->vistos.clear();
   auto nada = Carregada();
   EXPECT_TRUE(nada.QuitaContas()); // nothing marked: the window shuts without a word

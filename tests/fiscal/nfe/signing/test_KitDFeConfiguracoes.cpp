@@ -180,7 +180,10 @@ TEST(Configuracoes, SettersThatNormaliseOrIgnore)
   } formatos[] = {{"", TGeralConf::FormatoAlertaPadrao},
                   {"sem marcador", TGeralConf::FormatoAlertaPadrao},
                   {"%MSG%", "%MSG%"},
-                  {"[%TAG%]", "[%TAG%]"}};
+                  {"[%TAG%]", "[%TAG%]"},
+                  {"%ID%: erro", "%ID%: erro"},
+                  {"(%DESCRICAO%)", "(%DESCRICAO%)"},
+                  {"%TAGNIVEL% erro", "%TAGNIVEL% erro"}};
   for (const auto& f : formatos) {
     g.SetFormatoAlerta(QString::fromLatin1(f.dado));
     EXPECT_EQ(g.FormatoAlerta(), f.lido) << f.dado;
