@@ -561,6 +561,9 @@ TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
        "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
       {2025, 51, "123.456.789-09", "ID512500012345678909650010000000070000000" "09",
        "<ano>25</ano><CPF>12345678909</CPF>"},
+      // A CNPJ of the same state keeps its digits and its own element.
+      {2025, 51, "11222333000181", "ID512511222333000181650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
       {2025, 35, "123.456.789-09", "ID352512345678909650010000000070000000" "09",
        "<ano>25</ano><CNPJ>12345678909</CNPJ>"},
       // The letters of an alphanumeric CNPJ go in upper case.
