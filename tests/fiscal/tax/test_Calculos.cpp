@@ -766,6 +766,11 @@ const Caso casos[] = {
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VTrib), "0.09"}, {F(IBSMun.VTrib), "0"},
       {F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}},
      "IBSUF.VBC IBSUF.PAliq IBSUF.VTrib IBSMun.VTrib CBS.PAliq CBS.VTrib"},
+    // The classification's reductions count only under the CST's flags: neither reduced nor deferred here.
+    {"reductions without the CST's flags", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.PRedIBS = c.PRedCBS = C("60"); }); },
+     {{F(IBSUF.PRedAliq), "0"}, {F(IBSUF.PAliqEfet), "0"}, {F(IBSUF.PDif), "0"}, {F(IBSUF.VDif), "0"},
+      {F(IBSMun.PDif), "0"}, {F(CBS.PRedAliq), "0"}, {F(CBS.PDif), "0"}, {F(CBS.VTrib), "0.81"}},
+     "IBSUF.PRedAliq IBSUF.PAliqEfet IBSUF.PDif IBSUF.VDif IBSMun.PDif CBS.PRedAliq CBS.PDif CBS.VTrib"},
     {"rate reduction 60", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedIBS = c.PRedCBS = C("60"); }); },
      {{F(IBSUF.PRedAliq), "60"}, {F(IBSUF.PAliqEfet), "0.04"}, {F(IBSUF.VTrib), "0.04"}, {F(CBS.PAliqEfet), "0.36"},
       {F(CBS.VTrib), "0.32"}, {F(CBS.VBC), "90"}},
