@@ -713,6 +713,8 @@ const Caso casos[] = {
       {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCSLL), "1"},
       {F(TribRetido.PRetIRRF), "1.5"}},
      "VRetPIS VRetPCC PRetCOFINS VRetIRRF PRetPIS PRetCSLL PRetIRRF"},
+    {"withholdings on a services value below zero take the goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("-10"), e.Item.VProd = C("1000"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
+     {{F(TribRetido.VBC), "1000"}, {F(TribRetido.VRetIRRF), "15"}}, "VBC VRetIRRF"},
     {"withholdings on a value below zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("-100"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VBC), "0"}, {F(TribRetido.VRetIRRF), "0"}}, "VBC VRetIRRF"},
     // Only an amount between 0 and the floor is dropped: a negative rate's amount stays.
