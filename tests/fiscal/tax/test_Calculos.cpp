@@ -524,6 +524,9 @@ const Caso casos[] = {
      {{F(IPI.VIPI), "0.17"}, {F(IPI.VUnid), "0.0333"}}, "VIPI VUnid"},
     {"IPI per unit CST 53", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "53"; },
      {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
+    // CST 51 has a base but no tax: per unit it owes nothing either.
+    {"IPI per unit CST 51", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.IPI.Modo = TModoIPI::miPorUnidade, e.Item.Quantidade = C("10"), e.Item.IPI.VPorUnidade = C("0.5"), e.Item.IPI.Cst = "51"; },
+     {{F(IPI.VIPI), "0"}, {F(IPI.QUnid), "10"}, {F(IPI.VUnid), "0.5"}}, "VIPI QUnid VUnid"},
     {"IPI freight outside the base",
      [](Entrada& e) {
        e.Op.Tributos = {TTipoImposto::tiIPI}, e.Item.VProd = C("100"), e.Item.VFrete = C("5");
@@ -710,6 +713,8 @@ const Caso casos[] = {
       {F(TribRetido.VRetIRRF), "0"}, {F(TribRetido.PRetPIS), "0.65"}, {F(TribRetido.PRetCSLL), "1"},
       {F(TribRetido.PRetIRRF), "1.5"}},
      "VRetPIS VRetPCC PRetCOFINS VRetIRRF PRetPIS PRetCSLL PRetIRRF"},
+    {"withholdings on a services value below zero take the goods value", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VServ = C("-10"), e.Item.VProd = C("1000"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
+     {{F(TribRetido.VBC), "1000"}, {F(TribRetido.VRetIRRF), "15"}}, "VBC VRetIRRF"},
     {"withholdings on a value below zero", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiRetencoes}, e.Item.VProd = C("-100"), e.Item.Retencoes.PRetIRRF = C("1.5"); },
      {{F(TribRetido.VBC), "0"}, {F(TribRetido.VRetIRRF), "0"}}, "VBC VRetIRRF"},
     // Only an amount between 0 and the floor is dropped: a negative rate's amount stays.
@@ -763,6 +768,11 @@ const Caso casos[] = {
      {{F(IBSUF.VBC), "90"}, {F(IBSUF.PAliq), "0.1"}, {F(IBSUF.VTrib), "0.09"}, {F(IBSMun.VTrib), "0"},
       {F(CBS.PAliq), "0.9"}, {F(CBS.VTrib), "0.81"}},
      "IBSUF.VBC IBSUF.PAliq IBSUF.VTrib IBSMun.VTrib CBS.PAliq CBS.VTrib"},
+    // The classification's reductions count only under the CST's flags: neither reduced nor deferred here.
+    {"reductions without the CST's flags", [](Entrada& e) { Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.PRedIBS = c.PRedCBS = C("60"); }); },
+     {{F(IBSUF.PRedAliq), "0"}, {F(IBSUF.PAliqEfet), "0"}, {F(IBSUF.PDif), "0"}, {F(IBSUF.VDif), "0"},
+      {F(IBSMun.PDif), "0"}, {F(CBS.PRedAliq), "0"}, {F(CBS.PDif), "0"}, {F(CBS.VTrib), "0.81"}},
+     "IBSUF.PRedAliq IBSUF.PAliqEfet IBSUF.PDif IBSUF.VDif IBSMun.PDif CBS.PRedAliq CBS.PDif CBS.VTrib"},
     {"rate reduction 60", [](Entrada& e) { Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndRedAliq = true, c.PRedIBS = c.PRedCBS = C("60"); }); },
      {{F(IBSUF.PRedAliq), "60"}, {F(IBSUF.PAliqEfet), "0.04"}, {F(IBSUF.VTrib), "0.04"}, {F(CBS.PAliqEfet), "0.36"},
       {F(CBS.VTrib), "0.32"}, {F(CBS.VBC), "90"}},
