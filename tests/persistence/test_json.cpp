@@ -211,6 +211,25 @@ TEST(Json, FormaDaEscrita)
   EXPECT_EQ(TJsonBr::ObjectToJsonString(nullptr), "null");
 }
 
+namespace {
+class TSemPropriedadesJson final : public TbvEntidade {
+  BV_ENTIDADE
+};
+} // namespace
+
+const EntityMeta& TSemPropriedadesJson::Meta()
+{
+  static const EntityMeta& m = entity<TSemPropriedadesJson>("TesteJson.TSemPropriedadesJson").build();
+  return m;
+}
+
+// An object without a property to write is an empty object.
+TEST(Json, ObjetoSemPropriedadesEUmObjetoVazio)
+{
+  const TSemPropriedadesJson v;
+  EXPECT_EQ(TJsonBr::ObjectToJsonString(&v), "{}");
+}
+
 // Numbers in the general format (15 significant digits, exponent past 15 integer digits or below 0.00001)
 // and texts with every escape the writer makes.
 TEST(Json, NumerosETextosComoEscritos)

@@ -56,12 +56,13 @@ const EntityMeta& TMarcadores::Meta()
   return m;
 }
 
-// Money with two decimals, and one with a single decimal.
+// Money with two decimals, one with a single decimal and one with three.
 class TMoeda final : public bv::TbvEntidade {
   BV_ENTIDADE
 public:
   Currency Preco;
   Currency Taxa;
+  Currency Unitario;
 };
 
 const EntityMeta& TMoeda::Meta()
@@ -70,6 +71,7 @@ const EntityMeta& TMoeda::Meta()
                                    .tabela("moeda", "moeda", "")
                                    .prop<&TMoeda::Preco>("Preco", campo("preco", "preco"), formatField(15, 2))
                                    .prop<&TMoeda::Taxa>("Taxa", campo("taxa", "taxa"), formatField(15, 1))
+                                   .prop<&TMoeda::Unitario>("Unitario", campo("unitario", "unitario"), formatField(15, 3))
                                    .build();
   return m;
 }
@@ -700,6 +702,11 @@ TEST(Fragmentos, ParametroDeCadaTipo)
   const PropertyMeta& taxa = P(TMoeda::Meta(), "Taxa");
   EXPECT_EQ(rmo.ValorParametro(taxa, moeda), std::make_pair(Value(Currency::FromRaw(23000)), db::ftCurrency));
   EXPECT_EQ(rmo.ValorSQL(taxa, moeda), "2.3");
+  // Three decimals, one short of what money holds: the fourth is rounded away too.
+  moeda.Unitario = Currency::FromRaw(23456);
+  const PropertyMeta& unitario = P(TMoeda::Meta(), "Unitario");
+  EXPECT_EQ(rmo.ValorParametro(unitario, moeda), std::make_pair(Value(Currency::FromRaw(23460)), db::ftCurrency));
+  EXPECT_EQ(rmo.ValorSQL(unitario, moeda), "2.346");
   EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m, true), "abcde");
 }
 

@@ -333,6 +333,7 @@ TEST(LeitorExcel, ConversoesDeUmaCelula)
       {Value(QStringLiteral("yes")), "yes", 0, 0, true},
       {Value(QStringLiteral("Yes")), "Yes", 0, 0, true},
       {Value(QStringLiteral("1")), "1", 1, 1, true},
+      {Value(QStringLiteral("01")), "01", 1, 1, false}, // the text "1" only, not the number's other texts
       {Value(true), "True", 0, 0, true},
       {Value(false), "False", 0, 0, false},
       {Value(QStringLiteral("sim")), "sim", 0, 0, false},
