@@ -1051,6 +1051,23 @@ TEST(RespostaTEFDao, OpensItsOwnMySqlConnection)
   bvtest::ConfereDaoPropriaNoMySql<TController_RespostaTEF>();
 }
 
+// On the cloud side a result is saved under the company and the new id of its own row: the save names no
+// company of its own.
+TEST(RespostaTEFMy, ASaveKeepsTheRecordsCompany)
+{
+  const auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/respostatef.sql"), {QStringLiteral("respostatef")});
+  TRespostaTEF r;
+  r.Empresa_id = 5;
+  r.Nsu = QStringLiteral("77");
+  TController_RespostaTEF::Salvar(r, c.get());
+  ASSERT_GT(r.Id, 0);
+  EXPECT_EQ(r.Empresa_id, 5);
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat(empresa_id, '|', nsu) from respostatef where id = :id"),
+                          {{"id", r.Id}}),
+            QStringLiteral("5|77"));
+}
+
 // Every instalment kind and operation kind of a response is stored as its own text, and the person kind as
 // exactly its one character, a blank one too.
 TEST(RespostaTEF, InstalmentAndOperationKindsAsTheirTexts)

@@ -855,6 +855,32 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
   QFile::remove(aoLado);
 }
 
+// Without a library folder named, the TEF client library is loaded from the program's folder, never from the
+// current one.
+TEST_F(TefPdv, SemPastaNomeadaABibliotecaVemDaPastaDoPrograma)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  const QString copia = bv::os::PastaExecutavel() + QStringLiteral("/libclisitef.so");
+  ASSERT_FALSE(QFileInfo::exists(copia));
+  QTemporaryDir corrente;
+  const QString antes = QDir::currentPath();
+  struct Volta {
+    QString pasta, arquivo;
+    ~Volta()
+    {
+      QDir::setCurrent(pasta);
+      QFile::remove(arquivo);
+    }
+  } volta{antes, copia};
+  ASSERT_TRUE(QFile::copy(bvtest::CliSiTefSimulada::PastaBiblioteca() + QStringLiteral("/libclisitef.so"), copia));
+  ASSERT_TRUE(QDir::setCurrent(corrente.path()));
+  Liga(Novo(QString()));
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_EQ(tef->DM().KitTEF.PathDLL(), bv::os::PastaExecutavel());
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).size(), 1);
+}
+
 // The start names the application and the shop to the TEF client, takes the terminal's settings and shows
 // the idle text on the pin pad.
 TEST_F(TefPdv, InicializacaoComOsDadosDaAutomacaoEATelaDoPinPad)

@@ -551,6 +551,31 @@ TEST(WriterFrame, TaxReformTotalsOnlyForABuildWithAnItemGroup)
   EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("det/imposto/IBSCBS")), nullptr);
 }
 
+// The items of a build take the government purchase of its own header: the reducer forces the reduction
+// group and the kind of entity the purchase taxation; the next build without the purchase has neither.
+TEST(WriterFrame, ItemsTakeTheGovernmentPurchaseOfTheirOwnBuild)
+{
+  TDocumento d(55);
+  TIBSCBS& g = d.NFe.Det[0]->Imposto.IBSCBS;
+  g.CST = cst000;
+  g.cClassTrib = QStringLiteral("000001");
+  g.gIBSCBS.gTribCompraGov.pAliqIBSUF = 1;
+  d.NFe.Ide.gCompraGov.tpEnteGov = tcgMunicipios;
+  d.NFe.Ide.gCompraGov.pRedutor = 10;
+  d.NFe.Ide.gCompraGov.tpOperGov = togFornecimento;
+  const QString grupo = QStringLiteral("det/imposto/IBSCBS/gIBSCBS");
+  TKitXmlNode* gg = Caminho(d.InfNFe(), grupo);
+  ASSERT_NE(gg, nullptr);
+  EXPECT_EQ(Filhos(gg).last(), QStringLiteral("gTribCompraGov"));
+  EXPECT_TRUE(Filhos(gg->Find(QStringLiteral("gCBS"))).contains(QStringLiteral("gRed")));
+
+  d.NFe.Ide.gCompraGov = TgCompraGov();
+  gg = Caminho(d.InfNFe(), grupo);
+  ASSERT_NE(gg, nullptr);
+  EXPECT_EQ(Filhos(gg).last(), QStringLiteral("gCBS"));
+  EXPECT_FALSE(Filhos(gg->Find(QStringLiteral("gCBS"))).contains(QStringLiteral("gRed")));
+}
+
 // Each build tells the tax-reform writer the document's model and kind of debit note: a stock-loss debit note
 // of an NF-e carries the credit reversal on its items and CST 510 its ordinary group; the same NFC-e neither.
 TEST(WriterFrame, TheBuildGivesTheTaxReformWriterItsModelAndDebitKind)
