@@ -1599,11 +1599,11 @@ TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
 }
 
 // The supply and the withdrawal tell their outcome last: done with what was typed, not done for 0 or a
-// cancelled window.
+// cancelled window. The shift is the shop's first, key 1.
 TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
 {
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
-          "values (82, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 82");
+          "values (1, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 1");
   const struct {
     const char* caso;
     bool sangria;

@@ -141,6 +141,23 @@ TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
   EXPECT_EQ(Texto("select saldoacumulado::text from livrocaixa order by codlivrocaixa desc limit 1"), "65.5049");
 }
 
+// A payment line stored without its change or its till number posts as a change of 0 and an empty number:
+// the entry keeps its amount, its text and the running balance.
+TEST_F(LivroCaixa, ALineWithoutItsChangeOrTillNumberPostsThemAsZeroAndEmpty)
+{
+  Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 5, 5)");
+  const int32_t v = dados::Venda();
+  const int32_t l = int32_t(Numero(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                                                  "formapagamento, valorpago, cancelado) values (:v, 1, 'Dinheiro', "
+                                                  "10, false) returning codpgtomovimentoecf"),
+                                   {{"v", v}}));
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', valor::numeric(15,2), saldoacumulado::numeric(15,2), "
+                                 "descricao) from livrocaixa where codpgtomovimentoecf = :l"),
+                  {{"l", l}}),
+            "10.00|15.00|Mov. PDV:  Nº NF: 1234 - Dinheiro");
+}
+
 // The entry names the sale's customer; a sale without one, stored as null or as 0, gives an entry without.
 TEST_F(LivroCaixa, TheEntryNamesTheSalesCustomerOrNone)
 {

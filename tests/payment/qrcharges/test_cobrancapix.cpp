@@ -843,8 +843,8 @@ TEST_F(CobrancaPix, ARefundReportedAsNotMadeEndsUnrefunded)
   fake.DevolucaoRecusada = false;
 }
 
-// A timed query that gets no answer keeps the charge waiting, with the reason on the status line; the next
-// query finds it paid.
+// A timed query that gets no answer keeps the charge waiting, with the reason on the status line and in the
+// error log; the next query finds it paid.
 TEST_F(CobrancaPix, ATimedQueryWithoutAnAnswerKeepsTheChargeWaiting)
 {
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
@@ -857,7 +857,11 @@ TEST_F(CobrancaPix, ATimedQueryWithoutAnAnswerKeepsTheChargeWaiting)
       if (metodo == QLatin1String("GET")) throw bv::Exception(QStringLiteral("sem rede"));
     };
     f.IniciarTimerPagto = false;
-    f.ConsultaPagtoTimer();
+    {
+      LogGravado log;
+      f.ConsultaPagtoTimer();
+      EXPECT_EQ(log.erros, QStringList{QStringLiteral("TFCobrancaPixCD.ConsultarCobranca: sem rede")});
+    }
     psp.QuandoReceberRespostaHttp = nullptr;
     EXPECT_EQ(f.Status, QStringLiteral("Sem resposta do PSP: sem rede"));
     EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
@@ -878,7 +882,7 @@ TEST_F(CobrancaPix, ATimedQueryWithoutAnAnswerKeepsTheChargeWaiting)
 }
 
 // No answer from the provider while a cancel is revised ends the charge as not paid, with the reason; while a
-// refund in process is followed, the timed query says so and the refund is followed on until done.
+// refund in process is followed, the timed query says so, logs it, and the refund is followed on until done.
 TEST_F(CobrancaPix, NoAnswerWhileCancellingEndsTheChargeAndWhileFollowingARefundWaitsOn)
 {
   presenter->respostas[kPergunta] = true;
@@ -917,7 +921,11 @@ TEST_F(CobrancaPix, NoAnswerWhileCancellingEndsTheChargeAndWhileFollowingARefund
     EXPECT_TRUE(f.IniciarTimerDevolucao);
     f.IniciarTimerDevolucao = false;
     pix->DM().PSP()->QuandoReceberRespostaHttp = semRede("GET");
-    f.ConsultaDevolucaoTimer();
+    {
+      LogGravado log;
+      f.ConsultaDevolucaoTimer();
+      EXPECT_EQ(log.erros, QStringList{QStringLiteral("TFCobrancaPixCD.ConsultarDevolucao: sem rede")});
+    }
     pix->DM().PSP()->QuandoReceberRespostaHttp = nullptr;
     EXPECT_EQ(f.Status, QStringLiteral("Sem resposta do PSP: sem rede"));
     EXPECT_EQ(f.CorStatus, TCobrancaPixCD::kVermelho);
