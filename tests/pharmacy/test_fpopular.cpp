@@ -464,6 +464,8 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
        {"confirmarAutorizacao", "pesquisarAutorizacoes", "confirmarRecebimento"}},
       {"confirmed in part", Modo::Normal, true, "", {"confirmarAutorizacao", "confirmarRecebimento"}, "01A"},
       {"another code of the same kind", Modo::Normal, false, "02A", {"confirmarAutorizacao"}, "02A"},
+      {"a longer code that begins as confirmed", Modo::Normal, true, "", {"confirmarAutorizacao", "confirmarRecebimento"},
+       "00AV"},
       {"the receipt's confirmation never answered", Modo::Normal, false, kServicoParado,
        QStringList{"confirmarAutorizacao"} + receber3, "", Modo::Falha},
   };
@@ -523,6 +525,18 @@ TEST_F(FPopular, TheNumbersTheServiceAnswersAreTheOnesTheNextCallsName)
   EXPECT_EQ(chamadas[1].Campos["nuCupomFiscal"], "41");
   EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+
+  // With the products loaded the receipt names the numbers sent, whatever the confirmation answered.
+  ASSERT_TRUE(c.ExecutaPreSolicitacao());
+  const QString nu = c.RetornoSolicitacao.nuAutorizacao;
+  fp.chamadas.Clear();
+  c.ExecutaEfetivacao(true, true);
+  fp.chamadas.Espera(2);
+  const auto carregado = fp.chamadas.Todos();
+  ASSERT_EQ(carregado.size(), 2u);
+  EXPECT_EQ(carregado[1].Operacao, "confirmarRecebimento");
+  EXPECT_EQ(carregado[1].Campos["nuAutorizacao"], nu);
+  EXPECT_EQ(carregado[1].Campos["nuCupomFiscal"], "000041");
 }
 
 // A reversal the service never answers leaves no status of an earlier answer; the day's search answers

@@ -634,6 +634,19 @@ TEST_F(Mesas, WritingATableAndWhatAFinishedOrderShowsAsPaid)
                                      "nomecliente, coalesce(dataultimoitem::text, '-'), telefonecliente, nomecliente2) "
                                      "from mesa where codmesa = 5")),
             u"LIVRE/-/false//-//");
+  // Written again while already free, it still keeps no order or customer.
+  mesa = CM::GetMesa(5);
+  mesa->Codpedido = 50;
+  mesa->Fecharmesa = true;
+  mesa->Nomecliente = QStringLiteral("Outro");
+  mesa->DataUltimoItem = TDateTime(bv::EncodeDate(2026, 5, 1).Val);
+  mesa->TelefoneCliente = QStringLiteral("4133335555");
+  mesa->NomeCliente2 = QStringLiteral("Bia");
+  CM::GetDao()->Update(*mesa);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('/', status, coalesce(codpedido::text, '-'), fecharmesa::text, "
+                                     "nomecliente, coalesce(dataultimoitem::text, '-'), telefonecliente, nomecliente2) "
+                                     "from mesa where codmesa = 5")),
+            u"LIVRE/-/false//-//");
 
   // A payment whose cancellation mark is null is no payment standing: the sale would not take it.
   Executa(*c, QStringLiteral("update mesa set codpedido = 40 where codmesa = 4; insert into pagamentoparcial "
@@ -687,6 +700,9 @@ TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)
   EXPECT_TRUE(CM::GetMesa(4)->ProducaoPendente);
   Executa(*c, QStringLiteral("update mesa set status = 'RESERVADA' where codmesa = 4"));
   EXPECT_FALSE(CM::GetMesa(4)->ProducaoPendente);
+  // Table 13 holds order 51: a pending line of its earlier order 50 is not its own.
+  Item(50, 1);
+  EXPECT_FALSE(CM::GetMesa(5)->ProducaoPendente);
 }
 
 TEST_F(Mesas, AnItemEnteredStampsItsTablesLastItemToTheSecond)

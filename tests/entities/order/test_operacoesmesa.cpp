@@ -220,6 +220,8 @@ TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
   for (const auto& c : casos)
     EXPECT_EQ(CM::GetMesa(0, QString::fromUtf8(c.digitado), false, false, false, false)->Codmesa, c.codmesa)
         << c.digitado;
+  // A code given with a name: the code decides.
+  EXPECT_EQ(CM::GetMesa(3, QStringLiteral("7"), false, false, false, false)->Codmesa, 3);
   EXPECT_EQ(CM::NomeDigitado(QStringLiteral("007")), u"7");
   EXPECT_EQ(CM::NomeDigitado(QString()), u"0");
   auto mesa = CM::GetMesa(1, QString(), true, true, true, false);
