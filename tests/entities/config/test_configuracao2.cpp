@@ -50,6 +50,8 @@ std::vector<Leitor> Leitores()
       {"integracao_online", "11", [&] { return I(C2::Getintegracao_online()); }, 'L'},
       {"integracao_credito", "12", [&] { return I(C2::GetIntegracao_Credito()); }, 'L'},
       {"integracao_debito", "13", [&] { return I(C2::GetIntegracao_Debito()); }, 'L'},
+      {"integracao_pix", "14", [&] { return I(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Pix"))); },
+       'L'},
       {"codcaixaintegracao", "4", [&] { return I(C2::GetCodCaixaIntegracao()); }, 'L'},
       {"integracao_etapa_em_rota", "true", [] { return B(C2::GetIntegracaoEtapaEmRota()); }, 'L'},
       {"integracao_solicitar_entregador", "true", [] { return B(C2::GetIntegracaoSolicitarEntregador()); },
