@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,13 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(Texto(QStringLiteral(
                 "select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
             QStringLiteral("1"));
+}
+
+// On MySQL the settings' data-access object works on a connection of its own; on PostgreSQL it shares the
+// caller's.
+TEST(Configuracao2Dao, TheDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<C2>();
 }
 
 class ConfiguracaoNfce : public testing::Test {
