@@ -4,6 +4,7 @@
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "persistence/bvSQL.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMapeamento.h"
 #include "support/bvTestPrint.h"
@@ -96,6 +97,13 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
   Emite(9, 1, true, false);
   Emite(5, 1, false, false);
   EXPECT_EQ(C::GetCrt(), 1) << "the regime of the emitter GetEmitente gives, not of emitter 9";
+  // The code is read alone, in one statement of one row.
+  QStringList comandos;
+  EXPECT_EQ(bvtest::IdasAoBanco([] { C::GetCrt(); }, &comandos), 1);
+  ASSERT_EQ(comandos.size(), 1);
+  EXPECT_TRUE(comandos[0].simplified().startsWith(QStringLiteral("SELECT crt FROM emitente e inner join")))
+      << comandos[0].toStdString();
+  EXPECT_TRUE(comandos[0].simplified().endsWith(QStringLiteral(" limit 1"))) << comandos[0].toStdString();
   const auto e = C::GetEmitente();
   EXPECT_EQ(e->Razaosocial, "Loja 5");
   EXPECT_EQ(e->Crt, 1);

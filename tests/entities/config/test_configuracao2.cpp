@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ std::vector<Leitor> Leitores()
       {"integracao_online", "11", [&] { return I(C2::Getintegracao_online()); }, 'L'},
       {"integracao_credito", "12", [&] { return I(C2::GetIntegracao_Credito()); }, 'L'},
       {"integracao_debito", "13", [&] { return I(C2::GetIntegracao_Debito()); }, 'L'},
+      {"integracao_pix", "14", [&] { return I(C2::GetIntegracaoPorCampo(QStringLiteral("Integracao_Pix"))); },
+       'L'},
       {"codcaixaintegracao", "4", [&] { return I(C2::GetCodCaixaIntegracao()); }, 'L'},
       {"integracao_etapa_em_rota", "true", [] { return B(C2::GetIntegracaoEtapaEmRota()); }, 'L'},
       {"integracao_solicitar_entregador", "true", [] { return B(C2::GetIntegracaoSolicitarEntregador()); },
@@ -371,6 +374,13 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(Texto(QStringLiteral(
                 "select count(*) from configuracao2 where ultimaexportacaoimportacaoapi is not null")),
             QStringLiteral("1"));
+}
+
+// On MySQL the settings' data-access object works on a connection of its own; on PostgreSQL it shares the
+// caller's.
+TEST(Configuracao2Dao, TheDaoOpensItsOwnMySqlConnection)
+{
+  bvtest::ConfereDaoPropriaNoMySql<C2>();
 }
 
 class ConfiguracaoNfce : public testing::Test {

@@ -441,6 +441,9 @@ TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJs
 
   auto semCategoria = CP::GetProduto(31, 2, c.get());
   EXPECT_EQ(semCategoria->Codproduto, 0);
+  // The look-up by code takes the company's row of a code two companies share.
+  EXPECT_EQ(CP::GetProduto(30, 2, c.get())->ID, 7);
+  EXPECT_EQ(CP::GetProduto(30, 3, c.get())->ID, 9);
 }
 
 // Stored on MySQL, a new product takes the id its row was given and is read back with the category's flag;
