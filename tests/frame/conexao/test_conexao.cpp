@@ -217,8 +217,10 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
     emails << QString::number(codmovimento) + ' ' + anexo;
   };
   IniDoServidor();
-  // A sale on file: the till still starts with none current.
+  // A sale on file: the till still starts with none current. Employees on file: none is logged in yet.
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+          "insert into funcionario (codfuncionario, usuario, senha, nome) select g, 'caixa' || g, 'x', 'Caixa ' || g "
+          "from generate_series(1, 5) g on conflict do nothing; "
           "insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1') on conflict do nothing; "
           "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (1, 1, '001') on conflict do nothing; "
           "insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao) select g, 1, 1, current_date "
@@ -270,7 +272,8 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_TRUE(TFuncoesUteis::SairComEsc());
   EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
   Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = false; update configuracao2 set "
-          "pdv_tempoexibicaoalerta_autoatendimento = 0; delete from venda where codvenda between -1 and 3");
+          "pdv_tempoexibicaoalerta_autoatendimento = 0; delete from venda where codvenda between -1 and 3; "
+          "delete from funcionario where codfuncionario between 1 and 5");
 }
 
 // A database user other than the working connection's own "postgres": it logs in as the main one does.

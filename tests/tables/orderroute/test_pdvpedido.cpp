@@ -957,6 +957,53 @@ TEST_F(PedidoPDV, AZeroDiscountTurnsTheOrdersWithoutAskingAgain)
             QStringLiteral("57.30:Transmitida"));
 }
 
+// The date box unticked: the orders of an earlier day are issued with today's date. A ticked total above a
+// thousand keeps its thousands separator; both questions of the run offer "Sim" first.
+TEST_F(PedidoPDV, TheSelectionWithoutTheOrdersDateIssuesToday)
+{
+  bvtest::Executa(
+      Propria(),
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 1000, 1000, 0, current_date);"
+      "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+      "baixouestoque) values (12, 2, 1, 1, 1000, 1000, true);"
+      "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+      "(12, 1, 1000, 0, false);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
+      "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  RelerConfiguracao();
+  TVisualizarVendasRegras lista;
+  AbreSelecaoPedidos(lista);
+  ASSERT_EQ(lista.Linhas.size(), 2u);
+  TSelecionarPDVPedidoRegras r(lista);
+  r.Mostrado();
+  r.AlternaMarcador(0);
+  r.AlternaMarcador(1);
+  EXPECT_EQ(r.Total, "R$ 1.057,30");
+  // Orders of an earlier day, listed today.
+  bvtest::Executa(Propria(), "update venda set dataemisao = current_date - 3 where codvenda in (10, 12)");
+  estacao->Sefaz().ConfereAtraso = false; // their own date would pass too: only the NFC-e's date tells
+  r.ManterData = false;
+  const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
+  const QString desconto =
+      QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");
+  presenter->vistos.clear();
+  presenter->respostas = {{pergunta, true}, {desconto, true}};
+  presenter->campos = {QStringLiteral("10")};
+  const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+  r.Confirmar();
+  const QString depois = QDate::currentDate().toString(Qt::ISODate);
+  std::vector<bv::TTipoAlerta> tipos;
+  for (const auto& p : presenter->vistos) tipos.push_back(p.Tipo);
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, desconto}));
+  EXPECT_EQ(tipos, (std::vector<bv::TTipoAlerta>{bv::TASimNao, bv::TASimNao}));
+  const QStringList autorizacoes = Autorizacoes();
+  const auto em = [](const QString& dia) { return QStringList{"58 " + dia, "59 " + dia}; };
+  EXPECT_TRUE(autorizacoes == em(hoje) || autorizacoes == em(depois)) << autorizacoes.join('|').toStdString();
+}
+
 // Only the ticked orders are turned: an unticked one beside them stays a closed order with its number and total.
 TEST_F(PedidoPDV, TheSelectionLeavesTheUntickedOrdersAlone)
 {

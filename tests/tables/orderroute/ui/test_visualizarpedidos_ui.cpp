@@ -419,6 +419,11 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
       QTest::mouseClick(s->dgListaPedido->viewport(), Qt::LeftButton, {},
                         s->dgListaPedido->visualItemRect(s->dgListaPedido->item(linha, 0)).center());
       total = s->lbTotal->text();
+      // An order of days ago with the date box unticked by its key: its NFC-e goes out with today's date.
+      bvtest::Executa(*conn, QStringLiteral("update venda set dataemisao = current_date - 3 where codvenda = :p1"),
+                      {{"p1", pedidos[2]}});
+      s->cbManterData->setFocus();
+      QTest::keyClick(s->cbManterData, Qt::Key_Space);
       presenter->respostas = {{QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?"), true}};
       s->btnConfirmar->click();
       s->btnCancelar->click();
@@ -441,6 +446,9 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
                              {{"p1", pedidos[2]}})
                            .replace('.', ','));
   EXPECT_EQ(Estado(pedidos[2]), "Transmitida livro 1");
+  EXPECT_EQ(Texto(*conn, QStringLiteral("select (dataemisao = current_date)::text from venda where codvenda = :p1"),
+                  {{"p1", pedidos[2]}}),
+            QStringLiteral("true"));
   EXPECT_EQ(Estado(pedidos[1]), "Fechado livro 1");
   EXPECT_EQ(w.DBGrid1->rowCount(), 2); // both orders left, the selection over
 }
