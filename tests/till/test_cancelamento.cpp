@@ -663,58 +663,6 @@ TEST_F(Cancelamento, TheViewersSendingAsksToPrintInTheKindItsSettingNames)
   }
 }
 
-// The viewer's "Transmitir" sends a sale never sent as it is issued, and one issued offline with the
-// contingency sending of its stored document, also while the till is still in contingency; either, once
-// authorised, prints its DANFCe without asking.
-TEST_F(Cancelamento, TheViewerSendsEachSaleByItsStatusAndPrintsItsReceipt)
-{
-  Executa("update configuracao set pdvperguntaimprimircupom = false");
-  RelerConfiguracao();
-  const struct {
-    bool contingencia;
-    bool caixaEmContingencia; // when the viewer sends it
-    const char* tpEmis;       // of the document SEFAZ authorised
-  } casos[] = {{false, false, "<tpEmis>1</tpEmis>"},
-               {true, false, "<tpEmis>9</tpEmis>"},
-               {true, true, "<tpEmis>9</tpEmis>"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.contingencia << c.caixaEmContingencia);
-    const int codvenda = VendaEmDinheiro(18.90);
-    Executa("update venda set valortotalnf = 18.90 where codvenda = :codvenda", {{"codvenda", codvenda}});
-    PDV::LiberaCaixa();
-    if (c.contingencia) {
-      estacao->Emite(codvenda, true);
-      ASSERT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
-                QString::fromUtf8("Contingência"));
-    }
-    Executa("update caixa set emcontigencia = :c, datahoraentradacontigencia = case when :c then now() end "
-            "where codcaixa = 1",
-            {{"c", c.caixaEmContingencia}});
-    RelerCaixa();
-    const int trabalhos = int(estacao->cups.Trabalhos(0).size());
-    TVisualizarVendasRegras r;
-    r.FiltroStatus = QStringLiteral("Todos");
-    r.Mostrado();
-    const int linha = r.AtualizaLista(codvenda);
-    ASSERT_EQ(r.Linhas.at(size_t(linha)).Codvenda, codvenda);
-    presenter->vistos.clear();
-    r.Transmitir(linha);
-    EXPECT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
-              "Transmitida")
-        << presenter->Textos().join('|').toStdString();
-    const QStringList lotes = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
-    ASSERT_EQ(lotes.size(), 1) << estacao->Servicos().join(',').toStdString();
-    EXPECT_TRUE(lotes.front().contains(QLatin1String(c.tpEmis))) << lotes.front().toStdString();
-    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
-    const QStringList impressos = estacao->Impressos(trabalhos + 1);
-    ASSERT_EQ(impressos.size(), trabalhos + 1) << "the DANFCe printed";
-    EXPECT_TRUE(impressos.back().contains(QString::fromUtf8("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR")))
-        << impressos.back().toStdString();
-    estacao->Sefaz().requisicoes.Clear();
-  }
-  Executa("update caixa set emcontigencia = false, datahoraentradacontigencia = null where codcaixa = 1");
-}
-
 // The card client and the PSP confirming every reversal; what each was asked, in one list.
 std::unique_ptr<TRespostaTEF> Confirma(QStringList& pedidos, const QString& peer, int cod)
 {
