@@ -688,7 +688,8 @@ TEST_F(JanelasComandos, TheGiftListIsKeptByKeys)
 TEST_F(JanelasComandos, TheGiftListSearchMovesTheDropDownsList)
 {
   bv::ui::DevolveTecladoAoFechar(); // as the program's wiring does
-  Executa("insert into presente (codpresente, nome1, nome2) values (12, 'Alice', 'Bruno')");
+  // Alice's list comes first by the first name and last by the second.
+  Executa("insert into presente (codpresente, nome1, nome2) values (12, 'Alice', 'Zeca')");
   TListaPresentesRegras regras;
   TFInformarItensPresente w(regras);
   Mostra(w);
@@ -721,6 +722,9 @@ TEST_F(JanelasComandos, TheGiftListSearchMovesTheDropDownsList)
     ASSERT_EQ(QApplication::focusWidget(), pesquisa->edtNome1);
     EXPECT_EQ(codigos(), (QStringList{"12", "9"})) << "by the first name: Alice before Joana";
     QTest::keyClicks(pesquisa->edtNome1, "jo");
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pesquisa->edtNome2);
+    EXPECT_EQ(codigos(), (QStringList{"9", "12"})) << "by the second name: Pedro before Zeca";
     pesquisa->btnCancelar->click();
     cancelada = pesquisa->result() == QDialog::Rejected;
   });
