@@ -482,6 +482,18 @@ TEST_F(Venda, TheSaleTakesItsSeller)
   codvenda = PDV::IniciaVenda(QStringLiteral("item"), 1);
   EXPECT_EQ(vendedor(codvenda), "1");
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "a seller given asks for none";
+  PDV::LiberaCaixa();
+
+  // A compulsory seller, chosen in the window: the sale starts with them.
+  Liga("configuracao", "bloqueiavendasemvendedor");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoSelecionaVendedor&>(p).codvendedor = 1;
+    return true;
+  });
+  presenter->vistos.clear();
+  codvenda = Inicia();
+  EXPECT_EQ(vendedor(codvenda), "1");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
 }
 
 // A cancelled item stays in the list of a staffed till and leaves a kiosk's; with touch grids releasing
@@ -650,6 +662,18 @@ TEST_F(Venda, TheOfflineWarningComesOnlyPastTheSettingsMinutes)
     if (c.avisa) EXPECT_TRUE(presenter->Textos().value(0).contains(QStringLiteral(" 31 minutos ")));
     PDV::LiberaCaixa();
   }
+  // A till not set up for offline work warns of no age, however old its last refresh.
+  for (const char* sql : {"update caixa set pdvoffline = false", "update caixa set pdvoffline = true, ip = '  '",
+                          "update caixa set ip = '10.0.0.1', nomedb = ' '"}) {
+    SCOPED_TRACE(sql);
+    Executa(QString::fromLatin1(sql) + QStringLiteral(", ultimaatualizacao = now() - interval '3 days'"));
+    NovoModulo();
+    presenter->vistos.clear();
+    Inicia();
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+    PDV::LiberaCaixa();
+  }
+  Executa("update caixa set pdvoffline = true, ip = '10.0.0.1', nomedb = 'loja'");
   // The setting at 0 warns of no age at all.
   Executa("update configuracao2 set pdv_alerta_atualizacaooffline = 0; update caixa set ultimaatualizacao = "
           "now() - interval '3 days'");

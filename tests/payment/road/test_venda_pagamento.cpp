@@ -201,6 +201,23 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
 }
 
+// On a staffed till the cancelled items stay on the sale's list: a sale whose items are all cancelled
+// still opens the payment.
+TEST_F(VendaPagamento, OnAStaffedTillCancelledItemsStillCountForTheOpening)
+{
+  int telas = 0;
+  g::ExibeTelaPagamento = [&] { ++telas; };
+  struct Solta {
+    ~Solta() { g::ExibeTelaPagamento.Esvazia(); }
+  } solta;
+  Executa("update caixa set status = 'Em Venda', autoatendimento = false; "
+          "update produtovenda set statusatualizado = true");
+  NovoModulo();
+  F::ChamaPagamento(10);
+  EXPECT_EQ(telas, 1);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
 // The opening is measured under the sale's number, its steps inside that measurement; the measurement
 // ends also when the payment screen fails, so the next opening is written as its own section.
 TEST_F(VendaPagamento, TheOpeningIsMeasuredUnderTheSalesNumber)
