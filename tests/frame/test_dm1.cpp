@@ -692,7 +692,7 @@ TEST_F(DataModule, SalesViewerDetailsFollowTheList)
       "insert into mesa (codmesa, nome) values (1, 'Mesa 1');"
       "insert into pedido (codpedido, codmesa, codvenda) values (7, 1, 20);"
       "insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco) values (10, 'Dinheiro', 30, "
-      "2.5);"
+      "2.5), (20, 'PIX', 12, 0);"
       // One day of their own, so that a midnight during the test cannot split the two sales.
       "update venda set dataemisao = date '2024-05-10' where codvenda in (10, 20)"));
   const TDate dia = bv::EncodeDate(2024, 5, 10);
@@ -725,6 +725,8 @@ TEST_F(DataModule, SalesViewerDetailsFollowTheList)
   ASSERT_EQ(dm.QListaVendas.FieldByName(QStringLiteral("codvenda")).AsInteger(), 20);
   EXPECT_TRUE(caixa.back());
   EXPECT_EQ(dm.QListaVendasProdutos.RecordCount(), 0);
+  ASSERT_EQ(dm.QListaVendasPagamentos.RecordCount(), 1);
+  EXPECT_EQ(dm.QListaVendasPagamentos.FieldByName(QStringLiteral("formapagamento")).AsString(), QStringLiteral("PIX"));
   EXPECT_EQ(dm.QMesaImportada.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Mesa 1"));
 }
 

@@ -561,6 +561,9 @@ TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)
   ASSERT_TRUE(EsperaDownload());
   EXPECT_EQ(downloads, 1) << "below 13 one refresh per run";
   EXPECT_EQ(iniciados, QStringList{"TaliscopeAtualizacao"});
+  // The package comes from the address of the answer that asked for the refresh; the service is asked
+  // again only by the look after the install.
+  EXPECT_EQ(consultas, (QStringList{"TaliscopeAtualizacao", "TaliscopeAtualizacao"}));
 }
 
 TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)

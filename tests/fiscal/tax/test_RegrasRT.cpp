@@ -301,6 +301,7 @@ TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
   ASSERT_TRUE(e->Fimvigencia.HasValue());
   EXPECT_EQ(bv::ToQDate(e->Fimvigencia.Value()), QDate(2020, 12, 31));
   EXPECT_FALSE(e->Indnfce);
+  EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular("990102")) << "a row whose flag is off";
   // Two rows of one code: one of them, no error.
   Classe("990103", "200", ", predibs", ", 30");
   Classe("990103", "200", ", predibs", ", 40");

@@ -1009,6 +1009,20 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   QTest::keyClick(l.Edit1, Qt::Key_F10);
   EXPECT_TRUE(banco);
 
+  // The fields reach the check as typed: a blank after the user or before the password is kept.
+  for (const auto& [usuario, senha] : {std::pair{"ana ", "s1"}, std::pair{"ana", " s1"}}) {
+    SCOPED_TRACE(std::string(usuario) + "|" + senha);
+    presenter->vistos.clear();
+    l.Edit1->setFocus();
+    l.Edit1->selectAll();
+    QTest::keyClicks(l.Edit1, usuario);
+    QTest::keyClick(l.Edit1, Qt::Key_Return);
+    ASSERT_EQ(l.focusWidget(), l.Edit2);
+    QTest::keyClicks(l.Edit2, senha);
+    QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(Vistos(), QStringList({"Usuário ou senha incorretos!"}));
+  }
+
   l.Edit2->setText("s1");
   QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
   EXPECT_EQ(l.result(), QDialog::Accepted);
