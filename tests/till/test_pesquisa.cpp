@@ -99,6 +99,8 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"label with letters", nullptr, "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a description", nullptr, "Açúc", "2 x 1 = 5.49", nullptr},
       {"quantity and a description", nullptr, "2*franc", "3 x 2 = 33.8", nullptr},
+      // Four descriptions hold an "a": the list's first, by description, is the one entered.
+      {"a description several products hold", nullptr, "2*a", "2 x 2 = 10.98", nullptr},
       {"a minus before the quantity", nullptr, "-2*2", "2 x 2 = 10.98", nullptr},
       {"a zero quantity searches the whole text", nullptr, "0*7890000000024", nullptr, "Produto Não Encontrado!"},
       {"a percent sign is no wildcard", nullptr, "%", nullptr, "Produto Não Encontrado!"},
