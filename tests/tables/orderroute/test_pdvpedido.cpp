@@ -129,6 +129,26 @@ protected:
     lista.SelecaoPedidos = true;
     lista.AbreListaVendas();
   }
+  // Sale 10 and a second closed order, 12, of `valor` paid in cash, on this till, neither yet an NFC-e; a
+  // discount may be given as they are turned.
+  void DoisPedidosFechados(int valor)
+  {
+    bvtest::Executa(
+        Propria(),
+        QStringLiteral(
+            "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+            "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+            "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, %1, %1, 0, current_date);"
+            "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+            "baixouestoque) values (12, 2, 1, 1, %1, %1, true);"
+            "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+            "(12, 1, %1, 0, false);"
+            "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
+            "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+            "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true")
+            .arg(valor));
+    RelerConfiguracao();
+  }
   static QString Numeracao(int codvenda)
   {
     return Coluna(
@@ -961,19 +981,7 @@ TEST_F(PedidoPDV, AZeroDiscountTurnsTheOrdersWithoutAskingAgain)
 // thousand keeps its thousands separator; both questions of the run offer "Sim" first.
 TEST_F(PedidoPDV, TheSelectionWithoutTheOrdersDateIssuesToday)
 {
-  bvtest::Executa(
-      Propria(),
-      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
-      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
-      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 1000, 1000, 0, current_date);"
-      "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
-      "baixouestoque) values (12, 2, 1, 1, 1000, 1000, true);"
-      "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
-      "(12, 1, 1000, 0, false);"
-      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
-      "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
-      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
-  RelerConfiguracao();
+  DoisPedidosFechados(1000);
   TVisualizarVendasRegras lista;
   AbreSelecaoPedidos(lista);
   ASSERT_EQ(lista.Linhas.size(), 2u);
@@ -1007,19 +1015,7 @@ TEST_F(PedidoPDV, TheSelectionWithoutTheOrdersDateIssuesToday)
 // Only the ticked orders are turned: an unticked one beside them stays a closed order with its number and total.
 TEST_F(PedidoPDV, TheSelectionLeavesTheUntickedOrdersAlone)
 {
-  bvtest::Executa(
-      Propria(),
-      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
-      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
-      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 11, 11, 0, current_date);"
-      "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
-      "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
-      "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
-      "(12, 1, 11, 0, false);"
-      "insert into nfce (codvenda, status) values (10, 'Fechado'), (12, 'Fechado');"
-      "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
-      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
-  RelerConfiguracao();
+  DoisPedidosFechados(11);
   TVisualizarVendasRegras lista;
   AbreSelecaoPedidos(lista);
   ASSERT_EQ(lista.Linhas.size(), 2u);
