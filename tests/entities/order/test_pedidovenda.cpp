@@ -925,6 +925,9 @@ TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
   EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), -3);
   p.DescontoAcrescimo = -4;
   EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), -4);
+  // Any amount above zero wins, one cent too.
+  p.DescontoAcrescimo = 0.01;
+  EXPECT_DOUBLE_EQ(p.DescontoAcrescimoLiquido(), 0.01);
 }
 
 TEST_F(PedidosVenda, AFinishedOrderPostsItsItemsDebitAndCreditToItsSeller)

@@ -2250,6 +2250,48 @@ TEST_F(Sefaz, TheSefazOperationsStartFromAClearedComponent)
   }
 }
 
+// The later send of an offline document and the check of a sale against its document start from a cleared
+// component: a document the last operation left is not taken for the sale's.
+TEST_F(Sefaz, ADocumentTheLastOperationLeftIsNotTakenForTheSales)
+{
+  Presenter p;
+  const QString venda = QStringLiteral("select valortotalnf::numeric(15,2)::text from venda where codvenda = :v");
+  const struct {
+    const char* nome;
+    bool offline;
+    std::function<void(TbvNFe&, int32_t)> faz;
+  } operacoes[] = {
+      {"sending the offline document", true,
+       [](TbvNFe& n, int32_t v) { EXPECT_TRUE(n.TransmitirNFContingencia(v, false, true)); }},
+      {"taking the document's values", false,
+       [&venda](TbvNFe& n, int32_t v) {
+         const QString documento = Texto(venda, {{"v", v}});
+         Exec("update xmlvenda set valido = true where codvenda = :v", {{"v", v}});
+         Exec("update venda set valortotalnf = valortotalnf + 1 where codvenda = :v", {{"v", v}});
+         n.ValidaValoresPeloXML(v);
+         EXPECT_EQ(Texto(venda, {{"v", v}}), documento);
+       }},
+  };
+  for (const auto& o : operacoes) {
+    SCOPED_TRACE(o.nome);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    Exec("update caixa set emcontigencia = :c, datahoraentradacontigencia = now(), qtdemcontigencia = 0",
+         {{"c", o.offline}});
+    SefazTeste().chaves.Clear();
+    int32_t v = o.offline ? VendaParaEmitir() : VendaAutorizada();
+    if (o.offline) ASSERT_TRUE(NFe()->Transmitir(v, true));
+    Exec("update caixa set emcontigencia = false");
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    // Left by the operation before, an offline issue: the offline form and its document.
+    nfe->Componente().Configuracoes().Geral().FormaEmissao = kit::teOffLine;
+    nfe->Componente().NotasFiscais().Add();
+    o.faz(*nfe, v);
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  }
+}
+
 TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
 {
   const int32_t v = VendaAutorizada();
