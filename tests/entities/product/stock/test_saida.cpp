@@ -59,6 +59,7 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
       {"link quantity kept whole", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77,
        0.3333, 0.33333, "Produto Baixar", false}, // the quantity taken at 4 places, the link per unit whole
       {"linked without link row", "Produto Baixar", 1, 0, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
+      {"composite, own covers first", "Composto", 5, 0, true, true, 2, 3, 10, 10, 10, 0, 0, 0, "", false},
       {"composite produced", "Composto", 0, 0, true, true, 2, 0, 10, 9, 6, 0, 0, 0, "", true},
       {"composite, production off", "Composto", 0, 0, true, false, 2, -2, 10, 10, 10, 0, 0, 0, "", false},
       {"grade like normal", "Grade", 1, 0.5, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
@@ -122,6 +123,11 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
 
     S()->BaixaItem(TM::tmVenda, 5); // given back: only a take-out-again moves it
     EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
+    S()->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, false); // and it takes from the same source
+    EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
+    EXPECT_NEAR(Saldo(77), k.s77, 1e-9);
+    EXPECT_NEAR(Saldo(80), k.s80, 1e-9);
+    EXPECT_NEAR(Saldo(81), k.s81, 1e-9);
   }
 }
 
