@@ -139,6 +139,18 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_FALSE(F::TimerInatividade().isActive());
 
+  // A turn that ends at the sale window (CANCELAR there) leaves no countdown behind on the start screen.
+  passos.clear();
+  Config("aa_tirar_foto_iniciovenda = false, aa_solicitar_cpf_iniciovenda = false, "
+         "aa_solicitar_telefone_iniciovenda = false");
+  K::MostraVenda = [&] {
+    passos << (F::TimerInatividade().isActive() ? "venda contando" : "venda");
+    TPDV::CancelaVenda();
+  };
+  F::IniciaAutoAtendimento({});
+  EXPECT_EQ(passos, QStringList{"venda contando"});
+  EXPECT_FALSE(F::TimerInatividade().isActive());
+
   // The second layout skips every identification step; its countdown runs while it shows and stops with it.
   passos.clear();
   Config("autoatendimentomodelo2 = true");

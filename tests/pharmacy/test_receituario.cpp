@@ -518,6 +518,7 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
     c.P.Inscricao = QStringLiteral("123456");
     c.P.Telefone01 = QStringLiteral("1133334444");
     c.P.Telefone02 = QStringLiteral("123");
+    c.P.Telefone03 = QStringLiteral("11933334444"); // a mobile's mask fills the column
     return c.Confirmar();
   });
   // Today, read on both sides of the call so that a midnight between them cannot fail it.
@@ -528,11 +529,11 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   EXPECT_EQ(presenter->Textos(), (QStringList{"Verifique Os Campos Em Negrito!", "Operação realizada com sucesso!"}));
   // Stored when the operator is told so, whatever becomes of the sale.
   EXPECT_EQ(bvtest::sql::Coluna(QStringLiteral("select codprescritor || '/' || nomeprescritor || '/' || telefone01 || "
-                                               "'/' || telefone02 || '/' || (datacadastro in (date '%1', date '%2')) "
+                                               "'/' || telefone02 || '/' || telefone03 || '/' || (datacadastro in (date '%1', date '%2')) "
                                                "from prescritor")
                                     .arg(antes, depois))
                 .join(" | "),
-            QString::number(cod) + "/Dr. João/(11)3333-4444/123/true");
+            QString::number(cod) + "/Dr. João/(11)3333-4444/123/(11)93333-4444/true");
   TPesquisaPrescritorRegras busca;
   busca.Abre();
   busca.Filtra(QStringLiteral("joão"));

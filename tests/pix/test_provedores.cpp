@@ -2734,6 +2734,8 @@ TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
     c.SetAsJSON(QString::fromUtf8(corpo));
     EXPECT_EQ(c.status, k.cobranca);
     EXPECT_EQ(c.txId(), "7");
+    EXPECT_DOUBLE_EQ(c.calendario.criacao.Val, bv::EncodeDate(2025, 3, 10).Val + 14.0 / 24);
+    EXPECT_EQ(c.calendario.criacao_Bias, 240);
     EXPECT_EQ(c.calendario.expiracao, 3600);
     EXPECT_EQ(c.valor.original, Currency(10.5));
     // A copy-and-paste code without a URL gives no location; the kind is still an immediate charge.
@@ -2888,6 +2890,8 @@ TEST(MercadoPago, ConsultasEMetodosPorEndPoint)
        "GET", "https://mp.test/v1/payments/search?sort=date_created&criteria=asc&begin_date=A&end_date=B"},
       {"pix recebidos", "GET", "/pix", {}, {{"inicio", "A"}, {"fim", "B"}, {"txid", "T"}}, "GET",
        "https://mp.test/v1/payments/search?inicio=A&fim=B&txid=T"},
+      {"pix recebidos só do período", "GET", "/pix", {}, {{"inicio", "A"}, {"fim", "B"}}, "GET",
+       "https://mp.test/v1/payments/search?inicio=A&fim=B"},
       {"pix", "GET", "/pix", {"E1"}, {}, "GET", "https://mp.test/v1/payments/E1"},
       {"put noutro endpoint", "PUT", "/cobv", {"T1"}, {}, "PUT", "https://mp.test/T1"},
       {"patch noutro endpoint", "PATCH", "/cobv", {"T1"}, {}, "PATCH", "https://mp.test/T1"},

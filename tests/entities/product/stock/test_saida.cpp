@@ -59,6 +59,7 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
       {"link quantity kept whole", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77,
        0.3333, 0.33333, "Produto Baixar", false}, // the quantity taken at 4 places, the link per unit whole
       {"linked without link row", "Produto Baixar", 1, 0, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
+      {"composite, own covers first", "Composto", 5, 0, true, true, 2, 3, 10, 10, 10, 0, 0, 0, "", false},
       {"composite produced", "Composto", 0, 0, true, true, 2, 0, 10, 9, 6, 0, 0, 0, "", true},
       {"composite, production off", "Composto", 0, 0, true, false, 2, -2, 10, 10, 10, 0, 0, 0, "", false},
       {"grade like normal", "Grade", 1, 0.5, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
@@ -122,6 +123,11 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
 
     S()->BaixaItem(TM::tmVenda, 5); // given back: only a take-out-again moves it
     EXPECT_NEAR(Saldo(1), k.saldo, 1e-9);
+    S()->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 100, false); // and it takes from the same source
+    EXPECT_NEAR(Saldo(1), k.s1, 1e-9);
+    EXPECT_NEAR(Saldo(77), k.s77, 1e-9);
+    EXPECT_NEAR(Saldo(80), k.s80, 1e-9);
+    EXPECT_NEAR(Saldo(81), k.s81, 1e-9);
   }
 }
 
@@ -169,6 +175,36 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   EXPECT_EQ(f.codbaixar, 0);
   f = Venda(5);
   EXPECT_TRUE(f.baixou && f.voltou);
+}
+
+// A give-back follows the link or the run even when its code is 1: product 1 gets back what it gave, run 1
+// gives back its components; the item's own product gets nothing.
+TEST_F(Saida, AGiveBackFollowsALinkOrRunOfCodeOne)
+{
+  Produto(1, "Normal", 10);
+  Produto(2, "Produto Baixar", 0);
+  Produto(80, "Normal", 10);
+  Executa(*c, QStringLiteral("insert into producao (codproducao, codvenda, sequenciaitem, status, tipoentrada) values "
+                             "(1, 100, 6, 'Produzido', false); insert into producaoproduto (codproducao, "
+                             "codprodutoproducao, quantidadetot) values (1, 80, 1.5)"));
+  ItemVenda(5, 100, 2, 3);
+  ItemVenda(6, 100, 2, 3);
+  Executa(*c, QStringLiteral("update produtovenda set baixouestoque = true, codbaixar = 1, codbaixarnoestoque = 1, "
+                             "quantidadeproduto = 1.5, quantidadebaixar = 0.5, tipoproduto = 'Produto Baixar' where "
+                             "sequencia = 5; update produtovenda set baixouestoque = true, codproducao = 1 where "
+                             "sequencia = 6"));
+  const struct {
+    int item;
+    double saldo1, saldo2, saldo80;
+  } casos[] = {{5, 11.5, 0, 10}, {6, 11.5, 0, 11.5}};
+  for (const auto& k : casos) {
+    S()->VoltaItem(TM::tmVenda, k.item, false);
+    EXPECT_NEAR(Saldo(1), k.saldo1, 1e-9) << k.item;
+    EXPECT_NEAR(Saldo(2), k.saldo2, 1e-9) << k.item;
+    EXPECT_NEAR(Saldo(80), k.saldo80, 1e-9) << k.item;
+    EXPECT_TRUE(Venda(k.item).voltou) << k.item;
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = 1 and status = 'Desfeito'")), 1);
 }
 
 // 0.99995 covers 1 once both are rounded: the own balance gives and the linked source is left alone.
