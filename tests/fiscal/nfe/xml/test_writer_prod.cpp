@@ -767,6 +767,16 @@ TEST(WriterProd, FuelCases)
        "<pGNi>0.0000</pGNi><vPart>2.50</vPart><UFCons>SP</UFCons></comb>",
        {},
        {}},
+      // Seven digits fit the size: only the share's check reports it.
+      {"gas share just above 100", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.pGLP = Currency(100.0001);
+       },
+       "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>100.0001</pGLP><pGNn>0.0000</pGNn>"
+       "<pGNi>0.0000</pGNi><UFCons>SP</UFCons></comb>",
+       {},
+       {Alerta("LA03a", "pGLP", "Percentual do GLP derivado do petróleo no produto GLP", kInvalido)}},
       {"pump meter without pump number", 4.0,
        [](TEscritorTeste& t) {
          TComb& c = t.Prod().comb;
