@@ -47,6 +47,9 @@ TEST(ObservacaoPedido, NoteOptionsAndAddOnsInBothLayouts)
       {"nota em branco", {"   ", {}, {}}, "", "", ""},
       {"nota como gravada", {" sem sal ", {}, {}}, "", "OBS:  sem sal ", "OBS:  sem sal \r\n"},
       {"opções vazias", {"", {"", ""}, {}}, "", "", "OPÇÕES: \r\n        \r\n        \r\n"},
+      // The separator follows a text already built, even before an empty description.
+      {"opção vazia depois de outra", {"", {"Sem gelo", ""}, {}}, "", "OPÇÕES: Sem gelo, ",
+       "OPÇÕES: \r\n        Sem gelo\r\n        \r\n"},
       {"título em branco", {"", {}, {{2, "BACON"}}}, "  ", "ACRESC: 2 bacon", "ACRESC:\r\n        2 bacon\r\n"},
       {"título próprio, maiúsculas acentuadas", {"", {}, {{0.5, "PÃO Extra"}}}, "Extras:", "Extras: 0,5 pÃo extra",
        "Extras:\r\n        0,5 pÃo extra\r\n"},

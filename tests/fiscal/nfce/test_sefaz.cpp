@@ -1246,6 +1246,20 @@ TEST_F(Sefaz, TheKeptEmissionDateHoldsForOneTransmissionOnly)
   EXPECT_EQ(DhEmi(enviados[0]), pedido);
   EXPECT_LT(pedido, DhEmi(enviados[1]));
 
+  // Issued offline, the document keeps the sale's date too.
+  const int32_t offline = VendaParaEmitir();
+  Exec(QStringLiteral("update venda set numeronf = 10 + codvenda, dataemisao = cast(:d as date), horasaida = :h "
+                      "where codvenda = :v"),
+       {{"d", pedido.toString(QStringLiteral("yyyy-MM-dd"))}, {"h", pedido.toString(QStringLiteral("hh:mm:ss"))},
+        {"v", offline}});
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now()");
+  nfe->NaoAtualizarDataHora = true;
+  v = offline;
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  EXPECT_EQ(DhEmi(QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v))), pedido);
+  Exec("update caixa set emcontigencia = false");
+
   // A transmission that raises sets it back all the same.
   const int32_t c = VendaParaEmitir();
   Exec("insert into nfce (codvenda, status) values (:v, 'Denegada')", {{"v", c}});

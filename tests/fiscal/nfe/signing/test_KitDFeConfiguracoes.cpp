@@ -234,6 +234,9 @@ TEST(Configuracoes, FacadeSettingsArePushedAsTheyChange)
   EXPECT_THROW(conf.Geral().SetSSLLib(libCapicom), EKitDFeException);
   EXPECT_EQ(conf.Geral().SSLCryptLib(), cryOpenSSL);
   EXPECT_EQ(conf.Geral().SSLLib(), libOpenSSL);
+  // The refusal leaves the choice read from the libraries as before.
+  conf.Geral().SetSSLHttpLib(httpIndy);
+  EXPECT_EQ(conf.Geral().SSLLib(), libCustom);
 
   conf.WebServices().SetTimeOut(9000);
   conf.WebServices().SetProxyHost(QStringLiteral("proxy.loja"));
@@ -492,6 +495,16 @@ TEST(Configuracoes, FoldersOfSavedFiles)
     solta.Arquivos().SepararPorModelo = true;
     const QString base = Pasta(QStringLiteral("sem-modelo"));
     EXPECT_EQ(solta.Arquivos().GetPath(base, {}, {}, {}, marco), base + u'/');
+  }
+
+  {
+    // Without a folder of its own a file goes under the saving folder.
+    ComponenteNFe c;
+    TArquivosConfNFe& a = c.Conf().Arquivos();
+    const QString base = Pasta(QStringLiteral("salvar"));
+    a.SetPathSalvar(base);
+    a.SetSepararPorMes(true);
+    EXPECT_EQ(a.GetPath(QString(), {}, {}, {}, marco), base + QStringLiteral("/202503"));
   }
 
   // The order is fixed by the first call; a literal already at the end, in the same letters, is not repeated.

@@ -217,6 +217,10 @@ TEST(WriterProd, ImportDeclarationCases)
       {"drawback that fails its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "123456789"; }, base,
        {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback of blanks, not checked", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = "   "; }, base, {}},
+      // Twenty characters are within the size: only the check reports it.
+      {"drawback of twenty characters", 4.0,
+       [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = QString(20, QLatin1Char('1')); }, base,
+       {Alerta("I29a", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback that passes its check", 4.0, [](TEscritorTeste& t) { DI(t).adi[0]->nDraw = AtoDrawbackValido(); },
        base, {}},
       // The buyer's number under its own identifier, whichever of the two it is.
@@ -296,6 +300,9 @@ TEST(WriterProd, ExportDetails)
       {"drawback only", "123456789", "", "", "<detExport><nDraw>123456789</nDraw></detExport>",
        {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback of blanks, not checked", "   ", "", "", "<detExport></detExport>", {}},
+      {"drawback of twenty characters", QString(20, QLatin1Char('1')), "", "",
+       "<detExport><nDraw>" + QString(20, QLatin1Char('1')) + "</nDraw></detExport>",
+       {Alerta("I51", "nDraw", "Número do Drawback", kInvalido)}},
       {"drawback that passes its check", AtoDrawbackValido(), "", "",
        "<detExport><nDraw>" + AtoDrawbackValido() + "</nDraw></detExport>", {}},
       {"registration without key", "", "000000000000", "",
@@ -760,6 +767,16 @@ TEST(WriterProd, FuelCases)
        "<pGNi>0.0000</pGNi><vPart>2.50</vPart><UFCons>SP</UFCons></comb>",
        {},
        {}},
+      // Seven digits fit the size: only the share's check reports it.
+      {"gas share just above 100", 4.0,
+       [](TEscritorTeste& t) {
+         Gas(t.Prod().comb);
+         t.Prod().comb.pGLP = Currency(100.0001);
+       },
+       "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><pGLP>100.0001</pGLP><pGNn>0.0000</pGNn>"
+       "<pGNi>0.0000</pGNi><UFCons>SP</UFCons></comb>",
+       {},
+       {Alerta("LA03a", "pGLP", "Percentual do GLP derivado do petróleo no produto GLP", kInvalido)}},
       {"pump meter without pump number", 4.0,
        [](TEscritorTeste& t) {
          TComb& c = t.Prod().comb;
