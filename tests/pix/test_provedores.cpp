@@ -737,7 +737,7 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
     c.pix.SetPSP(&p);
     p.LimparHTTP();
     p.URLQueryParams.Add("inicio", "2024-01-10T08:00:00.123Z");
-    p.URLQueryParams.Add("fim", "2024-01-10T08:00:00Z");
+    p.URLQueryParams.Add("fim", "2024-01-10T08:00:00.456Z");
     p.URLQueryParams.Add("txid", "T1");
     p.ConfigurarParametrosURL("GET", "/pix");
     EXPECT_EQ(p.URLQueryParams.Value("inicio"), esperado) << psp.toStdString();

@@ -1042,6 +1042,8 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        nullptr, false, "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
       {"a location whose answer is lost", [](Cenario& c) { c.fake.LocationPerdida = true; }, nullptr, false,
        "ALERTA seguranca: falha no GET da location: "},
+      {"a location with an empty answer: nothing to check, nothing to warn of",
+       [](Cenario& c) { c.fake.LocationVazia = true; }, nullptr, false},
       {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
       {"the configured key between blanks", [](Cenario& c) { c.fake.ChaveNoJws = QStringLiteral(" %1 ").arg(c.psp.ChavePIX()); },
        nullptr, true},
@@ -1078,6 +1080,10 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
       const bool prefixo = aviso.endsWith(QLatin1String(": "));
       EXPECT_TRUE(std::any_of(c.log.begin(), c.log.end(),
                               [&](const QString& l) { return prefixo ? l.startsWith(aviso) && l.size() > aviso.size() : l == aviso; }))
+          << c.log.join('\n').toStdString();
+    } else {
+      EXPECT_FALSE(std::any_of(c.log.begin(), c.log.end(),
+                               [](const QString& l) { return l.startsWith(QLatin1String("ALERTA seguranca")); }))
           << c.log.join('\n').toStdString();
     }
   }

@@ -31,6 +31,7 @@ TEST(PixRotinas, DetectaTipoDaChave)
       {"+5541999998888", tchCelular},
       {"+554199999888", tchNenhuma},     // ten digits after +55
       {"+55419999988880", tchNenhuma},   // twelve digits after +55
+      {"+5641999998888", tchNenhuma},    // another country's code
       {"41999998888", tchNenhuma},       // a mobile number without +55 is read as a CPF
       {"+55419999888a", tchNenhuma},
       {"+55 4199998888", tchNenhuma},    // the digits start right after +55

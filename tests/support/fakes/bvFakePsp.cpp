@@ -280,6 +280,7 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
     if (txid.isEmpty() || LocationAusente)
       return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
     if (LocationSemJws) return Json(200, QJsonObject{{"txid", txid}});
+    if (LocationVazia) return RespostaHttp{};
     if (LocationPerdida) {
       RespostaHttp perdida;
       perdida.Perdida = true;

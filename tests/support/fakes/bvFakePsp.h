@@ -86,6 +86,8 @@ public:
   bool LocationUmPonto = false;
   // The locations close the connection without an answer.
   bool LocationPerdida = false;
+  // The locations answer 200 with an empty body.
+  bool LocationVazia = false;
   // The locations answer this late (on top of AtrasoMs).
   int AtrasoLocationMs = 0;
   // The payload is signed by a key outside its key set, under the set's key id (a forged signature).

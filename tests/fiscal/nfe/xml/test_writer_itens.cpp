@@ -1944,6 +1944,9 @@ TEST(WriterICMS, SimplesNacionalGroups)
        "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS"}},
       {csosn900, 4.0, [](TICMS& i) { i.vBCST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      // A rate alone opens neither block.
+      {csosn900, 4.0, [](TICMS& i) { i.pICMS = Currency(18); i.pICMSST = Currency(12); },
+       "ICMSSN900", {"orig", "CSOSN"}},
       {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},
       // The credit's rows follow its rate alone: a credit value without a rate opens nothing.
