@@ -199,6 +199,25 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_FALSE(tela.configuracao.contingencia);
 }
 
+// A station on the shop's second till enters and leaves contingency on its own till, the other one untouched.
+TEST_F(NFCe, ContingencyIsEnteredAndLeftOnTheStationsOwnTill)
+{
+  Executa("delete from configuracaonfce; insert into configuracaonfce (naoentraremcontingencia) values (false);"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 1, 'Livre', '', false, false, false)");
+  AbreCaixa(2);
+  EntraOperador(QStringLiteral("ana"));
+  const auto tills = [] {
+    return Texto("select string_agg(codcaixa || ':' || emcontigencia, '|' order by codcaixa) from caixa");
+  };
+  TNFCe::EntrarContingencia();
+  EXPECT_EQ(tills(), "1:false|2:true");
+  TNFCe::SairContingencia();
+  EXPECT_EQ(tills(), "1:false|2:false");
+  TNFCe::EntrarContingenciaPDV();
+  EXPECT_EQ(tills(), "1:false|2:true");
+}
+
 // The main window's offer to leave contingency: only a forced one, while the NFC-e settings allow it, and
 // only on "Sim".
 TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)

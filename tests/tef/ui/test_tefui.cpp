@@ -61,6 +61,13 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   w.SetCancelado(false);
   QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
   EXPECT_TRUE(w.Cancelado());
+  // Cancelling withdrawn again: the hint goes and Esc asks nothing.
+  w.SetCancelado(false);
+  w.SetPodeCancelar(false);
+  EXPECT_TRUE(w.lbCancelar->isHidden());
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.Cancelado());
+  w.SetPodeCancelar(true);
   // Shown again, the window starts without the cancel asked before.
   w.Ocultar();
   w.Mostrar();

@@ -2067,6 +2067,72 @@ TEST(Recibo, TheHeaderGoesOnlyWithADocumentBelowFourHundred)
   }
 }
 
+// A query of a document below 4.00 after one of 4.00 on the same service goes with the SOAP header again.
+TEST(Recibo, TheHeaderComesBackAfterAQueryWithoutIt)
+{
+  Transmissao t;
+  auto k = ComponenteRecibo(t, QStringLiteral("/recibo-cabecalho-volta"), ve400, nullptr);
+  NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+  auto& r = k->WebServices().Retorno();
+  r.Esperar = [](uint32_t) {};
+  r.SetRecibo(QStringLiteral("351000000000017"));
+  for (const double versao : {4.00, 3.10}) {
+    n.NFe().infNFe.Versao = versao;
+    EXPECT_FALSE(r.Executar());
+  }
+  ASSERT_EQ(t.envelopes.size(), 2);
+  EXPECT_FALSE(t.envelopes[0].contains(QLatin1String("<soap12:Header>"))) << t.envelopes[0].toStdString();
+  EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<soap12:Header><nfeCabecMsg "))) << t.envelopes[1].toStdString();
+}
+
+// Where the state does not authorise by lot (a 2.00 document, an NFC-e of 3.10 in AM) the receipt is asked of
+// the older receipt service, at its own address and by its own action.
+TEST(Recibo, WithoutTheLotAuthorisationTheOlderReceiptServiceIsAsked)
+{
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NfeRetRecepcao2");
+  const struct {
+    const char* nome;
+    double versao;
+    int modelo, cUF;
+    const char* uf;
+    QString endereco;
+  } casos[] = {
+      {"2.00 em SP", 2.00, 55, 35, "SP", QStringLiteral("https://sefaz.teste/retrec2")},
+      {"NFC-e 3.10 no AM", 3.10, 65, 13, "AM", QStringLiteral("https://sefaz.teste/retrec-am")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/recibo-antigo"),
+                        "[NFe_SP_H]\r\nNfeRetRecepcao_2.00=https://sefaz.teste/retrec2\r\n"
+                        "NFeRetAutorizacao_2.00=https://sefaz.teste/ret2\r\n"
+                        "[NFCe_AM_H]\r\nNfeRetRecepcao_3.10=https://sefaz.teste/retrec-am\r\n"
+                        "NFeRetAutorizacao_3.10=https://sefaz.teste/ret-am\r\n");
+    k->Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    n.NFe().infNFe.Versao = c.versao;
+    n.NFe().Ide.modelo = c.modelo;
+    n.NFe().Ide.cUF = c.cUF;
+    QStringList enderecos, acoes;
+    k->OnTransmit = [&](const QString&, const QString& url, const QString& acao, const QString&, QString& resposta,
+                        int& http, int&) {
+      enderecos << url;
+      acoes << acao;
+      http = 200;
+      resposta = QStringLiteral("<Envelope><Body><nfeRetRecepcao2Result><retConsReciNFe versao=\"2.00\">"
+                                "<tpAmb>2</tpAmb><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo>"
+                                "</retConsReciNFe></nfeRetRecepcao2Result></Body></Envelope>");
+    };
+    auto& r = k->WebServices().Retorno();
+    r.Esperar = [](uint32_t) {};
+    r.SetRecibo(QStringLiteral("351000000000018"));
+    EXPECT_FALSE(r.Executar());
+    EXPECT_EQ(r.Msg(), QStringLiteral("Lote não localizado"));
+    EXPECT_EQ(enderecos, QStringList{c.endereco});
+    EXPECT_EQ(acoes, QStringList{wsdl});
+  }
+}
+
 // Without a document in the list the configured layout decides: 3.10 asks the older address, with the header.
 TEST(Recibo, WithoutADocumentTheConfiguredLayoutDecides)
 {
@@ -2193,13 +2259,14 @@ TEST(Recibo, AnAnswerThatDoesNotParse)
 }
 
 // The answer is found in each of its four result elements, as XML or escaped inside the element; the lot's
-// fields and every field of the protocol reach the service and the document.
+// fields (its environment and state other than the configured ones) and every field of the protocol reach the
+// service and the document.
 TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
 {
   const QString lote = QStringLiteral(
-      "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+      "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>1</tpAmb>"
       "<verAplic>SP_NFE_PL</verAplic><nRec>351000000000006</nRec><cStat>104</cStat><xMotivo>Lote processado"
-      "</xMotivo><cUF>35</cUF><cMsg>8</cMsg><xMsg>Aviso do lote</xMsg><protNFe versao=\"4.00\">"
+      "</xMotivo><cUF>43</cUF><cMsg>8</cMsg><xMsg>Aviso do lote</xMsg><protNFe versao=\"4.00\">"
       "<infProt Id=\"ID135250000000006\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_009</verAplic><chNFe>%1</chNFe>"
       "<dhRecbto>2025-03-01T10:20:30-03:00</dhRecbto><nProt>135250000000006</nProt><digVal>ZGlnZXN0</digVal>"
       "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cMsg>9</cMsg><xMsg>Mensagem do fisco</xMsg>"
@@ -2227,7 +2294,7 @@ TEST(Recibo, TheAnswerInEachResultElementAndEveryFieldOfItsProtocol)
       EXPECT_EQ(QStringList({r.versao, TipoAmbienteToStr(r.TpAmb), r.verAplic, QString::number(r.cUF),
                              QString::number(r.cMsg), r.xMsg})
                     .join(u'|'),
-                QStringLiteral("4.00|2|SP_NFE_PL|35|8|Aviso do lote"));
+                QStringLiteral("4.00|1|SP_NFE_PL|43|8|Aviso do lote"));
       // After the protocols: the first one's reason, key, number and status.
       EXPECT_EQ(QStringList({r.xMotivo, r.Msg(), r.ChaveNFe, r.Protocolo, QString::number(r.cStat)}).join(u'|'),
                 QStringLiteral("Autorizado o uso da NF-e|Autorizado o uso da NF-e|") + kChaveA +
