@@ -80,7 +80,8 @@ QString TCadastroClienteRegras::DocumentoDuplicado(bv::db::Query& t, bool Offlin
                                     "limit 1"));
   const bv::db::Field& cod = t.FieldByName(QStringLiteral("codcliente"));
   q.ParamByName("codcliente").SetAsInteger(cod.IsNull() ? 0 : cod.AsInteger());
-  q.ParamByName("cnpjformatado").SetAsString(FormataCPFCNPJ(documento).toUpper());
+  // Formatted from its letters and digits, upper-cased already.
+  q.ParamByName("cnpjformatado").SetAsString(FormataCPFCNPJ(documento));
   q.ParamByName("cnpjsemformatar").SetAsString(LimpaDocumento(documento));
   q.Open();
   return q.IsEmpty() ? QString() : QStringLiteral("CNPJ/CPF Já Cadastrado.");
